@@ -1,0 +1,22 @@
+# Copies the shipped program folder next to the executable. Files the user
+# changes at run time (the settings file, the library) are copied only when
+# missing; everything else follows the sources.
+set(keep_user_copy "Options/Properties.ini")
+file(GLOB_RECURSE shipped RELATIVE ${SOURCE} ${SOURCE}/*)
+foreach(rel ${shipped})
+  get_filename_component(name ${rel} NAME)
+  if(name STREQUAL ".keep")
+    continue()
+  endif()
+  set(target ${DEST}/${rel})
+  list(FIND keep_user_copy ${rel} keep)
+  if(keep GREATER -1 AND EXISTS ${target})
+    continue()
+  endif()
+  get_filename_component(dir ${target} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY_FILE ${SOURCE}/${rel} ${target} ONLY_IF_DIFFERENT)
+endforeach()
+foreach(dir Options Languages Components Library Library/Playlist Programs Downloads)
+  file(MAKE_DIRECTORY ${DEST}/${dir})
+endforeach()

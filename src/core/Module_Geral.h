@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Values shared by every window for the whole run, and the helpers around the
+// settings file and the language files.
+namespace Module_Geral {
+
+// Full path of the settings file, set once at start.
+inline QString Ficheiro_Propriedades;
+// Full path of the current language file, rebuilt by every window's Carregar_Idioma.
+inline QString Ficheiro_Idioma;
+inline int Twips_Por_Pixel_X = 0;
+inline int Twips_Por_Pixel_Y = 0;
+// The message box's answer: "Sim", "Nao" or empty.
+inline QString Resposta_Mensagem;
+// The message box's remove-from-library choice at the answer.
+inline bool Remover_Ficheiro = false;
+inline bool Sessao_Iniciada = false;
+// Build the album tiles from the music folder when the main window starts.
+inline bool Importar_Media = false;
+// Title-bar drag state.
+inline bool Arrastar_Janela = false;
+inline int Cursor_X = 0;
+inline int Cursor_Y = 0;
+
+// The platform's code for a request that cannot connect.
+constexpr long Erro_Sem_Ligacao = -2146697211; // &H800C0005
+
+// The program folder, without a trailing separator.
+QString Pasta_Programa();
+// The settings file of the program folder.
+QString Caminho_Propriedades();
+
+// The language file of a language name: program folder, Languages, name, ".lng".
+QString Ficheiro_de_Idioma(const QString &Lingua);
+// Sets Ficheiro_Idioma from the current language (the preferences window's Text_Lingua).
+void Actualizar_Ficheiro_Idioma();
+// The language names offered: each ".lng" file of Languages, cut before its first ".".
+QStringList Idiomas_Disponiveis();
+// The language name of a file name, cut before its first ".".
+QString Nome_do_Idioma(const QString &Nome_Ficheiro);
+
+// One text of the current language file.
+QString Texto(const QString &Seccao, const QString &Chave);
+
+// Stores the screen's twips per pixel.
+void Guardar_Twips_Por_Pixel();
+
+// The text of the standard error message, or of the no-connection message when
+// the number is the cannot-connect code.
+QString Texto_Erro(long Numero, const QString &Descricao);
+
+} // namespace Module_Geral

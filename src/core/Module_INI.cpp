@@ -1,0 +1,16 @@
+#include "core/Module_INI.h"
+
+#include "platform/profile/PrivateProfile.h"
+
+namespace Module_INI {
+
+QString Ler_INI(const QString &Seccao, const QString &Chave, const QString &Ficheiro) {
+  return PrivateProfile::getString(Seccao, Chave, Ficheiro);
+}
+
+void Escrever_INI(const QString &Seccao, const QString &Chave, const QString &Valor,
+                  const QString &Ficheiro) {
+  PrivateProfile::writeString(Seccao, Chave, Valor, Ficheiro);
+}
+
+} // namespace Module_INI

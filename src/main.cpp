@@ -1,0 +1,24 @@
+#include "platform/forms/Form.h"
+#include "startup/Start.h"
+
+#include <QApplication>
+
+#include <clocale>
+
+int main(int argc, char *argv[]) {
+  // The program places and moves its own windows, which needs X11 (also under XWayland).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C"); // the player library needs it
+  QApplication::setApplicationName("Corvidane");
+  QApplication::setQuitOnLastWindowClosed(false);
+  Form::setEndWhenLastUnloaded(true);
+
+  Module_Geral::Main();
+  if (Form::loadedForms().isEmpty()) {
+    return 0;
+  }
+  return app.exec();
+}

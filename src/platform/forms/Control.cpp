@@ -1,0 +1,89 @@
+#include "platform/forms/Control.h"
+
+#include "platform/forms/Keys.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+Control::Control(QWidget *parent, const QString &name) : QWidget(parent) {
+  if (!name.isEmpty()) {
+    setObjectName(name);
+  }
+  setMouseTracking(true);
+}
+
+int Control::buttonCode(Qt::MouseButton b) {
+  switch (b) {
+  case Qt::LeftButton:
+    return 1;
+  case Qt::RightButton:
+    return 2;
+  case Qt::MiddleButton:
+    return 4;
+  default:
+    return 0;
+  }
+}
+
+int Control::shiftCode(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+         (m & Qt::AltModifier ? 4 : 0);
+}
+
+void Control::mousePressEvent(QMouseEvent *e) {
+  pressedInside_ = e->button() == Qt::LeftButton;
+  const QPointF p = e->position();
+  emit MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y());
+}
+
+void Control::mouseMoveEvent(QMouseEvent *e) {
+  int button = 0;
+  if (e->buttons() & Qt::LeftButton) {
+    button |= 1;
+  }
+  if (e->buttons() & Qt::RightButton) {
+    button |= 2;
+  }
+  if (e->buttons() & Qt::MiddleButton) {
+    button |= 4;
+  }
+  const QPointF p = e->position();
+  emit MouseMove(button, shiftCode(e->modifiers()), p.x(), p.y());
+}
+
+void Control::mouseReleaseEvent(QMouseEvent *e) {
+  const QPointF p = e->position();
+  emit MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y());
+  if (e->button() == Qt::LeftButton && pressedInside_ && rect().contains(p.toPoint())) {
+    pressedInside_ = false;
+    emit Click();
+  }
+}
+
+void Control::mouseDoubleClickEvent(QMouseEvent *e) {
+  if (e->button() == Qt::LeftButton) {
+    emit DblClick();
+  }
+  mousePressEvent(e);
+}
+
+void Control::focusInEvent(QFocusEvent *e) {
+  QWidget::focusInEvent(e);
+  emit GotFocus();
+}
+
+void Control::focusOutEvent(QFocusEvent *e) {
+  QWidget::focusOutEvent(e);
+  emit LostFocus();
+}
+
+void Control::keyPressEvent(QKeyEvent *e) {
+  const int original = Keys::fromQt(e->key());
+  int code = original;
+  emit KeyDown(code, shiftCode(e->modifiers()));
+  if (original != 0 && code == 0) {
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}

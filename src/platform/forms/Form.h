@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// A window of the forms runtime: borderless, created and loaded on first use,
+// kept while hidden, destroyed when unloaded. Its own position and size are in
+// twips; its client area measures in pixels (ScaleWidth, ScaleHeight).
+class Form : public QWidget {
+  Q_OBJECT
+public:
+  enum State { Normal = 0, Minimized = 1, Maximized = 2 };
+  enum ShowMode { Modeless = 0, Modal = 1 };
+
+  explicit Form(QWidget *parent = nullptr);
+  ~Form() override;
+
+  // Shows the window; a modal show returns when the window is hidden or unloaded.
+  void Show(int mode = Modeless);
+  void Hide();
+  // Runs Form_QueryUnload and Form_Unload; unless one cancels, the window is
+  // destroyed and a later use creates and loads it anew. Answers whether it went.
+  bool Unload();
+  bool isLoaded() const { return loaded_; }
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void setLeft(int twips);
+  void setTop(int twips);
+  void setWidth(int twips);
+  void setHeight(int twips);
+  // Left and top, and optionally width and height, in twips (-1 keeps a value).
+  void Move(int left, int top, int width = -1, int height = -1);
+  int ScaleWidth() const { return width(); }
+  int ScaleHeight() const { return height(); }
+  int WindowState() const;
+  void setWindowState(int state);
+  QString Caption() const { return windowTitle(); }
+  void setCaption(const QString &c) { setWindowTitle(c); }
+
+  // The windows that are loaded now, in loading order.
+  static QList<Form *> loadedForms();
+  // When on, unloading the last loaded window ends the event loop.
+  static void setEndWhenLastUnloaded(bool on);
+  // Ends the program at once: every window is destroyed without its unload events.
+  static void End();
+
+signals:
+  void Hidden();
+
+protected:
+  // Runs Form_Load once; the window classes' instance() calls it.
+  void Load();
+  // Called when the window is destroyed by Unload, so its instance pointer is cleared.
+  virtual void forget() {}
+
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_Resize() {}
+  virtual void Form_QueryUnload(int & /*Cancel*/) {}
+  virtual void Form_Unload(int & /*Cancel*/) {}
+  virtual void Form_KeyDown(int & /*KeyCode*/, int /*Shift*/) {}
+
+  bool event(QEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
+  void hideEvent(QHideEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
+
+private:
+  bool loaded_ = false;
+};
+
+// The lifetime of one window class: T::instance() creates and loads the window on
+// first use; Unload destroys it and the next instance() starts afresh.
+template <class T> class FormOf : public Form {
+public:
+  using Form::Form;
+
+  static T *instance() {
+    if (!current_) {
+      T *w = new T();
+      current_ = w;
+      w->Load();
+    }
+    return current_;
+  }
+  static bool exists() { return !current_.isNull(); }
+
+protected:
+  void forget() override {
+    if (current_ == this) {
+      current_ = nullptr;
+    }
+  }
+
+private:
+  static inline QPointer<T> current_;
+};

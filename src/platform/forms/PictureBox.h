@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+#include <QColor>
+#include <QPixmap>
+
+// A picture box: a background colour, a picture at its top left, and a kept
+// painting (what PaintPicture draws stays until Cls, also across repaints).
+class PictureBox : public Control {
+  Q_OBJECT
+public:
+  explicit PictureBox(QWidget *parent = nullptr, const QString &name = {});
+
+  QPixmap Picture() const { return picture_; }
+  void setPicture(const QPixmap &p);
+  QColor BackColor() const { return back_; }
+  void setBackColor(const QColor &c);
+  bool AutoRedraw() const { return autoRedraw_; }
+  void setAutoRedraw(bool on) { autoRedraw_ = on; }
+
+  // Draws a picture (or a part of it, from the source rectangle) stretched into
+  // the given rectangle of the kept painting; a width or height below 0 takes the picture's.
+  void PaintPicture(const QPixmap &picture, int x, int y, int width = -1, int height = -1,
+                    int srcX = 0, int srcY = 0, int srcWidth = -1, int srcHeight = -1);
+  // Clears the kept painting.
+  void Cls();
+  // The kept painting as it stands (transparent where nothing was painted).
+  QPixmap Image() const { return canvas_; }
+
+protected:
+  void paintEvent(QPaintEvent *e) override;
+
+private:
+  void ensureCanvas(const QSize &size);
+
+  QPixmap picture_;
+  QPixmap canvas_;
+  QColor back_;
+  bool autoRedraw_ = true;
+};

@@ -1,0 +1,193 @@
+#include "platform/profile/PrivateProfile.h"
+
+#include "platform/text/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+struct Line {
+  qsizetype begin = 0; // first byte of the line
+  qsizetype end = 0;   // one past the last byte before the line end
+  qsizetype next = 0;  // first byte of the following line
+};
+
+std::vector<Line> splitLines(const QByteArray &data) {
+  std::vector<Line> lines;
+  qsizetype pos = 0;
+  while (pos < data.size()) {
+    qsizetype nl = data.indexOf('\n', pos);
+    Line l;
+    l.begin = pos;
+    l.next = nl < 0 ? data.size() : nl + 1;
+    l.end = nl < 0 ? data.size() : nl;
+    if (l.end > l.begin && data[l.end - 1] == '\r') {
+      --l.end;
+    }
+    lines.push_back(l);
+    pos = l.next;
+  }
+  return lines;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArray trimmed(const QByteArray &s) {
+  qsizetype a = 0;
+  qsizetype b = s.size();
+  while (a < b && isBlank(s[a])) {
+    ++a;
+  }
+  while (b > a && isBlank(s[b - 1])) {
+    --b;
+  }
+  return s.mid(a, b - a);
+}
+
+bool sameName(const QByteArray &a, const QString &b) {
+  return Windows1252::decode(a).compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The name of a section header line, or a null array when the line is not one.
+QByteArray sectionName(const QByteArray &line) {
+  QByteArray t = trimmed(line);
+  if (!t.startsWith('[')) {
+    return {};
+  }
+  qsizetype close = t.indexOf(']');
+  QByteArray name = trimmed(t.mid(1, close < 0 ? -1 : close - 1));
+  return name.isNull() ? QByteArray("") : name;
+}
+
+struct Found {
+  int sectionLine = -1;     // header of the section
+  int lastSectionLine = -1; // last non-blank line that belongs to the section
+  int keyLine = -1;
+};
+
+Found find(const QByteArray &data, const std::vector<Line> &lines, const QString &section,
+           const QString &key) {
+  Found f;
+  bool inside = false;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const QByteArray text = data.mid(lines[i].begin, lines[i].end - lines[i].begin);
+    const QByteArray name = sectionName(text);
+    if (!name.isNull()) {
+      if (inside) {
+        break; // the first matching section is the one used
+      }
+      inside = sameName(name, section);
+      if (inside) {
+        f.sectionLine = i;
+        f.lastSectionLine = i;
+      }
+      continue;
+    }
+    if (!inside) {
+      continue;
+    }
+    if (!trimmed(text).isEmpty()) {
+      f.lastSectionLine = i;
+    }
+    const qsizetype eq = text.indexOf('=');
+    if (eq >= 0 && f.keyLine < 0 && sameName(trimmed(text.left(eq)), key)) {
+      f.keyLine = i;
+    }
+  }
+  return f;
+}
+
+QByteArray readAll(const QString &file, bool *exists) {
+  QFile f(file);
+  *exists = f.exists();
+  if (!f.open(QIODevice::ReadOnly)) {
+    return {};
+  }
+  return f.readAll();
+}
+
+QByteArray lineEnd(const QByteArray &data) {
+  const qsizetype nl = data.indexOf('\n');
+  if (nl > 0 && data[nl - 1] != '\r') {
+    return "\n";
+  }
+  return "\r\n";
+}
+
+} // namespace
+
+namespace PrivateProfile {
+
+QString getString(const QString &section, const QString &key, const QString &file) {
+  bool exists = false;
+  const QByteArray data = readAll(file, &exists);
+  if (data.isEmpty()) {
+    return {};
+  }
+  const auto lines = splitLines(data);
+  const Found f = find(data, lines, section, key);
+  if (f.keyLine < 0) {
+    return {};
+  }
+  const Line &l = lines[f.keyLine];
+  const QByteArray text = data.mid(l.begin, l.end - l.begin);
+  QByteArray value = trimmed(text.mid(text.indexOf('=') + 1));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.mid(1, value.size() - 2);
+  }
+  return Windows1252::decode(value);
+}
+
+bool writeString(const QString &section, const QString &key, const QString &value,
+                 const QString &file) {
+  bool exists = false;
+  QByteArray data = readAll(file, &exists);
+  const QFileInfo info(file);
+  if (exists && ::access(QFile::encodeName(file).constData(), W_OK) != 0) {
+    return false;
+  }
+  if (!exists && !info.dir().exists()) {
+    return false;
+  }
+  const QByteArray eol = lineEnd(data);
+  const auto lines = splitLines(data);
+  const Found f = find(data, lines, section, key);
+  const QByteArray encodedValue = Windows1252::encode(value);
+
+  if (f.keyLine >= 0) {
+    const Line &l = lines[f.keyLine];
+    const QByteArray text = data.mid(l.begin, l.end - l.begin);
+    const QByteArray keyText = trimmed(text.left(text.indexOf('=')));
+    data.replace(l.begin, l.end - l.begin, keyText + '=' + encodedValue);
+  } else if (f.sectionLine >= 0) {
+    const Line &l = lines[f.lastSectionLine];
+    QByteArray insert = Windows1252::encode(key.trimmed()) + '=' + encodedValue + eol;
+    if (l.next == l.end) { // the section's last line has no line end
+      insert.prepend(eol);
+    }
+    data.insert(l.next, insert);
+  } else {
+    if (!data.isEmpty() && !data.endsWith('\n')) {
+      data.append(eol);
+    }
+    data.append('[' + Windows1252::encode(section.trimmed()) + ']' + eol);
+    data.append(Windows1252::encode(key.trimmed()) + '=' + encodedValue + eol);
+  }
+
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) {
+    return false;
+  }
+  out.write(data);
+  return out.commit();
+}
+
+} // namespace PrivateProfile

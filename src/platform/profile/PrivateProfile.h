@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Reads and writes one key of a private-profile INI file, with the rules of the
+// Windows profile functions: names compared without regard to case, blanks around
+// names and values ignored, a value wholly in matching quotes returned without them,
+// anything missing read as the empty text. Files are Windows-1252 text; CR LF and
+// LF-only line ends are both read, and a write keeps every other byte of the file.
+namespace PrivateProfile {
+
+QString getString(const QString &section, const QString &key, const QString &file);
+
+// Replaces the key in place, or adds it at the end of its section, or adds the
+// section at the end of the file; creates the file when its folder exists.
+// Answers false when the file could not be written.
+bool writeString(const QString &section, const QString &key, const QString &value,
+                 const QString &file);
+
+} // namespace PrivateProfile

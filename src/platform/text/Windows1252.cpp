@@ -1,0 +1,62 @@
+#include "platform/text/Windows1252.h"
+
+#include <array>
+
+namespace {
+
+// 0x80..0x9F; 0 marks the five bytes Windows-1252 leaves undefined (they map to themselves).
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t toUnicode(unsigned char b) {
+  if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0) {
+    return kHigh[b - 0x80];
+  }
+  return b;
+}
+
+int toByte(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    return c;
+  }
+  for (int i = 0; i < 32; ++i) {
+    if (kHigh[i] == c || (kHigh[i] == 0 && c == 0x80 + i)) {
+      return 0x80 + i;
+    }
+  }
+  return -1;
+}
+
+} // namespace
+
+namespace Windows1252 {
+
+QString decode(const QByteArray &bytes) {
+  QString out;
+  out.resize(bytes.size());
+  QChar *d = out.data();
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    d[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+  }
+  return out;
+}
+
+QByteArray encode(const QString &text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i; // one character, one replacement
+      out.append('?');
+      continue;
+    }
+    const int b = toByte(c.unicode());
+    out.append(b < 0 ? '?' : static_cast<char>(b));
+  }
+  return out;
+}
+
+} // namespace Windows1252
