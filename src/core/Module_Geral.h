@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Values shared by every window for the whole run, and the helpers around the
 // settings file and the language files.
 namespace Module_Geral {
@@ -51,5 +53,18 @@ void Guardar_Twips_Por_Pixel();
 // The text of the standard error message, or of the no-connection message when
 // the number is the cannot-connect code.
 QString Texto_Erro(long Numero, const QString &Descricao);
+
+// Shows the skinned message box modally and returns when it has closed; kinds
+// "Information", "Error", "Question", "Invitation", "Hyperlink". Empties
+// Resposta_Mensagem first; after a question it holds "Sim", "Nao" or empty.
+void Mostrar_Mensagem(const QString &Tipo, const QString &Texto);
+// The fixed error box of the INI document and grid-file classes: title "Erro",
+// the error icon and only the Ok button; its text does not come from a language file.
+void Mostrar_Erro_Fixo(const QString &Texto);
+
+// Tests put an observer in place of the message box (it may set Resposta_Mensagem);
+// an empty function brings the box back. Fixed error boxes come as kind "Erro".
+using Observador_Mensagem = std::function<void(const QString &Tipo, const QString &Texto)>;
+void Substituir_Mensagem(Observador_Mensagem Observador);
 
 } // namespace Module_Geral
