@@ -1,7 +1,23 @@
 #include "startup/Form_Preferencias.h"
 
+#include "core/Form_Skin.h"
+#include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/Module_Geral_Idioma.h"
+#include "core/Module_Geral_Janela.h"
 #include "core/Module_INI.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
+#include "platform/system/ProgramFolder.h"
+#include "shell/Form_Principal.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -14,30 +30,316 @@ void escrever(const char *seccao, const char *chave, const QString &valor) {
 }
 
 // A check-box option is ticked exactly when its key reads "1".
-int marcado(const char *seccao, const char *chave) { return ler(seccao, chave) == "1" ? 1 : 0; }
+int marcado(const char *seccao, const char *chave) {
+  return ler(seccao, chave) == "1" ? 1 : 0;
+}
+
+QString texto(const char *chave) {
+  return Module_Geral::Texto("Preferences", chave);
+}
+
+Form_Skin *skin() {
+  return Form_Skin::instance();
+}
+
+QFont verdana(double pontos, bool negrito = false) {
+  QFont f("Verdana");
+  f.setPointSizeF(pontos);
+  f.setBold(negrito);
+  return f;
+}
+
+// The designed sizes that no layout rule changes.
+constexpr int Largura_Lista_Opcoes = 145;
+constexpr int Altura_Centro = 505;
+constexpr int Altura_Pagina = 257;
+constexpr int Altura_Info = 21;
+constexpr int Altura_Lista_Linguas = 97;
+constexpr int Altura_Check = 13;
+constexpr int Largura_Check = 480;
+// The options list's page column, in twips.
+constexpr int Largura_Coluna_Opcoes = 6000;
+
+// A picture file as a picture; none when the file cannot be read as one.
+QPixmap carregar_imagem(const QString &Caminho) {
+  QImageReader leitor(Caminho);
+  leitor.setAutoTransform(true);
+  return QPixmap::fromImage(leitor.read());
+}
+
+// The wallpaper's file chooser, opened in a folder (or on a file); empty when cancelled.
+QString escolher_imagem(const QString &Pasta) {
+  QFileDialog dialogo(nullptr, QString(), Pasta);
+  dialogo.setOption(QFileDialog::DontUseNativeDialog);
+  dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+  dialogo.setFileMode(QFileDialog::ExistingFile);
+  dialogo.setNameFilter("*.bmp *.jpg");
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+    return {};
+  }
+  return dialogo.selectedFiles().first();
+}
+
+// The download folder's browser; empty when cancelled.
+QString escolher_pasta(QWidget *Dono, const QString &Titulo) {
+  QFileDialog dialogo(Dono, Titulo, QDir::homePath());
+  dialogo.setOption(QFileDialog::DontUseNativeDialog);
+  dialogo.setFileMode(QFileDialog::Directory);
+  dialogo.setOption(QFileDialog::ShowDirsOnly);
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+    return {};
+  }
+  QString pasta = QDir::cleanPath(dialogo.selectedFiles().first());
+  return pasta;
+}
 
 } // namespace
 
 Form_Preferencias::Form_Preferencias()
-    : Text_Lingua(new TextBox(this, "Text_Lingua")),
-      Text_Tela_Cheia(new TextBox(this, "Text_Tela_Cheia")),
-      Check_Downloads(new CheckBox(this, "Check_Downloads")),
-      Text_Downloads(new TextBox(this, "Text_Downloads")),
-      Check_Guardar_Lista(new CheckBox(this, "Check_Guardar_Lista")),
-      Check_Actualizacoes(new CheckBox(this, "Check_Actualizacoes")),
-      Check_Tray(new CheckBox(this, "Check_Tray")),
-      Check_Ver_Playlist(new CheckBox(this, "Check_Ver_Playlist")),
-      Check_Ver_Capa(new CheckBox(this, "Check_Ver_Capa")),
-      Check_Wallpaper(new CheckBox(this, "Check_Wallpaper")),
-      Text_Wallpaper(new TextBox(this, "Text_Wallpaper")) {
-  Text_Lingua->setLocked(true);
-  Text_Downloads->setLocked(true);
-  Text_Wallpaper->setLocked(true);
+    : Shape_Sombra_Lingua(nullptr, "Shape_Sombra_Lingua"), Label_Lingua(nullptr, "Label_Lingua") {
+  setObjectName("Form_Preferencias");
+
+  Shape_Contorno = new Shape(this, "Shape_Contorno");
+  Barra_ControlBox = new PictureBox(this, "Barra_ControlBox");
+  Fundo_Barra_ControlBox = new Image(Barra_ControlBox, "Fundo_Barra_ControlBox");
+  Label_Titulo = new Label(Barra_ControlBox, "Label_Titulo");
+  Label_Titulo->setFont(verdana(8.25, true));
+  Label_Titulo->setAutoSize(true);
+  Botao_Fechar = new Image(Barra_ControlBox, "Botao_Fechar");
+
+  Frame_Centro = new PictureBox(this, "Frame_Centro");
+  Frame_Centro->resize(543, Altura_Centro);
+  Shape_Centro = new Shape(Frame_Centro, "Shape_Centro");
+  Shape_Centro->hide();
+  Lista_Opcoes = new Grelha_Opcoes(Frame_Centro, "Lista_Opcoes");
+  Lista_Opcoes->resize(Largura_Lista_Opcoes, Altura_Centro);
+  Linha_Vertical = new Line(Frame_Centro, "Linha_Vertical");
+  Label_Topico_Selecionado = new Label(Frame_Centro, "Label_Topico_Selecionado");
+  Label_Topico_Selecionado->setFont(verdana(12));
+  Label_Topico_Selecionado->setAutoSize(true);
+  Linha_Horizontal = new Line(Frame_Centro, "Linha_Horizontal");
+  Shape_Info = new Shape(Frame_Centro, "Shape_Info");
+  Shape_Info->resize(365, Altura_Info);
+  Label_Info = new Label(Frame_Centro, "Label_Info");
+  Label_Info->setFont(verdana(8.25));
+  Label_Info->setAutoSize(true);
+  Label_Close = new Label(Frame_Centro, "Label_Close");
+  Label_Close->setFont(verdana(8.25));
+  Label_Close->setAutoSize(true);
+  Label_Close->setCaption("x");
+  Label_Close->setCursor(Qt::PointingHandCursor);
+  Shape_Info->hide();
+  Label_Info->hide();
+  Label_Close->hide();
+  Text_Tela_Cheia = new TextBox(Frame_Centro, "Text_Tela_Cheia");
   Text_Tela_Cheia->hide();
-  connect(Check_Wallpaper, &CheckBox::Click, this, &Form_Preferencias::Check_Wallpaper_Click);
+
+  auto pagina = [this](const char *nome) {
+    auto *p = new PictureBox(Frame_Centro, nome);
+    p->resize(511, Altura_Pagina);
+    p->hide();
+    return p;
+  };
+  auto etiqueta = [](QWidget *pai, const char *nome) {
+    auto *l = new Label(pai, nome);
+    l->setFont(verdana(8.25));
+    l->setAutoSize(true);
+    return l;
+  };
+  auto caixa = [this](QWidget *pai, const char *nome, const char *imagem, int y) {
+    auto *c = new CheckBox(pai, nome);
+    c->setFont(verdana(8.25));
+    c->setAutoFillBackground(true);
+    c->setGeometry(0, y, Largura_Check, Altura_Check);
+    auto *p = new PictureBox(pai, imagem);
+    p->setGeometry(0, y, Altura_Check, Altura_Check);
+    p->raise();
+    checks_.append({c, p});
+    return c;
+  };
+  auto moldura = [](QWidget *pai, const char *nome) {
+    auto *m = new PictureBox(pai, nome);
+    m->setGeometry(0, 16, 365, 26);
+    return m;
+  };
+
+  // General page.
+  Frame_Geral = pagina("Frame_Geral");
+  Label_Downloads = etiqueta(Frame_Geral, "Label_Downloads");
+  Barra_Text_Downloads = moldura(Frame_Geral, "Barra_Text_Downloads");
+  Text_Downloads = new TextBox(Barra_Text_Downloads, "Text_Downloads");
+  Botao_Selecionar_Pasta = new PictureBox(Barra_Text_Downloads, "Botao_Selecionar_Pasta");
+  Contorno_Downloads = new Shape(Barra_Text_Downloads, "Contorno_Downloads");
+  Check_Downloads = caixa(Frame_Geral, "Check_Downloads", "Pic_Downloads", 48);
+  Pic_Downloads = checks_.last().second;
+  Check_Guardar_Lista = caixa(Frame_Geral, "Check_Guardar_Lista", "Pic_Guardar_Lista", 104);
+  Pic_Guardar_Lista = checks_.last().second;
+  Check_Actualizacoes = caixa(Frame_Geral, "Check_Actualizacoes", "Pic_Actualizacoes", 128);
+  Pic_Actualizacoes = checks_.last().second;
+  Check_Tray = caixa(Frame_Geral, "Check_Tray", "Pic_Tray", 152);
+  Pic_Tray = checks_.last().second;
+  // No language key serves this caption.
+  Check_Downloads->setCaption("Pasta predefinida pelo programa");
+
+  // View page.
+  Frame_Visualizacao = pagina("Frame_Visualizacao");
+  Check_Ver_Playlist = caixa(Frame_Visualizacao, "Check_Ver_Playlist", "Pic_Ver_Playlist", 0);
+  Pic_Ver_Playlist = checks_.last().second;
+  Check_Ver_Capa = caixa(Frame_Visualizacao, "Check_Ver_Capa", "Pic_Ver_Capa", 24);
+  Pic_Ver_Capa = checks_.last().second;
+
+  // Language page.
+  Frame_Idioma = pagina("Frame_Idioma");
+  Label_Idioma_Programa = etiqueta(Frame_Idioma, "Label_Idioma_Programa");
+  Barra_Text_Lingua = moldura(Frame_Idioma, "Barra_Text_Lingua");
+  Text_Lingua = new TextBox(Barra_Text_Lingua, "Text_Lingua");
+  Seta_Lingua = new Image(Barra_Text_Lingua, "Seta_Lingua");
+  Contorno_Lingua = new Shape(Barra_Text_Lingua, "Contorno_Lingua");
+  Lista_Linguas = new PictureBox(Frame_Idioma, "Lista_Linguas");
+  Lista_Linguas->resize(365, Altura_Lista_Linguas);
+  Lista_Linguas->hide();
+  Lista_Linguas->installEventFilter(this);
+  Shape_Sombra_Lingua = ControlArray<Shape>(Lista_Linguas, "Shape_Sombra_Lingua",
+                                            [](Shape *s, int) { s->setFillStyle(0); });
+  Label_Lingua = ControlArray<Label>(Lista_Linguas, "Label_Lingua", [this](Label *l, int i) {
+    l->setFont(verdana(8.25));
+    connect(l, &Control::Click, this, [this, i] { Label_Lingua_Click(i); });
+    connect(l, &Control::MouseMove, this, [this, i] { Label_Lingua_MouseMove(i); });
+  });
+  Shape_Sombra_Lingua.Load(0);
+  Label_Lingua.Load(0)->show();
+  Rolar_Linguas = new QScrollBar(Qt::Vertical, Lista_Linguas);
+  Rolar_Linguas->hide();
+  connect(Rolar_Linguas, &QScrollBar::valueChanged, this, &Form_Preferencias::Posicionar_Linguas);
+
+  // Skin page.
+  Frame_Skin = pagina("Frame_Skin");
+  Label_Wallpaper = etiqueta(Frame_Skin, "Label_Wallpaper");
+  Barra_Text_Wallpaper = moldura(Frame_Skin, "Barra_Text_Wallpaper");
+  Text_Wallpaper = new TextBox(Barra_Text_Wallpaper, "Text_Wallpaper");
+  Botao_Pesquisar = new PictureBox(Barra_Text_Wallpaper, "Botao_Pesquisar");
+  Contorno_Wallpaper = new Shape(Barra_Text_Wallpaper, "Contorno_Wallpaper");
+  Check_Wallpaper = caixa(Frame_Skin, "Check_Wallpaper", "Pic_Wallpaper", 48);
+  Pic_Wallpaper = checks_.last().second;
+
+  // Button bar.
+  Frame_Botoes = new PictureBox(this, "Frame_Botoes");
+  Fundo_Frame_Botoes = new Image(Frame_Botoes, "Fundo_Frame_Botoes");
+  auto botao = [this](const char *nome, const char *legenda, const char *contorno, Label *&l,
+                      Shape *&c) {
+    auto *b = new PictureBox(Frame_Botoes, nome);
+    b->setFocusPolicy(Qt::StrongFocus);
+    l = new Label(b, legenda);
+    l->setFont(verdana(8.25));
+    l->setAutoSize(true);
+    c = new Shape(b, contorno);
+    c->hide();
+    return b;
+  };
+  Botao_Actualizar = botao("Botao_Actualizar", "Label_Actualizar", "Contorno_Actualizar",
+                           Label_Actualizar, Contorno_Actualizar);
+  Botao_Ok = botao("Botao_Ok", "Label_Ok", "Contorno_Ok", Label_Ok, Contorno_Ok);
+  Botao_Cancelar = botao("Botao_Cancelar", "Label_Cancelar", "Contorno_Cancelar", Label_Cancelar,
+                         Contorno_Cancelar);
+  setTabOrder(Botao_Actualizar, Botao_Ok);
+  setTabOrder(Botao_Ok, Botao_Cancelar);
+
+  for (TextBox *t : {Text_Lingua, Text_Downloads, Text_Wallpaper}) {
+    t->setLocked(true);
+    t->setFont(verdana(8.25));
+  }
+  for (Shape *s : {Contorno_Lingua, Contorno_Downloads, Contorno_Wallpaper}) {
+    s->hide();
+  }
+  Seta_Lingua->raise();
+
+  // Events.
+  for (const auto &[c, p] : checks_) {
+    connect(c, &CheckBox::Click, this, [this, c = c] { Actualizar_Check(c); });
+    connect(p, &Control::Click, this, [c = c] { c->setValue(c->Value() == 1 ? 0 : 1); });
+  }
+  Ligar_Botao(Botao_Actualizar, Label_Actualizar, Contorno_Actualizar,
+              &Form_Preferencias::Botao_Actualizar_Click);
+  Ligar_Botao(Botao_Ok, Label_Ok, Contorno_Ok, &Form_Preferencias::Botao_Ok_Click);
+  Ligar_Botao(Botao_Cancelar, Label_Cancelar, Contorno_Cancelar,
+              &Form_Preferencias::Botao_Cancelar_Click);
+  connect(Botao_Fechar, &Control::Click, this, &Form_Preferencias::Botao_Fechar_Click);
+  connect(Label_Close, &Control::Click, this, &Form_Preferencias::Label_Close_Click);
+  connect(Lista_Opcoes, &Grelha_Opcoes::Click, this, &Form_Preferencias::Lista_Opcoes_Click);
+  connect(Lista_Opcoes, &Grelha_Opcoes::SelChange, this, &Form_Preferencias::Lista_Opcoes_Click);
+  connect(Seta_Lingua, &Control::Click, this, &Form_Preferencias::Seta_Lingua_Click);
+  Text_Lingua->editor()->installEventFilter(this);
+  connect(Botao_Pesquisar, &Control::Click, this, &Form_Preferencias::Botao_Pesquisar_Click);
+  connect(Botao_Selecionar_Pasta, &Control::Click, this,
+          &Form_Preferencias::Botao_Selecionar_Pasta_Click);
+  for (Control *c : {static_cast<Control *>(Frame_Centro), static_cast<Control *>(Frame_Geral),
+                     static_cast<Control *>(Frame_Visualizacao),
+                     static_cast<Control *>(Frame_Idioma), static_cast<Control *>(Frame_Skin)}) {
+    connect(c, &Control::Click, this, &Form_Preferencias::Fechar_Listas);
+  }
+  const QList<QPair<TextBox *, Shape *>> caixas = {{Text_Lingua, Contorno_Lingua},
+                                                   {Text_Downloads, Contorno_Downloads},
+                                                   {Text_Wallpaper, Contorno_Wallpaper}};
+  for (const auto &[t, s] : caixas) {
+    connect(t, &Control::GotFocus, s, [s = s] { s->show(); });
+    connect(t, &Control::LostFocus, s, [s = s] { s->hide(); });
+  }
+  Ligar_Arrasto(Barra_ControlBox);
+  Ligar_Arrasto(Label_Titulo);
+
+  // The window sees every key before its controls do.
+  for (QWidget *w : findChildren<QWidget *>()) {
+    w->installEventFilter(this);
+  }
 }
 
-void Form_Preferencias::Form_Load() { Verificar_Opcoes_Programa(); }
+void Form_Preferencias::Ligar_Botao(PictureBox *Botao, Label *Legenda, Shape *Contorno,
+                                    void (Form_Preferencias::*Click)()) {
+  connect(Botao, &Control::Click, this, Click);
+  connect(Legenda, &Control::Click, this, Click);
+  connect(Botao, &Control::GotFocus, Contorno, [Contorno] { Contorno->show(); });
+  connect(Botao, &Control::LostFocus, Contorno, [Contorno] { Contorno->hide(); });
+  connect(Botao, &Control::KeyDown, this,
+          [this, Botao](int &KeyCode, int) { Botao_KeyDown(Botao, KeyCode); });
+}
+
+void Form_Preferencias::Ligar_Arrasto(Control *Parte) {
+  connect(Parte, &Control::MouseDown, this, [this] { Module_Geral::Iniciar_Mover_Janela(this); });
+  connect(Parte, &Control::MouseMove, this, [this] { Module_Geral::Mover_Janela(this); });
+  connect(Parte, &Control::MouseUp, this, [this] { Module_Geral::Terminar_Mover_Janela(this); });
+}
+
+void Form_Preferencias::Form_Load() {
+  Verificar_Opcoes_Programa();
+
+  Lista_Opcoes->setRows(5);
+  Lista_Opcoes->setCols(2);
+  Lista_Opcoes->setRowHeight(0, 0);
+  Lista_Opcoes->setColWidth(0, 0);
+  Lista_Opcoes->setColWidth(1, Largura_Coluna_Opcoes);
+
+  Carregar_Idioma();
+  Carregar_Skin();
+  Desenhar_Formulario();
+
+  Module_Geral::Guardar_Twips_Por_Pixel();
+  Module_Cantos_Arredondados::Arredondar_Cantos(this);
+
+  Carregar_Idiomas_Existentes();
+  Lingua_Realcada = 0;
+  Shape_Sombra_Lingua(0)->show();
+  Label_Lingua(0)->setForeColor(skin()->Cor("Cor_Fundo_Textbox"));
+
+  Lista_Opcoes->setRow(1);
+  Label_Topico_Selecionado->setCaption(Lista_Opcoes->TextMatrix(Lista_Opcoes->Row(), 1));
+  Frame_Geral->show();
+}
+
+void Form_Preferencias::Form_Resize() {
+  Desenhar_Formulario();
+}
+
+// ---- Live settings ----
 
 void Form_Preferencias::Verificar_Opcoes_Programa() {
   Text_Tela_Cheia->setText(ler("Settings", "FullScreen"));
@@ -51,11 +353,24 @@ void Form_Preferencias::Verificar_Opcoes_Programa() {
   Check_Tray->setValue(marcado("Preferences", "Check_Tray"));
   Check_Wallpaper->setValue(marcado("Preferences", "Check_Wallpaper"));
   Text_Wallpaper->setText(ler("Preferences", "Text_Wallpaper"));
-  Check_Wallpaper_Click();
+  // A value that did not change raised no event: bring every picture in line.
+  for (const auto &[c, p] : checks_) {
+    Actualizar_Check(c);
+  }
 }
 
-void Form_Preferencias::Check_Wallpaper_Click() {
-  Text_Wallpaper->setEnabled(Check_Wallpaper->Value() == 1);
+void Form_Preferencias::Actualizar_Check(CheckBox *Caixa) {
+  for (const auto &[c, p] : checks_) {
+    if (c == Caixa) {
+      p->setPicture(skin()->Imagem(c->Value() == 1 ? "Check_Over" : "Check_Normal"));
+    }
+  }
+  if (Caixa == Check_Downloads) {
+    Text_Downloads->setEnabled(Check_Downloads->Value() == 0);
+  } else if (Caixa == Check_Wallpaper) {
+    Text_Wallpaper->setEnabled(Check_Wallpaper->Value() == 1);
+    Botao_Pesquisar->setEnabled(Check_Wallpaper->Value() == 1);
+  }
 }
 
 void Form_Preferencias::Salvar_Valores() {
@@ -72,4 +387,497 @@ void Form_Preferencias::Salvar_Valores() {
   if (!Text_Wallpaper->Text().isEmpty()) {
     escrever("Preferences", "Text_Wallpaper", Text_Wallpaper->Text());
   }
+}
+
+// ---- Texts ----
+
+void Form_Preferencias::Carregar_Idioma() {
+  Module_Geral::Ficheiro_Idioma = Module_Geral::Ficheiro_de_Idioma(Text_Lingua->Text());
+  Label_Titulo->setCaption(texto("Title"));
+  Botao_Fechar->setToolTipText(texto("Button_Close"));
+  Label_Actualizar->setCaption(texto("Button_Update"));
+  Label_Ok->setCaption(texto("Button_Ok"));
+  Label_Cancelar->setCaption(texto("Button_Cancel"));
+  Lista_Opcoes->setTextMatrix(1, 1, texto("Label_Main"));
+  Lista_Opcoes->setTextMatrix(2, 1, texto("Label_Preview"));
+  Lista_Opcoes->setTextMatrix(3, 1, texto("Label_Language"));
+  Lista_Opcoes->setTextMatrix(4, 1, texto("Label_Skin"));
+  Label_Downloads->setCaption(texto("Label_Downloads"));
+  Check_Guardar_Lista->setCaption(texto("Check_Save_Playlist"));
+  Check_Ver_Playlist->setCaption(texto("Check_View_Playlist"));
+  Check_Ver_Capa->setCaption(texto("Check_View_Cover"));
+  Label_Idioma_Programa->setCaption(texto("Check_Language_Program"));
+  Label_Info->setCaption(texto("Label_Info"));
+  Label_Close->setToolTipText(texto("Label_Close"));
+  Check_Actualizacoes->setCaption(texto("Check_Updated"));
+  Check_Tray->setCaption(texto("Check_Tray"));
+  Label_Wallpaper->setCaption(texto("Label_Wallpaper"));
+  Check_Wallpaper->setCaption(texto("Check_Wallpaper"));
+  Botao_Pesquisar->setToolTipText(texto("Button_Find"));
+  Botao_Selecionar_Pasta->setToolTipText(texto("Button_Select_Folder"));
+  Label_Topico_Selecionado->setCaption(Lista_Opcoes->TextMatrix(Lista_Opcoes->Row(), 1));
+}
+
+// ---- Skin ----
+
+void Form_Preferencias::Carregar_Skin() {
+  Form_Skin *s = skin();
+  const QColor fundo = s->Cor("Cor_do_Fundo_dos_Formularios");
+  QPalette paleta = palette();
+  paleta.setColor(QPalette::Window, fundo);
+  setPalette(paleta);
+  setAutoFillBackground(true);
+  for (PictureBox *p : {Frame_Centro, Frame_Geral, Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
+    p->setBackColor(fundo);
+  }
+  Shape_Contorno->setBorderColor(s->Cor("Cor_Form_BorderColor"));
+  Shape_Centro->setBorderColor(s->Cor("Cor_Contorno_Frame_Centro"));
+  Fundo_Barra_ControlBox->setPicture(s->Imagem("Fundo_Barra_ControlBox"));
+  Botao_Fechar->setPicture(s->Imagem("Botao_Fechar"));
+  Fundo_Frame_Botoes->setPicture(s->Imagem("Fundo_Frame_Botoes"));
+  Label_Titulo->setForeColor(s->Cor("Cor_Label_Barra_Titulo"));
+
+  for (PictureBox *b : {Botao_Ok, Botao_Cancelar, Botao_Actualizar}) {
+    b->setPicture(s->Imagem("Pic_Button"));
+  }
+  for (Label *l : {Label_Ok, Label_Cancelar, Label_Actualizar}) {
+    l->setForeColor(s->Cor("Cor_da_Letra_do_Botao"));
+  }
+  for (Shape *c : {Contorno_Ok, Contorno_Cancelar, Contorno_Actualizar, Contorno_Downloads,
+                   Contorno_Lingua, Contorno_Wallpaper}) {
+    c->setBorderColor(s->Cor("Cor_Contorno_Caixas"));
+  }
+  for (PictureBox *m : {Barra_Text_Downloads, Barra_Text_Lingua, Barra_Text_Wallpaper}) {
+    m->setBackColor(s->Cor("Cor_Fundo_Textbox"));
+    Module_Geral::Pintar_Caixa_de_Texto(m);
+  }
+  for (TextBox *t : {Text_Downloads, Text_Lingua, Text_Wallpaper}) {
+    t->setBackColor(s->Cor("Cor_Fundo_Textbox"));
+    t->setForeColor(s->Cor("Cor_Letra_Textbox"));
+  }
+  Seta_Lingua->setPicture(s->Imagem("Seta_Combo"));
+  Botao_Selecionar_Pasta->setPicture(s->Imagem("Botao_Pesquisar"));
+  Botao_Pesquisar->setPicture(s->Imagem("Botao_Pesquisar"));
+  Lista_Linguas->setBackColor(s->Cor("Cor_Fundo_Textbox"));
+  Shape_Sombra_Lingua(0)->setFillColor(s->Cor("Cor_Contorno_Caixas"));
+  Shape_Sombra_Lingua(0)->setBorderColor(s->Cor("Cor_Contorno_Caixas"));
+  Label_Lingua(0)->setForeColor(s->Cor("Cor_Letra_Textbox"));
+  for (Label *l : {Label_Downloads, Label_Idioma_Programa, Label_Wallpaper}) {
+    l->setForeColor(s->Cor("Cor_Letra_Label_Formulario"));
+  }
+  for (const auto &[c, p] : checks_) {
+    QPalette cores = c->palette();
+    cores.setColor(QPalette::Window, fundo);
+    cores.setColor(QPalette::WindowText, s->Cor("Cor_Letra_Label_Formulario"));
+    c->setPalette(cores);
+    if (p != Pic_Wallpaper) {
+      p->setBackColor(fundo);
+    }
+  }
+  Lista_Opcoes->setBackColor(s->Cor("Cor_Grid_BackColor"));
+  Lista_Opcoes->setBackColorBkg(s->Cor("Cor_Grid_BackColorBkg"));
+  Lista_Opcoes->setBackColorSel(s->Cor("Cor_Grid_BackColorSel"));
+  Lista_Opcoes->setForeColor(s->Cor("Cor_Grid_ForeColor"));
+  Lista_Opcoes->setForeColorSel(s->Cor("Cor_Grid_ForeColorSel"));
+  Lista_Opcoes->setGridColor(s->Cor("Cor_Grid_Color"));
+  Lista_Opcoes->setBackColorFixed(s->Cor("Cor_Grid_BackColorFixed"));
+  Lista_Opcoes->setForeColorFixed(s->Cor("Cor_Grid_ForeColorFixed"));
+  Label_Topico_Selecionado->setForeColor(s->Cor("Cor_Line_Border_Frames"));
+  Linha_Vertical->setBorderColor(s->Cor("Cor_Line_Border_Frames"));
+  Linha_Horizontal->setBorderColor(s->Cor("Cor_Line_Border_Frames"));
+
+  // The information bar keeps colours of its own.
+  Shape_Info->setFillStyle(0);
+  Shape_Info->setFillColor(QColor(215, 231, 240));
+  Shape_Info->setBorderColor(QColor(38, 123, 182));
+  Label_Info->setForeColor(Qt::black);
+  Label_Close->setForeColor(Qt::black);
+}
+
+// ---- Layout ----
+
+void Form_Preferencias::Desenhar_Formulario() {
+  if (WindowState() == Form::Minimized) {
+    return;
+  }
+  Form_Skin *s = skin();
+  Barra_Text_Downloads->resize(s->Tamanho("Caixa_de_Texto").width(),
+                               Barra_Text_Downloads->height());
+  const int largura = Lista_Opcoes->width() + 1 + 16 + Barra_Text_Downloads->width() + 16 + 3;
+  const int altura =
+      Fundo_Frame_Botoes->height() + Fundo_Barra_ControlBox->height() + Frame_Centro->height() + 2;
+  setWidth(largura * Twips::perPixelX());
+  setHeight(altura * Twips::perPixelY());
+  const int W = ScaleWidth();
+  const int H = ScaleHeight();
+
+  // Title bar.
+  Shape_Contorno->setGeometry(0, 0, W, H);
+  Barra_ControlBox->setGeometry(0, 0, W, s->Tamanho("Fundo_Barra_ControlBox").height());
+  Fundo_Barra_ControlBox->setStretch(true);
+  Fundo_Barra_ControlBox->setGeometry(0, 0, Barra_ControlBox->width(),
+                                      Fundo_Barra_ControlBox->height());
+  Label_Titulo->move(10, (Barra_ControlBox->height() - Label_Titulo->height()) / 2);
+  const QSize fechar = s->Tamanho("Botao_Fechar");
+  Botao_Fechar->setGeometry(Barra_ControlBox->width() - fechar.width() - 6,
+                            (Barra_ControlBox->height() - fechar.height()) / 2, fechar.width(),
+                            fechar.height());
+
+  // Button bar and centre.
+  const int hBotoes = s->Tamanho("Fundo_Frame_Botoes").height();
+  Frame_Botoes->setGeometry(1, H - hBotoes - 1, W - 2, hBotoes);
+  Fundo_Frame_Botoes->setStretch(true);
+  Fundo_Frame_Botoes->setGeometry(0, 0, Frame_Botoes->width(), Fundo_Frame_Botoes->height());
+  Frame_Centro->setGeometry(1, Barra_ControlBox->y() + Barra_ControlBox->height(), W - 3,
+                            H - Barra_ControlBox->height() - Frame_Botoes->height() - 2);
+  Shape_Centro->setGeometry(0, 0, Frame_Centro->width(), Frame_Centro->height());
+  Shape_Centro->hide();
+
+  // Buttons, right-aligned: Actualizar, Ok, Cancelar.
+  Module_Geral::Desenhar_Botao(this, Botao_Actualizar, Label_Actualizar, true, Contorno_Actualizar);
+  Module_Geral::Desenhar_Botao(this, Botao_Cancelar, Label_Cancelar, true, Contorno_Cancelar);
+  Module_Geral::Desenhar_Botao(this, Botao_Ok, Label_Ok, true, Contorno_Ok);
+  Botao_Cancelar->move(Frame_Botoes->width() - Botao_Cancelar->width() - Botao_Cancelar->y(),
+                       Botao_Cancelar->y());
+  Botao_Ok->move(Botao_Cancelar->x() - Botao_Ok->width() - Botao_Ok->y(), Botao_Ok->y());
+  Botao_Actualizar->move(Botao_Ok->x() - Botao_Actualizar->width() - Botao_Actualizar->y(),
+                         Botao_Actualizar->y());
+
+  // Options list, rules and page title.
+  Lista_Opcoes->setGeometry(0, 0, Lista_Opcoes->width(), Frame_Centro->height());
+  const int direita = Lista_Opcoes->x() + Lista_Opcoes->width();
+  Linha_Vertical->setPoints(direita, Lista_Opcoes->y(), direita,
+                            Lista_Opcoes->y() + Lista_Opcoes->height());
+  Label_Topico_Selecionado->move(direita + 16, 16);
+  const int caixa = s->Tamanho("Caixa_de_Texto").width();
+  const int yLinha = Label_Topico_Selecionado->y() + Label_Topico_Selecionado->height() + 3;
+  Linha_Horizontal->setPoints(Label_Topico_Selecionado->x(), yLinha,
+                              Label_Topico_Selecionado->x() + caixa, yLinha);
+
+  // Information bar.
+  Shape_Info->setGeometry(direita + 16,
+                          Label_Topico_Selecionado->y() + Label_Topico_Selecionado->height() + 26,
+                          Barra_Text_Downloads->width(), Shape_Info->height());
+  Label_Info->move(Shape_Info->x() + 10,
+                   Shape_Info->y() + (Shape_Info->height() - Label_Info->height()) / 2);
+  Label_Close->move(Shape_Info->x() + Shape_Info->width() - 10 - Label_Close->width(),
+                    Label_Info->y());
+
+  // Pages: at the bar's place, below it while it is shown.
+  const int topo =
+      Barra_Informacao_Visivel() ? Shape_Info->y() + Shape_Info->height() + 16 : Shape_Info->y();
+  Frame_Geral->setGeometry(Shape_Info->x(), topo, Frame_Centro->width() - 32,
+                           Frame_Geral->height());
+  for (PictureBox *p : {Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
+    p->setGeometry(Frame_Geral->geometry());
+  }
+
+  // Text fields.
+  Module_Geral::Desenhar_Caixa_de_Texto(Barra_Text_Downloads, Text_Downloads, Contorno_Downloads,
+                                        false);
+  Module_Geral::Desenhar_Caixa_de_Texto(Barra_Text_Lingua, Text_Lingua, Contorno_Lingua, false);
+  Module_Geral::Desenhar_Caixa_de_Texto(Barra_Text_Wallpaper, Text_Wallpaper, Contorno_Wallpaper,
+                                        false);
+  Check_Downloads->move(Barra_Text_Downloads->x(),
+                        Barra_Text_Downloads->y() + Barra_Text_Downloads->height() + 6);
+  Pic_Downloads->move(Check_Downloads->pos());
+
+  const QSize seta = s->Tamanho("Seta_Combo");
+  const int ySeta = (Barra_Text_Lingua->height() - seta.height()) / 2;
+  Seta_Lingua->setGeometry(Barra_Text_Lingua->width() - seta.width() - ySeta, ySeta, seta.width(),
+                           seta.height());
+  Lista_Linguas->setGeometry(Barra_Text_Lingua->x(),
+                             Barra_Text_Lingua->y() + Barra_Text_Lingua->height(),
+                             Barra_Text_Lingua->width(), Lista_Linguas->height());
+  Posicionar_Linguas();
+
+  for (const auto &[c, p] : checks_) {
+    Module_Geral::Ajustar_Imagem_Check(p, c);
+    p->move(c->pos());
+  }
+
+  const QSize pesquisar = s->Tamanho("Botao_Pesquisar");
+  const QList<QPair<PictureBox *, TextBox *>> procurar = {{Botao_Selecionar_Pasta, Text_Downloads},
+                                                          {Botao_Pesquisar, Text_Wallpaper}};
+  for (const auto &[b, t] : procurar) {
+    auto *m = static_cast<QWidget *>(b->parent());
+    const int y = (m->height() - pesquisar.height()) / 2;
+    b->setGeometry(m->width() - pesquisar.width() - y, y, pesquisar.width(), pesquisar.height());
+    t->setGeometry(8, t->y(), m->width() - 8 - 8 - b->width() - 8, t->height());
+  }
+
+  Shape_Contorno->setGeometry(0, 0, W - 1, Shape_Contorno->height());
+  Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
+}
+
+void Form_Preferencias::Ajustar_Frames() {
+  for (PictureBox *p : {Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
+    p->setGeometry(p->x(), Frame_Geral->y(), p->width(), Frame_Geral->height());
+  }
+}
+
+// ---- Pages ----
+
+void Form_Preferencias::Lista_Opcoes_Click() {
+  Fechar_Listas();
+  Ocultar_Paginas();
+  Label_Topico_Selecionado->setCaption(Lista_Opcoes->TextMatrix(Lista_Opcoes->Row(), 1));
+  switch (Lista_Opcoes->Row()) {
+  case 1:
+    Frame_Geral->show();
+    break;
+  case 2:
+    Frame_Visualizacao->show();
+    break;
+  case 3:
+    Frame_Idioma->show();
+    break;
+  case 4:
+    Frame_Skin->show();
+    break;
+  default:
+    break;
+  }
+}
+
+void Form_Preferencias::Fechar_Listas() {
+  Lista_Linguas->hide();
+}
+
+void Form_Preferencias::Ocultar_Paginas() {
+  for (PictureBox *p : {Frame_Geral, Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
+    p->hide();
+  }
+}
+
+// ---- Language list ----
+
+void Form_Preferencias::Carregar_Idiomas_Existentes() {
+  const QStringList nomes = Module_Geral::Idiomas_Disponiveis();
+  if (nomes.isEmpty()) {
+    // No language file: the list opens empty.
+    Label_Lingua(0)->setCaption(QString());
+    Label_Lingua(0)->hide();
+    Shape_Sombra_Lingua(0)->hide();
+    Posicionar_Linguas();
+    return;
+  }
+  for (int i = 0; i < nomes.size(); ++i) {
+    Shape *barra = Shape_Sombra_Lingua.Load(i);
+    Label *entrada = Label_Lingua.Load(i);
+    if (i > 0) {
+      barra->setFillColor(Shape_Sombra_Lingua(0)->FillColor());
+      barra->setBorderColor(Shape_Sombra_Lingua(0)->BorderColor());
+      barra->hide();
+      entrada->setForeColor(Label_Lingua(0)->ForeColor());
+      entrada->show();
+    }
+    entrada->setCaption(nomes[i]);
+    entrada->installEventFilter(this);
+  }
+  Posicionar_Linguas();
+}
+
+void Form_Preferencias::Posicionar_Linguas() {
+  const int n = Label_Lingua.Count();
+  const int total = (Label_Lingua(0)->isHidden() && n == 1) ? 0 : n * alturaEntrada_;
+  const bool rolar = total > Lista_Linguas->height();
+  const int largura = Lista_Linguas->width() - (rolar ? Rolar_Linguas->sizeHint().width() : 0);
+  Rolar_Linguas->setVisible(rolar);
+  if (rolar) {
+    Rolar_Linguas->setGeometry(largura, 0, Lista_Linguas->width() - largura,
+                               Lista_Linguas->height());
+    Rolar_Linguas->setRange(0, total - Lista_Linguas->height());
+    Rolar_Linguas->setPageStep(Lista_Linguas->height());
+    Rolar_Linguas->setSingleStep(alturaEntrada_);
+    Rolar_Linguas->raise();
+  } else {
+    Rolar_Linguas->setValue(0);
+  }
+  const int desvio = rolar ? Rolar_Linguas->value() : 0;
+  for (int i = Label_Lingua.LBound(); i <= Label_Lingua.UBound(); ++i) {
+    if (!Label_Lingua.exists(i)) {
+      continue;
+    }
+    const int topo = i * alturaEntrada_ - desvio;
+    Shape_Sombra_Lingua(i)->setGeometry(0, topo, largura, alturaEntrada_);
+    Label_Lingua(i)->setGeometry(0, topo, largura, alturaEntrada_);
+  }
+}
+
+void Form_Preferencias::Seta_Lingua_Click() {
+  if (Lista_Linguas->isHidden()) {
+    Lista_Linguas->show();
+    Lista_Linguas->raise();
+  } else {
+    Lista_Linguas->hide();
+  }
+}
+
+void Form_Preferencias::Label_Lingua_MouseMove(int Index) {
+  if (Index == Lingua_Realcada) {
+    return;
+  }
+  if (Label_Lingua.exists(Lingua_Realcada)) {
+    Shape_Sombra_Lingua(Lingua_Realcada)->hide();
+    Label_Lingua(Lingua_Realcada)->setForeColor(skin()->Cor("Cor_Letra_Textbox"));
+  }
+  Shape_Sombra_Lingua(Index)->show();
+  Label_Lingua(Index)->setForeColor(skin()->Cor("Cor_Fundo_Textbox"));
+  Lingua_Realcada = Index;
+}
+
+void Form_Preferencias::Label_Lingua_Click(int Index) {
+  Text_Lingua->setText(Label_Lingua(Index)->Caption());
+  Lista_Linguas->hide();
+  Text_Lingua->SetFocus();
+}
+
+// ---- Choosers ----
+
+void Form_Preferencias::Botao_Pesquisar_Click() {
+  QString pasta;
+  const QString actual = Text_Wallpaper->Text();
+  if (!actual.isEmpty()) {
+    pasta = Module_Geral::Existe_Caminho(actual, false) ? actual
+                                                        : actual.left(actual.lastIndexOf('/') + 1);
+  }
+  const QString escolha = escolher_imagem(pasta);
+  if (!escolha.isEmpty()) {
+    Text_Wallpaper->setText(escolha);
+  }
+}
+
+void Form_Preferencias::Botao_Selecionar_Pasta_Click() {
+  const QString pasta = escolher_pasta(this, Botao_Pesquisar->ToolTipText());
+  if (!pasta.isEmpty()) {
+    Text_Downloads->setText(pasta + '/');
+  }
+}
+
+// ---- Apply, Ok, Cancel ----
+
+bool Form_Preferencias::Barra_Informacao_Visivel() const {
+  return !Shape_Info->isHidden();
+}
+
+void Form_Preferencias::Botao_Actualizar_Click() {
+  if (!Barra_Informacao_Visivel()) {
+    Shape_Info->show();
+    Label_Info->show();
+    Label_Close->show();
+    Frame_Geral->setGeometry(Frame_Geral->x(), Shape_Info->y() + Shape_Info->height() + 16,
+                             Frame_Geral->width(),
+                             Frame_Geral->height() - Shape_Info->height() - 16);
+    Ajustar_Frames();
+  }
+  if (!Frame_Idioma->isHidden()) {
+    setCursor(Qt::WaitCursor);
+    escrever("Settings", "Language", Text_Lingua->Text());
+    Module_Geral::Actualizar_Idioma_Janelas();
+    unsetCursor();
+  }
+  if (!Frame_Skin->isHidden()) {
+    escrever("Preferences", "Text_Wallpaper", Text_Wallpaper->Text());
+    escrever("Preferences", "Check_Wallpaper", QString::number(Check_Wallpaper->Value()));
+    if (Form_Principal::exists()) {
+      Image *fundo = Form_Principal::instance()->Fundo_Frame_Music_Link;
+      if (Check_Wallpaper->Value() == 1 &&
+          Module_Geral::Existe_Caminho(Text_Wallpaper->Text(), false)) {
+        fundo->setPicture(carregar_imagem(Text_Wallpaper->Text()));
+        fundo->setVisible(true);
+      } else {
+        fundo->setVisible(false);
+      }
+    }
+  }
+}
+
+void Form_Preferencias::Label_Close_Click() {
+  if (!Barra_Informacao_Visivel()) {
+    return;
+  }
+  Shape_Info->hide();
+  Label_Info->hide();
+  Label_Close->hide();
+  Frame_Geral->setGeometry(Frame_Geral->x(), Shape_Info->y(), Frame_Geral->width(),
+                           Frame_Geral->height() + Shape_Info->height() + 16);
+  Ajustar_Frames();
+}
+
+void Form_Preferencias::Sair() {
+  Label_Close_Click();
+  Hide();
+}
+
+void Form_Preferencias::Botao_Ok_Click() {
+  // Ok keeps the options: without this they would be lost at the next start.
+  Salvar_Valores();
+  Sair();
+}
+
+void Form_Preferencias::Botao_Cancelar_Click() {
+  Sair();
+}
+
+void Form_Preferencias::Botao_Fechar_Click() {
+  Sair();
+}
+
+// ---- Keyboard ----
+
+void Form_Preferencias::Form_KeyPress(int &KeyAscii) {
+  if (KeyAscii == Keys::Escape) {
+    KeyAscii = 0;
+    Sair();
+  }
+}
+
+void Form_Preferencias::Form_KeyDown(int &KeyCode, int) {
+  Form_KeyPress(KeyCode);
+}
+
+void Form_Preferencias::Botao_KeyDown(PictureBox *Botao, int &KeyCode) {
+  const QList<QPair<PictureBox *, Shape *>> ordem = {{Botao_Actualizar, Contorno_Actualizar},
+                                                     {Botao_Ok, Contorno_Ok},
+                                                     {Botao_Cancelar, Contorno_Cancelar}};
+  int i = 0;
+  while (ordem[i].first != Botao) {
+    ++i;
+  }
+  if (KeyCode == Keys::Return) {
+    KeyCode = 0;
+    emit Botao->Click();
+    return;
+  }
+  const int j = KeyCode == Keys::Left ? i - 1 : KeyCode == Keys::Right ? i + 1 : -1;
+  if ((KeyCode == Keys::Left || KeyCode == Keys::Right)) {
+    KeyCode = 0;
+    if (j >= 0 && j < ordem.size()) {
+      ordem[i].second->hide();
+      ordem[j].second->show();
+      ordem[j].first->setFocus(Qt::OtherFocusReason);
+    }
+  }
+}
+
+bool Form_Preferencias::eventFilter(QObject *watched, QEvent *e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (k->key() == Qt::Key_Escape) {
+      int codigo = Keys::Escape;
+      Form_KeyPress(codigo);
+      return true;
+    }
+  }
+  if (watched == Text_Lingua->editor() && e->type() == QEvent::MouseButtonRelease) {
+    Fechar_Listas();
+  }
+  if (e->type() == QEvent::Wheel && Rolar_Linguas->isVisible() &&
+      (watched == Lista_Linguas || watched->parent() == Lista_Linguas)) {
+    const int passos = static_cast<QWheelEvent *>(e)->angleDelta().y() / 120;
+    Rolar_Linguas->setValue(Rolar_Linguas->value() - passos * alturaEntrada_);
+    return true;
+  }
+  return Form::eventFilter(watched, e);
 }

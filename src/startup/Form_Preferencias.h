@@ -1,8 +1,17 @@
 #pragma once
 
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Line.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
+#include "startup/Grelha_Opcoes.h"
+
+class QScrollBar;
 
 // The preferences window. Its option controls are the live settings of the whole
 // program: the first reference loads the window, which fills them from the
@@ -16,6 +25,16 @@ public:
   void Verificar_Opcoes_Programa();
   // Writes the options to the settings file.
   void Salvar_Valores();
+  // Puts the texts of the current language on the window.
+  void Carregar_Idioma();
+  // Puts the skin's pictures and colours on the window.
+  void Carregar_Skin();
+  // Sizes the window and places every part.
+  void Desenhar_Formulario();
+  // Fills the language list from the language files.
+  void Carregar_Idiomas_Existentes();
+  // Gives the other pages the top and height of the General page.
+  void Ajustar_Frames();
 
   // Live settings.
   TextBox *Text_Lingua;
@@ -30,9 +49,109 @@ public:
   CheckBox *Check_Wallpaper;
   TextBox *Text_Wallpaper;
 
+  // Index of the highlighted entry of the language list.
+  int Lingua_Realcada = 0;
+
+  // Chrome.
+  Shape *Shape_Contorno;
+  PictureBox *Barra_ControlBox;
+  Image *Fundo_Barra_ControlBox;
+  Label *Label_Titulo;
+  Image *Botao_Fechar;
+  PictureBox *Frame_Centro;
+  Shape *Shape_Centro;
+  PictureBox *Frame_Botoes;
+  Image *Fundo_Frame_Botoes;
+  PictureBox *Botao_Actualizar;
+  Label *Label_Actualizar;
+  Shape *Contorno_Actualizar;
+  PictureBox *Botao_Ok;
+  Label *Label_Ok;
+  Shape *Contorno_Ok;
+  PictureBox *Botao_Cancelar;
+  Label *Label_Cancelar;
+  Shape *Contorno_Cancelar;
+
+  // Centre.
+  Grelha_Opcoes *Lista_Opcoes;
+  Line *Linha_Vertical;
+  Label *Label_Topico_Selecionado;
+  Line *Linha_Horizontal;
+  Shape *Shape_Info;
+  Label *Label_Info;
+  Label *Label_Close;
+
+  // General page.
+  PictureBox *Frame_Geral;
+  Label *Label_Downloads;
+  PictureBox *Barra_Text_Downloads;
+  PictureBox *Botao_Selecionar_Pasta;
+  Shape *Contorno_Downloads;
+  PictureBox *Pic_Downloads;
+  PictureBox *Pic_Guardar_Lista;
+  PictureBox *Pic_Actualizacoes;
+  PictureBox *Pic_Tray;
+
+  // View page.
+  PictureBox *Frame_Visualizacao;
+  PictureBox *Pic_Ver_Playlist;
+  PictureBox *Pic_Ver_Capa;
+
+  // Language page.
+  PictureBox *Frame_Idioma;
+  Label *Label_Idioma_Programa;
+  PictureBox *Barra_Text_Lingua;
+  Image *Seta_Lingua;
+  Shape *Contorno_Lingua;
+  PictureBox *Lista_Linguas;
+  ControlArray<Shape> Shape_Sombra_Lingua;
+  ControlArray<Label> Label_Lingua;
+
+  // Skin page.
+  PictureBox *Frame_Skin;
+  Label *Label_Wallpaper;
+  PictureBox *Barra_Text_Wallpaper;
+  PictureBox *Botao_Pesquisar;
+  Shape *Contorno_Wallpaper;
+  PictureBox *Pic_Wallpaper;
+
+  // Event handlers, public so that other code can press the window's buttons.
+  void Botao_Actualizar_Click();
+  void Botao_Ok_Click();
+  void Botao_Cancelar_Click();
+  void Botao_Fechar_Click();
+  void Label_Close_Click();
+  void Lista_Opcoes_Click();
+  void Seta_Lingua_Click();
+  void Label_Lingua_Click(int Index);
+  void Label_Lingua_MouseMove(int Index);
+  void Botao_Pesquisar_Click();
+  void Botao_Selecionar_Pasta_Click();
+
+  // Whether the information bar is shown.
+  bool Barra_Informacao_Visivel() const;
+
 protected:
   void Form_Load() override;
+  void Form_Resize() override;
+  void Form_KeyDown(int &KeyCode, int Shift) override;
+  bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-  void Check_Wallpaper_Click();
+  void Form_KeyPress(int &KeyAscii);
+  void Fechar_Listas();
+  void Ocultar_Paginas();
+  void Sair();
+  // Shows the check box's value on its picture and applies its side effect.
+  void Actualizar_Check(CheckBox *Caixa);
+  void Ligar_Botao(PictureBox *Botao, Label *Legenda, Shape *Contorno,
+                   void (Form_Preferencias::*Click)());
+  void Botao_KeyDown(PictureBox *Botao, int &KeyCode);
+  void Ligar_Arrasto(Control *Parte);
+  // Places the language entries under the list's scroll position.
+  void Posicionar_Linguas();
+
+  QScrollBar *Rolar_Linguas;
+  QList<QPair<CheckBox *, PictureBox *>> checks_;
+  int alturaEntrada_ = 16;
 };

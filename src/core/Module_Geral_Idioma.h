@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+namespace Module_Geral {
+
+// Puts the texts of the language now named by the preferences window on every
+// window: each window's Carregar_Idioma, in a fixed order. A window that is not
+// loaded is loaded hidden by its call and stays loaded.
+void Actualizar_Idioma_Janelas();
+
+// The windows the refresh reaches, in its order.
+QStringList Janelas_Actualizar_Idioma();
+
+} // namespace Module_Geral
