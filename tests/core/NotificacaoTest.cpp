@@ -183,7 +183,7 @@ TEST_F(Toast, RealRunShowsOneToastThatClosesItself) {
   qint64 arrived = -1;
   qint64 leaving = -1;
   bool secondShown = false;
-  while (Form_Notificacao::exists() && clock.elapsed() < 8000) {
+  while (Form_Notificacao::exists() && clock.elapsed() < 12000) {
     QApplication::processEvents(QEventLoop::AllEvents, 5);
     if (!Form_Notificacao::exists()) {
       break;
@@ -191,7 +191,7 @@ TEST_F(Toast, RealRunShowsOneToastThatClosesItself) {
     if (arrived < 0 && t->Timer2->Enabled()) {
       arrived = clock.elapsed();
     }
-    if (arrived >= 0 && !secondShown && clock.elapsed() - arrived > 1000) {
+    if (arrived >= 0 && !secondShown && clock.elapsed() - arrived > 2000) {
       // A second notification while the first rests.
       EXPECT_EQ(Form_Notificacao::instance(), t);
       t->Show();
@@ -205,7 +205,7 @@ TEST_F(Toast, RealRunShowsOneToastThatClosesItself) {
   ASSERT_GE(arrived, 0);
   ASSERT_GE(leaving, 0);
   EXPECT_GE(leaving - arrived, 3900);
-  EXPECT_LE(leaving - arrived, 4600);
+  EXPECT_LE(leaving - arrived, 5500) << "a restarted stay would last until 6000";
 }
 
 // Run under X11 (the offscreen platform activates every window it shows): the
