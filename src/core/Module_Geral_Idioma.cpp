@@ -1,5 +1,6 @@
 #include "core/Module_Geral_Idioma.h"
 
+#include "core/Form_Sobre.h"
 #include "startup/Form_Preferencias.h"
 
 namespace {
@@ -13,6 +14,7 @@ struct Janela {
 // the refresh with one line at its place in the alphabetical order.
 const Janela Janelas[] = {
     {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
+    {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
 };
 
 } // namespace
