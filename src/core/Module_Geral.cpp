@@ -22,8 +22,8 @@ void Actualizar_Ficheiro_Idioma() {
 }
 
 QString Nome_do_Idioma(const QString &Nome_Ficheiro) {
-  const qsizetype dot = Nome_Ficheiro.indexOf('.');
-  return dot < 0 ? Nome_Ficheiro : Nome_Ficheiro.left(dot);
+  return Nome_Ficheiro.endsWith(".lng", Qt::CaseInsensitive) ? Nome_Ficheiro.chopped(4)
+                                                              : Nome_Ficheiro;
 }
 
 QStringList Idiomas_Disponiveis() {
