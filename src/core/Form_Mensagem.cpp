@@ -196,7 +196,9 @@ void Form_Mensagem::Desenhar_Formulario() {
   Desenhar_Caixa_de_Texto(Barra_Text_Servidor, Text_Servidor, Contorno_Servidor, false);
   Barra_Text_Servidor->move(Label_Mensagem->x(), abaixo + 5);
 
-  Shape_Contorno->setGeometry(0, 0, ScaleWidth() - 1, Shape_Contorno->height());
+  // The outline keeps the whole client width: it draws inside its own rectangle, so
+  // one pixel less would leave a column of the window outside the border.
+  Shape_Contorno->setGeometry(0, 0, ScaleWidth(), Shape_Contorno->height());
   Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
   desenhando_ = false;
 }

@@ -27,7 +27,9 @@ void esperar(int ms) {
   }
 }
 
-bool vermelho(const QColor &c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+bool vermelho(const QColor &c) {
+  return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
 
 TEST(X11RoundedCorners, MaskedCornersOfTheMessageBoxShowWhatLiesBehind) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -81,8 +83,8 @@ TEST(X11RoundedCorners, MaskedCornersOfTheMessageBoxShowWhatLiesBehind) {
       for (const QPoint &p : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)}) {
         EXPECT_TRUE(vermelho(im.pixelColor(p))) << p.x() << "," << p.y();
       }
-      for (const QPoint &p : {QPoint(3, 3), QPoint(w - 3, 3), QPoint(3, h - 3), QPoint(w - 3, h - 3),
-                              QPoint(w / 2, 0), QPoint(0, h / 2)}) {
+      for (const QPoint &p : {QPoint(3, 3), QPoint(w - 3, 3), QPoint(3, h - 3),
+                              QPoint(w - 3, h - 3), QPoint(w / 2, 0), QPoint(0, h / 2)}) {
         EXPECT_FALSE(vermelho(im.pixelColor(p))) << p.x() << "," << p.y();
       }
       if (!pasta.isEmpty()) {

@@ -558,24 +558,14 @@ void glyphPerson(QPainter &p, const QRectF &b, const QColor &c) {
 
 // A filled disc with a white glyph: the message icons and status marks.
 void badge(QPainter &p, const QRectF &r, const QColor &base) {
-  // soft shadow
-  QRadialGradient sh(r.center() + QPointF(0, r.height() * 0.04), r.width() / 2);
-  sh.setColorAt(0.86, QColor(0, 0, 0, 50));
-  sh.setColorAt(1.0, QColor(0, 0, 0, 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(sh);
-  p.drawEllipse(r);
-  const QRectF disc =
-      r.adjusted(r.width() * 0.06, r.height() * 0.04, -r.width() * 0.06, -r.height() * 0.08);
-  p.setBrush(vertical(disc, base.lighter(118), base.darker(112)));
-  p.drawEllipse(disc);
-  p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(disc.adjusted(1, 1, -1, -1));
+  const QRectF disc = r.adjusted(2, 2, -2, -2);
+  p.setPen(QPen(base.darker(118), 1));
+  p.setBrush(vertical(disc, base.lighter(112), base.darker(106)));
+  p.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 QRectF badgeDisc(const QRectF &r) {
-  return r.adjusted(r.width() * 0.06, r.height() * 0.04, -r.width() * 0.06, -r.height() * 0.08);
+  return r.adjusted(2, 2, -2, -2);
 }
 
 void textGlyph(QPainter &p, const QRectF &box, const QString &text, const QColor &c, qreal px) {
