@@ -265,9 +265,6 @@ void Form_Mensagem::Form_Activate() {
 
 void Form_Mensagem::Form_Resize() {
   Desenhar_Formulario();
-  if (isVisible()) {
-    Module_Cantos_Arredondados::Arredondar_Cantos(this);
-  }
 }
 
 void Form_Mensagem::Form_KeyDown(int &KeyCode, int) {
