@@ -72,8 +72,14 @@ TEST(X11RoundedCorners, MaskedCornersOfTheMessageBoxShowWhatLiesBehind) {
       Form_Mensagem::instance()->Text_Servidor->setText("http://music.example.org/songs/4711.mp3");
     }
     bool visto = false;
-    QTimer::singleShot(600, [&] {
+    QTimer::singleShot(0, [&] {
       Form_Mensagem *box = Form_Mensagem::instance();
+      // the box rounds itself when it becomes active; give the server time to show it
+      QDeadlineTimer limite(5000);
+      while (!(box->isActiveWindow() && !box->mask().isEmpty()) && !limite.hasExpired()) {
+        esperar(20);
+      }
+      esperar(250);
       const QRect g = box->geometry();
       const QImage im = QGuiApplication::primaryScreen()
                             ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
