@@ -75,7 +75,7 @@ bool clsINI::AddSection(const QString &SectionKey, SectionPtr cSection) {
   return true;
 }
 
-clsINI::SectionPtr clsINI::Section(int vntIndex) const {
+clsINI::SectionPtr clsINI::Section(int vntIndex) {
   if (vntIndex < 1 || vntIndex > Count()) {
     return nullptr;
   }

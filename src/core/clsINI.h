@@ -19,7 +19,7 @@ public:
   // section object itself is appended under SectionKey.
   bool AddSection(const QString &SectionKey, SectionPtr cSection);
   // By position 1..Count (none for any other number).
-  SectionPtr Section(int vntIndex) const;
+  SectionPtr Section(int vntIndex);
   // By name, without regard to case; a missing name gets a new empty section.
   SectionPtr Section(const QString &vntKey);
   SectionPtr Section(const char *vntKey) { return Section(QString::fromUtf8(vntKey)); }
