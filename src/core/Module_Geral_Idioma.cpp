@@ -1,5 +1,6 @@
 #include "core/Module_Geral_Idioma.h"
 
+#include "core/Form_Mensagem.h"
 #include "core/Form_Sobre.h"
 #include "startup/Form_Preferencias.h"
 
@@ -13,6 +14,7 @@ struct Janela {
 // The windows whose texts the refresh replaces, in this order. A window joins
 // the refresh with one line at its place in the alphabetical order.
 const Janela Janelas[] = {
+    {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
     {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
     {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
 };

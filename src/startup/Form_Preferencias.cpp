@@ -34,6 +34,11 @@ int marcado(const char *seccao, const char *chave) {
   return ler(seccao, chave) == "1" ? 1 : 0;
 }
 
+// A colour as the grid control takes it (0x00BBGGRR).
+int cor_grelha(const QColor &c) {
+  return c.red() | c.green() << 8 | c.blue() << 16;
+}
+
 QString texto(const char *chave) {
   return Module_Geral::Texto("Preferences", chave);
 }
@@ -111,8 +116,15 @@ Form_Preferencias::Form_Preferencias()
   Frame_Centro->resize(543, Altura_Centro);
   Shape_Centro = new Shape(Frame_Centro, "Shape_Centro");
   Shape_Centro->hide();
-  Lista_Opcoes = new Grelha_Opcoes(Frame_Centro, "Lista_Opcoes");
+  Lista_Opcoes = new FlexGrid(Frame_Centro, "Lista_Opcoes");
   Lista_Opcoes->resize(Largura_Lista_Opcoes, Altura_Centro);
+  Lista_Opcoes->setBorderStyle(0);
+  Lista_Opcoes->setScrollBars(0);
+  Lista_Opcoes->setSelectionMode(FlexGrid::flexSelectionByRow);
+  Lista_Opcoes->setFocusRect(0);
+  FlexGrid::GridFont letra;
+  letra.Name = "Verdana";
+  Lista_Opcoes->setFont(letra);
   Linha_Vertical = new Line(Frame_Centro, "Linha_Vertical");
   Label_Topico_Selecionado = new Label(Frame_Centro, "Label_Topico_Selecionado");
   Label_Topico_Selecionado->setFont(verdana(12));
@@ -265,8 +277,8 @@ Form_Preferencias::Form_Preferencias()
               &Form_Preferencias::Botao_Cancelar_Click);
   connect(Botao_Fechar, &Control::Click, this, &Form_Preferencias::Botao_Fechar_Click);
   connect(Label_Close, &Control::Click, this, &Form_Preferencias::Label_Close_Click);
-  connect(Lista_Opcoes, &Grelha_Opcoes::Click, this, &Form_Preferencias::Lista_Opcoes_Click);
-  connect(Lista_Opcoes, &Grelha_Opcoes::SelChange, this, &Form_Preferencias::Lista_Opcoes_Click);
+  connect(Lista_Opcoes, &FlexGrid::Click, this, &Form_Preferencias::Lista_Opcoes_Click);
+  connect(Lista_Opcoes, &FlexGrid::SelChange, this, &Form_Preferencias::Lista_Opcoes_Click);
   connect(Seta_Lingua, &Control::Click, this, &Form_Preferencias::Seta_Lingua_Click);
   Text_Lingua->editor()->installEventFilter(this);
   connect(Botao_Pesquisar, &Control::Click, this, &Form_Preferencias::Botao_Pesquisar_Click);
@@ -474,14 +486,14 @@ void Form_Preferencias::Carregar_Skin() {
       p->setBackColor(fundo);
     }
   }
-  Lista_Opcoes->setBackColor(s->Cor("Cor_Grid_BackColor"));
-  Lista_Opcoes->setBackColorBkg(s->Cor("Cor_Grid_BackColorBkg"));
-  Lista_Opcoes->setBackColorSel(s->Cor("Cor_Grid_BackColorSel"));
-  Lista_Opcoes->setForeColor(s->Cor("Cor_Grid_ForeColor"));
-  Lista_Opcoes->setForeColorSel(s->Cor("Cor_Grid_ForeColorSel"));
-  Lista_Opcoes->setGridColor(s->Cor("Cor_Grid_Color"));
-  Lista_Opcoes->setBackColorFixed(s->Cor("Cor_Grid_BackColorFixed"));
-  Lista_Opcoes->setForeColorFixed(s->Cor("Cor_Grid_ForeColorFixed"));
+  Lista_Opcoes->setBackColor(cor_grelha(s->Cor("Cor_Grid_BackColor")));
+  Lista_Opcoes->setBackColorBkg(cor_grelha(s->Cor("Cor_Grid_BackColorBkg")));
+  Lista_Opcoes->setBackColorSel(cor_grelha(s->Cor("Cor_Grid_BackColorSel")));
+  Lista_Opcoes->setForeColor(cor_grelha(s->Cor("Cor_Grid_ForeColor")));
+  Lista_Opcoes->setForeColorSel(cor_grelha(s->Cor("Cor_Grid_ForeColorSel")));
+  Lista_Opcoes->setGridColor(cor_grelha(s->Cor("Cor_Grid_Color")));
+  Lista_Opcoes->setBackColorFixed(cor_grelha(s->Cor("Cor_Grid_BackColorFixed")));
+  Lista_Opcoes->setForeColorFixed(cor_grelha(s->Cor("Cor_Grid_ForeColorFixed")));
   Label_Topico_Selecionado->setForeColor(s->Cor("Cor_Line_Border_Frames"));
   Linha_Vertical->setBorderColor(s->Cor("Cor_Line_Border_Frames"));
   Linha_Horizontal->setBorderColor(s->Cor("Cor_Line_Border_Frames"));

@@ -2,6 +2,7 @@
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -9,7 +10,6 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
-#include "startup/Grelha_Opcoes.h"
 
 class QScrollBar;
 
@@ -73,7 +73,7 @@ public:
   Shape *Contorno_Cancelar;
 
   // Centre.
-  Grelha_Opcoes *Lista_Opcoes;
+  FlexGrid *Lista_Opcoes;
   Line *Linha_Vertical;
   Label *Label_Topico_Selecionado;
   Line *Linha_Horizontal;
