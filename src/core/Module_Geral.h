@@ -39,9 +39,9 @@ QString Caminho_Propriedades();
 QString Ficheiro_de_Idioma(const QString &Lingua);
 // Sets Ficheiro_Idioma from the current language (the preferences window's Text_Lingua).
 void Actualizar_Ficheiro_Idioma();
-// The language names offered: each ".lng" file of Languages, cut before its first ".".
+// The language names offered: each ".lng" file of Languages without its ".lng".
 QStringList Idiomas_Disponiveis();
-// The language name of a file name, cut before its first ".".
+// The language name of a file name: the name without its ".lng" ending.
 QString Nome_do_Idioma(const QString &Nome_Ficheiro);
 
 // One text of the current language file.

@@ -61,15 +61,15 @@ TEST(LanguageFiles, BothShipTheSameSectionsAndKeysWithTextForEach) {
   EXPECT_EQ(message, kMessageKeys);
 }
 
-TEST(LanguageFiles, NamesAreCutBeforeTheFirstDot) {
+TEST(LanguageFiles, NamesAreFileNamesWithoutTheirEnding) {
   TempProgramFolder folder;
   folder.write("Languages/English.lng", "[Message]\r\nLabel_Ok=OK\r\n");
-  folder.write("Languages/pt.BR.lng", "[Message]\r\nLabel_Ok=OK\r\n");
+  folder.write("Languages/pt.BR.lng", "[Message]\r\nLabel_Ok=Okay\r\n");
   folder.write("Languages/readme.txt", "");
-  EXPECT_EQ(Module_Geral::Idiomas_Disponiveis(), (QStringList{"English", "pt"}));
-  // pt.lng does not exist, so every text of that language reads empty.
-  Module_Geral::Ficheiro_Idioma = Module_Geral::Ficheiro_de_Idioma("pt");
-  EXPECT_EQ(Module_Geral::Texto("Message", "Label_Ok"), "");
+  EXPECT_EQ(Module_Geral::Idiomas_Disponiveis(), (QStringList{"English", "pt.BR"}));
+  // The name stands for its own file, so its texts read.
+  Module_Geral::Ficheiro_Idioma = Module_Geral::Ficheiro_de_Idioma("pt.BR");
+  EXPECT_EQ(Module_Geral::Texto("Message", "Label_Ok"), "Okay");
 }
 
 TEST(LanguageFiles, CurrentFileFollowsTheLiveLanguage) {
