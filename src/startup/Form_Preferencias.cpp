@@ -14,9 +14,7 @@ void escrever(const char *seccao, const char *chave, const QString &valor) {
 }
 
 // A check-box option is ticked exactly when its key reads "1".
-int marcado(const char *seccao, const char *chave) {
-  return ler(seccao, chave) == "1" ? 1 : 0;
-}
+int marcado(const char *seccao, const char *chave) { return ler(seccao, chave) == "1" ? 1 : 0; }
 
 } // namespace
 
@@ -39,9 +37,7 @@ Form_Preferencias::Form_Preferencias()
   connect(Check_Wallpaper, &CheckBox::Click, this, &Form_Preferencias::Check_Wallpaper_Click);
 }
 
-void Form_Preferencias::Form_Load() {
-  Verificar_Opcoes_Programa();
-}
+void Form_Preferencias::Form_Load() { Verificar_Opcoes_Programa(); }
 
 void Form_Preferencias::Verificar_Opcoes_Programa() {
   Text_Tela_Cheia->setText(ler("Settings", "FullScreen"));
