@@ -29,6 +29,9 @@ namespace {
 
 const char *const Pastas[] = {"Components", "Downloads", "Languages", "Library", "Options"};
 
+// The product, as the shortcut is named.
+const QString Nome_Produto = QStringLiteral("Corvidane");
+
 constexpr int Margem = 16;
 constexpr int Altura_Linha = 16;
 constexpr int Altura_Lista = 97;
@@ -458,19 +461,18 @@ void Form_Setup::Check_Atalho_Click() {
 }
 
 QString Form_Setup::Ficheiro_Atalho() {
-  return ProgramFolder::join(DesktopShortcut::desktopFolder(),
-                             QCoreApplication::applicationName() + ".desktop");
+  return ProgramFolder::join(DesktopShortcut::desktopFolder(), Nome_Produto + ".desktop");
 }
 
 void Form_Setup::Criar_Atalho() {
   const QString pasta = ProgramFolder::path();
   DesktopShortcut::Shortcut atalho;
-  atalho.Name = QCoreApplication::applicationName();
+  atalho.Name = Nome_Produto;
   atalho.TargetPath =
       ProgramFolder::join(pasta, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
   atalho.Description = QString::fromUtf8("Descrição do Atalho");
   atalho.WorkingDirectory = pasta;
-  atalho.IconLocation = ProgramFolder::join(pasta, QCoreApplication::applicationName() + ".png");
+  atalho.IconLocation = ProgramFolder::join(pasta, Nome_Produto + ".png");
   DesktopShortcut::save(Ficheiro_Atalho(), atalho);
 }
 
