@@ -322,7 +322,9 @@ void glyphFilm(QPainter &p, const QRectF &b, const QColor &c) {
   p.setPen(Qt::NoPen);
   p.setBrush(c);
   p.drawRoundedRect(b, 1.5, 1.5);
-  p.setBrush(Qt::white);
+  // the sprocket holes and the frame are cut out of the strip
+  p.setCompositionMode(QPainter::CompositionMode_Clear);
+  p.setBrush(Qt::black);
   const qreal hole = b.width() * 0.14;
   for (int i = 0; i < 4; ++i) {
     const qreal y = b.top() + 1.5 + i * (b.height() - 3) / 3.2;
@@ -330,6 +332,7 @@ void glyphFilm(QPainter &p, const QRectF &b, const QColor &c) {
     p.drawRect(QRectF(b.right() - 1 - hole, y, hole, hole));
   }
   p.drawRect(QRectF(b.left() + hole + 2.5, b.top() + 2, b.width() - 2 * hole - 5, b.height() - 4));
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void glyphDrive(QPainter &p, const QRectF &b, const QColor &c) {
@@ -558,24 +561,14 @@ void glyphPerson(QPainter &p, const QRectF &b, const QColor &c) {
 
 // A filled disc with a white glyph: the message icons and status marks.
 void badge(QPainter &p, const QRectF &r, const QColor &base) {
-  // soft shadow
-  QRadialGradient sh(r.center() + QPointF(0, r.height() * 0.04), r.width() / 2);
-  sh.setColorAt(0.86, QColor(0, 0, 0, 50));
-  sh.setColorAt(1.0, QColor(0, 0, 0, 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(sh);
-  p.drawEllipse(r);
-  const QRectF disc =
-      r.adjusted(r.width() * 0.06, r.height() * 0.04, -r.width() * 0.06, -r.height() * 0.08);
-  p.setBrush(vertical(disc, base.lighter(118), base.darker(112)));
-  p.drawEllipse(disc);
-  p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(disc.adjusted(1, 1, -1, -1));
+  const QRectF disc = r.adjusted(2, 2, -2, -2);
+  p.setPen(QPen(base.darker(118), 1));
+  p.setBrush(vertical(disc, base.lighter(112), base.darker(106)));
+  p.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 QRectF badgeDisc(const QRectF &r) {
-  return r.adjusted(r.width() * 0.06, r.height() * 0.04, -r.width() * 0.06, -r.height() * 0.08);
+  return r.adjusted(2, 2, -2, -2);
 }
 
 void textGlyph(QPainter &p, const QRectF &box, const QString &text, const QColor &c, qreal px) {
@@ -1110,12 +1103,13 @@ void mainButtons() {
     p.setPen(QPen(Border, 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(b, 6, 6);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Accent);
-    QPainterPath head;
-    head.addRoundedRect(QRectF(1, 1, r.width() - 2, 44), 5, 5);
-    head.addRect(QRectF(1, 30, r.width() - 2, 15));
-    p.drawPath(head.simplified());
+    QPainterPath card;
+    card.addRoundedRect(b, 6, 6);
+    p.save();
+    p.setClipPath(card);
+    p.fillRect(QRectF(0, 0, r.width(), 44),
+               vertical(QRectF(0, 0, r.width(), 44), AccentLight, Accent));
+    p.restore();
     for (int i = 0; i < 6; ++i) {
       const qreal y = 60 + i * 38;
       p.fillRect(QRectF(16, y, 120, 8), QColor(220, 222, 226));
@@ -1213,9 +1207,10 @@ void covers() {
               const QColor fg = female ? QColor(168, 112, 178) : QColor(82, 132, 178);
               p.fillRect(r, vertical(r, bg.lighter(106), bg));
               if (female) {
+                // hair behind the head, falling to the shoulders
                 p.setPen(Qt::NoPen);
-                p.setBrush(fg.darker(115));
-                p.drawRoundedRect(QRectF(36, 26, 56, 64), 28, 28);
+                p.setBrush(fg.darker(135));
+                p.drawRoundedRect(QRectF(38, 22, 52, 80), 24, 24);
               }
               glyphPerson(p, QRectF(22, 28, 84, 100), fg);
             });
