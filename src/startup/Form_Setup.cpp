@@ -143,6 +143,7 @@ Form_Setup::Form_Setup()
   Lista_Linguas->setGeometry(Margem, 154, 365, Altura_Lista);
   Lista_Linguas->setBackColor(Cor_Borda_Lista);
   Area_Linguas->setFrameShape(QFrame::NoFrame);
+  Area_Linguas->setFocusPolicy(Qt::NoFocus);
   Area_Linguas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Area_Linguas->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Area_Linguas->setGeometry(1, 1, 363, Altura_Lista - 2);

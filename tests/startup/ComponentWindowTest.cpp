@@ -168,7 +168,7 @@ TEST_F(ComponentWindow, EveryWayOutEndsTheProgramWithoutWriting) {
   }
 }
 
-TEST_F(ComponentWindow, ArrowKeysMoveTheFocusBetweenTheButtons) {
+TEST_F(ComponentWindow, ArrowKeysMoveTheFocusBetweenTheButtonsAndTheTitleBarDrags) {
   addComponent("Registering.ocx", "Registering.ocx");
   Form_Instalar *w = Form_Instalar::instance();
   ASSERT_TRUE(w->isVisible());
@@ -179,6 +179,14 @@ TEST_F(ComponentWindow, ArrowKeysMoveTheFocusBetweenTheButtons) {
   EXPECT_TRUE(w->Contorno_Ok->isVisible());
   EXPECT_FALSE(w->Contorno_Cancelar->isVisible());
   EXPECT_EQ(log(), "");
+  // The title bar and the title drag the window.
+  for (Control *bar :
+       {static_cast<Control *>(w->Barra_ControlBox), static_cast<Control *>(w->Label_Titulo)}) {
+    emit bar->MouseDown(1, 0, 3, 3);
+    EXPECT_TRUE(Module_Geral::Arrastar_Janela);
+    emit bar->MouseUp(1, 0, 3, 3);
+    EXPECT_FALSE(Module_Geral::Arrastar_Janela);
+  }
 }
 
 TEST_F(ComponentWindow, MakesTheFoldersBeforeListingComponents) {

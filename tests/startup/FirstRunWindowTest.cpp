@@ -239,7 +239,7 @@ TEST_F(FirstRunWindow, EveryWayOutEndsTheProgramWritingNothing) {
   }
 }
 
-TEST_F(FirstRunWindow, KeysAndFocusOutlines) {
+TEST_F(FirstRunWindow, KeysFocusOutlinesAndDrag) {
   Form_Setup *w = Form_Setup::instance();
   w->Show();
   w->activateWindow();
@@ -255,6 +255,14 @@ TEST_F(FirstRunWindow, KeysAndFocusOutlines) {
   EXPECT_TRUE(w->Contorno_Lingua->isVisible());
   emit w->Text_Lingua->LostFocus();
   EXPECT_FALSE(w->Contorno_Lingua->isVisible());
+  // The title bar and the title drag the window.
+  for (Control *bar :
+       {static_cast<Control *>(w->Barra_ControlBox), static_cast<Control *>(w->Label_Titulo)}) {
+    emit bar->MouseDown(1, 0, 3, 3);
+    EXPECT_TRUE(Module_Geral::Arrastar_Janela);
+    emit bar->MouseUp(1, 0, 3, 3);
+    EXPECT_FALSE(Module_Geral::Arrastar_Janela);
+  }
   // Enter on Ok is Ok.
   press(w->Botao_Ok, Qt::Key_Return);
   settle();
