@@ -10,7 +10,7 @@
 #include "startup/Form_Preferencias.h"
 #include "startup/Form_Setup.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -242,8 +242,15 @@ TEST_F(FirstRunWindow, EveryWayOutEndsTheProgramWritingNothing) {
 TEST_F(FirstRunWindow, KeysFocusOutlinesAndDrag) {
   Form_Setup *w = Form_Setup::instance();
   w->Show();
-  w->activateWindow();
-  emit w->Botao_Ok->GotFocus();
+  QCoreApplication::processEvents();
+  // It opens with the focus in the language box, then Tab goes to the shortcut and Ok.
+  ASSERT_EQ(QApplication::focusWidget(), w->Text_Lingua->editor());
+  EXPECT_TRUE(w->Contorno_Lingua->isVisible());
+  press(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w->Check_Atalho);
+  EXPECT_FALSE(w->Contorno_Lingua->isVisible());
+  press(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w->Botao_Ok);
   EXPECT_TRUE(w->Contorno_Ok->isVisible());
   press(w->Botao_Ok, Qt::Key_Right);
   EXPECT_FALSE(w->Contorno_Ok->isVisible());
@@ -251,10 +258,7 @@ TEST_F(FirstRunWindow, KeysFocusOutlinesAndDrag) {
   press(w->Botao_Cancelar, Qt::Key_Left);
   EXPECT_TRUE(w->Contorno_Ok->isVisible());
   EXPECT_FALSE(w->Contorno_Cancelar->isVisible());
-  emit w->Text_Lingua->GotFocus();
-  EXPECT_TRUE(w->Contorno_Lingua->isVisible());
-  emit w->Text_Lingua->LostFocus();
-  EXPECT_FALSE(w->Contorno_Lingua->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->Botao_Ok);
   // The title bar and the title drag the window.
   for (Control *bar :
        {static_cast<Control *>(w->Barra_ControlBox), static_cast<Control *>(w->Label_Titulo)}) {
