@@ -5,6 +5,7 @@
 #include "shell/Form_Principal.h"
 #include "startup/Form_Instalar.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -92,6 +93,8 @@ TEST_F(ComponentWindow, ShowsOnTheFirstMissingAndRegistersOnlyWhatIsMissing) {
   EXPECT_EQ(w->Linha_Realcada, 2);
   EXPECT_EQ(w->Label_Titulo->Caption(), "Missing components");
   EXPECT_TRUE(w->Botao_Ok->isEnabled());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->Botao_Ok);
   EXPECT_TRUE(w->Contorno_Ok->isVisible());
   EXPECT_FALSE(w->Contorno_Cancelar->isVisible());
 
