@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A local stand-in of the Lumavox online service, for tests.
 
-Listens on 127.0.0.1 on a free port and prints "PORT <n>" on its first line.
+Listens on 127.0.0.1 on a free port (or the one given with --port N) and
+prints "PORT <n>" on its first line.
 It is driven by JSON commands on standard input, one per line, each answered by
 one line "OK <json>":
 
@@ -445,7 +446,10 @@ def reply(obj):
 
 def main():
     global BASE_URL
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    port = 0
+    if "--port" in sys.argv:
+        port = int(sys.argv[sys.argv.index("--port") + 1])
+    server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
     server.daemon_threads = True
     port = server.server_address[1]
     BASE_URL = f"http://127.0.0.1:{port}"

@@ -85,13 +85,12 @@ bool extract(const QString &archive, const QString &mask, const QString &target,
     if (zip_file_get_external_attributes(za.get(), index, 0, &system, &attributes) == 0 &&
         system == ZIP_OPSYS_UNIX) {
       const quint32 mode = attributes >> 16;
-      if (mode != 0) {
-        if (!S_ISREG(mode) && !S_ISDIR(mode)) {
-          return false; // links, devices, pipes
-        }
-        entry.folder = entry.folder || S_ISDIR(mode);
-        entry.unixMode = mode;
+      const quint32 type = mode & S_IFMT;
+      if (type != 0 && type != S_IFREG && type != S_IFDIR) {
+        return false; // links, devices, pipes
       }
+      entry.folder = entry.folder || type == S_IFDIR;
+      entry.unixMode = mode;
     }
     entries << entry;
   }
