@@ -192,6 +192,14 @@ TEST_F(Download, AFailureAfterTheLengthKeepsTheFileThatWasThere) {
   EXPECT_EQ(downloads(), QStringList({"file.bin"}));
 }
 
+TEST_F(Download, ALengthAboveTheFreeSpaceIsRefused) {
+  // An exabyte, beyond any 32-bit count and any test machine's disk.
+  EXPECT_FALSE(control.DownloadFile(url("/files/big.bin?announce=1000000000000000000"), dest()));
+  EXPECT_EQ(registo.erros(),
+            QStringList({"error:There is not enough free space on disk for this file."}));
+  EXPECT_TRUE(downloads().isEmpty());
+}
+
 TEST_F(Download, CancelledMidway) {
   QObject::connect(&control, &dl::DownloadProgress, [&](const QString &p) {
     if (p.toInt() >= 10) {

@@ -28,7 +28,8 @@ Files:
       nolength=1 (no Content-Length, the body ends when the connection closes),
       short=M (announce N but send only M bytes, then close),
       slow=MS (pause MS milliseconds between pieces of 1024 bytes),
-      status=CODE (answer CODE with a small body)
+      status=CODE (answer CODE with a small body),
+      announce=N (announce N bytes and send none)
   /lumavox/applibrary/programas/<file>   program archives (ZIP)
   /lumavox/applibrary/imagens/<file>     catalogue pictures (PNG)
   /subtitles/<name>                      subtitle files
@@ -336,13 +337,13 @@ class Handler(BaseHTTPRequestHandler):
         with LOCK:
             LOG.append({"path": self.path, "headers": {k: v for k, v in self.headers.items()}})
             override = OVERRIDES.get(path) or OVERRIDES.get("*")
-        if override:
-            time.sleep(float(override.get("delay", 0)))
-            if "body" in override or "status" in override:
-                self.send_body(int(override.get("status", 200)), override.get("body", ""),
-                               override.get("content_type", "text/html"))
-                return
         try:
+            if override:
+                time.sleep(float(override.get("delay", 0)))
+                if "body" in override or "status" in override:
+                    self.send_body(int(override.get("status", 200)), override.get("body", ""),
+                                   override.get("content_type", "text/html"))
+                    return
             if path.startswith("/files/"):
                 self.serve_file(parts.query)
             elif path.startswith("/subtitles/"):
@@ -407,6 +408,11 @@ class Handler(BaseHTTPRequestHandler):
         q = dict(parse_qsl(query, keep_blank_values=True))
         if "status" in q:
             self.send_body(int(q["status"]), "status " + q["status"], "text/html")
+            return
+        if "announce" in q:
+            self.send_response(200)
+            self.send_header("Content-Length", q["announce"])
+            self.end_headers()
             return
         data = file_bytes(int(q.get("size", "0")))
         self.send_ranged(data, "application/octet-stream", nolength="nolength" in q,
