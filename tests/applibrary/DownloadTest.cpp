@@ -144,13 +144,16 @@ TEST_F(Download, RefusedStatusesAreReported) {
   struct Case {
     QString path, message;
   };
-  const QList<Case> cases = {
+  QList<Case> cases = {
       {"/files/x.bin?status=204", "Nothing to download!"},
       {"/files/x.bin?status=401", "Authorization failed!"},
       {"/files/x.bin?status=404", "The file, \"%1/files/x.bin?status=404\" was not found!"},
       {"/files/x.bin?status=500",
        "The server returned the following response:\r\rHTTP/1.0 500 Internal Server Error\r"},
   };
+  peer->closeWithoutAnswer("/files/silent.bin");
+  cases.append(
+      Case{"/files/silent.bin", "The server returned the following response:\r\r<nothing>"});
   for (const Case &c : cases) {
     registo.eventos.clear();
     QFile old(dest());

@@ -70,6 +70,10 @@ void ServicePeer::delay(const QString &path, double delaySeconds) {
   command(QJsonObject{{"cmd", "override"}, {"path", path}, {"delay", delaySeconds}});
 }
 
+void ServicePeer::closeWithoutAnswer(const QString &path) {
+  command(QJsonObject{{"cmd", "override"}, {"path", path}, {"close", true}});
+}
+
 void ServicePeer::reset(bool restoreData) {
   command(QJsonObject{{"cmd", "reset"}, {"data", restoreData}});
 }

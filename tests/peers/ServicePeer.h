@@ -24,6 +24,8 @@ public:
                 const QString &contentType = QStringLiteral("text/html"));
   // Answers the path after a delay, as usual otherwise.
   void delay(const QString &path, double delaySeconds);
+  // Closes the connection of every request for the path without answering.
+  void closeWithoutAnswer(const QString &path);
   void reset(bool restoreData = false);
   void setVersion(const QString &version);
   // The raw request target (path and query as sent) of the last request.

@@ -9,7 +9,8 @@ one line "OK <json>":
   {"cmd": "override", "path": "/lumavox/pesquisarmusica.asp", "status": 500,
    "body": "...", "delay": 0, "content_type": "text/html"}
       answer that path (or "*" for every path) this way until reset; a delay in
-      seconds makes the service slow or, when long, silent
+      seconds makes the service slow or, when long, silent; "close": true closes
+      the connection without an answer
   {"cmd": "reset"}            drop overrides, forget the request log;
                               with "data": true also restore the seeded data
   {"cmd": "set", "version": "2.0.0"}   the answer of verificarversao.asp
@@ -340,6 +341,9 @@ class Handler(BaseHTTPRequestHandler):
         try:
             if override:
                 time.sleep(float(override.get("delay", 0)))
+                if override.get("close"):
+                    self.close_connection = True
+                    return
                 if "body" in override or "status" in override:
                     self.send_body(int(override.get("status", 200)), override.get("body", ""),
                                    override.get("content_type", "text/html"))

@@ -158,7 +158,8 @@ QString Transfer::GetHeader(const QString &name) {
   while (!headersDone_) {
     pump(100);
   }
-  if (finished_ && result_ != CURLE_OK && headers_.isEmpty()) {
+  // A server that closes without a word gave no headers: that is no failure here.
+  if (finished_ && result_ != CURLE_OK && result_ != CURLE_GOT_NOTHING && headers_.isEmpty()) {
     throw Detail::errorOf(static_cast<CURLcode>(result_));
   }
   const QString text = QString::fromLatin1(headers_);

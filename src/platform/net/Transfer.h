@@ -31,7 +31,8 @@ public:
   bool StillExecuting();
   // With no name: every header of the response as one text, each line ending in
   // CR LF, the empty text when none arrived. With a name: that header's value.
-  // Throws NetError when the request ended in a failure before any header.
+  // Throws NetError when the request failed before any header (a server that
+  // closed the connection without answering gives the empty text).
   QString GetHeader(const QString &name = QString());
   // Waits at most the given time for body bytes; true when a piece can be read
   // at once (or the body has ended).
