@@ -33,3 +33,14 @@ function(corvidane_test_suite name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# Runs the suite's tests that match FILTER once more on the X11 platform (CI runs
+# ctest under xvfb-run); skipped when there is no display. They run alone, since
+# some take screenshots of the shared display.
+function(corvidane_x11_tests suite filter)
+  add_test(NAME ${suite}_x11
+    COMMAND sh -c "[ -n \"$DISPLAY\" ] || exit 77; exec \"$0\" --gtest_filter='${filter}'"
+            $<TARGET_FILE:${suite}>)
+  set_tests_properties(${suite}_x11 PROPERTIES
+    ENVIRONMENT QT_QPA_PLATFORM=xcb SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+endfunction()

@@ -1,0 +1,358 @@
+#include "core/Form_Mensagem.h"
+
+#include "core/Form_Skin.h"
+#include "core/Module_Cantos_Arredondados.h"
+#include "core/Module_Geral.h"
+#include "core/Module_Geral_Janela.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Twips.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+using namespace Module_Geral;
+
+namespace {
+
+Form_Skin *skin() {
+  return Form_Skin::instance();
+}
+
+QFont fonte(const QStringList &familias, bool negrito = false) {
+  QFont f;
+  f.setFamilies(familias);
+  f.setPointSizeF(8.25);
+  f.setBold(negrito);
+  return f;
+}
+
+QFont fonteTexto(bool negrito = false) {
+  return fonte({"Verdana", "DejaVu Sans"}, negrito);
+}
+QFont fonteBotao() {
+  return fonte({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});
+}
+
+// The check box's height in the layout: fixed by design, not taken from the skin.
+constexpr int Altura_Check = 13;
+
+} // namespace
+
+Form_Mensagem::Form_Mensagem() {
+  setObjectName("Form_Mensagem");
+  setWindowFlag(Qt::Tool); // not shown in the taskbar
+  setAutoFillBackground(true);
+
+  Shape_Contorno = new Shape(this, "Shape_Contorno");
+
+  Barra_ControlBox = new PictureBox(this, "Barra_ControlBox");
+  Barra_ControlBox->resize(300, skin()->Tamanho("Fundo_Barra_ControlBox").height());
+  Fundo_Barra_ControlBox = new Image(Barra_ControlBox, "Fundo_Barra_ControlBox");
+  Fundo_Barra_ControlBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Fundo_Barra_ControlBox->resize(300, skin()->Tamanho("Fundo_Barra_ControlBox").height());
+  Label_Titulo = new Label(Barra_ControlBox, "Label_Titulo");
+  Label_Titulo->setFont(fonteTexto(true));
+  Label_Titulo->setAutoSize(true);
+  Botao_Fechar = new Image(Barra_ControlBox, "Botao_Fechar");
+  Botao_Fechar->setCursor(Qt::PointingHandCursor);
+
+  Frame_Centro = new PictureBox(this, "Frame_Centro");
+  Shape_Centro = new Shape(Frame_Centro, "Shape_Centro");
+  Pic_Mensagem = new Image(Frame_Centro, "Pic_Mensagem");
+  Pic_Mensagem->resize(skin()->Tamanho("Icon_Info"));
+  Label_Mensagem = new Label(Frame_Centro, "Label_Mensagem");
+  Label_Mensagem->setFont(fonteTexto());
+  Label_Mensagem->setAutoSize(true);
+  Check_Remover = new CheckBox(Frame_Centro, "Check_Remover");
+  Check_Remover->setFont(fonteTexto());
+  Check_Remover->setFocusPolicy(Qt::NoFocus);
+  Check_Remover->setAutoFillBackground(true);
+  Check_Remover->resize(200, Altura_Check);
+  Check_Remover->hide();
+  Pic_Remover = new PictureBox(Frame_Centro, "Pic_Remover");
+  Pic_Remover->setCursor(Qt::PointingHandCursor);
+  Pic_Remover->hide();
+  Barra_Text_Servidor = new PictureBox(Frame_Centro, "Barra_Text_Servidor");
+  Text_Servidor = new TextBox(Barra_Text_Servidor, "Text_Servidor");
+  Text_Servidor->setFont(fonteTexto());
+  Contorno_Servidor = new Shape(Barra_Text_Servidor, "Contorno_Servidor");
+  Contorno_Servidor->hide();
+  Barra_Text_Servidor->hide();
+
+  Frame_Botoes = new PictureBox(this, "Frame_Botoes");
+  Frame_Botoes->resize(300, skin()->Tamanho("Fundo_Frame_Botoes").height());
+  Fundo_Frame_Botoes = new Image(Frame_Botoes, "Fundo_Frame_Botoes");
+  Fundo_Frame_Botoes->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Fundo_Frame_Botoes->resize(300, skin()->Tamanho("Fundo_Frame_Botoes").height());
+  const struct {
+    PictureBox *&botao;
+    Label *&legenda;
+    Shape *&contorno;
+    const char *nome;
+  } botoes[] = {{Botao_Sim, Label_Sim, Contorno_Sim, "Sim"},
+                {Botao_Ok, Label_Ok, Contorno_Ok, "Ok"},
+                {Botao_Nao, Label_Nao, Contorno_Nao, "Nao"}};
+  for (const auto &b : botoes) {
+    b.botao = new PictureBox(Frame_Botoes, QStringLiteral("Botao_") + b.nome);
+    b.botao->setFocusPolicy(Qt::StrongFocus);
+    b.botao->setCursor(Qt::PointingHandCursor);
+    b.legenda = new Label(b.botao, QStringLiteral("Label_") + b.nome);
+    b.legenda->setFont(fonteBotao());
+    b.legenda->setAutoSize(true);
+    b.contorno = new Shape(b.botao, QStringLiteral("Contorno_") + b.nome);
+    b.contorno->setShapeKind(Shape::RoundedRectangle);
+    b.contorno->hide();
+    b.botao->hide();
+  }
+  setTabOrder(Botao_Sim, Botao_Ok);
+  setTabOrder(Botao_Ok, Botao_Nao);
+  setTabOrder(Botao_Nao, Text_Servidor);
+
+  connect(Botao_Sim, &Control::Click, this, [this] { Botao_Sim_Click(); });
+  connect(Label_Sim, &Control::Click, this, [this] { Botao_Sim_Click(); });
+  connect(Botao_Nao, &Control::Click, this, [this] { Botao_Nao_Click(); });
+  connect(Label_Nao, &Control::Click, this, [this] { Botao_Nao_Click(); });
+  connect(Botao_Ok, &Control::Click, this, [this] { Botao_Ok_Click(); });
+  connect(Label_Ok, &Control::Click, this, [this] { Botao_Ok_Click(); });
+  connect(Botao_Fechar, &Control::Click, this, [this] { Botao_Fechar_Click(); });
+  connect(Botao_Sim, &Control::KeyDown, this, [this](int &k, int s) { Botao_Sim_KeyDown(k, s); });
+  connect(Botao_Nao, &Control::KeyDown, this, [this](int &k, int s) { Botao_Nao_KeyDown(k, s); });
+  connect(Botao_Ok, &Control::KeyDown, this, [this](int &k, int s) { Botao_Ok_KeyDown(k, s); });
+  const struct {
+    QObject *fonte;
+    Shape *contorno;
+  } focos[] = {{Botao_Sim, Contorno_Sim},
+               {Botao_Ok, Contorno_Ok},
+               {Botao_Nao, Contorno_Nao},
+               {Text_Servidor, Contorno_Servidor}};
+  for (const auto &f : focos) {
+    Shape *c = f.contorno;
+    connect(static_cast<Control *>(f.fonte), &Control::GotFocus, this, [c] { c->show(); });
+    connect(static_cast<Control *>(f.fonte), &Control::LostFocus, this, [c] { c->hide(); });
+  }
+  connect(Pic_Remover, &Control::Click, this, [this] { Pic_Remover_Click(); });
+  connect(Check_Remover, &CheckBox::Click, this, [this] { Check_Remover_Click(); });
+  for (Control *c :
+       {static_cast<Control *>(Barra_ControlBox), static_cast<Control *>(Label_Titulo)}) {
+    connect(c, &Control::MouseDown, this, [this] { Barra_ControlBox_MouseDown(); });
+    connect(c, &Control::MouseMove, this, [this] { Barra_ControlBox_MouseMove(); });
+    connect(c, &Control::MouseUp, this, [this] { Barra_ControlBox_MouseUp(); });
+  }
+
+  // The box sees every key before its controls do.
+  const QList<QWidget *> filhos = findChildren<QWidget *>();
+  for (QWidget *w : filhos) {
+    w->installEventFilter(this);
+  }
+}
+
+void Form_Mensagem::Form_Load() {
+  Carregar_Idioma();
+  Desenhar_Formulario();
+  Carregar_Skin();
+  Label_Titulo->setCaption(QStringLiteral("Corvidane"));
+  Guardar_Twips_Por_Pixel();
+}
+
+void Form_Mensagem::Carregar_Idioma() {
+  Actualizar_Ficheiro_Idioma();
+  Botao_Fechar->setToolTipText(Texto("Message", "Button_Close"));
+  Label_Sim->setCaption(Texto("Message", "Label_Yes"));
+  Label_Ok->setCaption(Texto("Message", "Label_Ok"));
+  Label_Nao->setCaption(Texto("Message", "Label_No"));
+  Check_Remover->setCaption(Texto("Message", "Check_Remove"));
+  Check_Remover->resize(Check_Remover->sizeHint().width(), Altura_Check);
+}
+
+void Form_Mensagem::Desenhar_Formulario() {
+  if (WindowState() == Minimized || desenhando_) {
+    return;
+  }
+  desenhando_ = true;
+  const int Wc = Barra_Text_Servidor->isVisibleTo(this) ? skin()->Tamanho("Caixa_de_Texto").width()
+                                                        : Label_Mensagem->width();
+  const int largura = Pic_Mensagem->width() + Wc + 107;
+  const int altura = Barra_ControlBox->height() + Frame_Botoes->height() +
+                     Label_Mensagem->height() + Altura_Check + 96;
+  Move(Left(), Top(), largura * Twips::perPixelX(), altura * Twips::perPixelY());
+
+  Desenhar_Janela(this, false, false, true, true);
+  Desenhar_Botao(this, Botao_Sim, Label_Sim, true, Contorno_Sim);
+  Desenhar_Botao(this, Botao_Ok, Label_Ok, true, Contorno_Ok);
+  Desenhar_Botao(this, Botao_Nao, Label_Nao, true, Contorno_Nao);
+  const int FW = Frame_Botoes->width();
+  const int m = Botao_Sim->y();
+  Botao_Sim->move(FW / 2 - Botao_Sim->width() - m / 2, Botao_Sim->y());
+  Botao_Ok->move((FW - Botao_Ok->width()) / 2, Botao_Ok->y());
+  Botao_Nao->move(FW / 2 + m / 2, Botao_Nao->y());
+  Ajustar_Imagem_Check(Pic_Remover, Check_Remover);
+
+  Pic_Mensagem->move(20, 20);
+  Label_Mensagem->move(Pic_Mensagem->x() + Pic_Mensagem->width() + 20, Pic_Mensagem->y() + 10);
+  const int abaixo = Label_Mensagem->y() + Label_Mensagem->height();
+  Check_Remover->move(Label_Mensagem->x(), abaixo + 20);
+  Pic_Remover->move(Check_Remover->pos());
+  Desenhar_Caixa_de_Texto(Barra_Text_Servidor, Text_Servidor, Contorno_Servidor, false);
+  Barra_Text_Servidor->move(Label_Mensagem->x(), abaixo + 5);
+
+  // The outline keeps the whole client width: it draws inside its own rectangle, so
+  // one pixel less would leave a column of the window outside the border.
+  Shape_Contorno->setGeometry(0, 0, ScaleWidth(), Shape_Contorno->height());
+  Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
+  desenhando_ = false;
+}
+
+void Form_Mensagem::Carregar_Skin() {
+  const QColor fundo = skin()->Cor("Cor_do_Fundo_dos_Formularios");
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, fundo);
+  setPalette(pal);
+  Frame_Centro->setBackColor(fundo);
+  Shape_Contorno->setBorderColor(skin()->Cor("Cor_Form_BorderColor"));
+  Shape_Centro->setBorderColor(skin()->Cor("Cor_Contorno_Frame_Centro"));
+  Fundo_Barra_ControlBox->setPicture(skin()->Imagem("Fundo_Barra_ControlBox"));
+  Label_Titulo->setForeColor(skin()->Cor("Cor_Label_Barra_Titulo"));
+  Botao_Fechar->setPicture(skin()->Imagem("Botao_Fechar"));
+  Label_Mensagem->setForeColor(skin()->Cor("Cor_Letra_Label_Formulario"));
+  Fundo_Frame_Botoes->setPicture(skin()->Imagem("Fundo_Frame_Botoes"));
+  const QColor letraBotao = skin()->Cor("Cor_da_Letra_do_Botao");
+  const QColor contorno = skin()->Cor("Cor_Contorno_Caixas");
+  for (Label *l : {Label_Ok, Label_Sim, Label_Nao}) {
+    l->setForeColor(letraBotao);
+  }
+  for (PictureBox *b : {Botao_Ok, Botao_Sim, Botao_Nao}) {
+    b->setPicture(skin()->Imagem("Pic_Button"));
+  }
+  for (Shape *s : {Contorno_Ok, Contorno_Sim, Contorno_Nao, Contorno_Servidor}) {
+    s->setBorderColor(contorno);
+  }
+  QPalette check = Check_Remover->palette();
+  check.setColor(QPalette::Window, fundo);
+  check.setColor(QPalette::WindowText, skin()->Cor("Cor_Letra_Label_Formulario"));
+  Check_Remover->setPalette(check);
+  Pic_Remover->setBackColor(fundo);
+  Pic_Remover->setPicture(skin()->Imagem("Check_Normal"));
+  Text_Servidor->setBackColor(skin()->Cor("Cor_Fundo_Textbox"));
+  Text_Servidor->setForeColor(skin()->Cor("Cor_Letra_Textbox"));
+  Pintar_Caixa_de_Texto(Barra_Text_Servidor);
+}
+
+void Form_Mensagem::Mostrar_Modal() {
+  Desenhar_Formulario();
+  if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
+    const QRect g = ecra->geometry();
+    move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+  }
+  Show(Modal);
+}
+
+void Form_Mensagem::showEvent(QShowEvent *e) {
+  Form::showEvent(e);
+  // The focus starts on the first answer shown: Ok, or Sim for a question.
+  for (QWidget *w : {static_cast<QWidget *>(Botao_Sim), static_cast<QWidget *>(Botao_Ok),
+                     static_cast<QWidget *>(Botao_Nao), static_cast<QWidget *>(Text_Servidor)}) {
+    if (w->isVisibleTo(this) && (w != Text_Servidor || Barra_Text_Servidor->isVisibleTo(this))) {
+      w->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+  }
+}
+
+void Form_Mensagem::Form_Activate() {
+  Module_Cantos_Arredondados::Arredondar_Cantos(this);
+}
+
+void Form_Mensagem::Form_Resize() {
+  Desenhar_Formulario();
+}
+
+void Form_Mensagem::Form_KeyDown(int &KeyCode, int) {
+  if (KeyCode == Keys::Escape) {
+    KeyCode = 0;
+    Fechar();
+  }
+}
+
+bool Form_Mensagem::eventFilter(QObject *watched, QEvent *e) {
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+    int code = Keys::Escape;
+    Form_KeyDown(code, 0);
+    if (code == 0) {
+      return true;
+    }
+  }
+  return Form::eventFilter(watched, e);
+}
+
+void Form_Mensagem::Responder(const QString &Resposta) {
+  Remover_Ficheiro = Check_Remover->Value() == 1;
+  Resposta_Mensagem = Resposta;
+  Fechar();
+}
+
+void Form_Mensagem::Fechar() {
+  Unload();
+}
+
+void Form_Mensagem::Botao_Sim_Click() {
+  Responder(QStringLiteral("Sim"));
+}
+void Form_Mensagem::Botao_Nao_Click() {
+  Responder(QStringLiteral("Nao"));
+}
+void Form_Mensagem::Botao_Ok_Click() {
+  Fechar();
+}
+void Form_Mensagem::Botao_Fechar_Click() {
+  Fechar();
+}
+
+void Form_Mensagem::Botao_Sim_KeyDown(int &KeyCode, int) {
+  if (KeyCode == Keys::Return) {
+    KeyCode = 0;
+    Botao_Sim_Click();
+  } else if (KeyCode == Keys::Right) {
+    KeyCode = 0;
+    Contorno_Sim->hide();
+    Contorno_Nao->show();
+    Botao_Nao->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void Form_Mensagem::Botao_Nao_KeyDown(int &KeyCode, int) {
+  if (KeyCode == Keys::Return) {
+    KeyCode = 0;
+    Botao_Nao_Click();
+  } else if (KeyCode == Keys::Left) {
+    KeyCode = 0;
+    Contorno_Nao->hide();
+    Contorno_Sim->show();
+    Botao_Sim->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void Form_Mensagem::Botao_Ok_KeyDown(int &KeyCode, int) {
+  if (KeyCode == Keys::Return) {
+    KeyCode = 0;
+    Botao_Ok_Click();
+  }
+}
+
+void Form_Mensagem::Pic_Remover_Click() {
+  Check_Remover->setValue(Check_Remover->Value() ? 0 : 1);
+}
+
+void Form_Mensagem::Check_Remover_Click() {
+  Pic_Remover->setPicture(skin()->Imagem(Check_Remover->Value() ? "Check_Over" : "Check_Normal"));
+}
+
+void Form_Mensagem::Barra_ControlBox_MouseDown() {
+  Iniciar_Mover_Janela(this);
+}
+void Form_Mensagem::Barra_ControlBox_MouseMove() {
+  Mover_Janela(this);
+}
+void Form_Mensagem::Barra_ControlBox_MouseUp() {
+  Terminar_Mover_Janela(this);
+}

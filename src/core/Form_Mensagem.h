@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/TextBox.h"
+
+// The skinned message box: sized to its text, shown modally, destroyed after
+// every answer. Module_Geral::Mostrar_Mensagem is the way in.
+class Form_Mensagem : public FormOf<Form_Mensagem> {
+  Q_OBJECT
+public:
+  Form_Mensagem();
+
+  void Carregar_Skin();
+  void Desenhar_Formulario();
+  void Carregar_Idioma();
+
+  // Lays the box out for its content, centres it on the screen and shows it
+  // modally; returns when it has closed.
+  void Mostrar_Modal();
+
+  // standard chrome
+  Shape *Shape_Contorno;
+  PictureBox *Barra_ControlBox;
+  Image *Fundo_Barra_ControlBox;
+  Label *Label_Titulo;
+  Image *Botao_Fechar;
+  PictureBox *Frame_Centro;
+  Shape *Shape_Centro;
+  PictureBox *Frame_Botoes;
+  Image *Fundo_Frame_Botoes;
+  // content
+  Image *Pic_Mensagem;
+  Label *Label_Mensagem;
+  CheckBox *Check_Remover;
+  PictureBox *Pic_Remover;
+  PictureBox *Barra_Text_Servidor;
+  TextBox *Text_Servidor;
+  Shape *Contorno_Servidor;
+  // answers
+  PictureBox *Botao_Sim;
+  PictureBox *Botao_Ok;
+  PictureBox *Botao_Nao;
+  Label *Label_Sim;
+  Label *Label_Ok;
+  Label *Label_Nao;
+  Shape *Contorno_Sim;
+  Shape *Contorno_Ok;
+  Shape *Contorno_Nao;
+
+protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Resize() override;
+  void Form_KeyDown(int &KeyCode, int Shift) override;
+  void showEvent(QShowEvent *e) override;
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+  void Botao_Sim_Click();
+  void Botao_Nao_Click();
+  void Botao_Ok_Click();
+  void Botao_Fechar_Click();
+  void Botao_Sim_KeyDown(int &KeyCode, int Shift);
+  void Botao_Nao_KeyDown(int &KeyCode, int Shift);
+  void Botao_Ok_KeyDown(int &KeyCode, int Shift);
+  void Pic_Remover_Click();
+  void Check_Remover_Click();
+  void Barra_ControlBox_MouseDown();
+  void Barra_ControlBox_MouseMove();
+  void Barra_ControlBox_MouseUp();
+
+  void Responder(const QString &Resposta);
+  void Fechar();
+
+  bool desenhando_ = false;
+};

@@ -1,0 +1,218 @@
+#include "core/Module_Geral_Janela.h"
+
+#include "core/Form_Skin.h"
+#include "core/Module_Geral.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/TextBox.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <stdexcept>
+
+namespace {
+
+Form_Skin *skin() {
+  return Form_Skin::instance();
+}
+
+// A part of the window by its name; a missing part is a design error of the window.
+QWidget *parte(Form *Janela, const char *Nome) {
+  QWidget *w = Janela->findChild<QWidget *>(QLatin1String(Nome));
+  if (!w) {
+    throw std::logic_error(QStringLiteral("window %1 has no part named %2")
+                               .arg(Janela->objectName(), QLatin1String(Nome))
+                               .toStdString());
+  }
+  return w;
+}
+
+// A stretchable picture: an image control shows its picture at the control's size.
+void esticar(QWidget *w) {
+  if (auto *img = qobject_cast<Image *>(w)) {
+    img->setStretch(true);
+  }
+}
+
+void desenhar(Form *W, bool Com_Icone, bool Com_Max_Min, bool Com_Centro, bool Com_Botoes,
+              bool Com_Menu) {
+  if (W->WindowState() == Form::Minimized) {
+    return;
+  }
+  const int SW = W->ScaleWidth();
+  const int SH = W->ScaleHeight();
+
+  parte(W, "Shape_Contorno")->setGeometry(0, 0, SW, SH);
+
+  QWidget *barra = parte(W, "Barra_ControlBox");
+  barra->setGeometry(0, 0, SW, skin()->Tamanho("Fundo_Barra_ControlBox").height());
+
+  QWidget *fundo = parte(W, "Fundo_Barra_ControlBox");
+  esticar(fundo);
+  fundo->setGeometry(0, 0, barra->width(), fundo->height());
+
+  QWidget *titulo = parte(W, "Label_Titulo");
+  titulo->move(Com_Icone ? 26 : 10, (barra->height() - titulo->height()) / 2);
+
+  QWidget *fechar = parte(W, "Botao_Fechar");
+  const QSize tf = skin()->Tamanho("Botao_Fechar");
+  fechar->setGeometry(barra->width() - tf.width() - 6, (barra->height() - tf.height()) / 2,
+                      tf.width(), tf.height());
+
+  if (Com_Max_Min) {
+    QWidget *maximizar = parte(W, "Botao_Maximizar");
+    maximizar->move(fechar->x() - maximizar->width() - 8, fechar->y());
+    QWidget *restaurar = parte(W, "Botao_Restaurar");
+    restaurar->move(maximizar->x(), fechar->y());
+    QWidget *minimizar = parte(W, "Botao_Minimizar");
+    minimizar->move(maximizar->x() - minimizar->width() - 8, fechar->y());
+    if (Com_Menu) {
+      QWidget *tray = parte(W, "Botao_Tray");
+      tray->move(minimizar->x() - tray->width() - 8, fechar->y());
+    }
+  }
+
+  if (Com_Botoes) {
+    QWidget *botoes = parte(W, "Frame_Botoes");
+    const int h = skin()->Tamanho("Fundo_Frame_Botoes").height();
+    botoes->setGeometry(1, SH - h - 1, SW - 2, h);
+    QWidget *fundoBotoes = parte(W, "Fundo_Frame_Botoes");
+    esticar(fundoBotoes);
+    fundoBotoes->setGeometry(0, 0, botoes->width(), fundoBotoes->height());
+  }
+
+  if (Com_Centro) {
+    // The current height of the button bar counts even without the Com_Botoes layout.
+    const int hBotoes = parte(W, "Frame_Botoes")->height();
+    QWidget *centro = parte(W, "Frame_Centro");
+    const int menu = Com_Menu ? skin()->Tamanho("Bar_Menu").height() : 0;
+    centro->setGeometry(10, barra->y() + barra->height() + menu, SW - 20,
+                        SH - barra->height() - hBotoes - 2 - menu);
+    QWidget *forma = parte(W, "Shape_Centro");
+    forma->setGeometry(0, 0, centro->width(), centro->height());
+    forma->setVisible(!Com_Menu);
+  }
+}
+
+void caixa(PictureBox *Moldura, TextBox *Texto, Shape *Contorno, const char *Molde) {
+  Moldura->resize(skin()->Tamanho(QLatin1String(Molde)));
+  const int h = Moldura->height() - 8 - 8;
+  Texto->setGeometry(8, (Moldura->height() - h) / 2, Moldura->width() - 8 - 8, h);
+  Contorno->setGeometry(0, 0, Moldura->width(), Moldura->height());
+}
+
+} // namespace
+
+namespace Module_Geral {
+
+void Desenhar_Janela(Form *Janela, bool Com_Icone, bool Com_Max_Min, bool Com_Centro,
+                     bool Com_Botoes) {
+  desenhar(Janela, Com_Icone, Com_Max_Min, Com_Centro, Com_Botoes, false);
+}
+
+void Desenhar_Janela_Com_Menu(Form *Janela, bool Com_Icone, bool Com_Max_Min, bool Com_Centro,
+                              bool Com_Botoes) {
+  desenhar(Janela, Com_Icone, Com_Max_Min, Com_Centro, Com_Botoes, true);
+}
+
+void Desenhar_Botao(Form *Janela, PictureBox *Botao, Label *Legenda, bool Centrar,
+                    Shape *Contorno) {
+  Botao->resize(skin()->Tamanho("Botao_Form"));
+  if (Centrar) {
+    Botao->move(Botao->x(), (parte(Janela, "Frame_Botoes")->height() - Botao->height()) / 2);
+  }
+  Legenda->setAutoSize(false);
+  Legenda->setAlignment(2);
+  Legenda->setGeometry(0, (Botao->height() - Legenda->height()) / 2, Botao->width(),
+                       Legenda->height());
+  Contorno->setGeometry(0, 0, Botao->width(), Botao->height());
+}
+
+void Desenhar_Caixa_de_Texto(PictureBox *Moldura, TextBox *Texto, Shape *Contorno,
+                             bool Multilinha) {
+  caixa(Moldura, Texto, Contorno, Multilinha ? "Caixa_de_Observacoes" : "Caixa_de_Texto");
+}
+
+void Desenhar_Caixa_de_Texto_Mini(PictureBox *Moldura, TextBox *Texto, Shape *Contorno) {
+  caixa(Moldura, Texto, Contorno, "Caixa_de_Texto_Mini");
+}
+
+void Desenhar_Caixa_de_Texto_Intermedia(PictureBox *Moldura, TextBox *Texto, Shape *Contorno) {
+  caixa(Moldura, Texto, Contorno, "TextBox_Intermediate");
+}
+
+void Ajustar_Imagem_Check(PictureBox *Imagem, CheckBox *Caixa) {
+  Imagem->resize(Caixa->height(), Caixa->height());
+}
+
+void Ajustar_Imagem_Opcao(PictureBox *Imagem) {
+  Imagem->resize(skin()->Tamanho("Opcao_Normal"));
+}
+
+void Iniciar_Mover_Janela(Form *) {
+  const QPoint c = QCursor::pos();
+  Cursor_X = c.x();
+  Cursor_Y = c.y();
+  Arrastar_Janela = true;
+}
+
+void Mover_Janela(Form *Janela) {
+  if (Janela->WindowState() != Form::Normal || !Arrastar_Janela) {
+    return;
+  }
+  const QPoint c = QCursor::pos();
+  const int dx = (c.x() - Cursor_X) * Twips_Por_Pixel_X;
+  const int dy = (c.y() - Cursor_Y) * Twips_Por_Pixel_Y;
+  Cursor_X = c.x();
+  Cursor_Y = c.y();
+  Janela->Move(Janela->Left() + dx, Janela->Top() + dy);
+}
+
+void Terminar_Mover_Janela(Form *) {
+  Arrastar_Janela = false;
+}
+
+bool Existe_Caminho(const QString &Caminho, bool Pasta) {
+  if (Caminho.isEmpty()) {
+    return false;
+  }
+  const QFileInfo f(Caminho);
+  return Pasta ? f.isDir() : f.exists();
+}
+
+QString Data_do_Ficheiro(const QString &Caminho) {
+  const QFileInfo f(Caminho);
+  // Only ordinary files count: not folders, not hidden ones.
+  if (Caminho.isEmpty() || !f.exists() || !f.isFile() || f.isHidden()) {
+    return QStringLiteral("ERRO");
+  }
+  const QDateTime quando = f.lastModified().toLocalTime();
+  const QLocale local;
+  QString texto = local.toString(quando.date(), QLocale::ShortFormat);
+  if (quando.time() != QTime(0, 0)) {
+    // The long time format without the time zone.
+    QString formato = local.timeFormat(QLocale::LongFormat);
+    formato.remove(QLatin1Char('t')).replace(QLatin1String("  "), QLatin1String(" "));
+    texto += ' ' + local.toString(quando.time(), formato.trimmed());
+  }
+  return texto;
+}
+
+void Pintar_Caixa_de_Texto(PictureBox *Moldura) {
+  const QPixmap pic = skin()->Imagem("Pic_TextBox");
+  const int W = Moldura->width();
+  Moldura->setBackColor(skin()->Cor("Cor_Fundo_Textbox"));
+  Moldura->Cls();
+  Moldura->PaintPicture(pic, 0, 0, 10, 26, 0, 0, 10, 26);
+  Moldura->PaintPicture(pic, 10, 0, W, 26, 10, 0, 40, 26);
+  Moldura->PaintPicture(pic, W - 10, 0, 10, 26, 51, 0, 10, 26);
+}
+
+} // namespace Module_Geral

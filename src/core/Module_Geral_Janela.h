@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+class CheckBox;
+class Form;
+class Label;
+class PictureBox;
+class Shape;
+class TextBox;
+
+// The window kit: the standard chrome of a skinned window (its parts found by
+// name), push buttons, text-box frames, check and option pictures, the title-bar
+// drag and two small file queries.
+namespace Module_Geral {
+
+// Lays out border, title bar, close (and maximise/restore/minimise) buttons, the
+// centre panel and the button bar. A part the flags ask for and the window lacks
+// throws std::logic_error; the parts placed before it stay placed.
+void Desenhar_Janela(Form *Janela, bool Com_Icone, bool Com_Max_Min, bool Com_Centro,
+                     bool Com_Botoes);
+// The same with a tray button and room for a menu bar above the centre panel.
+void Desenhar_Janela_Com_Menu(Form *Janela, bool Com_Icone, bool Com_Max_Min, bool Com_Centro,
+                              bool Com_Botoes);
+// Sizes a push button from the skin and centres its caption and outline in it;
+// with Centrar it is also centred vertically in the window's Frame_Botoes.
+void Desenhar_Botao(Form *Janela, PictureBox *Botao, Label *Legenda, bool Centrar, Shape *Contorno);
+// Sizes a text-box frame (single or multi-line) and insets its text box 8 pixels.
+void Desenhar_Caixa_de_Texto(PictureBox *Moldura, TextBox *Texto, Shape *Contorno, bool Multilinha);
+void Desenhar_Caixa_de_Texto_Mini(PictureBox *Moldura, TextBox *Texto, Shape *Contorno);
+void Desenhar_Caixa_de_Texto_Intermedia(PictureBox *Moldura, TextBox *Texto, Shape *Contorno);
+// A square as high as the check box, to lie over its box part.
+void Ajustar_Imagem_Check(PictureBox *Imagem, CheckBox *Caixa);
+// The size of the skin's option picture.
+void Ajustar_Imagem_Opcao(PictureBox *Imagem);
+
+// Title-bar drag: mouse down, move and up on the title bar.
+void Iniciar_Mover_Janela(Form *Janela);
+void Mover_Janela(Form *Janela);
+void Terminar_Mover_Janela(Form *Janela);
+
+// Whether the path names an existing folder (Pasta) or an existing file or folder.
+bool Existe_Caminho(const QString &Caminho, bool Pasta);
+// The last-write date and time of an ordinary file (not a folder, not hidden) in
+// the user's general date format, or "ERRO".
+QString Data_do_Ficheiro(const QString &Caminho);
+
+// Paints a text-box frame Barra_Text_<X> once from Pic_TextBox in three slices on
+// Cor_Fundo_Textbox.
+void Pintar_Caixa_de_Texto(PictureBox *Moldura);
+
+} // namespace Module_Geral

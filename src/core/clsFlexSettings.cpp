@@ -1,0 +1,538 @@
+#include "core/clsFlexSettings.h"
+
+#include "core/Module_Geral.h"
+#include "platform/forms/FlexGrid.h"
+
+#include <cmath>
+#include <optional>
+#include <type_traits>
+
+namespace {
+
+const QString kLoadError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
+const QChar kTab = u'\t';
+
+// A decimal number as the files hold it (blanks around, a sign, digits, a fraction),
+// rounded to the nearest whole number with halves to the even neighbour; none when
+// the text is no number or the result does not fit a signed number of that width.
+std::optional<qint64> readNumber(const QString &text, int bits) {
+  QStringView s(text);
+  while (!s.isEmpty() && s.front() == u' ') {
+    s = s.mid(1);
+  }
+  while (!s.isEmpty() && s.back() == u' ') {
+    s.chop(1);
+  }
+  qsizetype i = 0;
+  if (!s.isEmpty() && (s[0] == u'-' || s[0] == u'+')) {
+    ++i;
+  }
+  bool digits = false, point = false;
+  for (qsizetype j = i; j < s.size(); ++j) {
+    if (s[j] >= u'0' && s[j] <= u'9') {
+      digits = true;
+    } else if (s[j] == u'.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) {
+    return std::nullopt;
+  }
+  const double v = std::nearbyint(s.toString().toDouble()); // rounds halves to even
+  const double limit = std::ldexp(1.0, bits - 1);
+  if (!(v >= -limit && v < limit)) {
+    return std::nullopt;
+  }
+  return qint64(v);
+}
+
+std::optional<bool> readBool(const QString &text) {
+  const QString t = text.trimmed();
+  if (t.compare(u"True", Qt::CaseInsensitive) == 0) {
+    return true;
+  }
+  if (t.compare(u"False", Qt::CaseInsensitive) == 0) {
+    return false;
+  }
+  if (const auto n = readNumber(text, 64)) {
+    return *n != 0;
+  }
+  return std::nullopt;
+}
+
+QString boolText(bool b) {
+  return b ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString wholeText(double v) {
+  return QString::number(qint64(std::nearbyint(v)));
+}
+
+// Calls a setter that may answer whether it took the value.
+template <class F> bool accepted(F f) {
+  if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+    f();
+    return true;
+  } else {
+    return f();
+  }
+}
+
+// A cell text may not break its row line: TAB, CR and LF are written as blanks.
+QString cellText(QString text) {
+  for (QChar &c : text) {
+    if (c == u'\t' || c == u'\r' || c == u'\n') {
+      c = u' ';
+    }
+  }
+  return text;
+}
+
+struct General {
+  const char *key;
+  QString (*get)(const FlexGrid &);
+  bool (*set)(FlexGrid &, const QString &);
+};
+
+#define FLEX_BOOL(KEY, PROP)                                                                       \
+  General {                                                                                        \
+    KEY, [](const FlexGrid &g) { return boolText(g.PROP()); }, [](FlexGrid &g, const QString &t) { \
+      const auto b = readBool(t);                                                                  \
+      return b && accepted([&] { return g.set##PROP(*b); });                                       \
+    }                                                                                              \
+  }
+#define FLEX_NUMBER(KEY, BITS, PROP)                                                               \
+  General {                                                                                        \
+    KEY, [](const FlexGrid &g) { return QString::number(g.PROP()); },                              \
+        [](FlexGrid &g, const QString &t) {                                                        \
+          const auto n = readNumber(t, BITS);                                                      \
+          return n && accepted([&] { return g.set##PROP(int(*n)); });                              \
+        }                                                                                          \
+  }
+#define FLEX_TEXT(KEY, PROP)                                                                       \
+  General {                                                                                        \
+    KEY, [](const FlexGrid &g) { return g.PROP(); },                                               \
+        [](FlexGrid &g, const QString &t) { return accepted([&] { return g.set##PROP(t); }); }     \
+  }
+
+// One font field: read from and put into a copy of the grid's font.
+#define FLEX_FONT(KEY, GET, PARSE, APPLY)                                                          \
+  General {                                                                                        \
+    KEY, [](const FlexGrid &g) { return GET; }, [](FlexGrid &g, const QString &t) {                \
+      const auto v = PARSE;                                                                        \
+      if (!v) {                                                                                    \
+        return false;                                                                              \
+      }                                                                                            \
+      FlexGrid::GridFont f = g.Font();                                                             \
+      APPLY;                                                                                       \
+      return g.setFont(f);                                                                         \
+    }                                                                                              \
+  }
+
+const General kGeneral[] = {
+    FLEX_BOOL("AllowBigSelection", AllowBigSelection),
+    FLEX_NUMBER("AllowUserResizing", 16, AllowUserResizing),
+    FLEX_NUMBER("Appearance", 16, Appearance),
+    FLEX_NUMBER("BackColor", 32, BackColor),
+    FLEX_NUMBER("BackColorBkg", 32, BackColorBkg),
+    FLEX_NUMBER("BackColorFixed", 32, BackColorFixed),
+    FLEX_NUMBER("BackColorSel", 32, BackColorSel),
+    FLEX_NUMBER("BorderStyle", 16, BorderStyle),
+    FLEX_BOOL("CausesValidation", CausesValidation),
+    FLEX_NUMBER("DragMode", 16, DragMode),
+    FLEX_BOOL("Enabled", Enabled),
+    FLEX_NUMBER("FillStyle", 16, FillStyle),
+    FLEX_NUMBER("FocusRect", 16, FocusRect),
+    FLEX_FONT("Font.Bold", boolText(g.Font().Bold), readBool(t), f.setBold(*v)),
+    FLEX_FONT("Font.Charset", QString::number(g.Font().Charset), readNumber(t, 16),
+              f.Charset = int(*v)),
+    FLEX_FONT("Font.Italic", boolText(g.Font().Italic), readBool(t), f.Italic = *v),
+    FLEX_FONT("Font.Name", g.Font().Name, std::optional<QString>(t), f.Name = *v),
+    FLEX_FONT("Font.Size", wholeText(g.Font().Size), readNumber(t, 16), f.Size = double(*v)),
+    FLEX_FONT("Font.Strikethrough", boolText(g.Font().Strikethrough), readBool(t),
+              f.Strikethrough = *v),
+    FLEX_FONT("Font.Underline", boolText(g.Font().Underline), readBool(t), f.Underline = *v),
+    FLEX_FONT("Font.Weight", QString::number(g.Font().Weight), readNumber(t, 16),
+              f.setWeight(int(*v))),
+    General{"FontWidth", [](const FlexGrid &g) { return wholeText(g.FontWidth()); },
+            [](FlexGrid &g, const QString &t) {
+              const auto n = readNumber(t, 32);
+              return n && g.setFontWidth(double(*n));
+            }},
+    FLEX_NUMBER("ForeColor", 32, ForeColor),
+    FLEX_NUMBER("ForeColorFixed", 32, ForeColorFixed),
+    FLEX_NUMBER("ForeColorSel", 32, ForeColorSel),
+    FLEX_TEXT("FormatString", FormatString),
+    FLEX_NUMBER("GridColor", 32, GridColor),
+    FLEX_NUMBER("GridColorFixed", 32, GridColorFixed),
+    FLEX_NUMBER("GridLines", 32, GridLines),
+    FLEX_NUMBER("GridLinesFixed", 32, GridLinesFixed),
+    FLEX_NUMBER("GridLineWidth", 16, GridLineWidth),
+    FLEX_NUMBER("HighLight", 16, HighLight),
+    FLEX_NUMBER("MergeCells", 16, MergeCells),
+    FLEX_NUMBER("MousePointer", 16, MousePointer),
+    FLEX_NUMBER("RowHeightMin", 32, RowHeightMin),
+    FLEX_NUMBER("ScrollBars", 16, ScrollBars),
+    General{"ScrollTrack",
+            [](const FlexGrid &g) {
+              return g.ScrollTrack() ? QStringLiteral("-1") : QStringLiteral("0");
+            },
+            [](FlexGrid &g, const QString &t) {
+              const auto n = readNumber(t, 16);
+              if (n) {
+                g.setScrollTrack(*n != 0);
+              }
+              return bool(n);
+            }},
+    FLEX_NUMBER("SelectionMode", 16, SelectionMode),
+    FLEX_TEXT("Tag", Tag),
+    FLEX_NUMBER("TextStyle", 16, TextStyle),
+    FLEX_NUMBER("TextStyleFixed", 16, TextStyleFixed),
+    FLEX_BOOL("WordWrap", WordWrap),
+};
+
+// Joins the items of a list with single TABs.
+struct TabList {
+  QString text;
+  bool first = true;
+  void add(const QString &item) {
+    if (!first) {
+      text += kTab;
+    }
+    first = false;
+    text += item;
+  }
+};
+
+} // namespace
+
+bool clsFlexSettings::FileExists(const QString &sFileName) {
+  return Ficheiro_Normal_Existe(sFileName);
+}
+
+void clsFlexSettings::replaceSection(const clsINI::SectionPtr &section) {
+  ini_->Remove(section->Key());
+  ini_->AddSection(section->Key(), section);
+}
+
+// ---- load ----
+
+bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, bool bLoadLayout,
+                                   bool bLoadData, bool bLoadCellSettings) {
+  if (!FileExists(sFileName) || !grid_) {
+    return false;
+  }
+  ini_ = std::make_unique<clsINI>();
+  ini_->Load(sFileName, false);
+  grid_->setRedraw(false);
+  if (bLoadGeneral && ini_->SectionExists("General")) {
+    LoadGeneral();
+  }
+  if (bLoadLayout && ini_->SectionExists("Layout")) {
+    LoadLayout();
+  }
+  if (bLoadCellSettings && ini_->SectionExists("CellLayout")) {
+    LoadCellLayout();
+  }
+  if (bLoadData && ini_->SectionExists("Data")) {
+    LoadData();
+  }
+  grid_->setRedraw(true);
+  return true;
+}
+
+bool clsFlexSettings::LoadGeneral() {
+  const clsINI::SectionPtr section = ini_->Section("General");
+  for (const General &p : kGeneral) {
+    const QString key = QString::fromLatin1(p.key);
+    if (!p.set(*grid_, section->Value(key, p.get(*grid_)))) {
+      Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+      return false;
+    }
+  }
+  return true;
+}
+
+void clsFlexSettings::LoadLayout() {
+  const clsINI::SectionPtr section = ini_->Section("Layout");
+  ::FlexGrid &g = *grid_;
+  struct Count {
+    const char *key;
+    int (::FlexGrid::*get)() const;
+    bool (::FlexGrid::*set)(int);
+  };
+  const Count counts[] = {{"Cols", &::FlexGrid::Cols, &::FlexGrid::setCols},
+                          {"Rows", &::FlexGrid::Rows, &::FlexGrid::setRows},
+                          {"FixedCols", &::FlexGrid::FixedCols, &::FlexGrid::setFixedCols},
+                          {"FixedRows", &::FlexGrid::FixedRows, &::FlexGrid::setFixedRows},
+                          {"LeftCol", &::FlexGrid::LeftCol, &::FlexGrid::setLeftCol},
+                          {"TopRow", &::FlexGrid::TopRow, &::FlexGrid::setTopRow}};
+  for (const Count &c : counts) {
+    const QString text = section->Value(QString::fromLatin1(c.key), QString::number((g.*c.get)()));
+    if (const auto n = readNumber(text, 32)) {
+      (g.*c.set)(int(*n));
+    }
+  }
+  struct List {
+    const char *key;
+    bool perColumn;
+    int bits;
+    bool (::FlexGrid::*set)(int, int);
+  };
+  const List lists[] = {{"ColAlignment", true, 16, &::FlexGrid::setColAlignment},
+                        {"ColWidth", true, 32, &::FlexGrid::setColWidth},
+                        {"ColData", true, 32, &::FlexGrid::setColData},
+                        {"RowData", false, 32, &::FlexGrid::setRowData},
+                        {"RowHeight", false, 32, &::FlexGrid::setRowHeight}};
+  for (const List &l : lists) {
+    const QString text = section->Value(QString::fromLatin1(l.key), QString());
+    if (text.isEmpty()) {
+      continue;
+    }
+    const QStringList items = text.split(kTab);
+    const int limit = l.perColumn ? g.Cols() : g.Rows();
+    for (int i = 0; i < int(items.size()) && i < limit; ++i) {
+      if (items[i].isEmpty()) {
+        continue;
+      }
+      if (const auto n = readNumber(items[i], l.bits)) {
+        (g.*l.set)(i, int(*n));
+      }
+    }
+  }
+}
+
+bool clsFlexSettings::LoadCellLayout() {
+  const clsINI::SectionPtr section = ini_->Section("CellLayout");
+  ::FlexGrid &g = *grid_;
+  using Apply = bool (*)(::FlexGrid &, const QString &);
+  struct Format {
+    const char *key;
+    Apply apply;
+  };
+  const Format formats[] = {
+      {"Alignment",
+       [](::FlexGrid &g, const QString &t) {
+         const auto n = readNumber(t, 16);
+         return n && g.setCellAlignment(int(*n));
+       }},
+      {"BackColor",
+       [](::FlexGrid &g, const QString &t) {
+         const auto n = readNumber(t, 32);
+         return n && accepted([&] { g.setCellBackColor(int(*n)); });
+       }},
+      {"FontBold",
+       [](::FlexGrid &g, const QString &t) {
+         const auto b = readBool(t);
+         return b && accepted([&] { g.setCellFontBold(*b); });
+       }},
+      {"FontItalic",
+       [](::FlexGrid &g, const QString &t) {
+         const auto b = readBool(t);
+         return b && accepted([&] { g.setCellFontItalic(*b); });
+       }},
+      {"FontName",
+       [](::FlexGrid &g, const QString &t) { return accepted([&] { g.setCellFontName(t); }); }},
+      {"FontSize",
+       [](::FlexGrid &g, const QString &t) {
+         const auto n = readNumber(t, 32);
+         return n && g.setCellFontSize(double(*n));
+       }},
+      {"ForeColor",
+       [](::FlexGrid &g, const QString &t) {
+         const auto n = readNumber(t, 32);
+         return n && accepted([&] { g.setCellForeColor(int(*n)); });
+       }},
+      {"TextStyle",
+       [](::FlexGrid &g, const QString &t) {
+         const auto n = readNumber(t, 16);
+         return n && g.setCellTextStyle(int(*n));
+       }},
+  };
+  for (const Format &f : formats) {
+    const QString text = section->Value(QString::fromLatin1(f.key), QString());
+    if (text.isEmpty()) {
+      continue;
+    }
+    for (const QString &item : text.split(kTab)) {
+      const QStringList parts = item.split(u':');
+      bool ok = parts.size() >= 3;
+      if (ok) {
+        const auto r = readNumber(parts[0], 32);
+        const auto c = readNumber(parts[1], 32);
+        ok = r && c && g.setRow(int(*r)) && g.setCol(int(*c)) && f.apply(g, parts[2]);
+      }
+      if (!ok) {
+        Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool clsFlexSettings::LoadData() {
+  const clsINI::SectionPtr section = ini_->Section("Data");
+  ::FlexGrid &g = *grid_;
+  const auto rows = readNumber(section->Value("rows", "-1"), 32);
+  const auto cols = readNumber(section->Value("cols", "-1"), 32);
+  if (!rows || !cols) {
+    Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+    return false;
+  }
+  if (*rows == -1 || *cols == -1) {
+    return false;
+  }
+  for (qint64 r = 0; r < *rows; ++r) {
+    const QString line = section->Value("row:" + QString::number(r), QString());
+    if (line.isEmpty()) {
+      continue;
+    }
+    const QStringList items = line.split(kTab);
+    if (items.size() != *cols) {
+      continue;
+    }
+    for (int i = 0; i < int(items.size()); ++i) {
+      if (!g.setTextMatrix(int(r), i, items[i])) {
+        Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// ---- save ----
+
+bool clsFlexSettings::SaveSettings(const QString &sFileName, bool bSaveGeneral, bool bSaveLayout,
+                                   bool bSaveData, bool bSaveCellSettings) {
+  if (!grid_ || sFileName.isEmpty()) {
+    return false;
+  }
+  ini_ = std::make_unique<clsINI>();
+  ini_->setFilename(sFileName);
+  ::FlexGrid &g = *grid_;
+  const int row = g.Row(), rowSel = g.RowSel(), col = g.Col(), colSel = g.ColSel();
+  g.setRedraw(false);
+  if (bSaveGeneral) {
+    SaveGeneral();
+  }
+  if (bSaveLayout) {
+    SaveLayout();
+  }
+  if (bSaveCellSettings) {
+    SaveCellLayout();
+  }
+  if (bSaveData) {
+    SaveData();
+  }
+  g.setRow(row);
+  g.setCol(col);
+  g.setRowSel(rowSel);
+  g.setColSel(colSel);
+  g.setRedraw(true);
+  return ini_->Save(QString(), QString()) == 0;
+}
+
+void clsFlexSettings::SaveGeneral() {
+  auto section = std::make_shared<clsSection>();
+  section->setKey("General");
+  for (const General &p : kGeneral) {
+    section->setItem(QString::fromLatin1(p.key), p.get(*grid_));
+  }
+  replaceSection(section);
+}
+
+void clsFlexSettings::SaveLayout() {
+  const ::FlexGrid &g = *grid_;
+  auto section = std::make_shared<clsSection>();
+  section->setKey("layout");
+  section->setItem("Cols", QString::number(g.Cols()));
+  section->setItem("Rows", QString::number(g.Rows()));
+  section->setItem("FixedCols", QString::number(g.FixedCols()));
+  section->setItem("FixedRows", QString::number(g.FixedRows()));
+  section->setItem("LeftCol", QString::number(g.LeftCol()));
+  section->setItem("TopRow", QString::number(g.TopRow()));
+  TabList alignment, width, colData, rowData, height;
+  for (int c = 0; c < g.Cols(); ++c) {
+    alignment.add(QString::number(g.ColAlignment(c)));
+    width.add(QString::number(g.ColWidth(c)));
+    colData.add(QString::number(g.ColData(c)));
+  }
+  section->setItem("ColAlignment", alignment.text);
+  section->setItem("ColWidth", width.text);
+  section->setItem("ColData", colData.text);
+  for (int r = 0; r < g.Rows(); ++r) {
+    rowData.add(QString::number(g.RowData(r)));
+    height.add(QString::number(g.RowHeight(r)));
+  }
+  section->setItem("RowData", rowData.text);
+  section->setItem("RowHeight", height.text);
+  replaceSection(section);
+}
+
+void clsFlexSettings::SaveCellLayout() {
+  ::FlexGrid &g = *grid_;
+  const FlexGrid::GridFont &font = g.Font();
+  TabList alignment, backColor, bold, italic, name, size, foreColor, textStyle;
+  for (int r = 0; r < g.Rows(); ++r) {
+    g.setRow(r);
+    for (int c = 0; c < g.Cols(); ++c) {
+      g.setCol(c);
+      const QString at = QString::number(r) + u':' + QString::number(c) + u':';
+      if (g.CellAlignment() != 0) {
+        alignment.add(at + QString::number(g.CellAlignment()));
+      }
+      if (g.CellBackColor() != 0 && g.CellBackColor() != g.BackColor()) {
+        backColor.add(at + QString::number(g.CellBackColor()));
+      }
+      if (g.CellFontBold() != font.Bold) {
+        bold.add(at + boolText(g.CellFontBold()));
+      }
+      if (g.CellFontItalic() != font.Italic) {
+        italic.add(at + boolText(g.CellFontItalic()));
+      }
+      if (g.CellFontName() != font.Name) {
+        name.add(at + g.CellFontName());
+      }
+      if (float(g.CellFontSize()) != float(font.Size)) {
+        size.add(at + QString::number(g.CellFontSize(), 'g', 7));
+      }
+      if (g.CellForeColor() != 0 && g.CellForeColor() != g.ForeColor()) {
+        foreColor.add(at + QString::number(g.CellForeColor()));
+      }
+      if (g.CellTextStyle() != g.TextStyle()) {
+        textStyle.add(at + QString::number(g.CellTextStyle()));
+      }
+    }
+  }
+  auto section = std::make_shared<clsSection>();
+  section->setKey("CellLayout");
+  section->setItem("Alignment", alignment.text);
+  section->setItem("BackColor", backColor.text);
+  section->setItem("FontBold", bold.text);
+  section->setItem("FontItalic", italic.text);
+  section->setItem("FontName", name.text);
+  section->setItem("FontSize", size.text);
+  section->setItem("ForeColor", foreColor.text);
+  section->setItem("TextStyle", textStyle.text);
+  replaceSection(section);
+}
+
+void clsFlexSettings::SaveData() {
+  const ::FlexGrid &g = *grid_;
+  auto section = std::make_shared<clsSection>();
+  section->setKey("Data");
+  section->setItem("rows", QString::number(g.Rows()));
+  section->setItem("cols", QString::number(g.Cols()));
+  for (int r = 0; r < g.Rows(); ++r) {
+    TabList line;
+    for (int c = 0; c < g.Cols(); ++c) {
+      line.add(cellText(g.TextMatrix(r, c)));
+    }
+    section->setItem("row:" + QString::number(r), line.text);
+  }
+  replaceSection(section);
+}

@@ -1,0 +1,317 @@
+#include "core/clsINI.h"
+
+#include "core/Module_Geral.h"
+#include "platform/text/Windows1252.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/xattr.h>
+
+namespace {
+
+const QString kParseError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
+
+// The runtime's numbers of the file errors.
+int errorNumber(QFileDevice::FileError e) {
+  switch (e) {
+  case QFileDevice::NoError:
+    return 0;
+  case QFileDevice::PermissionsError:
+    return 70; // Permission denied
+  case QFileDevice::ResourceError:
+    return 61; // Disk full
+  case QFileDevice::ReadError:
+  case QFileDevice::WriteError:
+    return 57; // Device I/O error
+  default:
+    return 75; // Path/File access error
+  }
+}
+
+// A parse that stops: the one-character header "[" or a refused key.
+struct ParseError {};
+
+} // namespace
+
+bool Ficheiro_Normal_Existe(const QString &path) {
+  if (path.isEmpty()) {
+    return false;
+  }
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile()) {
+    return false;
+  }
+  const QByteArray local = QFile::encodeName(path);
+  char buf[64];
+  const ssize_t n = getxattr(local.constData(), "user.DOSATTRIB", buf, sizeof(buf) - 1);
+  if (n > 2 && buf[0] == '0' && (buf[1] == 'x' || buf[1] == 'X')) {
+    bool ok = false;
+    const uint attributes =
+        QByteArray(buf + 2, int(n - 2)).trimmed().replace('\0', "").toUInt(&ok, 16);
+    if (ok && (attributes & 0x6) != 0) {
+      return false; // hidden or system
+    }
+  }
+  return true;
+}
+
+int clsINI::position(const QString &registered) const {
+  for (size_t i = 0; i < sections_.size(); ++i) {
+    if (sections_[i].name.compare(registered, Qt::CaseInsensitive) == 0) {
+      return int(i);
+    }
+  }
+  return -1;
+}
+
+bool clsINI::AddSection(const QString &SectionKey, SectionPtr cSection) {
+  if (SectionExists(SectionKey) || position(SectionKey) >= 0 || !cSection) {
+    return false;
+  }
+  sections_.push_back({SectionKey, std::move(cSection)});
+  return true;
+}
+
+clsINI::SectionPtr clsINI::Section(int vntIndex) {
+  if (vntIndex < 1 || vntIndex > Count()) {
+    return nullptr;
+  }
+  return sections_[size_t(vntIndex - 1)].section;
+}
+
+clsINI::SectionPtr clsINI::Section(const QString &vntKey) {
+  const int i = position(vntKey);
+  if (i >= 0) {
+    return sections_[size_t(i)].section;
+  }
+  return CreateSection(vntKey);
+}
+
+clsINI::SectionPtr clsINI::CreateSection(const QString &name) {
+  auto section = std::make_shared<clsSection>();
+  section->setKey(name);
+  sections_.push_back({name, section});
+  return section;
+}
+
+bool clsINI::SectionExists(const QString &sKey) const {
+  const QString lower = sKey.toLower();
+  for (const Entry &e : sections_) {
+    if (e.section->Key().toLower() == lower) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QStringList clsINI::SectionKeys() const {
+  QStringList keys;
+  for (const Entry &e : sections_) {
+    keys << e.section->Key();
+  }
+  return keys;
+}
+
+QString clsINI::Value(const QString &sSection, const QString &sItem) {
+  if (!SectionExists(sSection)) {
+    return {};
+  }
+  return Section(sSection)->Item(sItem);
+}
+
+void clsINI::setValue(const QString &sSection, const QString &sItem, const QString &sValue) {
+  SectionPtr section = SectionExists(sSection) ? Section(sSection) : CreateSection(sSection);
+  section->setItem(sItem, sValue);
+}
+
+void clsINI::Remove(int vntIndex) {
+  if (vntIndex >= 1 && vntIndex <= Count()) {
+    sections_.erase(sections_.begin() + (vntIndex - 1));
+  }
+}
+
+void clsINI::Remove(const QString &vntKey) {
+  if (!SectionExists(vntKey)) {
+    return;
+  }
+  const int i = position(vntKey);
+  if (i >= 0) {
+    sections_.erase(sections_.begin() + i);
+  }
+}
+
+std::vector<clsINI::SectionPtr> clsINI::Sections() const {
+  std::vector<SectionPtr> out;
+  out.reserve(sections_.size());
+  for (const Entry &e : sections_) {
+    out.push_back(e.section);
+  }
+  return out;
+}
+
+QString clsINI::FromString(const QString &TheData, bool bAppend) {
+  if (!bAppend) {
+    sections_.clear();
+  }
+  auto current = std::make_shared<clsSection>();
+  QString message;
+  if (TheData.isEmpty()) {
+    return message;
+  }
+  const QStringView data(TheData);
+  try {
+    qsizetype start = 0;
+    while (start <= data.size()) {
+      qsizetype end = data.indexOf(u"\r\n", start);
+      if (end < 0) {
+        end = data.size();
+      }
+      const QStringView line = data.mid(start, end - start);
+      start = end + 2;
+      if (line.isEmpty() || line[0] == u';') {
+        continue;
+      }
+      if (line[0] == u'[') {
+        if (!current->Key().isEmpty() && !AddSection(current->Key(), current)) {
+          message = QStringLiteral("Section already exists!\r\n") + current->Key() + "\r\n";
+        }
+        if (line.size() < 2) {
+          throw ParseError{};
+        }
+        const QString name = line.mid(1, line.size() - 2).toString();
+        SectionPtr existing;
+        const QString lower = name.toLower();
+        for (const Entry &e : sections_) {
+          if (e.section->Key().toLower() == lower) {
+            existing = e.section;
+            break;
+          }
+        }
+        if (existing) {
+          current = existing;
+        } else {
+          current = std::make_shared<clsSection>();
+          current->setKey(name);
+        }
+        continue;
+      }
+      const qsizetype eq = line.indexOf(u'=');
+      if (eq <= 0) {
+        continue;
+      }
+      if (!current->setItem(line.left(eq).toString(), line.mid(eq + 1).toString())) {
+        throw ParseError{};
+      }
+    }
+  } catch (const ParseError &) {
+    Module_Geral::Mostrar_Erro_Fixo(kParseError);
+    return message;
+  }
+  if (!current->Key().isEmpty() && !AddSection(current->Key(), current)) {
+    message = QStringLiteral("Secção já existe!\r\n") + current->Key() + "\r\n";
+  }
+  return message;
+}
+
+int clsINI::Load(const QString &sName, bool bAppend) {
+  filename_ = sName;
+  if (!Ficheiro_Normal_Existe(sName)) {
+    return Erro_Ficheiro_Nao_Encontrado;
+  }
+  QFile file(sName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return errorNumber(file.error());
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    const int number = errorNumber(file.error());
+    file.close();
+    return number;
+  }
+  file.close();
+  QString text = Windows1252::decode(bytes);
+  // A file with LF line ends reads like one with CR LF.
+  if (text.contains(u'\n')) {
+    QString fixed;
+    fixed.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) {
+        fixed.append(u'\r');
+      }
+      fixed.append(text[i]);
+    }
+    text = std::move(fixed);
+  }
+  const QString message = FromString(text, bAppend);
+  if (!message.isEmpty()) {
+    Module_Geral::Mostrar_Erro_Fixo(message);
+  }
+  return 0;
+}
+
+QString clsINI::ToString() const {
+  QString out;
+  bool first = true;
+  for (const Entry &e : sections_) {
+    out += first ? QStringLiteral("\r\n[") : QStringLiteral("\r\n\r\n[");
+    first = false;
+    out += e.section->Key();
+    out += u']';
+    for (const clsSection::Item_t &item : e.section->Items()) {
+      out += QStringLiteral("\r\n");
+      out += item.first;
+      out += u'=';
+      out += item.second;
+    }
+  }
+  return out;
+}
+
+int clsINI::Save(const QString &sName, const QString &sApplication) {
+  if (!sName.isEmpty()) {
+    filename_ = sName;
+  }
+  if (filename_.isEmpty()) {
+    return Erro_Ficheiro_Nao_Encontrado;
+  }
+  const QString document = ToString();
+  if (document.isEmpty()) {
+    return 0;
+  }
+  const QDateTime now = QDateTime::currentDateTime();
+  QString text =
+      QStringLiteral("; This file is generated by software, do not modify it by hand\r\n");
+  if (!sApplication.isEmpty()) {
+    text += QStringLiteral("; application = ") + sApplication + "\r\n";
+  }
+  text += QStringLiteral("; date = ") + now.toString(QStringLiteral("yyyyMMdd")) + "\r\n";
+  text += QStringLiteral("; time = ") + now.toString(QStringLiteral("HHmmss")) + "\r\n";
+  text += document;
+  text += QStringLiteral("\r\n");
+
+  // Written beside the old file and renamed over it once complete.
+  QSaveFile file(filename_);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return errorNumber(file.error());
+  }
+  const QByteArray bytes = Windows1252::encode(text);
+  if (file.write(bytes) != bytes.size()) {
+    const int number = errorNumber(file.error());
+    file.cancelWriting();
+    return number ? number : 57;
+  }
+  if (!file.commit()) {
+    const int number = errorNumber(file.error());
+    return number ? number : 75;
+  }
+  return 0;
+}
+
+void clsINI::Clone(const clsINI &cINI) {
+  sections_.clear();
+  FromString(cINI.ToString(), false);
+  filename_ = cINI.filename_;
+}

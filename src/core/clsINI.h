@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/clsSection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// An INI text document in memory: an ordered list of named sections and the name of
+// its file. Parsed from text, printed to text, read from and written to a file.
+// Files are Windows-1252 text with CR LF line ends.
+class clsINI {
+public:
+  using SectionPtr = std::shared_ptr<clsSection>;
+
+  // False, and nothing changes, when a section of that name exists; otherwise the
+  // section object itself is appended under SectionKey.
+  bool AddSection(const QString &SectionKey, SectionPtr cSection);
+  // By position 1..Count (none for any other number).
+  SectionPtr Section(int vntIndex);
+  // By name, without regard to case; a missing name gets a new empty section.
+  SectionPtr Section(const QString &vntKey);
+  SectionPtr Section(const char *vntKey) { return Section(QString::fromUtf8(vntKey)); }
+  bool SectionExists(const QString &sKey) const;
+  QStringList SectionKeys() const;
+  QString Value(const QString &sSection, const QString &sItem);
+  void setValue(const QString &sSection, const QString &sItem, const QString &sValue);
+  int Count() const { return int(sections_.size()); }
+  QString filename() const { return filename_; }
+  void setFilename(const QString &name) { filename_ = name; }
+  void Remove(int vntIndex);
+  void Remove(const QString &vntKey);
+  void Remove(const char *vntKey) { Remove(QString::fromUtf8(vntKey)); }
+
+  // The sections in order (the document's enumeration).
+  std::vector<SectionPtr> Sections() const;
+
+  // Parses TheData into the document; returns the duplicate-section message or "".
+  QString FromString(const QString &TheData, bool bAppend);
+  // Reads and parses a file: 0 when done, 53 for a missing file, else the number of
+  // the file error.
+  int Load(const QString &sName, bool bAppend);
+  QString ToString() const;
+  // Writes the generated header and the document: 0 when done (an empty document
+  // writes nothing), 53 without a file name, else the number of the file error. The
+  // old file stays whole until the new one is complete.
+  int Save(const QString &sName, const QString &sApplication);
+  void Clone(const clsINI &cINI);
+
+  // File error numbers.
+  static constexpr int Erro_Ficheiro_Nao_Encontrado = 53;
+
+private:
+  SectionPtr CreateSection(const QString &name);
+  int position(const QString &registered) const;
+
+  struct Entry {
+    QString name;
+    SectionPtr section;
+  };
+  std::vector<Entry> sections_;
+  QString filename_;
+};
+
+// True when path names a plain file that is neither hidden nor a system file (the
+// DOS attributes kept in the extended attribute user.DOSATTRIB).
+bool Ficheiro_Normal_Existe(const QString &path);

@@ -1,0 +1,322 @@
+// Reading the ID3v2 tag at the start of the file.
+#include "tags/Classe_Tag_Editor.h"
+
+#include "platform/text/Windows1252.h"
+#include "tags/Ficheiro_Binario.h"
+#include "tags/ID3v2.h"
+#include "tags/Texto_Tag.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+namespace {
+
+using Campo = Classe_Tag_Editor::Campo;
+
+enum class Tipo { Texto, Comentario, Letra, Genero, Faixa, Disco, Ano_Ate_Traco, Endereco };
+
+struct Alvo {
+  Tipo tipo;
+  Campo campo;
+};
+
+quint64 chave(const char *id, int n) {
+  quint64 k = quint64(n) << 32;
+  for (int i = 0; i < n; ++i) {
+    k |= quint64(static_cast<unsigned char>(id[i])) << (8 * (3 - i));
+  }
+  return k;
+}
+
+const std::unordered_map<quint64, Alvo> &tabelaFrames() {
+  static const std::unordered_map<quint64, Alvo> tabela = [] {
+    std::unordered_map<quint64, Alvo> t;
+    const auto add = [&t](std::initializer_list<const char *> ids, Tipo tipo, Campo campo) {
+      for (const char *id : ids) {
+        t.emplace(chave(id, int(std::strlen(id))), Alvo{tipo, campo});
+      }
+    };
+    add({"COM", "COMM"}, Tipo::Comentario, Campo::Comments);
+    add({"TAL", "TALB"}, Tipo::Texto, Campo::album);
+    add({"TBP", "TBPM"}, Tipo::Texto, Campo::BeatsPerMinute);
+    add({"TCM", "TCOM"}, Tipo::Texto, Campo::Composer);
+    add({"TCO", "TCON"}, Tipo::Genero, Campo::Genre);
+    add({"TCR", "TCOP"}, Tipo::Texto, Campo::Copyright);
+    add({"TEN", "TENC"}, Tipo::Texto, Campo::EncodedBy);
+    add({"TXT", "TEXT"}, Tipo::Texto, Campo::Lyricist);
+    add({"TT2", "TIT2"}, Tipo::Texto, Campo::Title);
+    add({"TKE", "TKEY"}, Tipo::Texto, Campo::InitialKey);
+    add({"TLA", "TLAN"}, Tipo::Texto, Campo::Languages);
+    add({"TOT", "TOAL"}, Tipo::Texto, Campo::OriginalAlbum);
+    add({"TOF", "TOFN"}, Tipo::Texto, Campo::OriginalFileName);
+    add({"TOL", "TOLY"}, Tipo::Texto, Campo::OriginalLyricist);
+    add({"TOA", "TOPE"}, Tipo::Texto, Campo::OriginalArtist);
+    add({"TOR", "TORY"}, Tipo::Texto, Campo::OriginalReleaseYear);
+    add({"TDOR"}, Tipo::Ano_Ate_Traco, Campo::OriginalReleaseYear);
+    add({"TOWN"}, Tipo::Texto, Campo::FileOwner);
+    add({"TP1", "TPE1"}, Tipo::Texto, Campo::Artist);
+    add({"TP2", "TPE2"}, Tipo::Texto, Campo::Band);
+    add({"TP3", "TPE3"}, Tipo::Texto, Campo::Conductor);
+    add({"TP4", "TPE4"}, Tipo::Texto, Campo::InterpretedBy);
+    add({"TPA", "TPOS"}, Tipo::Disco, Campo::DiscNumber);
+    add({"TPB", "TPUB"}, Tipo::Texto, Campo::Publisher);
+    add({"TRK", "TRCK"}, Tipo::Faixa, Campo::TrackNumber);
+    add({"TRSN"}, Tipo::Texto, Campo::InternetRadioStationName);
+    add({"TRSO"}, Tipo::Texto, Campo::InternetRadioStationOwner);
+    add({"TRC", "TSRC"}, Tipo::Texto, Campo::ISRC);
+    add({"TYE", "TYER"}, Tipo::Texto, Campo::Year);
+    add({"TDRC"}, Tipo::Ano_Ate_Traco, Campo::Year);
+    add({"ULT", "USLT"}, Tipo::Letra, Campo::Lyrics);
+    add({"WCP", "WCOP"}, Tipo::Endereco, Campo::CopyrightInfo);
+    add({"WAF", "WOAF"}, Tipo::Endereco, Campo::AudioURL);
+    add({"WAS", "WOAS"}, Tipo::Endereco, Campo::AudioSourceURL);
+    add({"WORS"}, Tipo::Endereco, Campo::InternetRadioURL);
+    add({"WPAY"}, Tipo::Endereco, Campo::PaymentURL);
+    add({"WPB", "WPUB"}, Tipo::Endereco, Campo::PublisherURL);
+    return t;
+  }();
+  return tabela;
+}
+
+QString umByte(const char *b, qint64 n) {
+  return Windows1252::decode(QByteArray::fromRawData(b, n));
+}
+
+// Payload text of a frame whose first byte is no known encoding: all of it as single-byte
+// text; with a language, its first three characters go and a leading NUL marks an empty
+// description.
+QString textoSemCodificacao(const char *p, qint64 n, bool idioma, bool *semDescricao) {
+  QString t = umByte(p, n);
+  if (idioma) {
+    t.remove(0, 3);
+  }
+  *semDescricao = t.startsWith(QChar(0));
+  if (*semDescricao) {
+    t.remove(0, 1);
+  }
+  return ID3v2::Cortar_em_Nulo(t);
+}
+
+} // namespace
+
+void Classe_Tag_Editor::Ler_ID3v2(Ficheiro_Binario &f) {
+  const char *d = nullptr;
+  const qint64 n = f.ver(0, 10, &d, 4096);
+  const ID3v2::Cabecalho c = ID3v2::Ler_Cabecalho(d, n);
+  if (!c.valido) {
+    return;
+  }
+  if (c.fim() > quint64(f.tamanho())) {
+    id3v2Ilegivel_ = true;
+    return;
+  }
+  inicioDados_ = qint64(c.fim());
+  if (c.versao < 2 || c.versao > 4) {
+    id3v2Ilegivel_ = true;
+    return;
+  }
+  id3v2Exists_ = true;
+  id3RevisionV2_ = c.versao;
+  dessincronizacao_ = c.dessincronizacao();
+  if (c.compressao()) {
+    return;
+  }
+  corpo_ = f.ler(10, qint64(c.tamanho));
+  if (c.dessincronizacao() && c.versao <= 3) {
+    corpo_ = ID3v2::Remover_Dessincronizacao(corpo_);
+  }
+  bool legivel = true;
+  if (c.cabecalhoExtendido()) {
+    if (corpo_.size() < 4) {
+      legivel = false;
+    } else {
+      const quint64 e = ID3v2::Ler_Tamanho(corpo_.constData(), 4, c.versao >= 4);
+      const quint64 largar = c.versao == 3 ? e + 4 : e;
+      if (largar > quint64(corpo_.size())) {
+        legivel = false;
+      } else {
+        corpo_.remove(0, qsizetype(largar));
+      }
+    }
+  }
+  if (!legivel || !Percorrer_Frames(c.versao)) {
+    id3v2Ilegivel_ = true;
+    id3v2Exists_ = false;
+    id3RevisionV2_ = 3;
+    dessincronizacao_ = false;
+    corpo_.clear();
+    frames_.clear();
+    padding_ = 0;
+    return;
+  }
+  for (const Frame &frame : frames_) {
+    Ler_Frame_ID3v2(c.versao, frame);
+  }
+
+  // Genre: "(number)text", "(RX)", "(CR)" or plain text.
+  if (textoGenero_.startsWith('(') && textoGenero_.indexOf(')') > 0) {
+    const qsizetype fecho = textoGenero_.indexOf(')');
+    const QString dentro = textoGenero_.mid(1, fecho - 1);
+    setGenre(textoGenero_.mid(fecho + 1));
+    if (Texto_Tag::Numerico(dentro)) {
+      const double v = std::nearbyint(dentro.trimmed().toDouble());
+      genreID_ = (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                     ? int(v)
+                     : 255;
+    } else if (dentro == QLatin1String("CR")) {
+      genreID_ = -2;
+    } else if (dentro == QLatin1String("RX")) {
+      genreID_ = -1;
+    } else {
+      genreID_ = 255;
+    }
+  } else {
+    setGenre(textoGenero_);
+  }
+  if (temFaixa_) {
+    setTrackNumber(Texto_Tag::Numero_ou_Zero(partesFaixa_.value(0)));
+    if (partesFaixa_.size() == 2) {
+      setTracksTotal(Texto_Tag::Numero_ou_Zero(partesFaixa_[1]));
+    }
+  }
+  if (temDisco_) {
+    setDiscNumber(Texto_Tag::Numero_ou_Zero(partesDisco_.value(0)));
+    if (partesDisco_.size() == 2) {
+      setDiscsTotal(Texto_Tag::Numero_ou_Zero(partesDisco_[1]));
+    }
+  }
+}
+
+// Lists the frames of the body; false when one of them reaches past the body's end.
+bool Classe_Tag_Editor::Percorrer_Frames(int versao) {
+  const int tamanhoId = ID3v2::Tamanho_ID_Frame(versao);
+  const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(versao);
+  const char *b = corpo_.constData();
+  const qint64 total = corpo_.size();
+  qint64 pos = 0;
+  while (pos < total) {
+    const qint64 resta = total - pos;
+    bool nulo = true;
+    for (qint64 i = 0; i < qMin<qint64>(tamanhoId, resta); ++i) {
+      nulo = nulo && b[pos + i] == 0;
+    }
+    if (nulo || ID3v2::Marca_MP3ext(b + pos, resta)) {
+      break;
+    }
+    if (resta < cabecalho) {
+      return false;
+    }
+    Frame frame;
+    frame.id = QByteArray(b + pos, tamanhoId);
+    frame.posicao = pos;
+    const quint64 tamanho = ID3v2::Ler_Tamanho(
+        b + pos + tamanhoId, cabecalho - tamanhoId - (versao <= 2 ? 0 : 2), versao >= 4);
+    if (versao >= 3) {
+      frame.estado = static_cast<quint8>(b[pos + 8]);
+      frame.formato = static_cast<quint8>(b[pos + 9]);
+    }
+    if (tamanho > quint64(resta - cabecalho)) {
+      return false;
+    }
+    frame.tamanho = qint64(tamanho);
+    frames_.push_back(frame);
+    pos += cabecalho + frame.tamanho;
+  }
+  padding_ = total - pos;
+  return true;
+}
+
+void Classe_Tag_Editor::Ler_Frame_ID3v2(int versao, const Frame &frame) {
+  const auto &tabela = tabelaFrames();
+  const auto it = tabela.find(chave(frame.id.constData(), int(frame.id.size())));
+  if (it == tabela.end()) {
+    return;
+  }
+  const Alvo alvo = it->second;
+  const char *p = corpo_.constData() + frame.posicao + ID3v2::Tamanho_Cabecalho_Frame(versao);
+  qint64 n = frame.tamanho;
+
+  QString texto;
+  bool semDescricao = true;
+  const bool comprimido =
+      (versao == 3 && (frame.formato & 0xC0)) || (versao >= 4 && (frame.formato & 0x0C));
+  QByteArray semDessincronizacao;
+  if (comprimido) {
+    // Compressed or encrypted: its value cannot be had.
+    if (n == 0) {
+      return;
+    }
+  } else {
+    if (versao == 3 && (frame.formato & 0x20) && n > 0) {
+      ++p, --n; // group identifier
+    }
+    if (versao >= 4) {
+      if ((frame.formato & 0x40) && n > 0) {
+        ++p, --n; // group identifier
+      }
+      if (frame.formato & 0x01) {
+        const qint64 k = qMin<qint64>(4, n); // data length indicator
+        p += k, n -= k;
+      }
+      if (frame.formato & 0x02) {
+        semDessincronizacao = ID3v2::Remover_Dessincronizacao(QByteArray::fromRawData(p, n));
+        p = semDessincronizacao.constData();
+        n = semDessincronizacao.size();
+      }
+    }
+    if (n == 0) {
+      return;
+    }
+    const int e = static_cast<unsigned char>(p[0]);
+    const bool idioma = alvo.tipo == Tipo::Comentario || alvo.tipo == Tipo::Letra;
+    if (alvo.tipo == Tipo::Endereco) {
+      texto = ID3v2::Cortar_em_Nulo(p[0] == 0 ? umByte(p + 1, n - 1) : umByte(p, n));
+    } else if (e > 3) {
+      texto = textoSemCodificacao(p, n, idioma, &semDescricao);
+    } else if (idioma) {
+      const qint64 lingua = qMin<qint64>(3, n - 1);
+      const char *q = p + 1 + lingua;
+      const qint64 resta = n - 1 - lingua;
+      int terminador = 0;
+      const qint64 comp = ID3v2::Comprimento_Ate_Terminador(e, q, resta, &terminador);
+      semDescricao = ID3v2::Descodificar(e, q, comp).isEmpty();
+      texto = ID3v2::Cortar_em_Nulo(
+          ID3v2::Descodificar(e, q + comp + terminador, resta - comp - terminador));
+    } else {
+      texto = ID3v2::Cortar_em_Nulo(ID3v2::Descodificar(e, p + 1, n - 1));
+    }
+  }
+
+  switch (alvo.tipo) {
+  case Tipo::Texto:
+  case Tipo::Endereco:
+    setTexto(alvo.campo, texto);
+    break;
+  case Tipo::Comentario:
+  case Tipo::Letra:
+    if (semDescricao) {
+      setTexto(alvo.campo, texto);
+    }
+    break;
+  case Tipo::Genero:
+    textoGenero_ = texto;
+    break;
+  case Tipo::Faixa:
+    if (!texto.isEmpty()) {
+      partesFaixa_ = texto.split('/');
+      temFaixa_ = true;
+    }
+    break;
+  case Tipo::Disco:
+    if (!texto.isEmpty()) {
+      partesDisco_ = texto.split('/');
+      temDisco_ = true;
+    }
+    break;
+  case Tipo::Ano_Ate_Traco:
+    setTexto(alvo.campo, texto.section('-', 0, 0));
+    break;
+  }
+}

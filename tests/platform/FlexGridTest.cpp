@@ -1,0 +1,474 @@
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/FlexCells.h"
+#include "platform/forms/Keys.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+// A shown grid of rows x cols with one fixed row and no fixed column, row r's
+// cell c reading "r,c".
+struct Grade {
+  QWidget window;
+  FlexGrid *grid;
+  Grade(int rows, int cols) : grid(new FlexGrid(&window, "Grelha")) {
+    window.resize(700, 400);
+    grid->setGeometry(0, 0, 700, 400);
+    grid->setFixedCols(0);
+    grid->setRows(rows);
+    grid->setCols(cols);
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        grid->setTextMatrix(r, c, QString("%1,%2").arg(r).arg(c));
+      }
+    }
+    window.show();
+  }
+};
+
+void mouse(FlexGrid *g, QEvent::Type type, QPoint p, Qt::KeyboardModifiers mods = {}) {
+  const Qt::MouseButtons buttons =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+  QMouseEvent e(type, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, buttons, mods);
+  QApplication::sendEvent(g->viewport(), &e);
+}
+
+void clickCell(FlexGrid *g, int r, int c, Qt::KeyboardModifiers mods = {}) {
+  const QPoint p = g->cellRect(r, c).center();
+  ASSERT_FALSE(p.isNull());
+  mouse(g, QEvent::MouseButtonPress, p, mods);
+  mouse(g, QEvent::MouseButtonRelease, p, mods);
+}
+
+void key(FlexGrid *g, int qtKey, Qt::KeyboardModifiers mods = {}) {
+  QKeyEvent e(QEvent::KeyPress, qtKey, mods);
+  QApplication::sendEvent(g, &e);
+}
+
+} // namespace
+
+TEST(FlexCells, PackedRowKeepsEveryCellWhateverItsLength) {
+  QString row;
+  const QString longText(70000, u'x');
+  FlexCells::set(row, 3, u"d");
+  FlexCells::set(row, 1, longText);
+  FlexCells::set(row, 0, u"a\tb");
+  EXPECT_EQ(FlexCells::count(row), 4);
+  EXPECT_EQ(FlexCells::cell(row, 0), u"a\tb");
+  EXPECT_EQ(FlexCells::cell(row, 1).size(), 70000);
+  EXPECT_TRUE(FlexCells::cell(row, 2).isEmpty());
+  EXPECT_EQ(FlexCells::cell(row, 3), u"d");
+  EXPECT_TRUE(FlexCells::cell(row, 9).isEmpty());
+  FlexCells::set(row, 1, u"");
+  EXPECT_EQ(FlexCells::cell(row, 3), u"d");
+  FlexCells::remove(row, 0);
+  EXPECT_EQ(FlexCells::cell(row, 2), u"d");
+  FlexCells::insert(row, 0);
+  EXPECT_EQ(FlexCells::cell(row, 3), u"d");
+  FlexCells::truncate(row, 3);
+  EXPECT_EQ(FlexCells::count(row), 3);
+  EXPECT_TRUE(FlexCells::cell(row, 3).isEmpty());
+}
+
+TEST(FlexGrid, StartsAsTheStandardControl) {
+  FlexGrid g;
+  EXPECT_EQ(g.Rows(), 2);
+  EXPECT_EQ(g.Cols(), 2);
+  EXPECT_EQ(g.FixedRows(), 1);
+  EXPECT_EQ(g.FixedCols(), 1);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(g.BackColor(), -2147483643);
+  EXPECT_EQ(g.BackColorBkg(), -2147483636);
+  EXPECT_EQ(g.BackColorFixed(), -2147483633);
+  EXPECT_EQ(g.BackColorSel(), -2147483635);
+  EXPECT_EQ(g.ForeColor(), -2147483640);
+  EXPECT_EQ(g.ForeColorFixed(), -2147483630);
+  EXPECT_EQ(g.ForeColorSel(), -2147483634);
+  EXPECT_EQ(g.GridColor(), 12632256);
+  EXPECT_EQ(g.GridLinesFixed(), 2);
+  EXPECT_EQ(g.ScrollBars(), 3);
+  EXPECT_EQ(g.RowHeight(1), 240);
+  EXPECT_EQ(g.screenColor(0x0000FF), QColor(255, 0, 0));
+  EXPECT_EQ(g.screenColor(0xFF0000), QColor(0, 0, 255));
+}
+
+TEST(FlexGrid, RowCountKeepsCellsAndHeaderOnlyGridHasRowZero) {
+  Grade t(5, 3);
+  FlexGrid *g = t.grid;
+  g->setRow(4);
+  ASSERT_TRUE(g->setRows(1));
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(g->Row(), 0);
+  EXPECT_EQ(g->RowSel(), 0);
+  EXPECT_EQ(g->FixedRows(), 1);
+  EXPECT_EQ(g->TextMatrix(0, 2), "0,2");
+  g->setRows(3);
+  EXPECT_EQ(g->TextMatrix(0, 1), "0,1");
+  EXPECT_EQ(g->TextMatrix(1, 1), "") << "rows cut off come back empty";
+  EXPECT_EQ(g->TextMatrix(2, 0), "");
+
+  g->setCols(2);
+  g->setCols(3);
+  EXPECT_EQ(g->TextMatrix(0, 2), "") << "columns cut off come back empty";
+  EXPECT_EQ(g->TextMatrix(0, 1), "0,1");
+
+  EXPECT_FALSE(g->setTextMatrix(3, 0, "x"));
+  EXPECT_FALSE(g->setTextMatrix(0, 3, "x"));
+  EXPECT_FALSE(g->setTextMatrix(-1, 0, "x"));
+  EXPECT_EQ(g->TextMatrix(9, 9), "");
+  EXPECT_FALSE(g->setFixedRows(4));
+  EXPECT_FALSE(g->setRow(3));
+}
+
+TEST(FlexGrid, ClearEmptiesTextsAndFormatsButKeepsTheSize) {
+  Grade t(4, 3);
+  FlexGrid *g = t.grid;
+  g->setColWidth(1, 3000);
+  g->setRowHeight(2, 500);
+  g->setRow(2);
+  g->setCol(1);
+  g->setCellFontBold(true);
+  g->setCellBackColor(0x00FF00);
+  g->Clear();
+  EXPECT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->Cols(), 3);
+  EXPECT_EQ(g->ColWidth(1), 3000);
+  EXPECT_EQ(g->RowHeight(2), 500);
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(g->TextMatrix(r, c), "");
+    }
+  }
+  EXPECT_FALSE(g->CellFontBold());
+  EXPECT_EQ(g->CellBackColor(), 0);
+}
+
+TEST(FlexGrid, CodeSetsCurrentCellAndSelectionInTheirOrder) {
+  Grade t(6, 4);
+  FlexGrid *g = t.grid;
+  int events = 0;
+  QObject::connect(g, &FlexGrid::EnterCell, [&] { ++events; });
+  // Row then Col collapse the selection; ColSel then stretches it over the row.
+  g->setRow(3);
+  g->setCol(0);
+  g->setColSel(g->Cols() - 1);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->RowSel(), 3);
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_EQ(g->ColSel(), 3);
+  EXPECT_EQ(events, 0) << "changes made by code raise no event";
+  g->setRow(5);
+  EXPECT_EQ(g->ColSel(), 0) << "setting Row collapses the selection to the current cell";
+
+  // A whole row selected and filled at once.
+  g->setRow(2);
+  g->setCol(0);
+  g->setColSel(3);
+  g->setFillStyle(1);
+  g->setText("x");
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(g->TextMatrix(2, c), "x");
+  }
+  EXPECT_EQ(g->TextMatrix(3, 0), "3,0");
+  g->setFillStyle(0);
+  g->setText("y");
+  EXPECT_EQ(g->TextMatrix(2, 0), "y");
+  EXPECT_EQ(g->TextMatrix(2, 1), "x");
+}
+
+TEST(FlexGrid, SortsDataRowsByTheKeyColumnsAndNeverMovesTheHeader) {
+  FlexGrid g;
+  g.setFixedCols(0);
+  g.setCols(2);
+  g.setRows(1);
+  g.setTextMatrix(0, 0, "Title");
+  const QStringList keys = {"10", "9", "b", "A", "100", "a"};
+  for (int i = 0; i < keys.size(); ++i) {
+    g.AddItem(keys[i] + "\t" + QString::number(i));
+    g.setRowData(i + 1, i);
+  }
+  g.setRow(4);
+  g.setCol(1);
+  g.setCellFontBold(true); // row "A" is bold
+
+  auto column = [&](int c) {
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r) {
+      out << g.TextMatrix(r, c);
+    }
+    return out;
+  };
+  g.setRow(0);
+  g.setCol(0);
+  ASSERT_TRUE(g.setSort(FlexGrid::flexSortGenericAscending));
+  EXPECT_EQ(g.TextMatrix(0, 0), "Title");
+  EXPECT_EQ(column(0), QStringList({"9", "10", "100", "A", "a", "b"}))
+      << "numbers compare as numbers, texts without regard to case, ties keep their order";
+  EXPECT_EQ(column(1), QStringList({"1", "0", "4", "3", "5", "2"}));
+  EXPECT_EQ(g.RowData(4), 3) << "row values move with their rows";
+  g.setRow(4);
+  g.setCol(1);
+  EXPECT_TRUE(g.CellFontBold()) << "cell formats move with their rows";
+
+  g.setRow(0);
+  g.setCol(0);
+  g.setSort(FlexGrid::flexSortGenericDescending);
+  EXPECT_EQ(column(0), QStringList({"b", "A", "a", "100", "10", "9"}));
+
+  g.setRow(0);
+  g.setCol(1);
+  g.setSort(FlexGrid::flexSortNumericAscending);
+  EXPECT_EQ(column(1), QStringList({"0", "1", "2", "3", "4", "5"}));
+
+  // Only the rows Row..RowSel when they differ.
+  g.setRow(1);
+  g.setCol(0);
+  g.setRowSel(3);
+  g.setSort(FlexGrid::flexSortStringDescending);
+  EXPECT_EQ(column(0), QStringList({"b", "9", "10", "A", "100", "a"}));
+  EXPECT_FALSE(g.setSort(12));
+}
+
+TEST(FlexGrid, AddItemAndRemoveItemKeepTheHeaderAndTheCurrentPosition) {
+  Grade t(10, 3);
+  FlexGrid *g = t.grid;
+  g->setRow(8);
+  ASSERT_TRUE(g->RemoveItem(8));
+  EXPECT_EQ(g->Rows(), 9);
+  EXPECT_EQ(g->Row(), 8);
+  EXPECT_EQ(g->TextMatrix(8, 0), "9,0") << "the next row moves into the removed row's place";
+  ASSERT_TRUE(g->RemoveItem(8));
+  EXPECT_EQ(g->Row(), 7) << "removing the last row makes the row above current";
+  EXPECT_FALSE(g->RemoveItem(0)) << "a fixed row is never removed";
+  EXPECT_FALSE(g->RemoveItem(8));
+
+  ASSERT_TRUE(g->AddItem("a\tb\tc\td"));
+  EXPECT_EQ(g->Rows(), 9);
+  EXPECT_EQ(g->TextMatrix(8, 0), "a");
+  EXPECT_EQ(g->TextMatrix(8, 2), "c");
+  ASSERT_TRUE(g->AddItem("first", 1));
+  EXPECT_EQ(g->TextMatrix(1, 0), "first");
+  EXPECT_EQ(g->TextMatrix(2, 0), "1,0");
+
+  for (int r = g->Rows() - 1; r >= 1; --r) {
+    EXPECT_TRUE(g->RemoveItem(r));
+  }
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(g->Row(), 0);
+  EXPECT_EQ(g->TextMatrix(0, 1), "0,1");
+}
+
+TEST(FlexGrid, ClickAndKeysMoveTheCurrentCellWithEvents) {
+  Grade t(20, 4);
+  FlexGrid *g = t.grid;
+  QStringList log;
+  QObject::connect(g, &FlexGrid::LeaveCell, [&] { log << "Leave"; });
+  QObject::connect(g, &FlexGrid::EnterCell,
+                   [&] { log << QString("Enter %1,%2").arg(g->Row()).arg(g->Col()); });
+  QObject::connect(g, &FlexGrid::Click, [&] { log << "Click"; });
+  QObject::connect(g, &FlexGrid::MouseUp, [&](int, int, float, float) {
+    log << QString("Up %1,%2").arg(g->MouseRow()).arg(g->MouseCol());
+  });
+  QObject::connect(g, &FlexGrid::DblClick, [&] { log << QString("Dbl %1").arg(g->Row()); });
+
+  clickCell(g, 3, 2);
+  EXPECT_EQ(log, QStringList({"Leave", "Enter 3,2", "Up 3,2", "Click"}));
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->Col(), 2);
+
+  log.clear();
+  g->setFocus();
+  key(g, Qt::Key_Down);
+  key(g, Qt::Key_Left);
+  EXPECT_EQ(log, QStringList({"Leave", "Enter 4,2", "Leave", "Enter 4,1"}));
+
+  // A KeyDown handler can swallow a key before it moves anything.
+  auto swallow = QObject::connect(g, &FlexGrid::KeyDown, [](int &KeyCode, int) {
+    if (KeyCode == Keys::Down) {
+      KeyCode = 0;
+    }
+  });
+  key(g, Qt::Key_Down);
+  EXPECT_EQ(g->Row(), 4);
+  QObject::disconnect(swallow);
+
+  // A click on the header reports its cell but leaves the current cell alone.
+  log.clear();
+  clickCell(g, 0, 3);
+  EXPECT_EQ(log, QStringList({"Up 0,3", "Click"}));
+  EXPECT_EQ(g->Row(), 4);
+
+  // Double-click: the row under the pointer is current when DblClick comes.
+  log.clear();
+  const QPoint p = g->cellRect(6, 1).center();
+  mouse(g, QEvent::MouseButtonPress, p);
+  mouse(g, QEvent::MouseButtonRelease, p);
+  mouse(g, QEvent::MouseButtonDblClick, p);
+  EXPECT_TRUE(log.contains("Dbl 6"));
+}
+
+TEST(FlexGrid, SelectionByRowTakesTheWholeRowAndShowsItInTheSelectionColour) {
+  Grade t(8, 4);
+  FlexGrid *g = t.grid;
+  g->setSelectionMode(FlexGrid::flexSelectionByRow);
+  g->setBackColorSel(0x0000FF);
+  g->setBackColor(0xFFFFFF);
+  clickCell(g, 2, 2);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->RowSel(), 2);
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_EQ(g->ColSel(), 3);
+  clickCell(g, 5, 1, Qt::ShiftModifier);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->RowSel(), 5);
+
+  const QImage shot = g->viewport()->grab().toImage();
+  const QRect inside = g->cellRect(4, 3);
+  const QRect outside = g->cellRect(6, 3);
+  EXPECT_EQ(QColor(shot.pixel(inside.left() + 2, inside.bottom() - 2)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shot.pixel(outside.left() + 2, outside.bottom() - 2)), QColor(255, 255, 255));
+
+  g->setHighLight(FlexGrid::flexHighlightNever);
+  const QImage plain = g->viewport()->grab().toImage();
+  EXPECT_EQ(QColor(plain.pixel(inside.left() + 2, inside.bottom() - 2)), QColor(255, 255, 255));
+}
+
+TEST(FlexGrid, HiddenColumnsTakeNoSpaceAndTheKeyboardPassesThem) {
+  Grade t(5, 4);
+  FlexGrid *g = t.grid;
+  g->setColWidth(0, 0);
+  g->setColWidth(2, 0);
+  EXPECT_TRUE(g->cellRect(1, 0).isEmpty());
+  EXPECT_EQ(g->cellRect(1, 1).left(), 0);
+  EXPECT_EQ(g->cellRect(1, 3).left(), g->cellRect(1, 1).right() + 1);
+  int r, c;
+  ASSERT_TRUE(g->cellAt(g->cellRect(1, 3).center(), r, c));
+  EXPECT_EQ(c, 3);
+
+  clickCell(g, 1, 1);
+  g->setFocus();
+  key(g, Qt::Key_Right);
+  EXPECT_EQ(g->Col(), 3);
+  key(g, Qt::Key_Left);
+  EXPECT_EQ(g->Col(), 1);
+  key(g, Qt::Key_Left);
+  EXPECT_EQ(g->Col(), 1) << "the hidden first column is never entered";
+  EXPECT_EQ(g->TextMatrix(1, 0), "1,0") << "a hidden column keeps its texts";
+}
+
+TEST(FlexGrid, UserResizesAColumnByDraggingItsHeaderEdge) {
+  Grade t(5, 3);
+  FlexGrid *g = t.grid;
+  const int before = g->ColWidth(0);
+  const QRect head = g->cellRect(0, 0);
+  const QPoint edge(head.right() - 1, head.center().y());
+  mouse(g, QEvent::MouseButtonPress, edge);
+  mouse(g, QEvent::MouseMove, edge + QPoint(40, 0));
+  mouse(g, QEvent::MouseButtonRelease, edge + QPoint(40, 0));
+  EXPECT_EQ(g->ColWidth(0), before) << "no resizing unless AllowUserResizing allows it";
+
+  g->setAllowUserResizing(FlexGrid::flexResizeColumns);
+  mouse(g, QEvent::MouseButtonPress, edge);
+  mouse(g, QEvent::MouseMove, edge + QPoint(40, 0));
+  mouse(g, QEvent::MouseButtonRelease, edge + QPoint(40, 0));
+  EXPECT_NEAR(g->ColWidth(0), before + 40 * 15, 15);
+}
+
+TEST(FlexGrid, ScrollingByTopRowAndKeyboardKeepsTheCurrentRowOnShow) {
+  Grade t(1000, 3);
+  FlexGrid *g = t.grid;
+  int scrolls = 0;
+  QObject::connect(g, &FlexGrid::Scroll, [&] { ++scrolls; });
+  EXPECT_EQ(g->TopRow(), 1);
+  ASSERT_TRUE(g->setTopRow(500));
+  EXPECT_EQ(g->TopRow(), 500);
+  EXPECT_FALSE(g->setTopRow(0));
+  int r, c;
+  ASSERT_TRUE(g->cellAt(QPoint(5, g->cellRect(0, 0).bottom() + 3), r, c));
+  EXPECT_EQ(r, 500);
+  g->setTopRow(999);
+  EXPECT_LT(g->TopRow(), 999) << "the last page stays full";
+  EXPECT_FALSE(g->cellRect(999, 0).isEmpty());
+
+  clickCell(g, g->TopRow(), 0);
+  g->setFocus();
+  key(g, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->TopRow(), 1);
+  EXPECT_GT(scrolls, 0);
+  key(g, Qt::Key_PageDown);
+  EXPECT_GT(g->Row(), 5);
+  EXPECT_FALSE(g->cellRect(g->Row(), 0).isEmpty());
+}
+
+TEST(FlexGrid, RefusesSettingsOutsideTheirRanges) {
+  FlexGrid g;
+  struct Case {
+    const char *name;
+    std::function<bool(int)> set;
+    int good, bad;
+  };
+  const std::vector<Case> cases = {
+      {"AllowUserResizing", [&](int v) { return g.setAllowUserResizing(v); }, 3, 4},
+      {"FillStyle", [&](int v) { return g.setFillStyle(v); }, 1, 2},
+      {"FocusRect", [&](int v) { return g.setFocusRect(v); }, 2, 3},
+      {"GridLines", [&](int v) { return g.setGridLines(v); }, 3, -1},
+      {"GridLineWidth", [&](int v) { return g.setGridLineWidth(v); }, 10, 0},
+      {"HighLight", [&](int v) { return g.setHighLight(v); }, 2, 3},
+      {"ScrollBars", [&](int v) { return g.setScrollBars(v); }, 0, 4},
+      {"SelectionMode", [&](int v) { return g.setSelectionMode(v); }, 1, 3},
+      {"TextStyle", [&](int v) { return g.setTextStyle(v); }, 4, 5},
+      {"MousePointer", [&](int v) { return g.setMousePointer(v); }, 99, 16},
+      {"ColAlignment", [&](int v) { return g.setColAlignment(0, v); }, 9, 10},
+      {"CellAlignment", [&](int v) { return g.setCellAlignment(v); }, 7, 10},
+      {"RowHeightMin", [&](int v) { return g.setRowHeightMin(v); }, 0, -1},
+  };
+  for (const Case &k : cases) {
+    EXPECT_TRUE(k.set(k.good)) << k.name;
+    EXPECT_FALSE(k.set(k.bad)) << k.name;
+  }
+  FlexGrid::GridFont f = g.Font();
+  f.Size = 0;
+  EXPECT_FALSE(g.setFont(f));
+  f.Size = 9.75;
+  f.Name = "Verdana";
+  f.setBold(true);
+  EXPECT_TRUE(g.setFont(f));
+  EXPECT_EQ(g.Font().Weight, 700);
+  EXPECT_DOUBLE_EQ(g.Font().Size, 9.75);
+  EXPECT_EQ(g.Font().Name, "Verdana");
+  EXPECT_EQ(g.CellFontName(), "Verdana") << "a cell without a format reads the grid's font";
+}
+
+TEST(FlexGrid, FilesDroppedAreReportedInOrder) {
+  Grade t(2, 2);
+  FlexGrid *g = t.grid;
+  QStringList got;
+  QObject::connect(g, &FlexGrid::OLEDragDrop,
+                   [&](const QStringList &files, int, int, float, float) { got = files; });
+  auto drop = [&] {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/m/a.mp3"), QUrl::fromLocalFile("/m/b c.mp3")});
+    QDragEnterEvent enter(QPoint(10, 30), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          {});
+    QApplication::sendEvent(g->viewport(), &enter);
+    QDropEvent e(QPointF(10, 30), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(g->viewport(), &e);
+    EXPECT_NE(e.dropAction(), Qt::MoveAction);
+  };
+  drop();
+  EXPECT_TRUE(got.isEmpty()) << "drops are refused unless OLEDropMode is 1";
+  g->setOLEDropMode(1);
+  drop();
+  EXPECT_EQ(got, QStringList({"/m/a.mp3", "/m/b c.mp3"}));
+}
