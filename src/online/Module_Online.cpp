@@ -2,6 +2,7 @@
 
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -184,6 +185,21 @@ bool Ler_Lista(const QString &Texto, const QString &Caminho,
     Por_Registo(Registo_de(Elemento));
   }
   return true;
+}
+
+bool Ler_Lista_Para_Grelha(const QString &Texto, const QString &Caminho, FlexGrid &Grelha,
+                           const Colunas &Tabela, const Preencher_Extra &Extra) {
+  return Ler_Lista(Texto, Caminho, [&](const Registo &R) {
+    // Rows are counted after the pending events ran: the row appended is the last.
+    const int Linha = Grelha.Rows();
+    Grelha.setRows(Linha + 1);
+    for (const auto &[Nome, Coluna] : Tabela) {
+      Grelha.setTextMatrix(Linha, Coluna, R.Campo(Nome));
+    }
+    if (Extra) {
+      Extra(R, Grelha, Linha);
+    }
+  });
 }
 
 std::optional<Registo> Ler_Registo(const QString &Texto, const QString &Caminho) {

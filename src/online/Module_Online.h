@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class FlexGrid;
+
 // The conventions shared by every request to the online service: where its pages
 // are, how an address is built, sending, the service answer check, the failure
 // messages, the readers of XML answers and the busy pointer.
@@ -131,23 +133,13 @@ std::optional<Registo> Ler_Registo(const QString &Texto,
 using Colunas = QList<QPair<QString, int>>;
 
 // The list reader into a grid: one row appended at the end of the grid per
-// record, each known child's text into its column of the new row. The grid is
-// neither cleared nor formatted here. Extra fills computed cells of the new row.
-template <class Grelha>
-bool Ler_Lista_Para_Grelha(
-    const QString &Texto, const QString &Caminho, Grelha &Grade, const Colunas &Tabela,
-    const std::function<void(const Registo &, Grelha &, int Linha)> &Extra = {}) {
-  return Ler_Lista(Texto, Caminho, [&](const Registo &R) {
-    const int Linha = Grade.Rows();
-    Grade.setRows(Linha + 1);
-    for (const auto &[Nome, Coluna] : Tabela) {
-      Grade.setTextMatrix(Linha, Coluna, R.Campo(Nome));
-    }
-    if (Extra) {
-      Extra(R, Grade, Linha);
-    }
-  });
-}
+// record, each known child's text into its column of the new row (a missing child
+// leaves its cell empty). The grid is neither cleared nor formatted here: the
+// sender brings it down to its header row first. Extra fills the computed cells
+// of the new row. False when the text is not well-formed XML.
+using Preencher_Extra = std::function<void(const Registo &, FlexGrid &, int Linha)>;
+bool Ler_Lista_Para_Grelha(const QString &Texto, const QString &Caminho, FlexGrid &Grelha,
+                           const Colunas &Tabela, const Preencher_Extra &Extra = {});
 
 // The busy pointer while it lives; the normal pointer comes back whatever the
 // way out (answer, refusal, first word, failure).

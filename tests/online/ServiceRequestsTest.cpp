@@ -2,6 +2,7 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "online/Module_Online.h"
+#include "platform/forms/FlexGrid.h"
 #include "support/TempProgramFolder.h"
 
 #include <QGuiApplication>
@@ -20,15 +21,21 @@ using Module_Online::Pedido;
 using Module_Online::Raiz;
 using Module_Online::Veredicto;
 
-// A grid with the few members the list reader uses.
-struct GrelhaTeste {
-  std::vector<QStringList> linhas{QStringList(6)};
-  int Rows() const { return static_cast<int>(linhas.size()); }
-  void setRows(int n) { linhas.resize(static_cast<size_t>(n), QStringList(Cols())); }
-  int Cols() const { return static_cast<int>(linhas.front().size()); }
-  QString TextMatrix(int r, int c) const { return linhas[static_cast<size_t>(r)][c]; }
-  void setTextMatrix(int r, int c, const QString &t) { linhas[static_cast<size_t>(r)][c] = t; }
-};
+// A grid at its header row, as a sender leaves it before reading.
+std::unique_ptr<FlexGrid> grelha(int cols) {
+  auto g = std::make_unique<FlexGrid>();
+  g->setCols(cols);
+  g->setRows(1);
+  return g;
+}
+
+QStringList linha(const FlexGrid &g, int r) {
+  QStringList out;
+  for (int c = 0; c < g.Cols(); ++c) {
+    out << g.TextMatrix(r, c);
+  }
+  return out;
+}
 
 const Module_Online::Colunas Colunas_Link = {{"servidor", 0}, {"titulo", 1},     {"artista", 2},
                                              {"data", 3},     {"adicionado", 4}, {"id", 5}};
@@ -148,13 +155,13 @@ TEST_F(ServiceRequests, ValuesReachTheServiceUnchanged) {
   }
   // The service found the title with its "&" and its accents.
   for (const QString &titulo : {QString("Rock & Roll"), QString("Canção de Maio")}) {
-    GrelhaTeste grelha;
+    const auto g = grelha(6);
     const auto r =
         Module_Online::Pedir(Pedido{"pesquisarmusica.asp", {{"Recebe_Pesquisa", titulo}}});
-    ASSERT_TRUE(Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", grelha,
-                                                     Colunas_Link));
-    ASSERT_EQ(grelha.Rows(), 2);
-    EXPECT_EQ(grelha.TextMatrix(1, 1), titulo);
+    ASSERT_TRUE(
+        Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", *g, Colunas_Link));
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 1), titulo);
   }
   EXPECT_TRUE(mensagens.empty());
 }
@@ -270,12 +277,12 @@ TEST_F(ServiceRequests, ListReaderFillsRowsInOrderAndLeavesMissingCellsEmpty) {
     peer->override("/lumavox/pesquisarmusica.asp", 200, c.body, 0, "text/xml");
     const auto r = Module_Online::Pedir(Pedido{"pesquisarmusica.asp", {{"Recebe_Pesquisa", "a"}}});
     ASSERT_TRUE(r.Aceite()) << c.name;
-    GrelhaTeste grelha;
-    EXPECT_EQ(Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", grelha,
-                                                   Colunas_Link),
-              c.wellFormed)
+    const auto g = grelha(6);
+    EXPECT_EQ(
+        Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", *g, Colunas_Link),
+        c.wellFormed)
         << c.name;
-    EXPECT_EQ(grelha.Rows(), c.rows) << c.name;
+    EXPECT_EQ(g->Rows(), c.rows) << c.name;
   }
 
   // Children in any order, unknown ones ignored, a missing artist left empty,
@@ -289,35 +296,34 @@ TEST_F(ServiceRequests, ListReaderFillsRowsInOrderAndLeavesMissingCellsEmpty) {
                  "</pesquisa>",
                  0, "text/xml");
   const auto r = Module_Online::Pedir(Pedido{"pesquisarmusica.asp", {{"Recebe_Pesquisa", "a"}}});
-  GrelhaTeste grelha;
-  grelha.setRows(2);
-  grelha.setTextMatrix(1, 1, "kept");
+  const auto g = grelha(6);
+  g->setRows(2);
+  g->setTextMatrix(1, 1, "kept");
   ASSERT_TRUE(
-      Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", grelha, Colunas_Link));
-  ASSERT_EQ(grelha.Rows(), 4);
-  EXPECT_EQ(grelha.TextMatrix(1, 1), "kept");
-  EXPECT_EQ(grelha.linhas[2], QStringList({"http://a/1.mp3", "Um", "", "d", "Ana", "9"}));
-  EXPECT_EQ(grelha.linhas[3], QStringList({"", "Dois & Três", "B", "", "", ""}));
+      Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", *g, Colunas_Link));
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(1, 1), "kept");
+  EXPECT_EQ(linha(*g, 2), QStringList({"http://a/1.mp3", "Um", "", "d", "Ana", "9"}));
+  EXPECT_EQ(linha(*g, 3), QStringList({"", "Dois & Três", "B", "", "", ""}));
 }
 
 TEST_F(ServiceRequests, PersonRecordsWithAComputedCell) {
   const auto r = Module_Online::Pedir(Pedido{"comunidade.asp"});
-  GrelhaTeste grelha;
-  grelha.linhas = {QStringList(9)};
+  const auto g = grelha(9);
   const Module_Online::Colunas pessoa = {{"utilizador", 1}, {"nome", 2}, {"genero", 3},
                                          {"pais", 5},       {"foto", 6}, {"email", 7}};
-  ASSERT_TRUE(Module_Online::Ler_Lista_Para_Grelha<GrelhaTeste>(
-      r.Texto(), "/pesquisa/resultado", grelha, pessoa,
-      [](const Module_Online::Registo &p, GrelhaTeste &g, int linha) {
+  ASSERT_TRUE(Module_Online::Ler_Lista_Para_Grelha(
+      r.Texto(), "/pesquisa/resultado", *g, pessoa,
+      [](const Module_Online::Registo &p, FlexGrid &g, int linha) {
         if (!p.Campo("dia").isEmpty()) {
           g.setTextMatrix(linha, 4, p.Campo("dia") + "-" + p.Campo("mes") + "-" + p.Campo("ano"));
         }
       }));
-  ASSERT_EQ(grelha.Rows(), 4);
-  EXPECT_EQ(grelha.TextMatrix(1, 1), "Ana");
-  EXPECT_EQ(grelha.TextMatrix(1, 4), "5-3-1977");
-  EXPECT_EQ(grelha.TextMatrix(2, 4), ""); // no day
-  EXPECT_EQ(grelha.TextMatrix(3, 4), "12--1990");
+  ASSERT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(1, 1), "Ana");
+  EXPECT_EQ(g->TextMatrix(1, 4), "5-3-1977");
+  EXPECT_EQ(g->TextMatrix(2, 4), ""); // no day
+  EXPECT_EQ(g->TextMatrix(3, 4), "12--1990");
 }
 
 TEST_F(ServiceRequests, UnreachableServiceShowsTheConnectionMessage) {
