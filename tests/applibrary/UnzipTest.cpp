@@ -28,15 +28,15 @@ QString makeZip(const QTemporaryDir &dir, const QString &name, const QList<Entra
     list.append(
         QJsonObject{{"name", e.name}, {"data", e.data}, {"kind", e.kind}, {"mode", e.mode}});
   }
-  const QString spec = dir.filePath(name + ".json");
-  QFile f(spec);
+  const QString listing = dir.filePath(name + ".json");
+  QFile f(listing);
   f.open(QIODevice::WriteOnly);
   f.write(QJsonDocument(list).toJson());
   f.close();
   const QString archive = dir.filePath(name);
   QProcess p;
   p.start("/usr/bin/python3",
-          {QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/make_zip.py"), archive, spec});
+          {QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/make_zip.py"), archive, listing});
   p.waitForFinished(30000);
   EXPECT_EQ(p.exitCode(), 0);
   return archive;

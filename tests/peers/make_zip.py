@@ -12,8 +12,8 @@ import zipfile
 
 
 def main():
-    archive, spec = sys.argv[1], sys.argv[2]
-    with open(spec, encoding="utf-8") as f:
+    archive, listing = sys.argv[1], sys.argv[2]
+    with open(listing, encoding="utf-8") as f:
         entries = json.load(f)
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
         for e in entries:
