@@ -9,9 +9,13 @@
 
 namespace Module_Geral {
 
-QString Pasta_Programa() { return ProgramFolder::path(); }
+QString Pasta_Programa() {
+  return ProgramFolder::path();
+}
 
-QString Caminho_Propriedades() { return ProgramFolder::file("Options/Properties.ini"); }
+QString Caminho_Propriedades() {
+  return ProgramFolder::file("Options/Properties.ini");
+}
 
 QString Ficheiro_de_Idioma(const QString &Lingua) {
   return ProgramFolder::file("Languages/" + Lingua + ".lng");
@@ -22,8 +26,9 @@ void Actualizar_Ficheiro_Idioma() {
 }
 
 QString Nome_do_Idioma(const QString &Nome_Ficheiro) {
+  // The whole name before ".lng": "pt.BR.lng" is the language "pt.BR", whose file it names.
   return Nome_Ficheiro.endsWith(".lng", Qt::CaseInsensitive) ? Nome_Ficheiro.chopped(4)
-                                                              : Nome_Ficheiro;
+                                                             : Nome_Ficheiro;
 }
 
 QStringList Idiomas_Disponiveis() {
@@ -52,8 +57,7 @@ QString Texto_Erro(long Numero, const QString &Descricao) {
     return Texto("Message", "Error_Connect") + "\r\n" + Texto("Message", "Error_Internet");
   }
   return Texto("Message", "Error_Execution") + "\r\n" + Texto("Message", "Label_Error") + ' ' +
-         QString::number(Numero) + "\r\n" + Texto("Message", "Label_Description") + ' ' +
-         Descricao;
+         QString::number(Numero) + "\r\n" + Texto("Message", "Label_Description") + ' ' + Descricao;
 }
 
 } // namespace Module_Geral

@@ -39,8 +39,7 @@ QString Caminho_Propriedades();
 QString Ficheiro_de_Idioma(const QString &Lingua);
 // Sets Ficheiro_Idioma from the current language (the preferences window's Text_Lingua).
 void Actualizar_Ficheiro_Idioma();
-// The language names offered: each ".lng" file of Languages without that ending,
-// sorted by name, so that each names its own file.
+// The language names offered: each ".lng" file of Languages without its ".lng".
 QStringList Idiomas_Disponiveis();
 // The language name of a file name: the name without its ".lng" ending.
 QString Nome_do_Idioma(const QString &Nome_Ficheiro);

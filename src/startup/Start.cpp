@@ -2,11 +2,14 @@
 
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "startup/Form_Instalar.h"
+#include "startup/Form_Setup.h"
 
 namespace Module_Geral {
 
 Janela_Inicial Escolher_Janela_Inicial() {
-  const QString instalado = Module_INI::Ler_INI("Settings", "Installed_Program", Ficheiro_Propriedades);
+  const QString instalado =
+      Module_INI::Ler_INI("Settings", "Installed_Program", Ficheiro_Propriedades);
   return instalado == "False" ? Janela_Inicial::Setup : Janela_Inicial::Instalar;
 }
 
@@ -15,10 +18,11 @@ void Main() {
   Importar_Media = true;
   switch (Escolher_Janela_Inicial()) {
   case Janela_Inicial::Setup:
-    // The first-run window opens here.
+    Form_Setup::instance()->Show();
     break;
   case Janela_Inicial::Instalar:
-    // The component window opens here.
+    // It shows itself only when a component is missing.
+    Form_Instalar::instance();
     break;
   }
 }

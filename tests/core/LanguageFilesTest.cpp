@@ -61,15 +61,15 @@ TEST(LanguageFiles, BothShipTheSameSectionsAndKeysWithTextForEach) {
   EXPECT_EQ(message, kMessageKeys);
 }
 
-TEST(LanguageFiles, NamesAreFileNamesWithoutTheLngEnding) {
+TEST(LanguageFiles, NamesAreFileNamesWithoutTheirEnding) {
   TempProgramFolder folder;
   folder.write("Languages/English.lng", "[Message]\r\nLabel_Ok=OK\r\n");
-  folder.write("Languages/pt.BR.lng", "[Message]\r\nLabel_Ok=Sim\r\n");
+  folder.write("Languages/pt.BR.lng", "[Message]\r\nLabel_Ok=Okay\r\n");
   folder.write("Languages/readme.txt", "");
   EXPECT_EQ(Module_Geral::Idiomas_Disponiveis(), (QStringList{"English", "pt.BR"}));
-  // A name with a further dot still names its own file.
+  // The name stands for its own file, so its texts read.
   Module_Geral::Ficheiro_Idioma = Module_Geral::Ficheiro_de_Idioma("pt.BR");
-  EXPECT_EQ(Module_Geral::Texto("Message", "Label_Ok"), "Sim");
+  EXPECT_EQ(Module_Geral::Texto("Message", "Label_Ok"), "Okay");
 }
 
 TEST(LanguageFiles, CurrentFileFollowsTheLiveLanguage) {

@@ -1,8 +1,12 @@
-#include "core/Module_Geral.h"
-#include "startup/Start.h"
-#include "support/TempProgramFolder.h"
+#include "StartupWindows.h"
 
-#include <gtest/gtest.h>
+#include "core/Module_Geral.h"
+#include "shell/Form_Principal.h"
+#include "startup/Form_Instalar.h"
+#include "startup/Form_Setup.h"
+#include "startup/Start.h"
+
+#include <QFile>
 
 namespace {
 
@@ -14,27 +18,42 @@ struct StartCase {
   Janela_Inicial expected;
 };
 
-void PrintTo(const StartCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const StartCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
-
-class StartBranch : public ::testing::TestWithParam<StartCase> {};
+class StartBranch : public StartupWindows, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartBranch, OpensTheFirstRunWindowOnlyForFalse) {
-  TempProgramFolder folder;
+  QFile::remove(folder->settings());
   if (!GetParam().settings.isNull()) {
-    folder.write("Options/Properties.ini", GetParam().settings);
+    writeSettings(GetParam().settings);
   }
   Module_Geral::Importar_Media = false;
+  Module_Geral::Ficheiro_Propriedades.clear();
   Module_Geral::Main();
-  EXPECT_EQ(Module_Geral::Ficheiro_Propriedades, folder.file("Options/Properties.ini"));
+  EXPECT_EQ(Module_Geral::Ficheiro_Propriedades, folder->file("Options/Properties.ini"));
   EXPECT_TRUE(Module_Geral::Importar_Media);
   EXPECT_EQ(Module_Geral::Escolher_Janela_Inicial(), GetParam().expected);
+  settle();
+  if (GetParam().expected == Janela_Inicial::Setup) {
+    ASSERT_TRUE(Form_Setup::exists());
+    EXPECT_TRUE(Form_Setup::instance()->isVisible());
+    EXPECT_FALSE(Form_Instalar::exists());
+  } else {
+    // No component is missing: the component window stays unseen and hands over.
+    EXPECT_FALSE(Form_Setup::exists());
+    EXPECT_FALSE(Form_Instalar::exists());
+    EXPECT_TRUE(Form_Principal::exists());
+  }
+  EXPECT_EQ(settings(), GetParam().settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartBranch,
     ::testing::Values(
-        StartCase{"exactlyFalse", "[Settings]\r\nInstalled_Program=False\r\n", Janela_Inicial::Setup},
+        StartCase{"exactlyFalse", "[Settings]\r\nInstalled_Program=False\r\nLanguage=English\r\n",
+                  Janela_Inicial::Setup},
         StartCase{"lowerCaseFalse", "[Settings]\r\nInstalled_Program=false\r\n",
                   Janela_Inicial::Instalar},
         StartCase{"true", "[Settings]\r\nInstalled_Program=True\r\n", Janela_Inicial::Instalar},
@@ -43,10 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"missingFile", QByteArray(), Janela_Inicial::Instalar}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(StartBranch, ShippedSettingsFileStartsAFirstRun) {
-  TempProgramFolder folder(true);
+class FirstRun : public StartupWindows {};
+
+TEST_F(FirstRun, ShippedSettingsGoFromTheFirstRunWindowThroughToTheMainWindow) {
   Module_Geral::Main();
-  EXPECT_EQ(Module_Geral::Escolher_Janela_Inicial(), Janela_Inicial::Setup);
+  ASSERT_TRUE(Form_Setup::exists());
+  Form_Setup::instance()->Label_Ok_Click();
+  settle();
+  EXPECT_FALSE(Form_Setup::exists());
+  EXPECT_FALSE(Form_Instalar::exists());
+  EXPECT_TRUE(Form_Principal::exists());
+  // The import window was passed on the way (a first run), declining the album scan.
+  EXPECT_FALSE(Module_Geral::Importar_Media);
 }
 
 } // namespace

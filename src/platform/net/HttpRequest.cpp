@@ -1,0 +1,83 @@
+#include "platform/net/HttpRequest.h"
+
+#include "platform/net/CurlCommon.h"
+#include "platform/text/Windows1252.h"
+
+#include <memory>
+
+namespace Net {
+
+namespace {
+
+size_t collect(char *data, size_t size, size_t count, void *target) {
+  static_cast<QByteArray *>(target)->append(data, static_cast<qsizetype>(size * count));
+  return size * count;
+}
+
+} // namespace
+
+void HttpRequest::open(const QString &method, const QString &url) {
+  method_ = method.toUpper();
+  url_ = url.toUtf8();
+  headers_.clear();
+  body_.clear();
+  contentType_.clear();
+  status_ = 0;
+  readyState_ = 1;
+}
+
+void HttpRequest::setRequestHeader(const QString &name, const QString &value) {
+  headers_ << (name + ": " + value).toUtf8();
+}
+
+void HttpRequest::send() {
+  if (readyState_ != 1) {
+    throw NetError(-1, QStringLiteral("The request was not opened."));
+  }
+  Detail::ensureGlobalInit();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
+  if (!handle) {
+    throw NetError(-1, QStringLiteral("The request could not be created."));
+  }
+  CURL *h = handle.get();
+  curl_easy_setopt(h, CURLOPT_URL, url_.constData());
+  if (method_ != "GET") {
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method_.toLatin1().constData());
+  }
+  Detail::applyCommonOptions(h, true);
+  curl_slist *list = nullptr;
+  for (const QByteArray &header : headers_) {
+    list = curl_slist_append(list, header.constData());
+  }
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(list, curl_slist_free_all);
+  if (list) {
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
+  }
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &body_);
+
+  const CURLcode code = curl_easy_perform(h);
+  if (code != CURLE_OK) {
+    body_.clear();
+    throw Detail::errorOf(code);
+  }
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status_);
+  const char *type = nullptr;
+  curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type);
+  contentType_ = type ? QByteArray(type).toLower() : QByteArray();
+  readyState_ = 4;
+}
+
+QString HttpRequest::responseText() const {
+  if (contentType_.contains("charset=iso-8859-1") ||
+      contentType_.contains("charset=windows-1252") || contentType_.contains("charset=latin1")) {
+    return Windows1252::decode(body_);
+  }
+  QByteArray bytes = body_;
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    bytes.remove(0, 3);
+  }
+  return QString::fromUtf8(bytes);
+}
+
+} // namespace Net

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/net/NetError.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace Net {
+
+// A synchronous HTTP request in the manner of an XMLHTTP object: open, at most a
+// few request headers, send, then the body, the status and the ready state.
+// send() blocks the calling thread until the whole answer has arrived or the
+// request has failed (NetError); there is no retry.
+class HttpRequest {
+public:
+  // Ready state: 0 unsent, 1 opened, 4 complete.
+  void open(const QString &method, const QString &url);
+  void setRequestHeader(const QString &name, const QString &value);
+  void send();
+
+  const QByteArray &responseBody() const { return body_; }
+  // The body as text: UTF-8 unless the answer names a single-byte Latin charset.
+  QString responseText() const;
+  long status() const { return status_; }
+  int readyState() const { return readyState_; }
+
+private:
+  QString method_;
+  QByteArray url_;
+  QList<QByteArray> headers_;
+  QByteArray body_;
+  QByteArray contentType_;
+  long status_ = 0;
+  int readyState_ = 0;
+};
+
+} // namespace Net

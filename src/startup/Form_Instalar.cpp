@@ -1,0 +1,451 @@
+#include "startup/Form_Instalar.h"
+
+#include "core/Form_Skin.h"
+#include "core/Module_Cantos_Arredondados.h"
+#include "core/Module_Geral.h"
+#include "core/Module_Geral_Janela.h"
+#include "core/Module_INI.h"
+#include "library/Form_Importar.h"
+#include "platform/forms/Keys.h"
+#include "platform/system/Components.h"
+#include "platform/system/ProgramFolder.h"
+#include "shell/Form_Principal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// The program folders, parents before their children.
+const char *const Pastas[] = {"Components",       "Downloads", "Languages", "Library",
+                              "Library/Playlist", "Options",   "Programs"};
+
+// Error numbers of the failures the load reports.
+constexpr long Erro_Caminho = 76; // path not found
+constexpr long Erro_Acesso = 75;  // path/file access error
+
+constexpr int Altura_Linha = 16;
+
+} // namespace
+
+Form_Instalar::Form_Instalar()
+    : Barra_ControlBox(new PictureBox(this, "Barra_ControlBox")),
+      Fundo_Barra_ControlBox(new Image(Barra_ControlBox, "Fundo_Barra_ControlBox")),
+      Label_Titulo(new Label(Barra_ControlBox, "Label_Titulo")),
+      Botao_Fechar(new Image(Barra_ControlBox, "Botao_Fechar")),
+      Frame_Centro(new PictureBox(this, "Frame_Centro")),
+      Shape_Centro(new Shape(Frame_Centro, "Shape_Centro")),
+      Label_Informacao(new Label(Frame_Centro, "Label_Informacao")),
+      Frame_Componentes(new PictureBox(Frame_Centro, "Frame_Componentes")),
+      Lista_Componentes(new PictureBox(Frame_Componentes, "Lista_Componentes")),
+      Label_Componente(Lista_Componentes, "Label_Componente"),
+      Shape_Sombra(Lista_Componentes, "Shape_Sombra"),
+      Frame_Botoes(new PictureBox(this, "Frame_Botoes")),
+      Fundo_Frame_Botoes(new Image(Frame_Botoes, "Fundo_Frame_Botoes")),
+      Botao_Ok(new PictureBox(Frame_Botoes, "Botao_Ok")), Label_Ok(new Label(Botao_Ok, "Label_Ok")),
+      Contorno_Ok(new Shape(Botao_Ok, "Contorno_Ok")),
+      Botao_Cancelar(new PictureBox(Frame_Botoes, "Botao_Cancelar")),
+      Label_Cancelar(new Label(Botao_Cancelar, "Label_Cancelar")),
+      Contorno_Cancelar(new Shape(Botao_Cancelar, "Contorno_Cancelar")),
+      Shape_Contorno(new Shape(this, "Shape_Contorno")) {
+  setObjectName("Form_Instalar");
+  setCaption("Corvidane");
+  setAutoFillBackground(true);
+  resize(417, 338);
+
+  // Title bar: the background picture lets the bar take the mouse for the drag.
+  Barra_ControlBox->setGeometry(0, 0, 417, 24);
+  Fundo_Barra_ControlBox->setStretch(true);
+  Fundo_Barra_ControlBox->setGeometry(0, 0, 417, 24);
+  Fundo_Barra_ControlBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QFont titulo = Label_Titulo->font();
+  titulo.setBold(true);
+  Label_Titulo->setFont(titulo);
+  Label_Titulo->setAutoSize(true);
+  Label_Titulo->setCaption("Verificar componentes");
+  Label_Titulo->move(10, 5);
+  Botao_Fechar->setToolTipText("Fechar");
+  Botao_Fechar->setCursor(Qt::PointingHandCursor);
+
+  Frame_Centro->setGeometry(10, 24, 397, 271);
+  Shape_Centro->setGeometry(0, 0, 397, 271);
+  Label_Informacao->setWordWrap(true);
+  Label_Informacao->setGeometry(16, 16, 365, 34);
+  Label_Informacao->setCaption("O programa para ser executado correctamente poderá ter que "
+                               "registar algumas componentes.");
+  Frame_Componentes->setGeometry(16, 53, 365, 204);
+  Lista_Componentes->setGeometry(3, 3, 359, 198);
+
+  // Row 0 of the list: the highlight bar behind the caption.
+  Label *sombra = Shape_Sombra.Load(0);
+  sombra->setBackStyle(1);
+  sombra->setGeometry(0, 0, 359, Altura_Linha);
+  Label *linha = Label_Componente.Load(0);
+  linha->setGeometry(4, 0, 359, Altura_Linha);
+  linha->setCaption("Componente");
+
+  Frame_Botoes->setGeometry(1, 296, 415, 41);
+  Fundo_Frame_Botoes->setStretch(true);
+  Fundo_Frame_Botoes->setGeometry(0, 0, 415, 41);
+  Fundo_Frame_Botoes->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (auto [botao, legenda, contorno, texto] :
+       {std::tuple{Botao_Ok, Label_Ok, Contorno_Ok, "Registar"},
+        std::tuple{Botao_Cancelar, Label_Cancelar, Contorno_Cancelar, "Cancelar"}}) {
+    botao->resize(96, 26);
+    botao->setFocusPolicy(Qt::StrongFocus);
+    legenda->setCaption(texto);
+    legenda->setAutoSize(true);
+    contorno->hide();
+  }
+  Botao_Ok->setEnabled(false);
+  Label_Ok->setEnabled(false);
+  setTabOrder(Botao_Ok, Botao_Cancelar);
+  Shape_Contorno->setGeometry(0, 0, 417, 338);
+  Shape_Contorno->raise();
+
+  connect(Botao_Fechar, &Control::Click, this, &Form_Instalar::Botao_Fechar_Click);
+  connect(Botao_Cancelar, &Control::Click, this, &Form_Instalar::Botao_Cancelar_Click);
+  connect(Label_Cancelar, &Control::Click, this, &Form_Instalar::Botao_Cancelar_Click);
+  connect(Botao_Ok, &Control::Click, this, &Form_Instalar::Botao_Ok_Click);
+  connect(Label_Ok, &Control::Click, this, &Form_Instalar::Botao_Ok_Click);
+  connect(Botao_Ok, &Control::GotFocus, this, &Form_Instalar::Botao_Ok_GotFocus);
+  connect(Botao_Ok, &Control::LostFocus, this, &Form_Instalar::Botao_Ok_LostFocus);
+  connect(Botao_Cancelar, &Control::GotFocus, this, &Form_Instalar::Botao_Cancelar_GotFocus);
+  connect(Botao_Cancelar, &Control::LostFocus, this, &Form_Instalar::Botao_Cancelar_LostFocus);
+  connect(Botao_Ok, &Control::KeyDown, this, &Form_Instalar::Botao_Ok_KeyDown);
+  connect(Botao_Cancelar, &Control::KeyDown, this, &Form_Instalar::Botao_Cancelar_KeyDown);
+  for (Control *barra :
+       {static_cast<Control *>(Barra_ControlBox), static_cast<Control *>(Label_Titulo)}) {
+    connect(barra, &Control::MouseDown, this, &Form_Instalar::Barra_ControlBox_MouseDown);
+    connect(barra, &Control::MouseMove, this, &Form_Instalar::Barra_ControlBox_MouseMove);
+    connect(barra, &Control::MouseUp, this, &Form_Instalar::Barra_ControlBox_MouseUp);
+  }
+}
+
+void Form_Instalar::Form_Load() {
+  Carregar_Idioma();
+  Desenhar_Formulario();
+  Carregar_Skin();
+  Module_Geral::Guardar_Twips_Por_Pixel();
+  Module_Cantos_Arredondados::Arredondar_Cantos(this);
+
+  // The folders come first: a missing Components folder is made before it is listed.
+  if (!Verificar_Pastas()) {
+    Falha_no_Carregamento(Erro_Acesso, "Path/File access error");
+    return;
+  }
+  if (!Components::list(ProgramFolder::file("Components"), componentes_)) {
+    Falha_no_Carregamento(Erro_Caminho, "Path not found");
+    return;
+  }
+  if (!componentes_.isEmpty()) {
+    Label *modelo = Label_Componente(0);
+    Label *sombra = Shape_Sombra(0);
+    modelo->setCaption("");
+    modelo->show();
+    for (int i = 1; i < componentes_.size(); ++i) {
+      Label *acima = Label_Componente(i - 1);
+      Label *linha = Label_Componente.Load(i);
+      linha->setFont(modelo->font());
+      linha->setForeColor(modelo->ForeColor());
+      linha->setGeometry(acima->x(), acima->y() + acima->height(), acima->width(), acima->height());
+      linha->show();
+      Label *barra = Shape_Sombra.Load(i);
+      barra->setBackStyle(1);
+      barra->setBackColor(sombra->BackColor());
+      barra->setGeometry(Shape_Sombra(i - 1)->x(), Shape_Sombra(i - 1)->y() + sombra->height(),
+                         sombra->width(), sombra->height());
+      barra->hide();
+      barra->stackUnder(linha);
+    }
+    for (int i = 0; i < componentes_.size(); ++i) {
+      Label_Componente(i)->setCaption(componentes_[i]);
+    }
+  }
+  Linha_Realcada = 0;
+  Shape_Sombra(0)->show();
+  Label_Componente(0)->setForeColor(Form_Skin::instance()->Cor("Cor_Fundo_Textbox"));
+  Pasta_Sistema = Components::systemFolder();
+
+  if (!componentes_.isEmpty()) {
+    Verificar_Componentes();
+  } else {
+    Abrir_Proxima_Janela();
+  }
+}
+
+void Form_Instalar::Form_Resize() {
+  Desenhar_Formulario();
+}
+
+void Form_Instalar::Form_KeyDown(int &KeyCode, int) {
+  if (KeyCode == Keys::Escape) {
+    KeyCode = 0;
+    Botao_Cancelar_Click();
+  }
+}
+
+void Form_Instalar::Carregar_Idioma() {
+  Module_Geral::Actualizar_Ficheiro_Idioma();
+  using Module_Geral::Texto;
+  Label_Titulo->setCaption(Texto("Install", "Title1"));
+  Botao_Fechar->setToolTipText(Texto("Install", "Button_Close"));
+  Label_Informacao->setCaption(Texto("Install", "Label_Info"));
+  Label_Ok->setCaption(Texto("Install", "Button_Ok"));
+  Label_Cancelar->setCaption(Texto("Install", "Button_Cancel"));
+  texto_Label_Error_ = Texto("Message", "Label_Error");
+  texto_Label_Description_ = Texto("Message", "Label_Description");
+  texto_Error_Execution_ = Texto("Message", "Error_Execution");
+  texto_Error_Register_ = Texto("Message", "Error_Register");
+  texto_Error_Suggestion_ = Texto("Message", "Error_Suggestion");
+}
+
+void Form_Instalar::Desenhar_Formulario() {
+  if (WindowState() == Form::Minimized) {
+    return;
+  }
+  const Form_Skin *skin = Form_Skin::instance();
+  const QSize painel = skin->Tamanho("Fundo_Barra_Setup");
+  const QSize lista = skin->Tamanho("Frame_Componentes");
+
+  Frame_Componentes->resize(painel.width(), Frame_Componentes->height());
+  const int largura = 2 * Frame_Componentes->x() + Frame_Componentes->width() + 20;
+  const int altura = Label_Informacao->x() + Fundo_Barra_ControlBox->height() +
+                     Label_Informacao->height() + 3 + lista.height() +
+                     Fundo_Frame_Botoes->height() + Label_Informacao->x();
+  resize(largura, altura);
+
+  Module_Geral::Desenhar_Janela(this, false, false, true, true);
+  Module_Geral::Desenhar_Botao(this, Botao_Ok, Label_Ok, true, Contorno_Ok);
+  Module_Geral::Desenhar_Botao(this, Botao_Cancelar, Label_Cancelar, true, Contorno_Cancelar);
+  Botao_Cancelar->move(Frame_Botoes->width() - Botao_Cancelar->width() - Botao_Cancelar->y(),
+                       Botao_Cancelar->y());
+  Botao_Ok->move(Botao_Cancelar->x() - Botao_Ok->width() - Botao_Ok->y(), Botao_Ok->y());
+
+  Label_Informacao->setGeometry(Label_Informacao->x(), Label_Informacao->x(), lista.width(),
+                                Label_Informacao->height());
+  Frame_Componentes->setGeometry(Label_Informacao->x(),
+                                 Label_Informacao->y() + Label_Informacao->height() + 3,
+                                 lista.width(), lista.height());
+  Lista_Componentes->setGeometry(3, 3, Frame_Componentes->width() - 6,
+                                 Frame_Componentes->height() - 6);
+  Label_Componente(0)->resize(Lista_Componentes->width(), Label_Componente(0)->height());
+  Shape_Sombra(0)->setGeometry(0, Shape_Sombra(0)->y(), Lista_Componentes->width(),
+                               Shape_Sombra(0)->height());
+
+  Shape_Contorno->setGeometry(0, Shape_Contorno->y(), ScaleWidth() - 1, Shape_Contorno->height());
+  Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
+}
+
+void Form_Instalar::Carregar_Skin() {
+  const Form_Skin *skin = Form_Skin::instance();
+  QPalette fundo = palette();
+  fundo.setColor(QPalette::Window, skin->Cor("Cor_do_Fundo_dos_Formularios"));
+  setPalette(fundo);
+  Frame_Centro->setBackColor(skin->Cor("Cor_do_Fundo_dos_Formularios"));
+  Shape_Contorno->setBorderColor(skin->Cor("Cor_Form_BorderColor"));
+  Shape_Centro->setBorderColor(skin->Cor("Cor_Contorno_Frame_Centro"));
+  Fundo_Barra_ControlBox->setPicture(skin->Imagem("Fundo_Barra_ControlBox"));
+  Label_Titulo->setForeColor(skin->Cor("Cor_Label_Barra_Titulo"));
+  Botao_Fechar->setPicture(skin->Imagem("Botao_Fechar"));
+  Label_Informacao->setForeColor(skin->Cor("Cor_Letra_Label_Formulario"));
+  Frame_Componentes->setBackColor(skin->Cor("Cor_Fundo_Textbox"));
+  Frame_Componentes->setPicture(QPixmap());
+  Lista_Componentes->setBackColor(skin->Cor("Cor_Fundo_Textbox"));
+  Shape_Sombra(0)->setBackColor(skin->Cor("Cor_Contorno_Caixas"));
+  Label_Componente(0)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
+  Fundo_Frame_Botoes->setPicture(skin->Imagem("Fundo_Frame_Botoes"));
+  for (PictureBox *botao : {Botao_Ok, Botao_Cancelar}) {
+    botao->setPicture(skin->Imagem("Pic_Button"));
+  }
+  for (Label *legenda : {Label_Ok, Label_Cancelar}) {
+    legenda->setForeColor(skin->Cor("Cor_da_Letra_do_Botao"));
+  }
+  for (Shape *contorno : {Contorno_Ok, Contorno_Cancelar}) {
+    contorno->setBorderColor(skin->Cor("Cor_Contorno_Caixas"));
+  }
+  Pintar_Moldura_Lista();
+}
+
+// The list frame: corners copied, edges stretched from the text-field picture.
+void Form_Instalar::Pintar_Moldura_Lista() {
+  const QPixmap moldura = Form_Skin::instance()->Imagem("Pic_TextBox");
+  const int W = Frame_Componentes->width();
+  const int H = Frame_Componentes->height();
+  PictureBox *f = Frame_Componentes;
+  f->Cls();
+  f->PaintPicture(moldura, 0, 0, 10, 10, 0, 0, 10, 10);
+  f->PaintPicture(moldura, 10, 0, W - 20, 10, 10, 0, 40, 10);
+  f->PaintPicture(moldura, W - 10, 0, 10, 10, 51, 0, 10, 10);
+  f->PaintPicture(moldura, 0, 10, 10, H - 20, 0, 10, 10, 10);
+  f->PaintPicture(moldura, W - 10, 10, 10, H - 20, 51, 10, 10, 10);
+  f->PaintPicture(moldura, 0, H - 10, 10, 10, 0, 17, 10, 10);
+  f->PaintPicture(moldura, 10, H - 10, W - 20, 10, 10, 17, 40, 10);
+  f->PaintPicture(moldura, W - 10, H - 10, 10, 10, 51, 17, 10, 10);
+}
+
+bool Form_Instalar::Verificar_Pastas() {
+  bool todas = true;
+  for (const char *nome : Pastas) {
+    const QString pasta = ProgramFolder::file(nome);
+    if (!Module_Geral::Existe_Caminho(pasta, true) && !QDir().mkdir(pasta)) {
+      todas = false;
+    }
+  }
+  return todas;
+}
+
+void Form_Instalar::Realcar_Linha(int i) {
+  const Form_Skin *skin = Form_Skin::instance();
+  if (Label *barra = Shape_Sombra(Linha_Realcada)) {
+    barra->hide();
+    Label_Componente(Linha_Realcada)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
+  }
+  Shape_Sombra(i)->show();
+  Label_Componente(i)->setForeColor(skin->Cor("Cor_Fundo_Textbox"));
+  Linha_Realcada = i;
+}
+
+bool Form_Instalar::Componente_Presente(int i) const {
+  return Module_Geral::Existe_Caminho(ProgramFolder::join(Pasta_Sistema, componentes_[i]), false);
+}
+
+void Form_Instalar::Verificar_Componentes() {
+  for (int i = 0; i < componentes_.size(); ++i) {
+    Realcar_Linha(i);
+    if (!Componente_Presente(i)) {
+      Mostrar_Centrada();
+      Label_Titulo->setCaption(Module_Geral::Texto("Install", "Title2"));
+      Botao_Ok->setEnabled(true);
+      Label_Ok->setEnabled(true);
+      unsetCursor();
+      Contorno_Cancelar->hide();
+      Botao_Ok->setFocus(Qt::OtherFocusReason);
+      Contorno_Ok->show();
+      return;
+    }
+    if (i == componentes_.size() - 1) {
+      Abrir_Proxima_Janela();
+    }
+  }
+}
+
+void Form_Instalar::Botao_Ok_Click() {
+  if (!Botao_Ok->isEnabled()) {
+    return;
+  }
+  setCursor(Qt::WaitCursor);
+  Botao_Ok->setEnabled(false);
+  Label_Ok->setEnabled(false);
+  Contorno_Ok->hide();
+  // Unlike the system folder of old, this one may not exist yet.
+  QDir().mkpath(Pasta_Sistema);
+  for (int i = 0; i < componentes_.size(); ++i) {
+    Realcar_Linha(i);
+    if (!Componente_Presente(i)) {
+      const QString destino = ProgramFolder::join(Pasta_Sistema, componentes_[i]);
+      if (QFile::copy(ProgramFolder::join(ProgramFolder::file("Components"), componentes_[i]),
+                      destino)) {
+        Registar_Ocx_Componente(destino);
+      }
+    }
+  }
+  unsetCursor();
+  Abrir_Proxima_Janela();
+}
+
+void Form_Instalar::Registar_Ocx_Componente(const QString &Caminho) {
+  Registar_Componente(Caminho.trimmed(), 1);
+}
+
+int Form_Instalar::Registar_Componente(const QString &Caminho, int Modo) {
+  return Components::registerLibrary(Caminho, Modo, Components::DefaultWaitMs);
+}
+
+void Form_Instalar::Abrir_Proxima_Janela() {
+  const QString instalado =
+      Module_INI::Ler_INI("Settings", "Installed_Program", Module_Geral::Ficheiro_Propriedades);
+  if (instalado == "False") {
+    Form_Importar::instance()->Show();
+  } else {
+    Form_Principal::instance()->Show();
+  }
+  Unload();
+}
+
+void Form_Instalar::Falha_no_Carregamento(long Numero, const QString &Descricao) {
+  unsetCursor();
+  Module_Geral::Mostrar_Mensagem("Error", texto_Error_Execution_ + "\r\n" + texto_Label_Error_ +
+                                              ' ' + QString::number(Numero) + "\r\n" +
+                                              texto_Label_Description_ + ' ' + Descricao);
+  Mostrar_Centrada();
+  Botao_Cancelar->setFocus(Qt::OtherFocusReason);
+}
+
+void Form_Instalar::Mostrar_Centrada() {
+  if (!isVisible()) {
+    if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
+      const QRect area = ecra->availableGeometry();
+      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+  }
+  Show();
+}
+
+void Form_Instalar::Botao_Cancelar_Click() {
+  Hide();
+  Form::End();
+}
+
+void Form_Instalar::Botao_Fechar_Click() {
+  Form::End();
+}
+
+void Form_Instalar::Botao_Ok_GotFocus() {
+  Contorno_Ok->show();
+}
+void Form_Instalar::Botao_Ok_LostFocus() {
+  Contorno_Ok->hide();
+}
+void Form_Instalar::Botao_Cancelar_GotFocus() {
+  Contorno_Cancelar->show();
+}
+void Form_Instalar::Botao_Cancelar_LostFocus() {
+  Contorno_Cancelar->hide();
+}
+
+void Form_Instalar::Botao_Ok_KeyDown(int &KeyCode, int) {
+  if (KeyCode == Keys::Return) {
+    KeyCode = 0;
+    Botao_Ok_Click();
+  } else if (KeyCode == Keys::Right) {
+    KeyCode = 0;
+    Contorno_Ok->hide();
+    Contorno_Cancelar->show();
+    Botao_Cancelar->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void Form_Instalar::Botao_Cancelar_KeyDown(int &KeyCode, int) {
+  if (KeyCode == Keys::Return) {
+    KeyCode = 0;
+    Botao_Cancelar_Click();
+  } else if (KeyCode == Keys::Left && Botao_Ok->isEnabled()) {
+    KeyCode = 0;
+    Contorno_Cancelar->hide();
+    Contorno_Ok->show();
+    Botao_Ok->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void Form_Instalar::Barra_ControlBox_MouseDown(int, int, float, float) {
+  Module_Geral::Iniciar_Mover_Janela(this);
+}
+void Form_Instalar::Barra_ControlBox_MouseMove(int, int, float, float) {
+  Module_Geral::Mover_Janela(this);
+}
+void Form_Instalar::Barra_ControlBox_MouseUp(int, int, float, float) {
+  Module_Geral::Terminar_Mover_Janela(this);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Shape.h"
+
+// The component window: runs at every start, makes the program folders and checks
+// that every component of Components is present in the system's component folder.
+// It shows itself only when one is missing, offering to copy and register it; then
+// it opens the media-import window on a first run, else the main window, and closes.
+class Form_Instalar : public FormOf<Form_Instalar> {
+  Q_OBJECT
+public:
+  Form_Instalar();
+
+  void Botao_Cancelar_Click();
+  // The registration pass.
+  void Botao_Ok_Click();
+  void Carregar_Skin();
+  void Desenhar_Formulario();
+  // Loads the component library and runs its registration entry (mode 1) or its
+  // unregistration entry (mode 2) on a worker thread; a code 0 to 5 (Components::Result).
+  int Registar_Componente(const QString &Caminho, int Modo);
+  void Registar_Ocx_Componente(const QString &Caminho);
+  // Shows the window on the first missing component, else goes on to the next window.
+  void Verificar_Componentes();
+  // Makes the seven program folders that are missing; false when one cannot be made.
+  bool Verificar_Pastas();
+  void Carregar_Idioma();
+
+  // The system's component folder, fixed at load.
+  QString Pasta_Sistema;
+  // The highlighted row of the component list.
+  int Linha_Realcada = 0;
+
+  PictureBox *Barra_ControlBox;
+  Image *Fundo_Barra_ControlBox;
+  Label *Label_Titulo;
+  Image *Botao_Fechar;
+  PictureBox *Frame_Centro;
+  Shape *Shape_Centro;
+  Label *Label_Informacao;
+  PictureBox *Frame_Componentes;
+  PictureBox *Lista_Componentes;
+  ControlArray<Label> Label_Componente;
+  ControlArray<Label> Shape_Sombra;
+  PictureBox *Frame_Botoes;
+  Image *Fundo_Frame_Botoes;
+  PictureBox *Botao_Ok;
+  Label *Label_Ok;
+  Shape *Contorno_Ok;
+  PictureBox *Botao_Cancelar;
+  Label *Label_Cancelar;
+  Shape *Contorno_Cancelar;
+  Shape *Shape_Contorno;
+
+protected:
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_KeyDown(int &KeyCode, int Shift) override;
+
+private:
+  void Botao_Fechar_Click();
+  void Botao_Ok_GotFocus();
+  void Botao_Ok_LostFocus();
+  void Botao_Cancelar_GotFocus();
+  void Botao_Cancelar_LostFocus();
+  void Botao_Ok_KeyDown(int &KeyCode, int Shift);
+  void Botao_Cancelar_KeyDown(int &KeyCode, int Shift);
+  void Barra_ControlBox_MouseDown(int Button, int Shift, float X, float Y);
+  void Barra_ControlBox_MouseMove(int Button, int Shift, float X, float Y);
+  void Barra_ControlBox_MouseUp(int Button, int Shift, float X, float Y);
+
+  // Moves the highlight to row i.
+  void Realcar_Linha(int i);
+  bool Componente_Presente(int i) const;
+  // Opens the media-import window on a first run, else the main window, and closes.
+  void Abrir_Proxima_Janela();
+  // A failed load: the standard error message, then the window as far as it was built.
+  void Falha_no_Carregamento(long Numero, const QString &Descricao);
+  void Mostrar_Centrada();
+  void Pintar_Moldura_Lista();
+
+  QStringList componentes_;
+  QString texto_Label_Error_;
+  QString texto_Label_Description_;
+  QString texto_Error_Execution_;
+  QString texto_Error_Register_;
+  QString texto_Error_Suggestion_;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Shape.h"
+#include "platform/forms/TextBox.h"
+
+class QScrollArea;
+
+// The first-run window: the language of the user interface (the window speaks the
+// language picked at once) and a desktop shortcut. Ok stores the language, makes the
+// shortcut when asked and hands over to the component window; Cancel, the close
+// mark and Esc end the program without storing anything.
+class Form_Setup : public FormOf<Form_Setup> {
+  Q_OBJECT
+public:
+  Form_Setup();
+
+  void Carregar_Idioma();
+  void Carregar_Skin();
+  void Desenhar_Formulario();
+  // Makes the five program folders a first run needs when they are missing.
+  void Verificar_Pastas();
+
+  // Ok and Cancel.
+  void Label_Ok_Click();
+  void Label_Cancelar_Click();
+
+  // The highlighted row of the language list.
+  int Linha_Realcada = 0;
+
+  PictureBox *Barra_ControlBox;
+  Image *Fundo_Barra_ControlBox;
+  Label *Label_Titulo;
+  Image *Botao_Fechar;
+  PictureBox *Frame_Centro;
+  Shape *Shape_Centro;
+  PictureBox *Barra_Setup;
+  ControlArray<Shape> Shape_Setup;
+  Label *Label_Bem_Vindo;
+  Label *Label_Defina;
+  Image *Image_Logo;
+  Label *Label_Idioma;
+  PictureBox *Barra_Text_Lingua;
+  TextBox *Text_Lingua;
+  Shape *Contorno_Lingua;
+  PictureBox *Seta_Lingua;
+  CheckBox *Check_Atalho;
+  PictureBox *Pic_Atalho;
+  PictureBox *Lista_Linguas;
+  // The rows lie on this sheet, which scrolls inside the list when it holds more.
+  QScrollArea *Area_Linguas;
+  PictureBox *Folha_Linguas;
+  ControlArray<Label> Label_Lingua;
+  ControlArray<Label> Shape_Sombra;
+  PictureBox *Frame_Botoes;
+  Image *Fundo_Frame_Botoes;
+  PictureBox *Botao_Ok;
+  Label *Label_Ok;
+  Shape *Contorno_Ok;
+  PictureBox *Botao_Cancelar;
+  Label *Label_Cancelar;
+  Shape *Contorno_Cancelar;
+  Shape *Shape_Contorno;
+
+  // The file name of the desktop shortcut.
+  static QString Ficheiro_Atalho();
+
+protected:
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_KeyDown(int &KeyCode, int Shift) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+  void Botao_Fechar_Click();
+  void Seta_Lingua_Click();
+  void Ocultar_Lista();
+  void Linha_MouseMove(int i);
+  void Linha_Click(int i);
+  void Pic_Atalho_Click();
+  void Check_Atalho_Click();
+  void Botao_Ok_KeyDown(int &KeyCode, int Shift);
+  void Botao_Cancelar_KeyDown(int &KeyCode, int Shift);
+  void Text_Lingua_KeyDown(int &KeyCode, int Shift);
+  void Barra_ControlBox_MouseDown(int Button, int Shift, float X, float Y);
+  void Barra_ControlBox_MouseMove(int Button, int Shift, float X, float Y);
+  void Barra_ControlBox_MouseUp(int Button, int Shift, float X, float Y);
+
+  void Criar_Atalho();
+  void Carregar_Lista_Linguas();
+  void Ligar_Linha(Label *linha, int i);
+};

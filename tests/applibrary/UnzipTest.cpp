@@ -1,0 +1,159 @@
+#include "applibrary/Module_Zip.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Entrada {
+  QString name;
+  QString data;
+  QString kind = "file";
+  QString mode = "100644";
+};
+
+// Writes an archive with Python's zipfile, hostile names included.
+QString makeZip(const QTemporaryDir &dir, const QString &name, const QList<Entrada> &entries) {
+  QJsonArray list;
+  for (const Entrada &e : entries) {
+    list.append(
+        QJsonObject{{"name", e.name}, {"data", e.data}, {"kind", e.kind}, {"mode", e.mode}});
+  }
+  const QString listing = dir.filePath(name + ".json");
+  QFile f(listing);
+  f.open(QIODevice::WriteOnly);
+  f.write(QJsonDocument(list).toJson());
+  f.close();
+  const QString archive = dir.filePath(name);
+  QProcess p;
+  p.start("/usr/bin/python3",
+          {QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/make_zip.py"), archive, listing});
+  p.waitForFinished(30000);
+  EXPECT_EQ(p.exitCode(), 0);
+  return archive;
+}
+
+QStringList tree(const QString &folder) {
+  QStringList out;
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    out << QDir(folder).relativeFilePath(it.next());
+  }
+  out.sort();
+  return out;
+}
+
+QByteArray readFile(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Unzip, ExtractsFoldersAndFilesIntoTheTarget) {
+  QTemporaryDir dir;
+  const QString archive =
+      makeZip(dir, "app.zip",
+              {{"App/", "", "dir"},
+               {"App/App.exe", "binary", "file", "100755"},
+               {"App/docs/Leia-me.txt", "leia"},
+               {"App/data/empty/", "", "dir"},
+               {"App/plain.txt", "p", "file", "600"}}); // no file type in its mode
+  const QString target = dir.filePath("Programs");
+  QDir().mkpath(target);
+  QFile old(target + "/App/App.exe");
+  QDir().mkpath(target + "/App");
+  old.open(QIODevice::WriteOnly);
+  old.write("old version");
+  old.close();
+
+  ASSERT_TRUE(Module_Zip::Extrair_Ficheiros(archive, "*.*", target, true));
+  EXPECT_EQ(tree(target), QStringList({"App", "App/App.exe", "App/data", "App/data/empty",
+                                       "App/docs", "App/docs/Leia-me.txt", "App/plain.txt"}));
+  EXPECT_EQ(readFile(target + "/App/App.exe"), "binary"); // replaced
+  EXPECT_TRUE(QFileInfo(target + "/App/App.exe").isExecutable());
+  EXPECT_EQ(readFile(target + "/App/docs/Leia-me.txt"), "leia");
+
+  // Without folders, and with a mask.
+  const QString flat = dir.filePath("Flat");
+  ASSERT_TRUE(Module_Zip::Extrair_Ficheiros(archive, "*.TXT", flat, false));
+  EXPECT_EQ(tree(flat), QStringList({"Leia-me.txt", "plain.txt"}));
+}
+
+TEST(Unzip, RefusesHostileArchivesWhole) {
+  struct Case {
+    const char *name;
+    QList<Entrada> entries;
+  };
+  const QList<Case> cases = {
+      {"parentStep", {{"good.txt", "g"}, {"../escaped.txt", "x"}}},
+      {"deepParentStep", {{"a/../../escaped.txt", "x"}}},
+      {"absolute", {{"good.txt", "g"}, {"/tmp/corvidane-escaped.txt", "x"}}},
+      {"backslash", {{"..\\escaped.txt", "x"}}},
+      {"drive", {{"C:/escaped.txt", "x"}}},
+      {"symlink", {{"link", "/etc/passwd", "symlink"}, {"good.txt", "g"}}},
+      {"symlinkThenWriteThrough", {{"out", "..", "symlink"}, {"out/escaped.txt", "x"}}},
+  };
+  for (const Case &c : cases) {
+    QTemporaryDir dir;
+    const QString archive = makeZip(dir, "bad.zip", c.entries);
+    const QString target = dir.filePath("Programs");
+    QDir().mkpath(target);
+    const QStringList before = tree(dir.path());
+    EXPECT_FALSE(Module_Zip::Extrair_Ficheiros(archive, "*.*", target, true)) << c.name;
+    EXPECT_EQ(tree(dir.path()), before) << c.name;
+    EXPECT_TRUE(tree(target).isEmpty()) << c.name;
+  }
+  EXPECT_FALSE(QFileInfo::exists("/tmp/corvidane-escaped.txt"));
+}
+
+TEST(Unzip, MissingOrDamagedArchivesFail) {
+  QTemporaryDir dir;
+  EXPECT_FALSE(Module_Zip::Extrair_Ficheiros(dir.filePath("none.zip"), "*.*", dir.path(), true));
+  QFile bad(dir.filePath("bad.zip"));
+  bad.open(QIODevice::WriteOnly);
+  bad.write("PK\x03\x04 not really an archive");
+  bad.close();
+  EXPECT_FALSE(Module_Zip::Extrair_Ficheiros(bad.fileName(), "*.*", dir.filePath("t"), true));
+}
+
+TEST(UnzipStatus, FieldsCodesAndNames) {
+  EXPECT_EQ(Module_Zip::Ler_Campo("ab|cd", "|", 1), "ab");
+  EXPECT_EQ(Module_Zip::Ler_Campo("ab|cd", "|", 2), "cd");
+  EXPECT_EQ(Module_Zip::Ler_Campo("ab|cd", "|", 3), "");
+  EXPECT_EQ(Module_Zip::Ler_Campo("ab|cd", "|", 0), "");
+  EXPECT_EQ(Module_Zip::Ler_Campo("a||c", "|", 2), "");
+  EXPECT_EQ(Module_Zip::Ler_Campo("a||c", "|", 3), "c");
+
+  struct Case {
+    QString estado;
+    qint16 codigo, percentagem;
+  };
+  const QList<Case> cases = {
+      {"x|14|a|b|c|d|45x", 14, 45},
+      {"x|abc|a|b|c|d|", 0, 0},
+      {"x|12.5|a|b|c|d|13.5", 12, 14}, // halves to the even neighbour
+      {"x| 15|a", 15, 0},              // fewer than seven fields
+      {"", 0, 0},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(Module_Zip::Ler_Codigo_Estado(c.estado), c.codigo) << c.estado.toStdString();
+    EXPECT_EQ(Module_Zip::Ler_Percentagem(c.estado), c.percentagem) << c.estado.toStdString();
+  }
+
+  EXPECT_EQ(Module_Zip::Nome_do_Estado(14), "Deszipando");
+  EXPECT_EQ(Module_Zip::Nome_do_Estado(11), "Comentário");
+  EXPECT_EQ(Module_Zip::Nome_do_Estado(255), "Abortando");
+  EXPECT_EQ(Module_Zip::Nome_do_Estado(27), "-=Desconhecido=-");
+  EXPECT_EQ(Module_Zip::Nome_do_Estado(254), "-=Desconhecido=-");
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QProcess>
+#include <QString>
+
+// The local stand-in of the online service (lumavox_service.py), started on a
+// free 127.0.0.1 port for the life of the object and stopped with it.
+class ServicePeer {
+public:
+  ServicePeer();
+  ~ServicePeer();
+  ServicePeer(const ServicePeer &) = delete;
+  ServicePeer &operator=(const ServicePeer &) = delete;
+
+  bool running() const { return port_ != 0; }
+  quint16 port() const { return port_; }
+  // "http://127.0.0.1:<port>", what the Service_Host setting holds.
+  QString host() const;
+
+  // Answers the path ("/lumavox/pesquisarmusica.asp", or "*" for every path) with
+  // this status and body until reset(); a delay in seconds slows the answer.
+  void override(const QString &path, int status, const QString &body, double delaySeconds = 0,
+                const QString &contentType = QStringLiteral("text/html"));
+  // Answers the path after a delay, as usual otherwise.
+  void delay(const QString &path, double delaySeconds);
+  // Closes the connection of every request for the path without answering.
+  void closeWithoutAnswer(const QString &path);
+  void reset(bool restoreData = false);
+  void setVersion(const QString &version);
+  // The raw request target (path and query as sent) of the last request.
+  QString lastPath();
+  // The value of a request header of the last request, empty when absent.
+  QString lastHeader(const QString &name);
+  // The number of requests since the last reset.
+  int requestCount();
+  // The kept data, as the peer reports it.
+  QJsonValue state();
+
+private:
+  QJsonValue command(const QJsonObject &cmd);
+  QProcess process_;
+  quint16 port_ = 0;
+};
+
+// A port on 127.0.0.1 that refuses connections.
+quint16 closedPort();
+
+// A port on 127.0.0.1 that accepts connections and never answers, while the
+// object lives.
+class SilentServer {
+public:
+  SilentServer();
+  ~SilentServer();
+  quint16 port() const { return port_; }
+
+private:
+  int fd_ = -1;
+  quint16 port_ = 0;
+};

@@ -1,0 +1,245 @@
+#include "StartupWindows.h"
+
+#include "core/Module_Geral.h"
+#include "library/Form_Importar.h"
+#include "shell/Form_Principal.h"
+#include "startup/Form_Instalar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class ComponentWindow : public StartupWindows {
+protected:
+  // The next window that opened: the import window declines the album scan on its
+  // way to the main window, so Importar_Media tells the two paths apart.
+  QString nextWindow() const {
+    if (Form_Instalar::exists() || !Form_Principal::exists()) {
+      return "none";
+    }
+    return Module_Geral::Importar_Media ? "Form_Principal" : "Form_Importar";
+  }
+};
+
+TEST_F(ComponentWindow, OpensTheNextWindowByInstalledProgramOnEveryPath) {
+  struct Settings {
+    const char *name;
+    QByteArray bytes; // null: no settings file
+    const char *next;
+  };
+  const Settings values[] = {
+      {"False", "[Settings]\r\nInstalled_Program=False\r\nLanguage=English\r\n", "Form_Importar"},
+      {"false", "[Settings]\r\nInstalled_Program=false\r\nLanguage=English\r\n", "Form_Principal"},
+      {"True", "[Settings]\r\nInstalled_Program=True\r\nLanguage=English\r\n", "Form_Principal"},
+      {"empty", "[Settings]\r\nInstalled_Program=\r\nLanguage=English\r\n", "Form_Principal"},
+      {"missing key", "[Settings]\r\nLanguage=English\r\n", "Form_Principal"},
+      {"missing file", QByteArray(), "Form_Principal"},
+  };
+  enum Components { None, AllPresent, OneMissing };
+  for (const Settings &v : values) {
+    for (Components c : {None, AllPresent, OneMissing}) {
+      SCOPED_TRACE(std::string(v.name) + " components " + std::to_string(c));
+      restart();
+      QFile::remove(folder->settings());
+      if (!v.bytes.isNull()) {
+        writeSettings(v.bytes);
+      }
+      if (c != None) {
+        addComponent("Registering.ocx", "Registering.ocx");
+      }
+      if (c == AllPresent) {
+        presentInSystem("Registering.ocx");
+      }
+
+      Form_Instalar::instance();
+      if (c == OneMissing) {
+        ASSERT_TRUE(Form_Instalar::exists());
+        EXPECT_TRUE(Form_Instalar::instance()->isVisible());
+        EXPECT_EQ(nextWindow(), "none");
+        Form_Instalar::instance()->Botao_Ok_Click();
+        EXPECT_TRUE(QFileInfo::exists(systemFile("Registering.ocx")));
+        EXPECT_EQ(log(), "register " + systemFile("Registering.ocx") + "\n");
+      } else {
+        EXPECT_EQ(log(), "");
+      }
+      settle();
+      EXPECT_EQ(nextWindow(), v.next);
+      EXPECT_EQ(settings(), v.bytes); // nothing is written
+      EXPECT_TRUE(messages.isEmpty());
+    }
+  }
+}
+
+TEST_F(ComponentWindow, ShowsOnTheFirstMissingAndRegistersOnlyWhatIsMissing) {
+  const QStringList names = {"A.ocx", "B.dll", "C.ocx", "D.ocx", "E.dll"};
+  for (const QString &n : names) {
+    addComponent("Registering.ocx", n);
+    if (n != "C.ocx") {
+      presentInSystem(n);
+    }
+  }
+  Form_Instalar *w = Form_Instalar::instance();
+  ASSERT_TRUE(Form_Instalar::exists());
+  EXPECT_TRUE(w->isVisible());
+  for (int i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(w->Label_Componente(i)->Caption(), names[i]);
+    EXPECT_EQ(w->Label_Componente(i)->y(), i * w->Label_Componente(0)->height());
+    EXPECT_EQ(w->Shape_Sombra(i)->isVisible(), i == 2) << i;
+  }
+  EXPECT_EQ(w->Linha_Realcada, 2);
+  EXPECT_EQ(w->Label_Titulo->Caption(), "Missing components");
+  EXPECT_TRUE(w->Botao_Ok->isEnabled());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->Botao_Ok);
+  EXPECT_TRUE(w->Contorno_Ok->isVisible());
+  EXPECT_FALSE(w->Contorno_Cancelar->isVisible());
+
+  // Enter on the focused Registar button runs the pass.
+  press(w->Botao_Ok, Qt::Key_Return);
+  EXPECT_EQ(log(), "register " + systemFile("C.ocx") + "\n");
+  QFile present(systemFile("A.ocx"));
+  ASSERT_TRUE(present.open(QIODevice::ReadOnly));
+  EXPECT_EQ(present.readAll(), "registered before");
+  settle();
+  EXPECT_EQ(nextWindow(), "Form_Importar"); // the shipped settings: a first run
+}
+
+TEST_F(ComponentWindow, ThePassGoesOnPastComponentsThatDoNotRegister) {
+  addComponent("WithoutEntry.dll", "NoEntry.dll");
+  folder->write("Components/Types.tlb", "a type library is no loadable library");
+  addComponent("Registering.ocx", "Zulu.ocx");
+  Form_Instalar *w = Form_Instalar::instance();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_EQ(w->Registar_Componente(folder->file("Components/Types.tlb"), 1), 1);
+  EXPECT_EQ(w->Registar_Componente(folder->file("Components/NoEntry.dll"), 1), 2);
+  w->Botao_Ok_Click();
+  for (const char *n : {"NoEntry.dll", "Types.tlb", "Zulu.ocx"}) {
+    EXPECT_TRUE(QFileInfo::exists(systemFile(n))) << n;
+  }
+  EXPECT_EQ(log(), "register " + systemFile("Zulu.ocx") + "\n");
+  settle();
+  EXPECT_EQ(nextWindow(), "Form_Importar");
+}
+
+TEST_F(ComponentWindow, ARegistrationPastTheWaitIsLeftRunningAndThePassGoesOn) {
+  qputenv("CORVIDANE_COMPONENT_SLEEP_MS", "12500");
+  addComponent("Sleeping.so", "Alpha.so");
+  addComponent("Registering.ocx", "Bravo.ocx");
+  Form_Instalar *w = Form_Instalar::instance();
+  ASSERT_TRUE(w->isVisible());
+  QElapsedTimer clock;
+  clock.start();
+  w->Botao_Ok_Click();
+  const qint64 took = clock.elapsed();
+  EXPECT_GE(took, 10000);
+  EXPECT_LT(took, 12000);
+  EXPECT_EQ(log(), "register " + systemFile("Bravo.ocx") + "\n");
+  settle();
+  EXPECT_EQ(nextWindow(), "Form_Importar");
+}
+
+TEST_F(ComponentWindow, EveryWayOutEndsTheProgramWithoutWriting) {
+  struct Way {
+    const char *name;
+    void (*act)(Form_Instalar *);
+  };
+  const Way ways[] = {
+      {"Esc", [](Form_Instalar *w) { press(w->Botao_Ok, Qt::Key_Escape); }},
+      {"Cancelar", [](Form_Instalar *w) { emit w->Botao_Cancelar->Click(); }},
+      {"Cancelar caption", [](Form_Instalar *w) { emit w->Label_Cancelar->Click(); }},
+      {"Enter on Cancelar", [](Form_Instalar *w) { press(w->Botao_Cancelar, Qt::Key_Return); }},
+      {"close mark", [](Form_Instalar *w) { emit w->Botao_Fechar->Click(); }},
+  };
+  for (const Way &way : ways) {
+    SCOPED_TRACE(way.name);
+    restart();
+    addComponent("Registering.ocx", "Registering.ocx");
+    const QByteArray before = settings();
+    Form_Instalar *w = Form_Instalar::instance();
+    ASSERT_TRUE(w->isVisible());
+    way.act(w);
+    settle();
+    EXPECT_TRUE(Form::loadedForms().isEmpty());
+    EXPECT_FALSE(Form_Principal::exists());
+    EXPECT_EQ(settings(), before);
+    EXPECT_FALSE(QFileInfo::exists(systemFile("Registering.ocx")));
+    EXPECT_EQ(log(), "");
+  }
+}
+
+TEST_F(ComponentWindow, ArrowKeysMoveTheFocusBetweenTheButtonsAndTheTitleBarDrags) {
+  addComponent("Registering.ocx", "Registering.ocx");
+  Form_Instalar *w = Form_Instalar::instance();
+  ASSERT_TRUE(w->isVisible());
+  press(w->Botao_Ok, Qt::Key_Right);
+  EXPECT_FALSE(w->Contorno_Ok->isVisible());
+  EXPECT_TRUE(w->Contorno_Cancelar->isVisible());
+  press(w->Botao_Cancelar, Qt::Key_Left);
+  EXPECT_TRUE(w->Contorno_Ok->isVisible());
+  EXPECT_FALSE(w->Contorno_Cancelar->isVisible());
+  EXPECT_EQ(log(), "");
+  // The title bar and the title drag the window.
+  for (Control *bar :
+       {static_cast<Control *>(w->Barra_ControlBox), static_cast<Control *>(w->Label_Titulo)}) {
+    emit bar->MouseDown(1, 0, 3, 3);
+    EXPECT_TRUE(Module_Geral::Arrastar_Janela);
+    emit bar->MouseUp(1, 0, 3, 3);
+    EXPECT_FALSE(Module_Geral::Arrastar_Janela);
+  }
+}
+
+TEST_F(ComponentWindow, MakesTheFoldersBeforeListingComponents) {
+  for (const char *f : {"Components", "Downloads", "Library", "Programs"}) {
+    ASSERT_TRUE(QDir(folder->file(f)).removeRecursively());
+  }
+  Form_Instalar::instance();
+  for (const char *f : {"Components", "Downloads", "Languages", "Library", "Library/Playlist",
+                        "Options", "Programs"}) {
+    EXPECT_TRUE(QFileInfo(folder->file(f)).isDir()) << f;
+  }
+  EXPECT_TRUE(messages.isEmpty());
+  settle();
+  EXPECT_EQ(nextWindow(), "Form_Importar");
+}
+
+TEST_F(ComponentWindow, AFolderThatCannotBeMadeStopsTheLoadWithTheErrorMessage) {
+  ASSERT_TRUE(QDir(folder->file("Components")).removeRecursively());
+  folder->write("Components", "a file where the folder belongs");
+  Form_Instalar *w = Form_Instalar::instance();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].first, "Error");
+  EXPECT_EQ(messages[0].second,
+            "Sorry, something went wrong while doing this.\r\nError: 75\r\nDescription: "
+            "Path/File access error");
+  ASSERT_TRUE(Form_Instalar::exists());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->Botao_Ok->isEnabled());
+  EXPECT_FALSE(Form_Principal::exists());
+}
+
+TEST_F(ComponentWindow, LaysItselfOutFromTheSkin) {
+  addComponent("Registering.ocx", "Registering.ocx");
+  Form_Instalar *w = Form_Instalar::instance();
+  EXPECT_EQ(w->Frame_Componentes->size(), QSize(365, 204));
+  EXPECT_EQ(w->width(), 2 * w->Frame_Componentes->x() + 365 + 20);
+  EXPECT_EQ(w->Lista_Componentes->geometry(), QRect(3, 3, 359, 198));
+  EXPECT_EQ(w->Frame_Componentes->y(),
+            w->Label_Informacao->y() + w->Label_Informacao->height() + 3);
+  // Placed in the bar before it is made one pixel narrower.
+  const int gap = w->Botao_Cancelar->y();
+  EXPECT_EQ(w->Botao_Cancelar->x() + w->Botao_Cancelar->width() + gap,
+            w->Frame_Botoes->width() + 1);
+  EXPECT_EQ(w->Botao_Ok->x() + w->Botao_Ok->width() + gap, w->Botao_Cancelar->x());
+  // The list frame: a border from the skin around the white list area.
+  const QImage frame = w->Frame_Componentes->Image().toImage();
+  EXPECT_EQ(frame.pixelColor(0, 100), QColor(192, 192, 192));
+  EXPECT_EQ(frame.pixelColor(364, 100), QColor(192, 192, 192));
+  EXPECT_EQ(frame.pixelColor(180, 0), QColor(192, 192, 192));
+  EXPECT_EQ(frame.pixelColor(180, 202), QColor(192, 192, 192));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "support/TempProgramFolder.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+class QWidget;
+
+// A fresh run for the start-up windows: a program folder with the shipped files, a
+// home and a system component folder of its own, messages captured instead of shown;
+// every window is gone again afterwards.
+class StartupWindows : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The settings file as it is now.
+  QByteArray settings() const { return folder->read("Options/Properties.ini"); }
+  void writeSettings(const QByteArray &bytes) const {
+    folder->write("Options/Properties.ini", bytes);
+  }
+  QString home(const QString &relative = {}) const {
+    return relative.isEmpty() ? homeDir->path() : homeDir->filePath(relative);
+  }
+  // A built test component copied into Components under a name.
+  void addComponent(const QString &built, const QString &as) const;
+  // A file in the system's component folder, as a registered component leaves it.
+  void presentInSystem(const QString &name) const;
+  QString systemFile(const QString &name) const;
+  // The components' log of registrations.
+  QString log() const;
+  // Sends a key press to a widget, as the keyboard would (ancestors see what it ignores).
+  static void press(QWidget *target, int qtKey);
+  // Lets posted events run (deferred deletes included).
+  static void settle();
+
+  // Ends every window and starts over with a new program folder and home.
+  void restart() {
+    TearDown();
+    SetUp();
+  }
+
+  std::unique_ptr<TempProgramFolder> folder;
+  std::unique_ptr<QTemporaryDir> homeDir;
+  QList<QPair<QString, QString>> messages;
+
+private:
+  QByteArray savedHome_, savedData_, savedConfig_;
+};
