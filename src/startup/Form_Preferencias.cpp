@@ -8,11 +8,11 @@
 #include "core/Module_INI.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
+#include "platform/system/Class_Dialog.h"
 #include "platform/system/ProgramFolder.h"
 #include "shell/Form_Principal.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -70,32 +70,6 @@ QPixmap carregar_imagem(const QString &Caminho) {
   QImageReader leitor(Caminho);
   leitor.setAutoTransform(true);
   return QPixmap::fromImage(leitor.read());
-}
-
-// The wallpaper's file chooser, opened in a folder (or on a file); empty when cancelled.
-QString escolher_imagem(const QString &Pasta) {
-  QFileDialog dialogo(nullptr, QString(), Pasta);
-  dialogo.setOption(QFileDialog::DontUseNativeDialog);
-  dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-  dialogo.setFileMode(QFileDialog::ExistingFile);
-  dialogo.setNameFilter("*.bmp *.jpg");
-  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
-    return {};
-  }
-  return dialogo.selectedFiles().first();
-}
-
-// The download folder's browser; empty when cancelled.
-QString escolher_pasta(QWidget *Dono, const QString &Titulo) {
-  QFileDialog dialogo(Dono, Titulo, QDir::homePath());
-  dialogo.setOption(QFileDialog::DontUseNativeDialog);
-  dialogo.setFileMode(QFileDialog::Directory);
-  dialogo.setOption(QFileDialog::ShowDirsOnly);
-  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
-    return {};
-  }
-  QString pasta = QDir::cleanPath(dialogo.selectedFiles().first());
-  return pasta;
 }
 
 } // namespace
@@ -748,22 +722,29 @@ void Form_Preferencias::Label_Lingua_Click(int Index) {
 // ---- Choosers ----
 
 void Form_Preferencias::Botao_Pesquisar_Click() {
-  QString pasta;
+  Class_Dialog dialogo;
+  dialogo.setFilter("*.bmp,*.jpg");
   const QString actual = Text_Wallpaper->Text();
   if (!actual.isEmpty()) {
-    pasta = Module_Geral::Existe_Caminho(actual, false) ? actual
-                                                        : actual.left(actual.lastIndexOf('/') + 1);
+    // The file itself, or the folder part of a path that names nothing.
+    dialogo.setPath(Module_Geral::Existe_Caminho(actual, false)
+                        ? actual
+                        : actual.left(actual.lastIndexOf('/') + 1));
   }
-  const QString escolha = escolher_imagem(pasta);
-  if (!escolha.isEmpty()) {
-    Text_Wallpaper->setText(escolha);
+  dialogo.setFileFlags(2048);
+  dialogo.setFileFlags(dialogo.FileFlags() + 524288);
+  dialogo.DialogFile(1, QString());
+  if (!dialogo.cancel()) {
+    Text_Wallpaper->setText(dialogo.FullPath());
   }
 }
 
 void Form_Preferencias::Botao_Selecionar_Pasta_Click() {
-  const QString pasta = escolher_pasta(this, Botao_Pesquisar->ToolTipText());
-  if (!pasta.isEmpty()) {
-    Text_Downloads->setText(pasta + '/');
+  Class_Dialog dialogo;
+  dialogo.sethwnd(this);
+  dialogo.BrowseFolder(Botao_Pesquisar->ToolTipText(), 0, false);
+  if (!dialogo.cancel()) {
+    Text_Downloads->setText(dialogo.Path() + '/');
   }
 }
 
