@@ -643,6 +643,22 @@ TEST_F(Preferences, ArrowsMoveBetweenButtonsWithoutWrapping) {
   EXPECT_EQ(read("Preferences", "Check_Tray"), "0");
 }
 
+TEST_F(Preferences, TitleBarAndTitleDragTheWindow) {
+  auto *p = mostrar();
+  for (QWidget *parte :
+       {static_cast<QWidget *>(p->Barra_ControlBox), static_cast<QWidget *>(p->Label_Titulo)}) {
+    const QPointF c(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, c, parte->mapToGlobal(c), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(parte, &press);
+    EXPECT_TRUE(Module_Geral::Arrastar_Janela);
+    QMouseEvent release(QEvent::MouseButtonRelease, c, parte->mapToGlobal(c), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(parte, &release);
+    EXPECT_FALSE(Module_Geral::Arrastar_Janela);
+  }
+}
+
 // ---- Choosers ----
 
 // Answers the next modal file dialog: notes where it opened and its title, then
