@@ -1,7 +1,6 @@
 #include "tags/Gravacao_Segura.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
