@@ -1,5 +1,6 @@
 // Rewrites that cannot be done leave the user's file exactly as it was and say so.
 #include "tags/Auxiliares.h"
+#include "tags/modAlbumArt.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,12 @@ TEST(TagRewriteFaults, OriginalStaysByteForByteAndTheCallFails) {
     Classe_Tag_Editor u;
     u.setfilename(c);
     return u.DeleteID3Tags();
+  }));
+  EXPECT_EQ(Aux::ler(c), original);
+  EXPECT_FALSE(comLimiteDeTamanho(limite, [&] {
+    QImage capa(200, 200, QImage::Format_RGB32);
+    capa.fill(Qt::darkCyan);
+    return modAlbumArt::Adicionar_Capa(c, 0, capa, 3, false);
   }));
   EXPECT_EQ(Aux::ler(c), original);
   // The same work passes with room enough, so the failures above came from the limit.

@@ -229,6 +229,14 @@ TEST(TagWrite, TagStructuresOfEveryVersion) {
   EXPECT_TRUE(b.contains(Aux::frame(4, "TIT2", Aux::texto(3, "日本"))));
   EXPECT_EQ(reler("v24.mp3").OriginalReleaseYear(), "1970");
 
+  // A kept 2.4 frame loses its own unsynchronisation and keeps its other flags.
+  reescrever("v24u.mp3",
+             Aux::tag(4, Aux::frame(4, "TXXX", QByteArray("\xFF\0\xE0", 3), 0, 0x03)) +
+                 Aux::audio(),
+             [](Classe_Tag_Editor &t) { t.setTitle("t"); });
+  EXPECT_TRUE(
+      Aux::ler(Aux::caminho("v24u.mp3")).contains(QByteArray("TXXX\0\0\0\2\0\1\xFF\xE0", 12)));
+
   // 2.2: three-letter frames, the picture stays.
   const QByteArray v22 = Aux::dados("v22.tag") + Aux::audio();
   reescrever("v22.mp3", v22, [](Classe_Tag_Editor &t) { t.setTitle("Novo título"); });
