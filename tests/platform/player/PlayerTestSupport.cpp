@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,39 +33,64 @@ bool waitUntil(const std::function<bool()> &ready, int timeoutMs) {
 
 namespace {
 
-bool ffmpeg(const QStringList &args) {
-  QProcess p;
-  p.start(QStringLiteral("ffmpeg"),
-          QStringList{QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
-                      QStringLiteral("error"), QStringLiteral("-y")} +
-              args);
-  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+// Makes the files with ffmpeg, all at once.
+bool makeMedia(const QList<QStringList> &jobs) {
+  std::vector<std::unique_ptr<QProcess>> running;
+  for (const QStringList &args : jobs) {
+    auto p = std::make_unique<QProcess>();
+    p->start(QStringLiteral("ffmpeg"),
+             QStringList{QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
+                         QStringLiteral("error"), QStringLiteral("-y")} +
+                 args);
+    running.push_back(std::move(p));
+  }
+  bool ok = true;
+  for (auto &p : running) {
+    ok = p->waitForFinished(60000) && p->exitStatus() == QProcess::NormalExit &&
+         p->exitCode() == 0 && ok;
+  }
+  return ok;
 }
 
 } // namespace
 
+// Kept beside the test programs and made once: every test runs in a process of
+// its own. Made in a scratch folder and renamed, so parallel runs never see
+// half-written files.
 const TestMedia &testMedia() {
-  static QTemporaryDir dir;
   static TestMedia media;
   static bool made = false;
   if (made) {
     return media;
   }
   made = true;
-  media.folder = dir.path();
-  media.mp3 = dir.filePath(QStringLiteral("tone.mp3"));
-  media.wav = dir.filePath(QStringLiteral("tone.wav"));
-  media.video = dir.filePath(QStringLiteral("clip.avi"));
-  media.stream = dir.filePath(QStringLiteral("stream.mp3"));
-  const bool ok =
-      ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-ac", "2", "-b:a", "128k",
-              media.mp3}) &&
-      ffmpeg({"-f", "lavfi", "-i", "sine=frequency=660:duration=3", "-ac", "1", media.wav}) &&
-      ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-c:v", "mpeg4",
-              "-q:v", "5", media.video}) &&
-      ffmpeg({"-f", "lavfi", "-i", "sine=frequency=330:duration=6", "-ac", "2", "-b:a", "128k",
-              "-id3v2_version", "0", "-write_xing", "0", media.stream});
+  const QDir base(QCoreApplication::applicationDirPath());
+  const QString folder = base.filePath(QStringLiteral("player-media-1"));
+  media.folder = folder;
+  media.mp3 = folder + QStringLiteral("/tone.mp3");
+  media.wav = folder + QStringLiteral("/tone.wav");
+  media.video = folder + QStringLiteral("/clip.avi");
+  media.stream = folder + QStringLiteral("/stream.mp3");
+  if (QFileInfo::exists(media.stream)) {
+    return media;
+  }
+  QTemporaryDir scratch(base.filePath(QStringLiteral("player-media-XXXXXX")));
+  scratch.setAutoRemove(true);
+  const QString d = scratch.path();
+  const bool ok = makeMedia({
+      {"-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-ac", "2", "-b:a", "128k",
+       d + "/tone.mp3"},
+      {"-f", "lavfi", "-i", "sine=frequency=660:duration=3", "-ac", "1", d + "/tone.wav"},
+      {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-c:v", "mpeg4", "-q:v", "5",
+       d + "/clip.avi"},
+      {"-f", "lavfi", "-i", "sine=frequency=330:duration=6", "-ac", "2", "-b:a", "128k",
+       "-id3v2_version", "0", "-write_xing", "0", d + "/stream.mp3"},
+  });
   EXPECT_TRUE(ok) << "ffmpeg could not make the test media";
+  if (ok && QDir().rename(d, folder)) {
+    scratch.setAutoRemove(false);
+  }
+  EXPECT_TRUE(QFileInfo::exists(media.stream));
   return media;
 }
 

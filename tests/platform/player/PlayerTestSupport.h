@@ -16,7 +16,7 @@ namespace playertest {
 // Runs the event loop until ready() holds or timeoutMs passes.
 bool waitUntil(const std::function<bool()> &ready, int timeoutMs = 15000);
 
-// Media made by ffmpeg once per test program, in a temporary folder.
+// Media made by ffmpeg at the first test run, kept beside the test programs.
 struct TestMedia {
   QString folder;
   QString mp3;    // 4 s sine tone
