@@ -210,7 +210,10 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name) : QWidget(parent)
   opt("audio-client-name", "Corvidane");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal ? "pulse,alsa,null" : "null");
-  opt("vo", mode == OutputMode::Headless ? "null" : "libmpv");
+  // Until the widget has its drawing context the video goes nowhere; the
+  // context takes it up when the widget is first shown.
+  opt("vo", mode == OutputMode::Headless ? "null" : "libmpv,null");
+  opt("gpu-hwdec-interop", "no");
   // Network streams stay on http and https, redirects included.
   {
     mpv_node_list list{};
@@ -721,6 +724,7 @@ QString MediaPlayer::itemInfo(const QString &name) const {
 void MediaPlayer::videoReady() {
   // A video that loaded before there was anywhere to draw it is taken up again.
   if (mpv_ && loaded_) {
+    mpv_set_property_string(mpv_, "vid", "no");
     mpv_set_property_string(mpv_, "vid", "auto");
   }
 }
