@@ -420,11 +420,12 @@ void MediaPlayer::startProbe(const QString &address) {
   QPointer<MediaPlayer> self(this);
   probePool()->start([job, gen, timeout, address, self] {
     const ProbeResult r = probeStream(address, timeout, job->cancel);
-    if (job->cancel) {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (job->cancel || !app) {
       return;
     }
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
+        app,
         [job, gen, self, r] {
           if (self && !job->cancel) {
             self->onProbeDone(gen, int(r.kind), r.body, r.finalUrl, r.error);
@@ -741,7 +742,7 @@ void MediaPlayer::drainEvents() {
   }
 }
 
-// Reads the engine's metadata; returns true when the stream title changed.
+// Reads the engine's metadata; a new stream title is a new item.
 void MediaPlayer::readMetadata() {
   mpv_node node;
   if (!mpv_ || mpv_get_property(mpv_, "metadata", MPV_FORMAT_NODE, &node) < 0) {
@@ -823,6 +824,7 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
   switch (ev->event_id) {
   case MPV_EVENT_START_FILE: {
     const auto *sf = static_cast<mpv_event_start_file *>(ev->data);
+    startedId_ = sf->playlist_entry_id;
     if (currentId_ == -1 && loading_) {
       currentId_ = sf->playlist_entry_id;
     } else if (currentId_ == 0 && redirectCount_ > 0 && sf->playlist_entry_id >= redirectFrom_ &&
@@ -844,7 +846,8 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     break;
   }
   case MPV_EVENT_FILE_LOADED: {
-    if (loading_ && currentId_ != 0) {
+    // It belongs to the file started last, which may be one already replaced.
+    if (loading_ && currentId_ > 0 && startedId_ == currentId_) {
       onFileLoaded();
     }
     break;

@@ -178,7 +178,8 @@ private:
   bool loaded_ = false;
   bool buffering_ = false;
   bool cacheStall_ = false;
-  qint64 currentId_ = 0;
+  qint64 currentId_ = 0; // the engine's entry we follow; -1 until it names it
+  qint64 startedId_ = 0; // the entry the engine started last
   qint64 redirectFrom_ = 0;
   qint64 redirectCount_ = 0;
   double pendingSeek_ = 0;
