@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <cmath>
 
 using namespace playertest;
@@ -182,6 +184,25 @@ TEST_F(MediaPlayerTest, NewUrlReplacesThePlayingItem) {
   p.setURL(testMedia().wav);
   ASSERT_TRUE(waitUntil([&] { return isPlaying(p); }));
   EXPECT_NEAR(p.currentMedia()->duration(), 3.0, 0.15);
+  EXPECT_EQ(log.items.size(), 1);
+  EXPECT_EQ(log.take(), (States{PlayState::Transitioning, PlayState::Playing}));
+}
+
+TEST_F(MediaPlayerTest, ReportsOfAReplacedItemAreNotTakenForTheNewOne) {
+  MediaPlayer p;
+  StateLog log(&p);
+  double durationWhenPlaying = -1;
+  QObject::connect(&p, &MediaPlayer::PlayStateChange, &p, [&](int s) {
+    if (s == PlayState::Playing) {
+      durationWhenPlaying = p.currentMedia()->duration();
+    }
+  });
+  p.setURL(testMedia().mp3);
+  // The engine loads the first item while its reports wait in the queue.
+  QThread::msleep(300);
+  p.setURL(testMedia().wav);
+  ASSERT_TRUE(waitUntil([&] { return isPlaying(p); }));
+  EXPECT_NEAR(durationWhenPlaying, 3.0, 0.15);
   EXPECT_EQ(log.items.size(), 1);
   EXPECT_EQ(log.take(), (States{PlayState::Transitioning, PlayState::Playing}));
 }
