@@ -63,13 +63,23 @@ double playerStartOnce(MediaPlayer &player, const QString &file) {
   // The previous item is let go first, outside the timing, as for mpv below.
   player.setURL(QString());
   waitUntil([] { return false; }, 100);
+  QEventLoop loop;
   QElapsedTimer t;
+  double ms = -1;
+  const auto c = QObject::connect(&player, &MediaPlayer::PlayStateChange, &loop, [&](int s) {
+    if (s == PlayState::Playing) {
+      ms = double(t.nsecsElapsed()) / 1e6;
+      loop.quit();
+    }
+  });
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
   t.start();
   player.setURL(file);
-  if (!waitUntil([&] { return player.playState() == PlayState::Playing; }, 20000)) {
-    return -1;
+  if (ms < 0) {
+    loop.exec();
   }
-  return double(t.nsecsElapsed()) / 1e6;
+  QObject::disconnect(c);
+  return ms;
 }
 
 // CPU seconds of this process from setting URL to `seconds` into the media,

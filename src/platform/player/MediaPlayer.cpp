@@ -186,6 +186,7 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name) : QWidget(parent)
   const OutputMode mode = outputMode();
   mpv_ = mpv_create();
   if (!mpv_) {
+    QTimer::singleShot(0, this, [this] { emit Error(); });
     return;
   }
   const auto opt = [this](const char *name, const char *value) {
@@ -786,12 +787,13 @@ void MediaPlayer::onFileLoaded() {
   const quint64 gen = generation_;
   loading_ = false;
   loaded_ = true;
-  duration();
-  if (pendingSeek_ > 0 && intent_ != Intent::Stop) {
-    seekTarget_ = pendingSeek_;
-  } else if (intent_ == Intent::Stop) {
-    const char *args[] = {"seek", "0", "absolute", nullptr};
-    mpv_command(mpv_, args);
+  // The state goes out first: every call into the engine waits while it sets
+  // up the decoders.
+  const bool rewind = intent_ == Intent::Stop && pendingSeek_ > 0;
+  if (intent_ != Intent::Stop && pendingSeek_ > 0) {
+    seekTarget_ = pendingSeek_; // the load started there
+  } else if (rewind) {
+    seekTarget_ = 0;
   }
   pendingSeek_ = 0;
   setBuffering(false);
@@ -812,6 +814,11 @@ void MediaPlayer::onFileLoaded() {
   if (gen != generation_) {
     return;
   }
+  if (rewind && loaded_) {
+    const char *args[] = {"seek", "0", "absolute", nullptr};
+    mpv_command(mpv_, args);
+  }
+  duration();
   streamTitle_.clear();
   const bool wasLoaded = loaded_;
   loaded_ = false; // no second report from the metadata read
