@@ -1,5 +1,6 @@
 #include "platform/forms/FlexCells.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -15,14 +16,15 @@ inline qsizetype readLength(const QChar *d, qsizetype i, qsizetype &len) {
   return i + 2;
 }
 
-QString lengthUnits(qsizetype len) {
+// Writes the length units of a cell into buf; returns how many.
+inline int lengthUnits(qsizetype len, QChar *buf) {
   if (len < 0x8000) {
-    return QString(QChar(char16_t(len)));
+    buf[0] = QChar(char16_t(len));
+    return 1;
   }
-  QString s(2, Qt::Uninitialized);
-  s[0] = QChar(char16_t(0x8000 | ((len >> 16) & 0x7FFF)));
-  s[1] = QChar(char16_t(len & 0xFFFF));
-  return s;
+  buf[0] = QChar(char16_t(0x8000 | ((len >> 16) & 0x7FFF)));
+  buf[1] = QChar(char16_t(len & 0xFFFF));
+  return 2;
 }
 
 // Start of cell c's length (or the end of the string when fewer cells are stored);
@@ -71,7 +73,8 @@ void set(QString &packed, int c, QStringView text) {
     for (; walked < c; ++walked) {
       packed.append(QChar(char16_t(0)));
     }
-    packed.append(lengthUnits(text.size()));
+    QChar units[2];
+    packed.append(units, lengthUnits(text.size(), units));
     packed.append(text);
     return;
   }
@@ -82,9 +85,17 @@ void set(QString &packed, int c, QStringView text) {
     packed.truncate(i);
     return;
   }
-  QString repl = lengthUnits(text.size());
-  repl.append(text);
-  packed.replace(i, end - i, repl);
+  QChar units[2];
+  const int n = lengthUnits(text.size(), units);
+  if (end - i == n + text.size()) {
+    // Same length: overwrite in place.
+    QChar *d = packed.data();
+    std::copy(units, units + n, d + i);
+    std::copy(text.begin(), text.end(), d + i + n);
+    return;
+  }
+  packed.replace(i, end - i, units, n);
+  packed.insert(i + n, text);
 }
 
 void truncate(QString &packed, int n) {

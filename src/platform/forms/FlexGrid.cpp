@@ -57,7 +57,7 @@ bool readsAsNumber(QStringView s, double &value) {
   if (!digits) {
     return false;
   }
-  value = s.toString().toDouble();
+  value = s.toDouble();
   return true;
 }
 
@@ -110,9 +110,9 @@ FlexGrid::FlexGrid(QWidget *parent, const QString &name)
   }
   twipsX_ = Twips::perPixelX();
   twipsY_ = Twips::perPixelY();
-  rows_.resize(2);
+  rows_ = std::vector<GridRow>(2);
   cols_ = 2;
-  columns_.resize(2);
+  columns_ = std::vector<Column>(2);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   setFrameShape(QFrame::StyledPanel);
@@ -436,6 +436,7 @@ bool FlexGrid::setRows(int n) {
   if (n < 0) {
     return false;
   }
+  finishFill();
   rows_.resize(size_t(n));
   rows_.shrink_to_fit();
   fixedRows_ = std::min(fixedRows_, n);
@@ -634,9 +635,30 @@ bool FlexGrid::setTextMatrix(int r, int c, const QString &text) {
   if (!validRow(r) || !validCol(c)) {
     return false;
   }
-  FlexCells::set(rows_[size_t(r)].cells, c, text);
+  QString &cells = rows_[size_t(r)].cells;
+  if (r != fillRow_) {
+    // A fill goes row by row: give a new row room for as much as the last one
+    // took, and trim the last one to its size.
+    finishFill();
+    fillRow_ = r;
+    if (cells.isEmpty() && !text.isEmpty()) {
+      cells.reserve(fillHint_);
+    }
+  }
+  FlexCells::set(cells, c, text);
   refresh();
   return true;
+}
+
+void FlexGrid::finishFill() {
+  if (fillRow_ >= 0 && fillRow_ < Rows()) {
+    QString &cells = rows_[size_t(fillRow_)].cells;
+    fillHint_ = std::max<qsizetype>(16, cells.size() + cells.size() / 8);
+    if (cells.capacity() > cells.size() + cells.size() / 4 + 8) {
+      cells.squeeze();
+    }
+  }
+  fillRow_ = -1;
 }
 
 template <class F> void FlexGrid::forFillRange(F f) {
@@ -671,6 +693,7 @@ bool FlexGrid::AddItem(const QString &item, int index) {
   if (index < -1 || index > Rows()) {
     return false;
   }
+  finishFill();
   GridRow row;
   const QStringList parts = item.split(u'\t');
   for (int c = 0; c < int(parts.size()) && c < cols_; ++c) {
@@ -690,6 +713,7 @@ bool FlexGrid::RemoveItem(int index) {
   if (index < fixedRows_ || index >= Rows()) {
     return false;
   }
+  finishFill();
   rows_.erase(rows_.begin() + index);
   clampCurrent();
   updateScrollBars();
@@ -726,12 +750,17 @@ bool FlexGrid::setSort(int order) {
   const int c1 = std::clamp(std::max(col_, colSel_), 0, cols_ - 1);
   const int keys = c1 - c0 + 1;
   const int n = r1 - r0 + 1;
+  finishFill();
 
   struct Key {
     QStringView text;
+    QString folded; // for the orders that ignore case
     double number = 0;
     bool isNumber = false;
   };
+  const bool noCase = order <= flexSortGenericDescending ||
+                      order == flexSortStringNoCaseAscending ||
+                      order == flexSortStringNoCaseDescending;
   std::vector<Key> table(size_t(n) * size_t(keys));
   for (int i = 0; i < n; ++i) {
     const QString &packed = rows_[size_t(r0 + i)].cells;
@@ -739,6 +768,9 @@ bool FlexGrid::setSort(int order) {
       Key &key = table[size_t(i) * size_t(keys) + size_t(k)];
       key.text = FlexCells::cell(packed, c0 + k);
       key.isNumber = readsAsNumber(key.text, key.number);
+      if (noCase && !(key.isNumber && order <= flexSortGenericDescending)) {
+        key.folded = key.text.toString().toCaseFolded();
+      }
     }
   }
   const bool descending = order % 2 == 0;
@@ -749,7 +781,7 @@ bool FlexGrid::setSort(int order) {
       if (a.isNumber && b.isNumber) {
         return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
       }
-      return a.text.compare(b.text, Qt::CaseInsensitive);
+      return QStringView(a.folded).compare(QStringView(b.folded));
     case flexSortNumericAscending:
     case flexSortNumericDescending: {
       const double x = a.isNumber ? a.number : 0, y = b.isNumber ? b.number : 0;
@@ -757,7 +789,7 @@ bool FlexGrid::setSort(int order) {
     }
     case flexSortStringNoCaseAscending:
     case flexSortStringNoCaseDescending:
-      return a.text.compare(b.text, Qt::CaseInsensitive);
+      return QStringView(a.folded).compare(QStringView(b.folded));
     default:
       return a.text.compare(b.text, Qt::CaseSensitive);
     }

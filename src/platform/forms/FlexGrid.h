@@ -303,6 +303,7 @@ private:
   int rowHeightPx(int r) const;
   int defaultRowHeightTwips() const;
   void clampCurrent();
+  void finishFill();
   void refresh();
   void updateScrollBars();
   void applyFont();
@@ -360,6 +361,9 @@ private:
   int twipsX_ = 15, twipsY_ = 15;
   bool syncingBars_ = false;
   bool updatePending_ = false;
+  // The row a fill writes into, and the room to give the next one.
+  int fillRow_ = -1;
+  qsizetype fillHint_ = 16;
   // Mouse state: dragging a selection, or resizing column/row resizeIndex_.
   bool selecting_ = false;
   bool pressedInside_ = false;
