@@ -436,9 +436,12 @@ bool FlexGrid::setRows(int n) {
   if (n < 0) {
     return false;
   }
-  finishFill();
+  for (size_t r = size_t(n); r < rows_.size(); ++r) {
+    cells_.release(rows_[r].cells);
+  }
   rows_.resize(size_t(n));
   rows_.shrink_to_fit();
+  maybeCompact();
   fixedRows_ = std::min(fixedRows_, n);
   clampCurrent();
   updateScrollBars();
@@ -635,30 +638,22 @@ bool FlexGrid::setTextMatrix(int r, int c, const QString &text) {
   if (!validRow(r) || !validCol(c)) {
     return false;
   }
-  QString &cells = rows_[size_t(r)].cells;
-  if (r != fillRow_) {
-    // A fill goes row by row: give a new row room for as much as the last one
-    // took, and trim the last one to its size.
-    finishFill();
-    fillRow_ = r;
-    if (cells.isEmpty() && !text.isEmpty()) {
-      cells.reserve(fillHint_);
-    }
-  }
-  FlexCells::set(cells, c, text);
+  cells_.set(rows_[size_t(r)].cells, c, text);
+  maybeCompact();
   refresh();
   return true;
 }
 
-void FlexGrid::finishFill() {
-  if (fillRow_ >= 0 && fillRow_ < Rows()) {
-    QString &cells = rows_[size_t(fillRow_)].cells;
-    fillHint_ = std::max<qsizetype>(16, cells.size() + cells.size() / 8);
-    if (cells.capacity() > cells.size() + cells.size() / 4 + 8) {
-      cells.squeeze();
-    }
+void FlexGrid::maybeCompact() {
+  if (!cells_.wantsCompaction()) {
+    return;
   }
-  fillRow_ = -1;
+  std::vector<FlexCells::Text *> texts;
+  texts.reserve(rows_.size());
+  for (GridRow &row : rows_) {
+    texts.push_back(&row.cells);
+  }
+  cells_.compact(texts);
 }
 
 template <class F> void FlexGrid::forFillRange(F f) {
@@ -685,7 +680,7 @@ template <class F> void FlexGrid::forFillRange(F f) {
 }
 
 void FlexGrid::setText(const QString &text) {
-  forFillRange([&](int r, int c) { FlexCells::set(rows_[size_t(r)].cells, c, text); });
+  forFillRange([&](int r, int c) { cells_.set(rows_[size_t(r)].cells, c, text); });
   refresh();
 }
 
@@ -693,11 +688,10 @@ bool FlexGrid::AddItem(const QString &item, int index) {
   if (index < -1 || index > Rows()) {
     return false;
   }
-  finishFill();
   GridRow row;
   const QStringList parts = item.split(u'\t');
   for (int c = 0; c < int(parts.size()) && c < cols_; ++c) {
-    FlexCells::set(row.cells, c, parts[c]);
+    cells_.set(row.cells, c, parts[c]);
   }
   if (index == -1) {
     rows_.push_back(std::move(row));
@@ -713,8 +707,9 @@ bool FlexGrid::RemoveItem(int index) {
   if (index < fixedRows_ || index >= Rows()) {
     return false;
   }
-  finishFill();
+  cells_.release(rows_[size_t(index)].cells);
   rows_.erase(rows_.begin() + index);
+  maybeCompact();
   clampCurrent();
   updateScrollBars();
   refresh();
@@ -723,9 +718,10 @@ bool FlexGrid::RemoveItem(int index) {
 
 void FlexGrid::Clear() {
   for (GridRow &row : rows_) {
-    row.cells = QString();
+    row.cells = {};
     row.formats.reset();
   }
+  cells_.clear();
   refresh();
 }
 
@@ -750,7 +746,6 @@ bool FlexGrid::setSort(int order) {
   const int c1 = std::clamp(std::max(col_, colSel_), 0, cols_ - 1);
   const int keys = c1 - c0 + 1;
   const int n = r1 - r0 + 1;
-  finishFill();
 
   struct Key {
     QStringView text;
@@ -763,7 +758,7 @@ bool FlexGrid::setSort(int order) {
                       order == flexSortStringNoCaseDescending;
   std::vector<Key> table(size_t(n) * size_t(keys));
   for (int i = 0; i < n; ++i) {
-    const QString &packed = rows_[size_t(r0 + i)].cells;
+    const FlexCells::Text &packed = rows_[size_t(r0 + i)].cells;
     for (int k = 0; k < keys; ++k) {
       Key &key = table[size_t(i) * size_t(keys) + size_t(k)];
       key.text = FlexCells::cell(packed, c0 + k);

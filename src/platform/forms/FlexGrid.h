@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/FlexCells.h"
+
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QString>
@@ -283,7 +285,7 @@ private:
     std::vector<CellFormat> cells;
   };
   struct GridRow {
-    QString cells; // packed texts (FlexCells)
+    FlexCells::Text cells;
     std::unique_ptr<RowFormats> formats;
     std::int32_t data = 0;
     std::int32_t height = -1; // -1: default
@@ -303,7 +305,7 @@ private:
   int rowHeightPx(int r) const;
   int defaultRowHeightTwips() const;
   void clampCurrent();
-  void finishFill();
+  void maybeCompact();
   void refresh();
   void updateScrollBars();
   void applyFont();
@@ -361,9 +363,7 @@ private:
   int twipsX_ = 15, twipsY_ = 15;
   bool syncingBars_ = false;
   bool updatePending_ = false;
-  // The row a fill writes into, and the room to give the next one.
-  int fillRow_ = -1;
-  qsizetype fillHint_ = 16;
+  FlexCells cells_;
   // Mouse state: dragging a selection, or resizing column/row resizeIndex_.
   bool selecting_ = false;
   bool pressedInside_ = false;
