@@ -82,17 +82,15 @@ template <class F> bool accepted(F f) {
 }
 
 // A cell text may not break its row line: TAB, CR and LF are written as blanks.
-QString cellText(QString text) {
-  const auto breaks = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
-  if (std::none_of(text.cbegin(), text.cend(), breaks)) {
-    return text;
-  }
-  for (QChar &c : text) {
+void appendCellText(QString &line, QStringView text) {
+  const qsizetype from = line.size();
+  line.append(text);
+  for (qsizetype i = from; i < line.size(); ++i) {
+    const QChar c = line[i];
     if (c == u'\t' || c == u'\r' || c == u'\n') {
-      c = u' ';
+      line[i] = u' ';
     }
   }
-  return text;
 }
 
 struct General {
@@ -534,13 +532,16 @@ void clsFlexSettings::SaveData() {
   section->setItem("cols", QString::number(g.Cols()));
   qsizetype hint = 64;
   for (int r = 0; r < g.Rows(); ++r) {
-    TabList line;
-    line.text.reserve(hint);
+    QString line;
+    line.reserve(hint);
     for (int c = 0; c < g.Cols(); ++c) {
-      line.add(cellText(g.TextMatrix(r, c)));
+      if (c > 0) {
+        line += kTab;
+      }
+      appendCellText(line, g.TextView(r, c));
     }
-    hint = line.text.size() + 16;
-    section->setItem("row:" + QString::number(r), line.text);
+    hint = line.size() + 16;
+    section->setItem("row:" + QString::number(r), line);
   }
   replaceSection(section);
 }

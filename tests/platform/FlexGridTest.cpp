@@ -507,3 +507,21 @@ TEST(FlexGrid, FilesDroppedAreReportedInOrder) {
   drop();
   EXPECT_EQ(got, QStringList({"/m/a.mp3", "/m/b c.mp3"}));
 }
+
+TEST(FlexGrid, GridsWithoutRowsOrColumnsPaintAndIgnoreKeys) {
+  Grade t(3, 3);
+  FlexGrid *g = t.grid;
+  for (auto [rows, cols] : {std::pair{0, 0}, std::pair{1, 3}, std::pair{4, 0}}) {
+    ASSERT_TRUE(g->setRows(rows));
+    ASSERT_TRUE(g->setCols(cols));
+    g->viewport()->grab();
+    g->setFocus();
+    key(g, Qt::Key_Down);
+    key(g, Qt::Key_End, Qt::ControlModifier);
+    mouse(g, QEvent::MouseButtonPress, QPoint(5, 5));
+    mouse(g, QEvent::MouseButtonRelease, QPoint(5, 5));
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(g->TextMatrix(0, 0), "");
+    EXPECT_TRUE(g->setSort(FlexGrid::flexSortGenericAscending));
+  }
+}

@@ -20,6 +20,22 @@ inline std::size_t readLength(const char16_t *d, std::size_t i, std::size_t &len
   return i + 2;
 }
 
+// Copies a cell's characters; short texts, the usual case, with a plain loop: the
+// library's copy costs more to start than a cell's few characters take.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
+inline void
+copyChars(char16_t *to, const char16_t *from, std::size_t n) {
+  if (n > 64) {
+    std::memcpy(to, from, n * sizeof(char16_t));
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    to[i] = from[i];
+  }
+}
+
 // Writes the length units of a cell into buf; returns how many.
 inline int lengthUnits(std::size_t len, char16_t *buf) {
   if (len < 0x8000) {
@@ -135,7 +151,7 @@ void FlexCells::set(Text &t, int c, QStringView text) {
     std::fill(d, d + empties, char16_t(0));
     d += empties;
     std::copy(units, units + n, d);
-    std::memcpy(d + n, text.utf16(), textLen * sizeof(char16_t));
+    copyChars(d + n, text.utf16(), textLen);
     t.size += std::uint32_t(empties + std::size_t(n) + textLen);
     return;
   }
@@ -157,7 +173,7 @@ void FlexCells::set(Text &t, int c, QStringView text) {
     t.size = std::uint32_t(t.size + newLen - oldLen);
   }
   std::copy(units, units + n, d + i);
-  std::memcpy(d + i + n, text.utf16(), textLen * sizeof(char16_t));
+  copyChars(d + i + n, text.utf16(), textLen);
 }
 
 void FlexCells::truncate(Text &t, int n) {

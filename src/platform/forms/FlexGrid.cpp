@@ -634,6 +634,13 @@ QString FlexGrid::TextMatrix(int r, int c) const {
   return FlexCells::cell(rows_[size_t(r)].cells, c).toString();
 }
 
+QStringView FlexGrid::TextView(int r, int c) const {
+  if (!validRow(r) || !validCol(c)) {
+    return {};
+  }
+  return FlexCells::cell(rows_[size_t(r)].cells, c);
+}
+
 bool FlexGrid::setTextMatrix(int r, int c, const QString &text) {
   if (!validRow(r) || !validCol(c)) {
     return false;

@@ -181,6 +181,8 @@ public:
 
   // Texts.
   QString TextMatrix(int r, int c) const;
+  // The same text without a copy; valid until the grid's texts change.
+  QStringView TextView(int r, int c) const;
   bool setTextMatrix(int r, int c, const QString &text);
   // The current cell's text; setting it fills the selection when FillStyle is 1.
   QString Text() const { return TextMatrix(row_, col_); }
