@@ -349,7 +349,8 @@ TEST(FlexGrid, ClickAndKeysMoveTheCurrentCellWithEvents) {
   mouse(g, QEvent::MouseButtonPress, p);
   mouse(g, QEvent::MouseButtonRelease, p);
   mouse(g, QEvent::MouseButtonDblClick, p);
-  EXPECT_TRUE(log.contains("Dbl 6"));
+  mouse(g, QEvent::MouseButtonRelease, p);
+  EXPECT_EQ(log, QStringList({"Leave", "Enter 6,1", "Up 6,1", "Click", "Dbl 6", "Up 6,1"}));
 }
 
 TEST(FlexGrid, SelectionByRowTakesTheWholeRowAndShowsItInTheSelectionColour) {

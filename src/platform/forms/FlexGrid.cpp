@@ -1704,7 +1704,13 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent *e) {
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e) {
-  mousePressEvent(e);
+  // The first press of the pair has made the cell under the pointer current; the
+  // second raises DblClick alone, and its release no Click.
+  int r, c;
+  cellAt(e->position().toPoint(), r, c);
+  mouseRow_ = r;
+  mouseCol_ = c;
+  pressedInside_ = false;
   if (e->button() == Qt::LeftButton) {
     emit DblClick();
   }
