@@ -189,11 +189,27 @@ int main(int argc, char **argv) {
       g->setSort(FlexGrid::flexSortGenericAscending);
       g->viewport()->render(&canvas);
     });
+    // Lists that grow one row at a time, as the browse lists and drops do.
+    FlexGrid *grown = musicGrid(&window);
+    const Timing grow = timeMs([&] {
+      grown->setRows(1);
+      for (int r = 1; r <= 100000; ++r) {
+        grown->setRows(r + 1);
+        grown->setTextMatrix(r, 1, pool()[size_t(r % 1000) * kCols + 1]);
+      }
+    });
+    const Timing add = timeMs([&] {
+      for (int r = 1; r <= 100000; ++r) {
+        grown->AddItem(QStringLiteral("\tAdded row"));
+      }
+    });
     report("fill 100,000 rows x 10 columns (TextMatrix)", fill, 200);
     report("paint one screen", paint, 0);
     report("scroll and paint 20 screens", scroll, 0);
     report("select a row and paint", select, 0);
     report("sort 100,000 rows on a text column", sort, 0);
+    report("grow a list row by row to 100,000 rows", grow, 0);
+    report("add 100,000 rows more with AddItem", add, 0);
     report("memory taken by the 100,000 rows", double(after - before) / 1024.0, "MB", 100);
     report("whole process", double(residentKb()) / 1024.0, "MB", 0);
   }

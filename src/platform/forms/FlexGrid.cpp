@@ -440,7 +440,10 @@ bool FlexGrid::setRows(int n) {
     cells_.release(rows_[r].cells);
   }
   rows_.resize(size_t(n));
-  rows_.shrink_to_fit();
+  // Growing row by row stays linear; only a large cut gives the room back.
+  if (rows_.capacity() > 2 * rows_.size() + 1024) {
+    rows_.shrink_to_fit();
+  }
   maybeCompact();
   fixedRows_ = std::min(fixedRows_, n);
   clampCurrent();
@@ -1043,6 +1046,21 @@ int FlexGrid::lastLeftCol() const {
 }
 
 void FlexGrid::updateScrollBars() {
+  // Once per pass of the event loop, however many rows a loop adds.
+  if (!redraw_ || barsQueued_) {
+    return;
+  }
+  barsQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        barsQueued_ = false;
+        syncScrollBars();
+      },
+      Qt::QueuedConnection);
+}
+
+void FlexGrid::syncScrollBars() {
   if (!redraw_) {
     return;
   }
@@ -1078,7 +1096,7 @@ void FlexGrid::scrollContentsBy(int, int) {
 
 void FlexGrid::resizeEvent(QResizeEvent *e) {
   QAbstractScrollArea::resizeEvent(e);
-  updateScrollBars();
+  syncScrollBars();
 }
 
 QRect FlexGrid::cellRect(int r, int c) const {

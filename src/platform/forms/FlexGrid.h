@@ -310,6 +310,7 @@ private:
   void maybeCompact();
   void refresh();
   void updateScrollBars();
+  void syncScrollBars();
   void applyFont();
   void applyCursor();
   void setCurrentByUser(int r, int c, bool extend);
@@ -365,6 +366,7 @@ private:
   int twipsX_ = 15, twipsY_ = 15;
   bool syncingBars_ = false;
   bool updatePending_ = false;
+  bool barsQueued_ = false;
   FlexCells cells_;
   // Mouse state: dragging a selection, or resizing column/row resizeIndex_.
   bool selecting_ = false;
