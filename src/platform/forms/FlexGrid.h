@@ -22,7 +22,12 @@
 // getters given a row or column outside the grid return an empty text or 0.
 //
 // EnterCell, LeaveCell, RowColChange and SelChange report changes made by the user
-// (mouse and keyboard); a change made by code raises no event.
+// (mouse and keyboard); a change made by code raises no event. With SelectionMode 1
+// a click or an arrow key selects whole rows (Col = FixedCols, ColSel = Cols - 1) and
+// Left/Right scroll sideways. Clicks on fixed cells move nothing; they report their
+// cell through MouseRow/MouseCol (header clicks). The keyboard passes hidden columns
+// and rows. DragMode, CausesValidation and MergeCells are kept for the grid files but
+// change nothing on screen.
 class FlexGrid : public QAbstractScrollArea {
   Q_OBJECT
 public:
