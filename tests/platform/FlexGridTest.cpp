@@ -526,3 +526,28 @@ TEST(FlexGrid, GridsWithoutRowsOrColumnsPaintAndIgnoreKeys) {
     EXPECT_TRUE(g->setSort(FlexGrid::flexSortGenericAscending));
   }
 }
+
+TEST(FlexGrid, ShiftAndDraggingStretchTheSelectionFromTheCurrentCell) {
+  Grade t(10, 5);
+  FlexGrid *g = t.grid;
+  int changes = 0;
+  QObject::connect(g, &FlexGrid::SelChange, [&] { ++changes; });
+  clickCell(g, 2, 1);
+  g->setFocus();
+  key(g, Qt::Key_Down, Qt::ShiftModifier);
+  key(g, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_EQ(g->RowSel(), 3);
+  EXPECT_EQ(g->ColSel(), 2);
+  EXPECT_EQ(changes, 3);
+
+  const QPoint from = g->cellRect(5, 0).center(), to = g->cellRect(7, 3).center();
+  mouse(g, QEvent::MouseButtonPress, from);
+  mouse(g, QEvent::MouseMove, to);
+  mouse(g, QEvent::MouseButtonRelease, to);
+  EXPECT_EQ(g->Row(), 5);
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_EQ(g->RowSel(), 7);
+  EXPECT_EQ(g->ColSel(), 3);
+}
