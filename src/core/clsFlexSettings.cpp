@@ -3,6 +3,7 @@
 #include "core/Module_Geral.h"
 #include "platform/forms/FlexGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <type_traits>
@@ -81,13 +82,15 @@ template <class F> bool accepted(F f) {
 }
 
 // A cell text may not break its row line: TAB, CR and LF are written as blanks.
-QString cellText(QString text) {
-  for (QChar &c : text) {
+void appendCellText(QString &line, QStringView text) {
+  const qsizetype from = line.size();
+  line.append(text);
+  for (qsizetype i = from; i < line.size(); ++i) {
+    const QChar c = line[i];
     if (c == u'\t' || c == u'\r' || c == u'\n') {
-      c = u' ';
+      line[i] = u' ';
     }
   }
-  return text;
 }
 
 struct General {
@@ -481,30 +484,30 @@ void clsFlexSettings::SaveCellLayout() {
     g.setRow(r);
     for (int c = 0; c < g.Cols(); ++c) {
       g.setCol(c);
-      const QString at = QString::number(r) + u':' + QString::number(c) + u':';
+      const auto at = [r, c] { return QString::number(r) + u':' + QString::number(c) + u':'; };
       if (g.CellAlignment() != 0) {
-        alignment.add(at + QString::number(g.CellAlignment()));
+        alignment.add(at() + QString::number(g.CellAlignment()));
       }
       if (g.CellBackColor() != 0 && g.CellBackColor() != g.BackColor()) {
-        backColor.add(at + QString::number(g.CellBackColor()));
+        backColor.add(at() + QString::number(g.CellBackColor()));
       }
       if (g.CellFontBold() != font.Bold) {
-        bold.add(at + boolText(g.CellFontBold()));
+        bold.add(at() + boolText(g.CellFontBold()));
       }
       if (g.CellFontItalic() != font.Italic) {
-        italic.add(at + boolText(g.CellFontItalic()));
+        italic.add(at() + boolText(g.CellFontItalic()));
       }
       if (g.CellFontName() != font.Name) {
-        name.add(at + g.CellFontName());
+        name.add(at() + g.CellFontName());
       }
       if (float(g.CellFontSize()) != float(font.Size)) {
-        size.add(at + QString::number(g.CellFontSize(), 'g', 7));
+        size.add(at() + QString::number(g.CellFontSize(), 'g', 7));
       }
       if (g.CellForeColor() != 0 && g.CellForeColor() != g.ForeColor()) {
-        foreColor.add(at + QString::number(g.CellForeColor()));
+        foreColor.add(at() + QString::number(g.CellForeColor()));
       }
       if (g.CellTextStyle() != g.TextStyle()) {
-        textStyle.add(at + QString::number(g.CellTextStyle()));
+        textStyle.add(at() + QString::number(g.CellTextStyle()));
       }
     }
   }
@@ -527,12 +530,18 @@ void clsFlexSettings::SaveData() {
   section->setKey("Data");
   section->setItem("rows", QString::number(g.Rows()));
   section->setItem("cols", QString::number(g.Cols()));
+  qsizetype hint = 64;
   for (int r = 0; r < g.Rows(); ++r) {
-    TabList line;
+    QString line;
+    line.reserve(hint);
     for (int c = 0; c < g.Cols(); ++c) {
-      line.add(cellText(g.TextMatrix(r, c)));
+      if (c > 0) {
+        line += kTab;
+      }
+      appendCellText(line, g.TextView(r, c));
     }
-    section->setItem("row:" + QString::number(r), line.text);
+    hint = line.size() + 16;
+    section->setItem("row:" + QString::number(r), line);
   }
   replaceSection(section);
 }

@@ -253,7 +253,15 @@ int clsINI::Load(const QString &sName, bool bAppend) {
 }
 
 QString clsINI::ToString() const {
+  qsizetype size = 0;
+  for (const Entry &e : sections_) {
+    size += e.section->Key().size() + 7;
+    for (const clsSection::Item_t &item : e.section->Items()) {
+      size += item.first.size() + item.second.size() + 3;
+    }
+  }
   QString out;
+  out.reserve(size);
   bool first = true;
   for (const Entry &e : sections_) {
     out += first ? QStringLiteral("\r\n[") : QStringLiteral("\r\n\r\n[");

@@ -67,8 +67,18 @@ QString clsSection::Item(const QString &sKey) const {
 }
 
 bool clsSection::setItem(const QString &sKey, const QString &sValue) {
-  Remove(sKey);
-  return append(sKey, sValue);
+  const QString lower = sKey.toLower();
+  const auto found = index_.find(lower);
+  if (found != index_.end()) {
+    if (blank(sKey)) {
+      return false; // never found, so never replaced: the lists refuse it
+    }
+    items_.erase(found.value());
+    index_.erase(found);
+  }
+  items_.emplace_back(sKey, sValue);
+  index_.insert(lower, std::prev(items_.end()));
+  return true;
 }
 
 QStringList clsSection::ItemKeys() const {

@@ -55,6 +55,9 @@ void Classe_Tag_Editor::Repor_Valores() {
   partesDisco_.clear();
   temFaixa_ = temDisco_ = false;
   inicioDados_ = fimDados_ = 0;
+  inicioLyrics3v1_ = -1;
+  tamanhoFicheiro_ = 0;
+  versaoCabecalho_ = 0;
 
   cabecalhoMPEG_ = {};
   inicioAudio_ = tamanhoAudio_ = 0;
@@ -64,13 +67,15 @@ void Classe_Tag_Editor::Repor_Valores() {
   qualidade_ = entradasTocVBRI_ = tamanhoEntradaVBRI_ = 0;
 }
 
-void Classe_Tag_Editor::Ler_Tags_Ficheiro() {
+bool Classe_Tag_Editor::Ler_Tags_Ficheiro() {
   Repor_Valores();
   Ficheiro_Binario f;
   if (!f.abrir(filename_)) {
-    return;
+    return false;
   }
+  tamanhoFicheiro_ = f.tamanho();
   Ler_ID3v2(f);
   Ler_ID3v1_Lyrics3(f);
   Procurar_Frame_MPEG(f);
+  return true;
 }

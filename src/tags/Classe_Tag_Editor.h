@@ -129,6 +129,11 @@ public:
   }
 
   void RefreshID3Tags();
+  // Write the values held here into the file, or strip every tag from it. The file is
+  // rebuilt beside itself and replaces the original only when complete; false when the file
+  // could not be rewritten (it is then unchanged).
+  bool UpdateID3Tags();
+  bool DeleteID3Tags();
 
   // Identifier lists of the writer.
   static const QStringList &Frames_V23();
@@ -171,7 +176,10 @@ public:
 
 private:
   void Repor_Valores();
-  void Ler_Tags_Ficheiro();
+  bool Ler_Tags_Ficheiro();
+  qint64 Fim_Audio_Escrita() const;
+  QByteArray Frame_Escrito(const QByteArray &id, int revisao) const;
+  QByteArray Cauda_Escrita() const;
   void Ler_ID3v2(Ficheiro_Binario &f);
   bool Percorrer_Frames(int versao);
   void Ler_Frame_ID3v2(int versao, const Frame &frame);
@@ -202,6 +210,9 @@ private:
   // Audio as read.
   qint64 inicioDados_ = 0;
   qint64 fimDados_ = 0;
+  qint64 inicioLyrics3v1_ = -1; // where a Lyrics3 version 1 block begins
+  qint64 tamanhoFicheiro_ = 0;
+  int versaoCabecalho_ = 0; // version byte of a valid ID3v2 header, 0 without one
 
   // First accepted MPEG audio frame.
   std::array<quint8, 3> cabecalhoMPEG_{};

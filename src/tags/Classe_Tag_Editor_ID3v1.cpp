@@ -141,6 +141,9 @@ void Classe_Tag_Editor::Ler_ID3v1_Lyrics3(Ficheiro_Binario &f) {
       const qint64 inicio = qMax<qint64>(0, fimTexto - 5111);
       const QByteArray janela = f.ler(inicio, fimTexto - inicio);
       const qsizetype comeco = janela.lastIndexOf("LYRICSBEGIN");
+      if (comeco >= 0) {
+        inicioLyrics3v1_ = inicio + comeco;
+      }
       if (comeco >= 0 && Lyrics().isEmpty()) {
         setLyrics(umByte(janela.mid(comeco + 11)));
       }

@@ -3,82 +3,18 @@
 
 #include "platform/text/Windows1252.h"
 #include "tags/Ficheiro_Binario.h"
+#include "tags/Frames_Tag.h"
 #include "tags/ID3v2.h"
 #include "tags/Texto_Tag.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 namespace {
 
-using Campo = Classe_Tag_Editor::Campo;
-
-enum class Tipo { Texto, Comentario, Letra, Genero, Faixa, Disco, Ano_Ate_Traco, Endereco };
-
-struct Alvo {
-  Tipo tipo;
-  Campo campo;
-};
-
-quint64 chave(const char *id, int n) {
-  quint64 k = quint64(n) << 32;
-  for (int i = 0; i < n; ++i) {
-    k |= quint64(static_cast<unsigned char>(id[i])) << (8 * (3 - i));
-  }
-  return k;
-}
-
-const std::unordered_map<quint64, Alvo> &tabelaFrames() {
-  static const std::unordered_map<quint64, Alvo> tabela = [] {
-    std::unordered_map<quint64, Alvo> t;
-    const auto add = [&t](std::initializer_list<const char *> ids, Tipo tipo, Campo campo) {
-      for (const char *id : ids) {
-        t.emplace(chave(id, int(std::strlen(id))), Alvo{tipo, campo});
-      }
-    };
-    add({"COM", "COMM"}, Tipo::Comentario, Campo::Comments);
-    add({"TAL", "TALB"}, Tipo::Texto, Campo::album);
-    add({"TBP", "TBPM"}, Tipo::Texto, Campo::BeatsPerMinute);
-    add({"TCM", "TCOM"}, Tipo::Texto, Campo::Composer);
-    add({"TCO", "TCON"}, Tipo::Genero, Campo::Genre);
-    add({"TCR", "TCOP"}, Tipo::Texto, Campo::Copyright);
-    add({"TEN", "TENC"}, Tipo::Texto, Campo::EncodedBy);
-    add({"TXT", "TEXT"}, Tipo::Texto, Campo::Lyricist);
-    add({"TT2", "TIT2"}, Tipo::Texto, Campo::Title);
-    add({"TKE", "TKEY"}, Tipo::Texto, Campo::InitialKey);
-    add({"TLA", "TLAN"}, Tipo::Texto, Campo::Languages);
-    add({"TOT", "TOAL"}, Tipo::Texto, Campo::OriginalAlbum);
-    add({"TOF", "TOFN"}, Tipo::Texto, Campo::OriginalFileName);
-    add({"TOL", "TOLY"}, Tipo::Texto, Campo::OriginalLyricist);
-    add({"TOA", "TOPE"}, Tipo::Texto, Campo::OriginalArtist);
-    add({"TOR", "TORY"}, Tipo::Texto, Campo::OriginalReleaseYear);
-    add({"TDOR"}, Tipo::Ano_Ate_Traco, Campo::OriginalReleaseYear);
-    add({"TOWN"}, Tipo::Texto, Campo::FileOwner);
-    add({"TP1", "TPE1"}, Tipo::Texto, Campo::Artist);
-    add({"TP2", "TPE2"}, Tipo::Texto, Campo::Band);
-    add({"TP3", "TPE3"}, Tipo::Texto, Campo::Conductor);
-    add({"TP4", "TPE4"}, Tipo::Texto, Campo::InterpretedBy);
-    add({"TPA", "TPOS"}, Tipo::Disco, Campo::DiscNumber);
-    add({"TPB", "TPUB"}, Tipo::Texto, Campo::Publisher);
-    add({"TRK", "TRCK"}, Tipo::Faixa, Campo::TrackNumber);
-    add({"TRSN"}, Tipo::Texto, Campo::InternetRadioStationName);
-    add({"TRSO"}, Tipo::Texto, Campo::InternetRadioStationOwner);
-    add({"TRC", "TSRC"}, Tipo::Texto, Campo::ISRC);
-    add({"TYE", "TYER"}, Tipo::Texto, Campo::Year);
-    add({"TDRC"}, Tipo::Ano_Ate_Traco, Campo::Year);
-    add({"ULT", "USLT"}, Tipo::Letra, Campo::Lyrics);
-    add({"WCP", "WCOP"}, Tipo::Endereco, Campo::CopyrightInfo);
-    add({"WAF", "WOAF"}, Tipo::Endereco, Campo::AudioURL);
-    add({"WAS", "WOAS"}, Tipo::Endereco, Campo::AudioSourceURL);
-    add({"WORS"}, Tipo::Endereco, Campo::InternetRadioURL);
-    add({"WPAY"}, Tipo::Endereco, Campo::PaymentURL);
-    add({"WPB", "WPUB"}, Tipo::Endereco, Campo::PublisherURL);
-    return t;
-  }();
-  return tabela;
-}
+using Frames_Tag::Alvo;
+using Frames_Tag::Tipo;
 
 QString umByte(const char *b, qint64 n) {
   return Windows1252::decode(QByteArray::fromRawData(b, n));
@@ -108,6 +44,7 @@ void Classe_Tag_Editor::Ler_ID3v2(Ficheiro_Binario &f) {
   if (!c.valido) {
     return;
   }
+  versaoCabecalho_ = c.versao;
   if (c.fim() > quint64(f.tamanho())) {
     id3v2Ilegivel_ = true;
     return;
@@ -229,12 +166,11 @@ bool Classe_Tag_Editor::Percorrer_Frames(int versao) {
 }
 
 void Classe_Tag_Editor::Ler_Frame_ID3v2(int versao, const Frame &frame) {
-  const auto &tabela = tabelaFrames();
-  const auto it = tabela.find(chave(frame.id.constData(), int(frame.id.size())));
-  if (it == tabela.end()) {
+  const Alvo *encontrado = Frames_Tag::Alvo_Frame(frame.id);
+  if (!encontrado) {
     return;
   }
-  const Alvo alvo = it->second;
+  const Alvo alvo = *encontrado;
   const char *p = corpo_.constData() + frame.posicao + ID3v2::Tamanho_Cabecalho_Frame(versao);
   qint64 n = frame.tamanho;
 

@@ -56,27 +56,62 @@ void key(FlexGrid *g, int qtKey, Qt::KeyboardModifiers mods = {}) {
 
 } // namespace
 
-TEST(FlexCells, PackedRowKeepsEveryCellWhateverItsLength) {
-  QString row;
+TEST(FlexCells, RowsKeepEveryCellWhateverTheOrderAndLengthOfWrites) {
+  FlexCells store;
+  std::vector<FlexCells::Text> rows(3);
   const QString longText(70000, u'x');
-  FlexCells::set(row, 3, u"d");
-  FlexCells::set(row, 1, longText);
-  FlexCells::set(row, 0, u"a\tb");
-  EXPECT_EQ(FlexCells::count(row), 4);
-  EXPECT_EQ(FlexCells::cell(row, 0), u"a\tb");
-  EXPECT_EQ(FlexCells::cell(row, 1).size(), 70000);
-  EXPECT_TRUE(FlexCells::cell(row, 2).isEmpty());
-  EXPECT_EQ(FlexCells::cell(row, 3), u"d");
-  EXPECT_TRUE(FlexCells::cell(row, 9).isEmpty());
-  FlexCells::set(row, 1, u"");
-  EXPECT_EQ(FlexCells::cell(row, 3), u"d");
-  FlexCells::remove(row, 0);
-  EXPECT_EQ(FlexCells::cell(row, 2), u"d");
-  FlexCells::insert(row, 0);
-  EXPECT_EQ(FlexCells::cell(row, 3), u"d");
-  FlexCells::truncate(row, 3);
-  EXPECT_EQ(FlexCells::count(row), 3);
-  EXPECT_TRUE(FlexCells::cell(row, 3).isEmpty());
+  // Writes that interleave rows move runs; the newest run grows in place.
+  store.set(rows[0], 3, u"d");
+  store.set(rows[1], 0, u"b0");
+  store.set(rows[0], 1, longText);
+  store.set(rows[1], 1, u"b1");
+  store.set(rows[0], 0, u"a\tb");
+  store.set(rows[2], 5, u"");
+  EXPECT_EQ(FlexCells::count(rows[0]), 4);
+  EXPECT_EQ(FlexCells::cell(rows[0], 0), u"a\tb");
+  EXPECT_EQ(FlexCells::cell(rows[0], 1).size(), 70000);
+  EXPECT_TRUE(FlexCells::cell(rows[0], 2).isEmpty());
+  EXPECT_EQ(FlexCells::cell(rows[0], 3), u"d");
+  EXPECT_TRUE(FlexCells::cell(rows[0], 9).isEmpty());
+  EXPECT_EQ(FlexCells::cell(rows[1], 0), u"b0");
+  EXPECT_EQ(FlexCells::cell(rows[1], 1), u"b1");
+  EXPECT_EQ(FlexCells::count(rows[2]), 0);
+
+  store.set(rows[0], 1, u"");
+  store.set(rows[0], 0, u"A");
+  EXPECT_EQ(FlexCells::cell(rows[0], 0), u"A");
+  EXPECT_EQ(FlexCells::cell(rows[0], 3), u"d");
+  FlexCells::truncate(rows[0], 1);
+  EXPECT_EQ(FlexCells::count(rows[0]), 1);
+  EXPECT_TRUE(FlexCells::cell(rows[0], 3).isEmpty());
+
+  // Texts given back are reclaimed by packing; the others survive it.
+  for (int i = 0; i < 2000; ++i) {
+    store.set(rows[2], 0, QString(300 + i % 2, u'z'));
+    store.set(rows[1], 2, QString(300 + i % 3, u'y'));
+  }
+  store.release(rows[2]);
+  store.compact({&rows[0], &rows[1], &rows[2]});
+  EXPECT_EQ(FlexCells::cell(rows[0], 0), u"A");
+  EXPECT_EQ(FlexCells::cell(rows[1], 1), u"b1");
+  EXPECT_EQ(FlexCells::cell(rows[1], 2).size(), 300 + 1999 % 3);
+  EXPECT_EQ(FlexCells::count(rows[2]), 0);
+}
+
+TEST(FlexGrid, ManyRewritesKeepEveryText) {
+  FlexGrid g;
+  g.setRows(200);
+  g.setCols(5);
+  for (int pass = 0; pass < 30; ++pass) {
+    for (int r = 0; r < 200; ++r) {
+      g.setTextMatrix(r, (r + pass) % 5, QString("%1-%2").arg(r).arg(QString(pass * 7, u'p')));
+    }
+    g.RemoveItem(150);
+    g.AddItem("new\trow");
+  }
+  EXPECT_EQ(g.Rows(), 200);
+  EXPECT_EQ(g.TextMatrix(3, (3 + 29) % 5), QString("3-%1").arg(QString(29 * 7, u'p')));
+  EXPECT_EQ(g.TextMatrix(199, 1), "row");
 }
 
 TEST(FlexGrid, StartsAsTheStandardControl) {
@@ -314,7 +349,8 @@ TEST(FlexGrid, ClickAndKeysMoveTheCurrentCellWithEvents) {
   mouse(g, QEvent::MouseButtonPress, p);
   mouse(g, QEvent::MouseButtonRelease, p);
   mouse(g, QEvent::MouseButtonDblClick, p);
-  EXPECT_TRUE(log.contains("Dbl 6"));
+  mouse(g, QEvent::MouseButtonRelease, p);
+  EXPECT_EQ(log, QStringList({"Leave", "Enter 6,1", "Up 6,1", "Click", "Dbl 6", "Up 6,1"}));
 }
 
 TEST(FlexGrid, SelectionByRowTakesTheWholeRowAndShowsItInTheSelectionColour) {
@@ -471,4 +507,47 @@ TEST(FlexGrid, FilesDroppedAreReportedInOrder) {
   g->setOLEDropMode(1);
   drop();
   EXPECT_EQ(got, QStringList({"/m/a.mp3", "/m/b c.mp3"}));
+}
+
+TEST(FlexGrid, GridsWithoutRowsOrColumnsPaintAndIgnoreKeys) {
+  Grade t(3, 3);
+  FlexGrid *g = t.grid;
+  for (auto [rows, cols] : {std::pair{0, 0}, std::pair{1, 3}, std::pair{4, 0}}) {
+    ASSERT_TRUE(g->setRows(rows));
+    ASSERT_TRUE(g->setCols(cols));
+    g->viewport()->grab();
+    g->setFocus();
+    key(g, Qt::Key_Down);
+    key(g, Qt::Key_End, Qt::ControlModifier);
+    mouse(g, QEvent::MouseButtonPress, QPoint(5, 5));
+    mouse(g, QEvent::MouseButtonRelease, QPoint(5, 5));
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(g->TextMatrix(0, 0), "");
+    EXPECT_TRUE(g->setSort(FlexGrid::flexSortGenericAscending));
+  }
+}
+
+TEST(FlexGrid, ShiftAndDraggingStretchTheSelectionFromTheCurrentCell) {
+  Grade t(10, 5);
+  FlexGrid *g = t.grid;
+  int changes = 0;
+  QObject::connect(g, &FlexGrid::SelChange, [&] { ++changes; });
+  clickCell(g, 2, 1);
+  g->setFocus();
+  key(g, Qt::Key_Down, Qt::ShiftModifier);
+  key(g, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_EQ(g->RowSel(), 3);
+  EXPECT_EQ(g->ColSel(), 2);
+  EXPECT_EQ(changes, 3);
+
+  const QPoint from = g->cellRect(5, 0).center(), to = g->cellRect(7, 3).center();
+  mouse(g, QEvent::MouseButtonPress, from);
+  mouse(g, QEvent::MouseMove, to);
+  mouse(g, QEvent::MouseButtonRelease, to);
+  EXPECT_EQ(g->Row(), 5);
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_EQ(g->RowSel(), 7);
+  EXPECT_EQ(g->ColSel(), 3);
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(TagRecord, NewObjectAndFilesWithoutTags) {
   Classe_Tag_Editor t;
   EXPECT_EQ(t.GenreID(), 0);

@@ -1,40 +1,60 @@
 #include "platform/forms/FlexCells.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace {
 
 // Reads the length at position i; returns the position of the cell's first character.
-inline qsizetype readLength(const QChar *d, qsizetype i, qsizetype &len) {
-  const char16_t u = d[i].unicode();
+inline std::size_t readLength(const char16_t *d, std::size_t i, std::size_t &len) {
+  const char16_t u = d[i];
   if (u < 0x8000) {
     len = u;
     return i + 1;
   }
-  len = (qsizetype(u & 0x7FFF) << 16) | d[i + 1].unicode();
+  len = (std::size_t(u & 0x7FFF) << 16) | d[i + 1];
   return i + 2;
 }
 
-QString lengthUnits(qsizetype len) {
-  if (len < 0x8000) {
-    return QString(QChar(char16_t(len)));
+// Copies a cell's characters; short texts, the usual case, with a plain loop: the
+// library's copy costs more to start than a cell's few characters take.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
+inline void
+copyChars(char16_t *to, const char16_t *from, std::size_t n) {
+  if (n > 64) {
+    std::memcpy(to, from, n * sizeof(char16_t));
+    return;
   }
-  QString s(2, Qt::Uninitialized);
-  s[0] = QChar(char16_t(0x8000 | ((len >> 16) & 0x7FFF)));
-  s[1] = QChar(char16_t(len & 0xFFFF));
-  return s;
+  for (std::size_t i = 0; i < n; ++i) {
+    to[i] = from[i];
+  }
 }
 
-// Start of cell c's length (or the end of the string when fewer cells are stored);
+// Writes the length units of a cell into buf; returns how many.
+inline int lengthUnits(std::size_t len, char16_t *buf) {
+  if (len < 0x8000) {
+    buf[0] = char16_t(len);
+    return 1;
+  }
+  buf[0] = char16_t(0x8000 | ((len >> 16) & 0x7FFF));
+  buf[1] = char16_t(len & 0xFFFF);
+  return 2;
+}
+
+// Start of cell c's length (or the end of the run when fewer cells are stored);
 // counts the cells walked.
-qsizetype seek(const QString &packed, int c, int &walked) {
-  const QChar *d = packed.constData();
-  const qsizetype n = packed.size();
-  qsizetype i = 0;
+std::size_t seek(const FlexCells::Text &t, int c, int &walked) {
+  std::size_t i = 0;
   walked = 0;
-  while (i < n && walked < c) {
-    qsizetype len;
-    i = readLength(d, i, len) + len;
+  while (i < t.size && walked < c) {
+    std::size_t len;
+    i = readLength(t.data, i, len) + len;
     ++walked;
   }
   return i;
@@ -42,76 +62,153 @@ qsizetype seek(const QString &packed, int c, int &walked) {
 
 } // namespace
 
-namespace FlexCells {
-
-int count(const QString &packed) {
+int FlexCells::count(const Text &t) {
   int walked;
-  seek(packed, INT_MAX, walked);
+  seek(t, INT_MAX, walked);
   return walked;
 }
 
-QStringView cell(const QString &packed, int c) {
+QStringView FlexCells::cell(const Text &t, int c) {
   int walked;
-  const qsizetype i = seek(packed, c, walked);
-  if (walked < c || i >= packed.size()) {
+  const std::size_t i = seek(t, c, walked);
+  if (walked < c || i >= t.size) {
     return {};
   }
-  qsizetype len;
-  const qsizetype start = readLength(packed.constData(), i, len);
-  return QStringView(packed).mid(start, len);
+  std::size_t len;
+  const std::size_t start = readLength(t.data, i, len);
+  return QStringView(t.data + start, qsizetype(len));
 }
 
-void set(QString &packed, int c, QStringView text) {
+void FlexCells::Unmap::operator()(char16_t *p) const {
+  munmap(p, bytes);
+}
+
+// Blocks come straight from the system with their pages already mapped: one call
+// instead of one page fault per page as a fill first touches them.
+FlexCells::Block FlexCells::newBlock(std::size_t chars) {
+  const std::size_t bytes = chars * sizeof(char16_t);
+  void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
+                 -1, 0);
+  if (p == MAP_FAILED) {
+    throw std::bad_alloc();
+  }
+  return Block(static_cast<char16_t *>(p), Unmap{bytes});
+}
+
+char16_t *FlexCells::allocate(std::size_t n) {
+  live_ += n;
+  if (n > kBlock / 4) {
+    // A very long row gets a block of its own; the current block stays current.
+    blocks_.push_back(newBlock(n));
+    return blocks_.back().get();
+  }
+  if (std::size_t(end_ - tail_) < n) {
+    blocks_.push_back(newBlock(kBlock));
+    start_ = tail_ = blocks_.back().get();
+    end_ = tail_ + kBlock;
+  }
+  char16_t *p = tail_;
+  tail_ += n;
+  return p;
+}
+
+void FlexCells::reserve(Text &t, std::size_t n) {
+  if (n <= t.cap) {
+    return;
+  }
+  // The newest run grows in place while its block has room.
+  if (t.data && tail_ != start_ && t.data + t.cap == tail_ &&
+      std::size_t(end_ - tail_) >= n - t.cap) {
+    tail_ += n - t.cap;
+    live_ += n - t.cap;
+    t.cap = std::uint32_t(n);
+    return;
+  }
+  const std::size_t cap = t.cap == 0 ? n : n + n / 8;
+  char16_t *p = allocate(cap);
+  if (t.size) {
+    std::memcpy(p, t.data, t.size * sizeof(char16_t));
+  }
+  live_ -= t.cap;
+  garbage_ += t.cap;
+  t.data = p;
+  t.cap = std::uint32_t(cap);
+}
+
+void FlexCells::set(Text &t, int c, QStringView text) {
   int walked;
-  const qsizetype i = seek(packed, c, walked);
-  if (walked < c || i >= packed.size()) {
+  const std::size_t i = seek(t, c, walked);
+  char16_t units[2];
+  const int n = lengthUnits(std::size_t(text.size()), units);
+  const std::size_t textLen = std::size_t(text.size());
+  if (walked < c || i >= t.size) {
     if (text.isEmpty()) {
       return;
     }
-    for (; walked < c; ++walked) {
-      packed.append(QChar(char16_t(0)));
+    const std::size_t empties = std::size_t(c - walked);
+    reserve(t, t.size + empties + std::size_t(n) + textLen);
+    char16_t *d = t.data + t.size;
+    std::fill(d, d + empties, char16_t(0));
+    d += empties;
+    std::copy(units, units + n, d);
+    copyChars(d + n, text.utf16(), textLen);
+    t.size += std::uint32_t(empties + std::size_t(n) + textLen);
+    return;
+  }
+  std::size_t len;
+  const std::size_t start = readLength(t.data, i, len);
+  const std::size_t end = start + len;
+  if (end == t.size && text.isEmpty()) {
+    t.size = std::uint32_t(i);
+    return;
+  }
+  const std::size_t newLen = std::size_t(n) + textLen;
+  const std::size_t oldLen = end - i;
+  if (newLen > oldLen) {
+    reserve(t, t.size + (newLen - oldLen));
+  }
+  char16_t *d = t.data;
+  if (newLen != oldLen) {
+    std::memmove(d + i + newLen, d + end, (t.size - end) * sizeof(char16_t));
+    t.size = std::uint32_t(t.size + newLen - oldLen);
+  }
+  std::copy(units, units + n, d + i);
+  copyChars(d + i + n, text.utf16(), textLen);
+}
+
+void FlexCells::truncate(Text &t, int n) {
+  int walked;
+  const std::size_t i = seek(t, n, walked);
+  if (i < t.size) {
+    t.size = std::uint32_t(i);
+  }
+}
+
+void FlexCells::release(Text &t) {
+  live_ -= std::min<std::size_t>(live_, t.cap);
+  garbage_ += t.cap;
+  t = Text{};
+}
+
+void FlexCells::clear() {
+  blocks_.clear();
+  start_ = tail_ = end_ = nullptr;
+  live_ = garbage_ = 0;
+}
+
+void FlexCells::compact(const std::vector<Text *> &rows) {
+  std::vector<Block> old;
+  old.swap(blocks_);
+  start_ = tail_ = end_ = nullptr;
+  live_ = garbage_ = 0;
+  for (Text *t : rows) {
+    if (t->size == 0) {
+      *t = Text{};
+      continue;
     }
-    packed.append(lengthUnits(text.size()));
-    packed.append(text);
-    return;
-  }
-  qsizetype len;
-  const qsizetype start = readLength(packed.constData(), i, len);
-  const qsizetype end = start + len;
-  if (end == packed.size() && text.isEmpty()) {
-    packed.truncate(i);
-    return;
-  }
-  QString repl = lengthUnits(text.size());
-  repl.append(text);
-  packed.replace(i, end - i, repl);
-}
-
-void truncate(QString &packed, int n) {
-  int walked;
-  const qsizetype i = seek(packed, n, walked);
-  if (i < packed.size()) {
-    packed.truncate(i);
+    char16_t *p = allocate(t->size);
+    std::memcpy(p, t->data, t->size * sizeof(char16_t));
+    t->data = p;
+    t->cap = t->size;
   }
 }
-
-void insert(QString &packed, int c) {
-  int walked;
-  const qsizetype i = seek(packed, c, walked);
-  if (i < packed.size()) {
-    packed.insert(i, QChar(char16_t(0)));
-  }
-}
-
-void remove(QString &packed, int c) {
-  int walked;
-  const qsizetype i = seek(packed, c, walked);
-  if (i >= packed.size()) {
-    return;
-  }
-  qsizetype len;
-  const qsizetype start = readLength(packed.constData(), i, len);
-  packed.remove(i, start + len - i);
-}
-
-} // namespace FlexCells

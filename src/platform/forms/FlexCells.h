@@ -1,24 +1,61 @@
 #pragma once
 
-#include <QString>
 #include <QStringView>
 
-// The texts of one grid row packed into one string: for each stored cell a length
-// (one unit below 0x8000, else two units) followed by its characters. Cells after
-// the last stored one read as empty. Keeps a 100,000-row grid small.
-namespace FlexCells {
+#include <cstdint>
+#include <memory>
+#include <vector>
 
-// Number of cells stored in the row.
-int count(const QString &packed);
-// The text of cell c, or an empty view when it is not stored.
-QStringView cell(const QString &packed, int c);
-// Sets cell c, storing empty cells before it when needed.
-void set(QString &packed, int c, QStringView text);
-// Keeps the first n cells.
-void truncate(QString &packed, int n);
-// Puts an empty cell at position c, moving the following ones right.
-void insert(QString &packed, int c);
-// Removes cell c, moving the following ones left.
-void remove(QString &packed, int c);
+// The texts of the grid's rows. Each row's cells are packed into one run of
+// characters: for each stored cell a length (one unit below 0x8000, else two units)
+// followed by its characters; cells after the last stored one read as empty. The
+// runs live in large blocks rather than one heap string per row, and a run that
+// grows while it is the newest one grows in place, so a fill row by row copies each
+// text once and a 100,000-row grid stays small.
+class FlexCells {
+public:
+  struct Text {
+    char16_t *data = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t cap = 0;
+  };
 
-} // namespace FlexCells
+  FlexCells() = default;
+  FlexCells(const FlexCells &) = delete;
+  FlexCells &operator=(const FlexCells &) = delete;
+
+  // Number of cells stored in the row.
+  static int count(const Text &t);
+  // The text of cell c, or an empty view when it is not stored.
+  static QStringView cell(const Text &t, int c);
+  // Sets cell c, storing empty cells before it when needed.
+  void set(Text &t, int c, QStringView text);
+  // Keeps the first n cells.
+  static void truncate(Text &t, int n);
+  // Gives a row's room back (the row becomes empty).
+  void release(Text &t);
+  // Drops every text; every row must be emptied by the caller.
+  void clear();
+  // True when so much room was given back that the texts should be packed anew.
+  bool wantsCompaction() const { return garbage_ > kBlock && garbage_ > live_; }
+  // Packs the given rows' texts into new blocks (every row of the grid must be given).
+  void compact(const std::vector<Text *> &rows);
+
+private:
+  static constexpr std::size_t kBlock = 256 * 1024; // characters
+  char16_t *allocate(std::size_t n);
+  void reserve(Text &t, std::size_t n);
+
+  struct Unmap {
+    std::size_t bytes;
+    void operator()(char16_t *p) const;
+  };
+  using Block = std::unique_ptr<char16_t[], Unmap>;
+  static Block newBlock(std::size_t chars);
+  std::vector<Block> blocks_;
+  char16_t *start_ = nullptr; // of the current block
+  char16_t *tail_ = nullptr;
+  char16_t *end_ = nullptr;
+  std::size_t live_ = 0;
+  std::size_t garbage_ = 0;
+};

@@ -57,7 +57,7 @@ bool readsAsNumber(QStringView s, double &value) {
   if (!digits) {
     return false;
   }
-  value = s.toString().toDouble();
+  value = s.toDouble();
   return true;
 }
 
@@ -110,9 +110,9 @@ FlexGrid::FlexGrid(QWidget *parent, const QString &name)
   }
   twipsX_ = Twips::perPixelX();
   twipsY_ = Twips::perPixelY();
-  rows_.resize(2);
+  rows_ = std::vector<GridRow>(2);
   cols_ = 2;
-  columns_.resize(2);
+  columns_ = std::vector<Column>(2);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   setFrameShape(QFrame::StyledPanel);
@@ -436,8 +436,15 @@ bool FlexGrid::setRows(int n) {
   if (n < 0) {
     return false;
   }
+  for (size_t r = size_t(n); r < rows_.size(); ++r) {
+    cells_.release(rows_[r].cells);
+  }
   rows_.resize(size_t(n));
-  rows_.shrink_to_fit();
+  // Growing row by row stays linear; only a large cut gives the room back.
+  if (rows_.capacity() > 2 * rows_.size() + 1024) {
+    rows_.shrink_to_fit();
+  }
+  maybeCompact();
   fixedRows_ = std::min(fixedRows_, n);
   clampCurrent();
   updateScrollBars();
@@ -630,13 +637,33 @@ QString FlexGrid::TextMatrix(int r, int c) const {
   return FlexCells::cell(rows_[size_t(r)].cells, c).toString();
 }
 
+QStringView FlexGrid::TextView(int r, int c) const {
+  if (!validRow(r) || !validCol(c)) {
+    return {};
+  }
+  return FlexCells::cell(rows_[size_t(r)].cells, c);
+}
+
 bool FlexGrid::setTextMatrix(int r, int c, const QString &text) {
   if (!validRow(r) || !validCol(c)) {
     return false;
   }
-  FlexCells::set(rows_[size_t(r)].cells, c, text);
+  cells_.set(rows_[size_t(r)].cells, c, text);
+  maybeCompact();
   refresh();
   return true;
+}
+
+void FlexGrid::maybeCompact() {
+  if (!cells_.wantsCompaction()) {
+    return;
+  }
+  std::vector<FlexCells::Text *> texts;
+  texts.reserve(rows_.size());
+  for (GridRow &row : rows_) {
+    texts.push_back(&row.cells);
+  }
+  cells_.compact(texts);
 }
 
 template <class F> void FlexGrid::forFillRange(F f) {
@@ -663,7 +690,7 @@ template <class F> void FlexGrid::forFillRange(F f) {
 }
 
 void FlexGrid::setText(const QString &text) {
-  forFillRange([&](int r, int c) { FlexCells::set(rows_[size_t(r)].cells, c, text); });
+  forFillRange([&](int r, int c) { cells_.set(rows_[size_t(r)].cells, c, text); });
   refresh();
 }
 
@@ -674,7 +701,7 @@ bool FlexGrid::AddItem(const QString &item, int index) {
   GridRow row;
   const QStringList parts = item.split(u'\t');
   for (int c = 0; c < int(parts.size()) && c < cols_; ++c) {
-    FlexCells::set(row.cells, c, parts[c]);
+    cells_.set(row.cells, c, parts[c]);
   }
   if (index == -1) {
     rows_.push_back(std::move(row));
@@ -690,7 +717,9 @@ bool FlexGrid::RemoveItem(int index) {
   if (index < fixedRows_ || index >= Rows()) {
     return false;
   }
+  cells_.release(rows_[size_t(index)].cells);
   rows_.erase(rows_.begin() + index);
+  maybeCompact();
   clampCurrent();
   updateScrollBars();
   refresh();
@@ -699,9 +728,10 @@ bool FlexGrid::RemoveItem(int index) {
 
 void FlexGrid::Clear() {
   for (GridRow &row : rows_) {
-    row.cells = QString();
+    row.cells = {};
     row.formats.reset();
   }
+  cells_.clear();
   refresh();
 }
 
@@ -729,16 +759,23 @@ bool FlexGrid::setSort(int order) {
 
   struct Key {
     QStringView text;
+    QString folded; // for the orders that ignore case
     double number = 0;
     bool isNumber = false;
   };
+  const bool noCase = order <= flexSortGenericDescending ||
+                      order == flexSortStringNoCaseAscending ||
+                      order == flexSortStringNoCaseDescending;
   std::vector<Key> table(size_t(n) * size_t(keys));
   for (int i = 0; i < n; ++i) {
-    const QString &packed = rows_[size_t(r0 + i)].cells;
+    const FlexCells::Text &packed = rows_[size_t(r0 + i)].cells;
     for (int k = 0; k < keys; ++k) {
       Key &key = table[size_t(i) * size_t(keys) + size_t(k)];
       key.text = FlexCells::cell(packed, c0 + k);
       key.isNumber = readsAsNumber(key.text, key.number);
+      if (noCase && !(key.isNumber && order <= flexSortGenericDescending)) {
+        key.folded = key.text.toString().toCaseFolded();
+      }
     }
   }
   const bool descending = order % 2 == 0;
@@ -749,7 +786,7 @@ bool FlexGrid::setSort(int order) {
       if (a.isNumber && b.isNumber) {
         return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
       }
-      return a.text.compare(b.text, Qt::CaseInsensitive);
+      return QStringView(a.folded).compare(QStringView(b.folded));
     case flexSortNumericAscending:
     case flexSortNumericDescending: {
       const double x = a.isNumber ? a.number : 0, y = b.isNumber ? b.number : 0;
@@ -757,7 +794,7 @@ bool FlexGrid::setSort(int order) {
     }
     case flexSortStringNoCaseAscending:
     case flexSortStringNoCaseDescending:
-      return a.text.compare(b.text, Qt::CaseInsensitive);
+      return QStringView(a.folded).compare(QStringView(b.folded));
     default:
       return a.text.compare(b.text, Qt::CaseSensitive);
     }
@@ -1009,6 +1046,21 @@ int FlexGrid::lastLeftCol() const {
 }
 
 void FlexGrid::updateScrollBars() {
+  // Once per pass of the event loop, however many rows a loop adds.
+  if (!redraw_ || barsQueued_) {
+    return;
+  }
+  barsQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        barsQueued_ = false;
+        syncScrollBars();
+      },
+      Qt::QueuedConnection);
+}
+
+void FlexGrid::syncScrollBars() {
   if (!redraw_) {
     return;
   }
@@ -1044,7 +1096,7 @@ void FlexGrid::scrollContentsBy(int, int) {
 
 void FlexGrid::resizeEvent(QResizeEvent *e) {
   QAbstractScrollArea::resizeEvent(e);
-  updateScrollBars();
+  syncScrollBars();
 }
 
 QRect FlexGrid::cellRect(int r, int c) const {
@@ -1670,7 +1722,13 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent *e) {
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e) {
-  mousePressEvent(e);
+  // The first press of the pair has made the cell under the pointer current; the
+  // second raises DblClick alone, and its release no Click.
+  int r, c;
+  cellAt(e->position().toPoint(), r, c);
+  mouseRow_ = r;
+  mouseCol_ = c;
+  pressedInside_ = false;
   if (e->button() == Qt::LeftButton) {
     emit DblClick();
   }

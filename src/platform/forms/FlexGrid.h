@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/FlexCells.h"
+
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QString>
@@ -20,7 +22,12 @@
 // getters given a row or column outside the grid return an empty text or 0.
 //
 // EnterCell, LeaveCell, RowColChange and SelChange report changes made by the user
-// (mouse and keyboard); a change made by code raises no event.
+// (mouse and keyboard); a change made by code raises no event. With SelectionMode 1
+// a click or an arrow key selects whole rows (Col = FixedCols, ColSel = Cols - 1) and
+// Left/Right scroll sideways. Clicks on fixed cells move nothing; they report their
+// cell through MouseRow/MouseCol (header clicks). The keyboard passes hidden columns
+// and rows. DragMode, CausesValidation and MergeCells are kept for the grid files but
+// change nothing on screen.
 class FlexGrid : public QAbstractScrollArea {
   Q_OBJECT
 public:
@@ -179,6 +186,8 @@ public:
 
   // Texts.
   QString TextMatrix(int r, int c) const;
+  // The same text without a copy; valid until the grid's texts change.
+  QStringView TextView(int r, int c) const;
   bool setTextMatrix(int r, int c, const QString &text);
   // The current cell's text; setting it fills the selection when FillStyle is 1.
   QString Text() const { return TextMatrix(row_, col_); }
@@ -283,7 +292,7 @@ private:
     std::vector<CellFormat> cells;
   };
   struct GridRow {
-    QString cells; // packed texts (FlexCells)
+    FlexCells::Text cells;
     std::unique_ptr<RowFormats> formats;
     std::int32_t data = 0;
     std::int32_t height = -1; // -1: default
@@ -303,8 +312,10 @@ private:
   int rowHeightPx(int r) const;
   int defaultRowHeightTwips() const;
   void clampCurrent();
+  void maybeCompact();
   void refresh();
   void updateScrollBars();
+  void syncScrollBars();
   void applyFont();
   void applyCursor();
   void setCurrentByUser(int r, int c, bool extend);
@@ -360,6 +371,8 @@ private:
   int twipsX_ = 15, twipsY_ = 15;
   bool syncingBars_ = false;
   bool updatePending_ = false;
+  bool barsQueued_ = false;
+  FlexCells cells_;
   // Mouse state: dragging a selection, or resizing column/row resizeIndex_.
   bool selecting_ = false;
   bool pressedInside_ = false;

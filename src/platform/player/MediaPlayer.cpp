@@ -1,0 +1,932 @@
+#include "platform/player/MediaPlayer.h"
+
+#include "platform/player/MediaAddress.h"
+#include "platform/player/StreamProbe.h"
+#include "platform/player/StreamText.h"
+#include "platform/player/VideoSurface.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <mpv/client.h>
+
+#include <cmath>
+#include <optional>
+
+// ---------------------------------------------------------------- settings
+
+namespace {
+
+std::optional<MediaPlayer::OutputMode> chosenOutputMode;
+double networkTimeoutSeconds = 15.0;
+
+int buttonCode(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+         (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftCode(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+         (m & Qt::AltModifier ? 4 : 0);
+}
+
+// Network opens wait on threads of their own, never on the user-interface thread.
+QThreadPool *probePool() {
+  static QPointer<QThreadPool> pool;
+  if (!pool) {
+    pool = new QThreadPool(QCoreApplication::instance());
+    pool->setMaxThreadCount(4);
+  }
+  return pool;
+}
+
+} // namespace
+
+void MediaPlayer::setOutputMode(OutputMode mode) {
+  chosenOutputMode = mode;
+}
+
+MediaPlayer::OutputMode MediaPlayer::outputMode() {
+  if (chosenOutputMode) {
+    return *chosenOutputMode;
+  }
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+    return OutputMode::Headless;
+  }
+  return OutputMode::Normal;
+}
+
+void MediaPlayer::setNetworkTimeout(double seconds) {
+  networkTimeoutSeconds = seconds;
+}
+
+double MediaPlayer::networkTimeout() {
+  return networkTimeoutSeconds;
+}
+
+QString MediaPlayer::formatDuration(double seconds) {
+  const qint64 t = seconds > 0 ? qint64(std::llround(seconds)) : 0;
+  const qint64 h = t / 3600;
+  const qint64 m = (t / 60) % 60;
+  const qint64 s = t % 60;
+  if (h > 0) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(h)
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'));
+  }
+  return QStringLiteral("%1:%2").arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+// ---------------------------------------------------------------- parts
+
+void PlayerControls::play() {
+  player_->play();
+}
+void PlayerControls::pause() {
+  player_->pause();
+}
+void PlayerControls::stop() {
+  player_->stop();
+}
+void PlayerControls::next() {
+  player_->next();
+}
+double PlayerControls::currentPosition() const {
+  return player_->position();
+}
+void PlayerControls::setCurrentPosition(double seconds) {
+  player_->seek(seconds);
+}
+
+double PlayerMedia::duration() const {
+  return player_->duration();
+}
+
+QString PlayerMedia::durationString() const {
+  if (player_->url_.isEmpty()) {
+    return {};
+  }
+  return MediaPlayer::formatDuration(player_->duration());
+}
+
+QString PlayerMedia::getItemInfo(const QString &name) const {
+  return player_->itemInfo(name);
+}
+
+QString PlayerMedia::sourceURL() const {
+  const auto &p = *player_;
+  if (p.entryIndex_ >= 0 && p.entryIndex_ < p.entries_.size()) {
+    return p.entries_[p.entryIndex_].target;
+  }
+  return p.url_;
+}
+
+QString PlayerMedia::name() const {
+  const QString title = player_->itemInfo(QStringLiteral("Title"));
+  return title.isEmpty() ? sourceURL() : title;
+}
+
+int PlayerSettings::volume() const {
+  if (player_->mpv_) {
+    double v = 0;
+    if (mpv_get_property(player_->mpv_, "volume", MPV_FORMAT_DOUBLE, &v) >= 0) {
+      return int(std::lround(v));
+    }
+  }
+  return player_->volume_;
+}
+
+void PlayerSettings::setVolume(int volume) {
+  player_->volume_ = std::clamp(volume, 0, 100);
+  if (player_->mpv_) {
+    double v = player_->volume_;
+    mpv_set_property(player_->mpv_, "volume", MPV_FORMAT_DOUBLE, &v);
+  }
+}
+
+bool PlayerSettings::mute() const {
+  if (player_->mpv_) {
+    int on = 0;
+    if (mpv_get_property(player_->mpv_, "mute", MPV_FORMAT_FLAG, &on) >= 0) {
+      return on != 0;
+    }
+  }
+  return player_->mute_;
+}
+
+void PlayerSettings::setMute(bool on) {
+  player_->mute_ = on;
+  if (player_->mpv_) {
+    int flag = on ? 1 : 0;
+    mpv_set_property(player_->mpv_, "mute", MPV_FORMAT_FLAG, &flag);
+  }
+}
+
+// ---------------------------------------------------------------- player
+
+struct MediaPlayer::ProbeJob {
+  std::atomic_bool cancel{false};
+};
+
+MediaPlayer::MediaPlayer(QWidget *parent, const QString &name) : QWidget(parent) {
+  if (!name.isEmpty()) {
+    setObjectName(name);
+  }
+  setMouseTracking(true);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+
+  const OutputMode mode = outputMode();
+  mpv_ = mpv_create();
+  if (!mpv_) {
+    QTimer::singleShot(0, this, [this] { emit Error(); });
+    return;
+  }
+  const auto opt = [this](const char *name, const char *value) {
+    mpv_set_option_string(mpv_, name, value);
+  };
+  // Nothing from the user's own engine set-up, no helper programs, no scripts.
+  opt("config", "no");
+  opt("load-scripts", "no");
+  opt("ytdl", "no");
+  opt("osc", "no");
+  opt("load-stats-overlay", "no");
+  opt("load-osd-console", "no");
+  opt("load-auto-profiles", "no");
+  opt("input-default-bindings", "no");
+  opt("input-vo-keyboard", "no");
+  opt("input-cursor", "no");
+  opt("terminal", "no");
+  opt("osd-level", "0");
+  opt("idle", "yes");
+  opt("keep-open", "no");
+  opt("audio-display", "no");
+  opt("audio-client-name", "Corvidane");
+  opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
+  opt("ao", mode == OutputMode::Normal ? "pulse,alsa,null" : "null");
+  // Until the widget has its drawing context the video goes nowhere; the
+  // context takes it up when the widget is first shown.
+  opt("vo", mode == OutputMode::Headless ? "null" : "libmpv,null");
+  opt("gpu-hwdec-interop", "no");
+  // Network streams stay on http and https, redirects included.
+  {
+    mpv_node_list list{};
+    char *keys[] = {const_cast<char *>("protocol_whitelist")};
+    mpv_node values[1];
+    values[0].format = MPV_FORMAT_STRING;
+    values[0].u.string = const_cast<char *>("http,https,tls,tcp,crypto,httpproxy");
+    list.num = 1;
+    list.keys = keys;
+    list.values = values;
+    mpv_node node;
+    node.format = MPV_FORMAT_NODE_MAP;
+    node.u.list = &list;
+    mpv_set_option(mpv_, "stream-lavf-o", MPV_FORMAT_NODE, &node);
+  }
+  if (mpv_initialize(mpv_) < 0) {
+    mpv_terminate_destroy(mpv_);
+    mpv_ = nullptr;
+    QTimer::singleShot(0, this, [this] { emit Error(); });
+    return;
+  }
+  mpv_request_log_messages(mpv_, "warn");
+  mpv_observe_property(mpv_, 0, "metadata", MPV_FORMAT_NONE);
+  mpv_observe_property(mpv_, 0, "paused-for-cache", MPV_FORMAT_FLAG);
+  mpv_set_wakeup_callback(
+      mpv_,
+      [](void *self) {
+        auto *p = static_cast<MediaPlayer *>(self);
+        QMetaObject::invokeMethod(
+            p, [p] { p->drainEvents(); }, Qt::QueuedConnection);
+      },
+      this);
+  if (mode != OutputMode::Headless) {
+    video_ = new VideoSurface(this, mpv_);
+    video_->setGeometry(rect());
+  }
+}
+
+MediaPlayer::~MediaPlayer() {
+  if (probe_) {
+    probe_->cancel = true;
+  }
+  if (mpv_) {
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+  }
+  delete video_; // its render context goes before the engine
+  video_ = nullptr;
+  if (mpv_) {
+    mpv_terminate_destroy(mpv_);
+    mpv_ = nullptr;
+  }
+}
+
+void MediaPlayer::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  if (video_) {
+    video_->setGeometry(rect());
+  }
+}
+
+void MediaPlayer::mousePressEvent(QMouseEvent *e) {
+  pressed_ = true;
+  e->accept();
+}
+
+void MediaPlayer::mouseReleaseEvent(QMouseEvent *e) {
+  const bool wasPressed = pressed_;
+  pressed_ = false;
+  const QPoint p = e->position().toPoint();
+  if (wasPressed && rect().contains(p)) {
+    emit Click(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y());
+  }
+}
+
+void MediaPlayer::mouseMoveEvent(QMouseEvent *e) {
+  const QPoint p = e->position().toPoint();
+  emit MouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()), p.x(), p.y());
+}
+
+bool MediaPlayer::isActive() const {
+  return state_ == PlayState::Playing || state_ == PlayState::Paused ||
+         state_ == PlayState::Buffering || state_ == PlayState::Transitioning;
+}
+
+void MediaPlayer::setState(int state) {
+  if (state_ == state) {
+    return;
+  }
+  state_ = state;
+  emit PlayStateChange(state);
+}
+
+void MediaPlayer::setBuffering(bool on) {
+  if (buffering_ == on) {
+    return;
+  }
+  buffering_ = on;
+  emit Buffering(on);
+}
+
+void MediaPlayer::setPause(bool on) {
+  if (mpv_) {
+    int flag = on ? 1 : 0;
+    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+  }
+}
+
+// Drops whatever the engine has loaded or is loading, and any pending open.
+void MediaPlayer::unloadEngine() {
+  if (probe_) {
+    probe_->cancel = true;
+    probe_.reset();
+  }
+  probing_ = false;
+  failPending_ = false;
+  if (mpv_ && (loaded_ || loading_ || currentId_ != 0)) {
+    const char *args[] = {"stop", nullptr};
+    mpv_command(mpv_, args);
+  }
+  loaded_ = false;
+  loading_ = false;
+  currentId_ = 0;
+  redirectFrom_ = redirectCount_ = 0;
+  seekTarget_ = -1;
+  cacheStall_ = false;
+}
+
+void MediaPlayer::setURL(const QString &url) {
+  ++generation_;
+  const quint64 gen = generation_;
+  const bool wasActive = isActive();
+  unloadEngine();
+  url_ = url;
+  entries_.clear();
+  entryIndex_ = 0;
+  tags_.clear();
+  streamItem_.clear();
+  streamTitle_.clear();
+  duration_ = 0;
+  pendingSeek_ = 0;
+  lastError_.clear();
+  if (url.isEmpty()) {
+    intent_ = Intent::Stop;
+    setBuffering(false);
+    if (wasActive) {
+      setState(PlayState::Stopped);
+    }
+    if (gen == generation_) {
+      setState(PlayState::Ready);
+    }
+    return;
+  }
+  intent_ = Intent::Play;
+  setState(PlayState::Transitioning);
+  if (gen == generation_) {
+    open();
+  }
+}
+
+// Opens url_ afresh: a local file goes to the engine, a network address is
+// looked at first, anything else fails.
+void MediaPlayer::open() {
+  const MediaAddress a = classifyMediaAddress(url_);
+  entries_.clear();
+  entryIndex_ = 0;
+  switch (a.kind) {
+  case AddressKind::Empty:
+    return;
+  case AddressKind::Refused:
+    failLater(a.reason);
+    return;
+  case AddressKind::LocalFile: {
+    Entry e;
+    e.target = a.target;
+    entries_.append(e);
+    loadEntry();
+    return;
+  }
+  case AddressKind::Network:
+    startProbe(a.target);
+    return;
+  }
+}
+
+// Reports the failure from the event loop, as the engine's own failures arrive.
+void MediaPlayer::failLater(const QString &why) {
+  const quint64 gen = generation_;
+  failPending_ = true;
+  QTimer::singleShot(0, this, [this, gen, why] {
+    if (gen == generation_ && failPending_) {
+      failPending_ = false;
+      entryFailed(why);
+    }
+  });
+}
+
+void MediaPlayer::startProbe(const QString &address) {
+  probing_ = true;
+  auto job = std::make_shared<ProbeJob>();
+  probe_ = job;
+  setBuffering(true);
+  const quint64 gen = generation_;
+  const double timeout = networkTimeoutSeconds;
+  QPointer<MediaPlayer> self(this);
+  probePool()->start([job, gen, timeout, address, self] {
+    const ProbeResult r = probeStream(address, timeout, job->cancel);
+    QCoreApplication *app = QCoreApplication::instance();
+    if (job->cancel || !app) {
+      return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [job, gen, self, r] {
+          if (self && !job->cancel) {
+            self->onProbeDone(gen, int(r.kind), r.body, r.finalUrl, r.error);
+          }
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void MediaPlayer::onProbeDone(quint64 generation, int kind, const QByteArray &body,
+                              const QString &finalUrl, const QString &error) {
+  if (generation != generation_ || !probing_) {
+    return;
+  }
+  probing_ = false;
+  probe_.reset();
+  entries_.clear();
+  entryIndex_ = 0;
+  if (kind == ProbeResult::Failed) {
+    entryFailed(error);
+    return;
+  }
+  if (kind == ProbeResult::Media) {
+    Entry e;
+    e.target = finalUrl;
+    e.network = true;
+    entries_.append(e);
+  } else {
+    QString why;
+    const QList<AsxEntry> list = parseAsx(body, QUrl(finalUrl), &why);
+    if (list.isEmpty()) {
+      entryFailed(why);
+      return;
+    }
+    for (const AsxEntry &item : list) {
+      Entry e;
+      // A playlist from the network names network media only.
+      if (isNetworkAddress(item.href)) {
+        e.target = classifyMediaAddress(item.href).target;
+        e.network = true;
+      } else {
+        e.target = item.href;
+        e.reason = QStringLiteral("Playlist entry not allowed: %1").arg(item.href);
+      }
+      for (const auto &[name, value] : item.attributes) {
+        e.attributes.insert(name.toLower(), value);
+      }
+      entries_.append(e);
+    }
+  }
+  loadEntry();
+}
+
+// Hands the current entry to the engine, paused unless it is to play.
+void MediaPlayer::loadEntry() {
+  if (entryIndex_ < 0 || entryIndex_ >= entries_.size()) {
+    return;
+  }
+  const Entry &e = entries_[entryIndex_];
+  tags_.clear();
+  streamItem_.clear();
+  streamTitle_.clear();
+  duration_ = 0;
+  if (!e.reason.isEmpty()) {
+    failLater(e.reason);
+    return;
+  }
+  if (!mpv_) {
+    failLater(QStringLiteral("The media engine is not available"));
+    return;
+  }
+  if (e.network) {
+    setBuffering(true);
+  }
+  setPause(intent_ != Intent::Play);
+  const QByteArray target = e.target.toUtf8();
+  const QByteArray options =
+      pendingSeek_ > 0 ? "start=" + QByteArray::number(pendingSeek_, 'f', 3) : QByteArray();
+  const char *args[] = {"loadfile", target.constData(), "replace",
+                        options.isEmpty() ? nullptr : options.constData(), nullptr};
+  mpv_node result;
+  if (mpv_command_ret(mpv_, args, &result) < 0) {
+    failLater(QStringLiteral("The media engine refused the item"));
+    return;
+  }
+  currentId_ = -1; // the next start of a file, unless the engine names it
+  if (result.format == MPV_FORMAT_NODE_MAP) {
+    for (int i = 0; i < result.u.list->num; ++i) {
+      if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
+          result.u.list->values[i].format == MPV_FORMAT_INT64) {
+        currentId_ = result.u.list->values[i].u.int64;
+      }
+    }
+  }
+  mpv_free_node_contents(&result);
+  loading_ = true;
+  loaded_ = false;
+  redirectFrom_ = redirectCount_ = 0;
+}
+
+void MediaPlayer::entryFailed(const QString &why) {
+  const quint64 gen = generation_;
+  loaded_ = false;
+  loading_ = false;
+  currentId_ = 0;
+  lastError_ = why;
+  emit MediaError(&media_);
+  if (gen != generation_) {
+    return;
+  }
+  if (entryIndex_ + 1 < entries_.size()) {
+    ++entryIndex_;
+    setState(PlayState::Transitioning);
+    if (gen == generation_) {
+      loadEntry();
+    }
+    return;
+  }
+  unloadEngine();
+  intent_ = Intent::Stop;
+  pendingSeek_ = 0;
+  setBuffering(false);
+  if (gen == generation_) {
+    setState(PlayState::Stopped);
+  }
+}
+
+void MediaPlayer::entryEnded() {
+  const quint64 gen = generation_;
+  loaded_ = false;
+  loading_ = false;
+  currentId_ = 0;
+  pendingSeek_ = 0;
+  seekTarget_ = -1;
+  setState(PlayState::MediaEnded);
+  if (gen != generation_) {
+    return;
+  }
+  if (entryIndex_ + 1 < entries_.size()) {
+    ++entryIndex_;
+    setState(PlayState::Transitioning);
+    if (gen == generation_) {
+      loadEntry();
+    }
+    return;
+  }
+  unloadEngine();
+  intent_ = Intent::Stop;
+  entryIndex_ = 0;
+  setBuffering(false);
+  setState(PlayState::Stopped);
+}
+
+void MediaPlayer::play() {
+  if (url_.isEmpty()) {
+    return;
+  }
+  intent_ = Intent::Play;
+  if (loaded_) {
+    setPause(false);
+    setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
+    return;
+  }
+  if (loading_ || probing_ || failPending_) {
+    setPause(false);
+    setState(PlayState::Transitioning);
+    return;
+  }
+  // Nothing in the engine: after a stop of a stream, the end, or a failure.
+  const quint64 gen = generation_;
+  setState(PlayState::Transitioning);
+  if (gen != generation_) {
+    return;
+  }
+  if (entries_.isEmpty()) {
+    open();
+  } else {
+    loadEntry();
+  }
+}
+
+void MediaPlayer::pause() {
+  if (!isActive() || state_ == PlayState::Paused) {
+    return;
+  }
+  intent_ = Intent::Pause;
+  setPause(true);
+  setState(PlayState::Paused);
+}
+
+void MediaPlayer::stop() {
+  if (url_.isEmpty()) {
+    return;
+  }
+  intent_ = Intent::Stop;
+  pendingSeek_ = 0;
+  const bool network = entryIndex_ < entries_.size() && entries_[entryIndex_].network;
+  if (probing_) {
+    // Not open yet: the next play opens it.
+    unloadEngine();
+    entries_.clear();
+  } else if (loaded_ || loading_) {
+    if (network) {
+      // A stream is let go; the next play connects again.
+      unloadEngine();
+    } else {
+      setPause(true);
+      if (loaded_) {
+        const char *args[] = {"seek", "0", "absolute", nullptr};
+        mpv_command(mpv_, args);
+        seekTarget_ = 0;
+      }
+    }
+  }
+  const quint64 gen = generation_;
+  setBuffering(false);
+  if (gen == generation_) {
+    setState(PlayState::Stopped);
+  }
+}
+
+void MediaPlayer::next() {
+  if (entryIndex_ + 1 >= entries_.size()) {
+    return;
+  }
+  const quint64 gen = generation_;
+  unloadEngine();
+  ++entryIndex_;
+  pendingSeek_ = 0;
+  if (intent_ == Intent::Stop) {
+    return; // the next play starts the new entry
+  }
+  setState(PlayState::Transitioning);
+  if (gen == generation_) {
+    loadEntry();
+  }
+}
+
+double MediaPlayer::position() const {
+  if (!loaded_) {
+    return pendingSeek_;
+  }
+  if (seekTarget_ >= 0) {
+    return seekTarget_;
+  }
+  double t = 0;
+  if (!mpv_ || mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &t) < 0) {
+    return 0;
+  }
+  return std::max(0.0, t);
+}
+
+void MediaPlayer::seek(double seconds) {
+  if (url_.isEmpty() || std::isnan(seconds)) {
+    return;
+  }
+  seconds = std::max(0.0, seconds);
+  if (!loaded_) {
+    pendingSeek_ = seconds;
+    return;
+  }
+  const QByteArray to = QByteArray::number(seconds, 'f', 3);
+  const char *args[] = {"seek", to.constData(), "absolute", nullptr};
+  if (mpv_command(mpv_, args) >= 0) {
+    seekTarget_ = seconds;
+  }
+}
+
+double MediaPlayer::duration() const {
+  if (loaded_ && mpv_) {
+    // A network stream of no known size is live: it has no length, whatever
+    // the engine estimates from its bit rate.
+    const bool network = entryIndex_ < entries_.size() && entries_[entryIndex_].network;
+    qint64 size = 0;
+    const bool live =
+        network && (mpv_get_property(mpv_, "file-size", MPV_FORMAT_INT64, &size) < 0 || size <= 0);
+    double d = 0;
+    if (!live && mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0 && d > 0) {
+      const_cast<MediaPlayer *>(this)->duration_ = d;
+    }
+  }
+  return duration_;
+}
+
+QString MediaPlayer::itemInfo(const QString &name) const {
+  const QString key = name.toLower();
+  if (streamItem_.contains(key)) {
+    return streamItem_.value(key);
+  }
+  if (entryIndex_ >= 0 && entryIndex_ < entries_.size() &&
+      entries_[entryIndex_].attributes.contains(key)) {
+    return entries_[entryIndex_].attributes.value(key);
+  }
+  return tags_.value(key);
+}
+
+void MediaPlayer::videoReady() {
+  // A video that loaded before there was anywhere to draw it is taken up again.
+  if (mpv_ && loaded_) {
+    mpv_set_property_string(mpv_, "vid", "no");
+    mpv_set_property_string(mpv_, "vid", "auto");
+  }
+}
+
+// ---------------------------------------------------------------- engine events
+
+void MediaPlayer::drainEvents() {
+  while (mpv_) {
+    mpv_event *ev = mpv_wait_event(mpv_, 0);
+    if (ev->event_id == MPV_EVENT_NONE) {
+      break;
+    }
+    handleEvent(ev);
+  }
+}
+
+// Reads the engine's metadata; a new stream title is a new item.
+void MediaPlayer::readMetadata() {
+  mpv_node node;
+  if (!mpv_ || mpv_get_property(mpv_, "metadata", MPV_FORMAT_NODE, &node) < 0) {
+    return;
+  }
+  QMap<QString, QString> tags;
+  QByteArray icy;
+  bool hasIcy = false;
+  if (node.format == MPV_FORMAT_NODE_MAP) {
+    for (int i = 0; i < node.u.list->num; ++i) {
+      const mpv_node &v = node.u.list->values[i];
+      if (v.format != MPV_FORMAT_STRING) {
+        continue;
+      }
+      const QString key = QString::fromUtf8(node.u.list->keys[i]).toLower();
+      const QByteArray raw(v.u.string);
+      tags.insert(key, StreamText::decode(raw));
+      if (key == QLatin1String("icy-title")) {
+        icy = raw;
+        hasIcy = true;
+      }
+    }
+  }
+  mpv_free_node_contents(&node);
+  tags_ = tags;
+  const QString title = StreamText::decode(icy);
+  if (!hasIcy || title == streamTitle_) {
+    return;
+  }
+  streamTitle_ = title;
+  const StreamText::SplitTitle split = StreamText::splitStreamTitle(title);
+  streamItem_.clear();
+  streamItem_.insert(QStringLiteral("title"), split.title);
+  streamItem_.insert(QStringLiteral("artist"), split.artist);
+  if (loaded_) {
+    emit CurrentMediaItemAvailable(media_.name());
+  }
+}
+
+void MediaPlayer::onFileLoaded() {
+  const quint64 gen = generation_;
+  loading_ = false;
+  loaded_ = true;
+  // The state goes out first: every call into the engine waits while it sets
+  // up the decoders.
+  const bool rewind = intent_ == Intent::Stop && pendingSeek_ > 0;
+  if (intent_ != Intent::Stop && pendingSeek_ > 0) {
+    seekTarget_ = pendingSeek_; // the load started there
+  } else if (rewind) {
+    seekTarget_ = 0;
+  }
+  pendingSeek_ = 0;
+  setBuffering(false);
+  if (gen != generation_) {
+    return;
+  }
+  switch (intent_) {
+  case Intent::Play:
+    setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
+    break;
+  case Intent::Pause:
+    setState(PlayState::Paused);
+    break;
+  case Intent::Stop:
+    setState(PlayState::Stopped);
+    break;
+  }
+  if (gen != generation_) {
+    return;
+  }
+  if (rewind && loaded_) {
+    const char *args[] = {"seek", "0", "absolute", nullptr};
+    mpv_command(mpv_, args);
+  }
+  duration();
+  streamTitle_.clear();
+  const bool wasLoaded = loaded_;
+  loaded_ = false; // no second report from the metadata read
+  readMetadata();
+  loaded_ = wasLoaded;
+  emit CurrentMediaItemAvailable(media_.name());
+}
+
+void MediaPlayer::handleEvent(mpv_event *ev) {
+  switch (ev->event_id) {
+  case MPV_EVENT_START_FILE: {
+    const auto *sf = static_cast<mpv_event_start_file *>(ev->data);
+    startedId_ = sf->playlist_entry_id;
+    if (currentId_ == -1 && loading_) {
+      currentId_ = sf->playlist_entry_id;
+    } else if (currentId_ == 0 && redirectCount_ > 0 && sf->playlist_entry_id >= redirectFrom_ &&
+               sf->playlist_entry_id < redirectFrom_ + redirectCount_) {
+      // An entry of a playlist the engine opened itself: only what we may open.
+      currentId_ = sf->playlist_entry_id;
+      loading_ = true;
+      char *path = mpv_get_property_string(mpv_, "path");
+      const QString p = path ? QString::fromUtf8(path) : QString();
+      mpv_free(path);
+      const bool fromNetwork = entryIndex_ < entries_.size() && entries_[entryIndex_].network;
+      const AddressKind kind = classifyMediaAddress(p).kind;
+      if (!p.isEmpty() &&
+          (kind == AddressKind::Refused || (fromNetwork && kind != AddressKind::Network))) {
+        unloadEngine();
+        entryFailed(QStringLiteral("Playlist entry not allowed: %1").arg(p));
+      }
+    }
+    break;
+  }
+  case MPV_EVENT_FILE_LOADED: {
+    // It belongs to the file started last, which may be one already replaced.
+    if (loading_ && currentId_ > 0 && startedId_ == currentId_) {
+      onFileLoaded();
+    }
+    break;
+  }
+  case MPV_EVENT_PLAYBACK_RESTART:
+    if (loaded_) {
+      seekTarget_ = -1;
+    }
+    break;
+  case MPV_EVENT_END_FILE: {
+    const auto *ef = static_cast<mpv_event_end_file *>(ev->data);
+    if (currentId_ <= 0 || ef->playlist_entry_id != currentId_) {
+      break;
+    }
+    const bool moreInEngine = redirectCount_ > 0 && currentId_ + 1 < redirectFrom_ + redirectCount_;
+    switch (ef->reason) {
+    case MPV_END_FILE_REASON_REDIRECT:
+      redirectFrom_ = ef->playlist_insert_id;
+      redirectCount_ = ef->playlist_insert_num_entries;
+      currentId_ = 0;
+      loading_ = true;
+      break;
+    case MPV_END_FILE_REASON_EOF:
+      if (moreInEngine) {
+        currentId_ = 0;
+        loaded_ = false;
+        loading_ = true;
+        setState(PlayState::Transitioning);
+      } else {
+        entryEnded();
+      }
+      break;
+    case MPV_END_FILE_REASON_ERROR:
+      if (moreInEngine) {
+        currentId_ = 0;
+        loaded_ = false;
+        loading_ = true;
+      } else {
+        entryFailed(QString::fromUtf8(mpv_error_string(ef->error)));
+      }
+      break;
+    default:
+      break; // stopped by us
+    }
+    break;
+  }
+  case MPV_EVENT_PROPERTY_CHANGE: {
+    const auto *pc = static_cast<mpv_event_property *>(ev->data);
+    if (qstrcmp(pc->name, "metadata") == 0) {
+      if (loaded_) {
+        readMetadata();
+      }
+    } else if (qstrcmp(pc->name, "paused-for-cache") == 0 && pc->format == MPV_FORMAT_FLAG) {
+      cacheStall_ = *static_cast<int *>(pc->data) != 0;
+      if (loaded_ && intent_ == Intent::Play) {
+        const quint64 gen = generation_;
+        setBuffering(cacheStall_);
+        if (gen == generation_) {
+          setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
+        }
+      }
+    }
+    break;
+  }
+  case MPV_EVENT_LOG_MESSAGE: {
+    const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
+    emit Warning(0, 0,
+                 QStringLiteral("%1: %2").arg(QString::fromUtf8(msg->prefix),
+                                              QString::fromUtf8(msg->text).trimmed()));
+    break;
+  }
+  default:
+    break;
+  }
+}

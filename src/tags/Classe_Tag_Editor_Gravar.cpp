@@ -1,0 +1,352 @@
+// Writing the tag values into the file, and removing every tag from it.
+#include "tags/Classe_Tag_Editor.h"
+
+#include "platform/text/Windows1252.h"
+#include "tags/Frames_Tag.h"
+#include "tags/Gravacao_Segura.h"
+#include "tags/ID3v2.h"
+#include "tags/Texto_Tag.h"
+
+#include <QSet>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+using Campo = Classe_Tag_Editor::Campo;
+using Frames_Tag::Tipo;
+
+// Single-byte text is read as Windows-1252; ISO-8859-1 bytes mean the same characters
+// outside 0x80 to 0x9F.
+bool cabeEmLatin1(const QString &t) {
+  for (const QChar c : t) {
+    const char16_t u = c.unicode();
+    if (u > 0xFF || (u >= 0x80 && u < 0xA0)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Encoding byte and bytes of a text: ISO-8859-1 when it fits, else UTF-16 with a
+// byte-order mark (2.2, 2.3) or UTF-8 (2.4).
+std::pair<char, QByteArray> codificar(const QString &t, int revisao) {
+  if (cabeEmLatin1(t)) {
+    return {0, t.toLatin1()};
+  }
+  if (revisao >= 4) {
+    return {3, t.toUtf8()};
+  }
+  QByteArray b("\xFF\xFE", 2);
+  for (const QChar c : t) {
+    b += char(c.unicode() & 0xFF);
+    b += char(c.unicode() >> 8);
+  }
+  return {1, b};
+}
+
+QByteArray cabecalhoFrame(const QByteArray &id, qint64 tamanho, int revisao) {
+  if (revisao <= 2) {
+    return id + ID3v2::Escrever_Tamanho(quint64(tamanho), 3, false);
+  }
+  return id + ID3v2::Escrever_Tamanho(quint64(tamanho), 4, revisao >= 4) + QByteArray(2, '\0');
+}
+
+QString numeroBarraTotal(const QString &numero, const QString &total) {
+  if (numero.isEmpty()) {
+    return {};
+  }
+  return total.isEmpty() ? numero : numero + '/' + total;
+}
+
+// A frame kept as it is; a 2.4 frame loses its own unsynchronisation.
+QByteArray Saltar_Frame(const QByteArray &cru, int revisao) {
+  if (revisao < 4 || cru.size() < 10 || !(static_cast<quint8>(cru[9]) & 0x02)) {
+    return cru;
+  }
+  const QByteArray dados = ID3v2::Remover_Dessincronizacao(cru.mid(10));
+  QByteArray f = cru.left(4) + ID3v2::Escrever_Tamanho(quint64(dados.size()), 4, true);
+  f += cru[8];
+  f += char(static_cast<quint8>(cru[9]) & ~0x02);
+  return f + dados;
+}
+
+QByteArray campoID3v1(const QString &t, int largura) {
+  QByteArray b = Windows1252::encode(t.left(largura));
+  b.truncate(largura);
+  return b + QByteArray(largura - b.size(), '\0');
+}
+
+QByteArray valorLyrics3(const QString &t) {
+  QString v = t.left(250);
+  v.replace(QLatin1String("\r\n"), QLatin1String("[CR][LF]"));
+  v.replace(QLatin1String("\r"), QLatin1String("[CR]"));
+  v.replace(QLatin1String("\n"), QLatin1String("[LF]"));
+  return Windows1252::encode(v);
+}
+
+bool ehComentarioOuLetra(const QByteArray &id) {
+  return id == "COM" || id == "COMM" || id == "ULT" || id == "USLT";
+}
+
+bool ehMantido(const QByteArray &id) {
+  return id == "APIC" || id == "WCOM" || id == "WOAR" || id == "PIC" || id == "WCM" || id == "WAR";
+}
+
+// Whether a comment or lyrics frame carries a description (compressed ones count as such,
+// so they stay as they are).
+bool temDescricao(const QByteArray &cru, int revisao) {
+  const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(revisao);
+  if (revisao >= 3 && cru.size() >= 10) {
+    const quint8 formato = static_cast<quint8>(cru[9]);
+    if ((revisao == 3 && (formato & 0xE0)) || (revisao >= 4 && (formato & 0x4F))) {
+      return true;
+    }
+  }
+  const QByteArray p = cru.mid(cabecalho);
+  if (p.size() < 4) {
+    return false;
+  }
+  const int e = static_cast<unsigned char>(p[0]);
+  if (e > 3) {
+    return p.size() > 4 && p[4] != '\0';
+  }
+  int terminador = 0;
+  const qint64 n =
+      ID3v2::Comprimento_Ate_Terminador(e, p.constData() + 4, p.size() - 4, &terminador);
+  return !ID3v2::Descodificar(e, p.constData() + 4, n).isEmpty();
+}
+
+} // namespace
+
+qint64 Classe_Tag_Editor::Fim_Audio_Escrita() const {
+  return inicioLyrics3v1_ >= 0 ? inicioLyrics3v1_ : fimDados_;
+}
+
+// The frame that carries the record's value for the identifier, in the revision's layout;
+// empty when there is no value.
+QByteArray Classe_Tag_Editor::Frame_Escrito(const QByteArray &id, int revisao) const {
+  const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(id);
+  if (!alvo) {
+    return {};
+  }
+  QString valor;
+  switch (alvo->tipo) {
+  case Tipo::Genero: {
+    const QString chave = Genre().trimmed().toLower();
+    const QString referencia = genreID_ == -2   ? QStringLiteral("CR")
+                               : genreID_ == -1 ? QStringLiteral("RX")
+                                                : QString::number(genreID_);
+    if (chave.isEmpty() && genreID_ == 255) {
+      valor.clear(); // no genre: no frame
+    } else if (!chave.isEmpty() && (genreID_ == 12 || genreID_ == 255)) {
+      valor = Genre();
+    } else if (!chave.isEmpty() && chave != GenreName(12).toLower() &&
+               chave != GenreName(255).toLower()) {
+      valor = '(' + referencia + ')' + Genre();
+    } else {
+      valor = '(' + referencia + ')';
+    }
+    break;
+  }
+  case Tipo::Faixa:
+    valor = numeroBarraTotal(TrackNumber(), TracksTotal());
+    break;
+  case Tipo::Disco:
+    valor = numeroBarraTotal(DiscNumber(), DiscsTotal());
+    break;
+  default:
+    valor = Texto(alvo->campo);
+  }
+  if (valor.isEmpty()) {
+    return {};
+  }
+  QByteArray payload;
+  if (alvo->tipo == Tipo::Endereco) {
+    payload = cabeEmLatin1(valor) ? valor.toLatin1() : QUrl(valor).toEncoded();
+  } else {
+    const auto [e, bytes] = codificar(valor, revisao);
+    payload = QByteArray(1, e);
+    if (alvo->tipo == Tipo::Comentario || alvo->tipo == Tipo::Letra) {
+      payload += "eng";
+      payload += e == 1 ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray(1, '\0');
+    }
+    payload += bytes;
+  }
+  return cabecalhoFrame(id, payload.size(), revisao) + payload;
+}
+
+// The Lyrics3 version 2 block for long texts, then the ID3v1 tag.
+QByteArray Classe_Tag_Editor::Cauda_Escrita() const {
+  QByteArray cauda;
+  if (Title().size() > 30 || Artist().size() > 30 || album().size() > 30) {
+    QByteArray bloco = "LYRICSBEGIN";
+    bloco += "IND0000200";
+    for (const auto &[id, texto] :
+         {std::pair{"EAL", album()}, std::pair{"EAR", Artist()}, std::pair{"ETT", Title()}}) {
+      if (texto.size() > 30) {
+        const QByteArray v = valorLyrics3(texto);
+        bloco += id + QByteArray::number(v.size()).rightJustified(5, '0') + v;
+      }
+    }
+    cauda = bloco + QByteArray::number(bloco.size()).rightJustified(6, '0') + "LYRICS200";
+  }
+
+  int genero = genreID_;
+  if (genero == 12 || genero == 255) {
+    genero = ToGenreID(Genre());
+  }
+  if (genero == -1 || genero == -2) {
+    genero = 12;
+  }
+  if (genero < 0 || genero > 255) {
+    genero = 255;
+  }
+  int faixa = 0;
+  if (Texto_Tag::Numerico(TrackNumber())) {
+    const double v = std::nearbyint(TrackNumber().trimmed().toDouble());
+    if (v >= 1 && v <= 255) {
+      faixa = int(v);
+    }
+  }
+  const bool algum = !Title().isEmpty() || !Artist().isEmpty() || !album().isEmpty() ||
+                     !Year().isEmpty() || !Comments().isEmpty() || !TrackNumber().isEmpty() ||
+                     (genero != 12 && genero != 255);
+  if (algum) {
+    QByteArray v1 = "TAG" + campoID3v1(Title(), 30) + campoID3v1(Artist(), 30) +
+                    campoID3v1(album(), 30) + campoID3v1(Year(), 4);
+    if (faixa > 0) {
+      v1 += campoID3v1(Comments(), 28) + char(0) + char(faixa);
+    } else {
+      v1 += campoID3v1(Comments(), 30);
+    }
+    cauda += v1 + char(genero);
+  }
+  return cauda;
+}
+
+bool Classe_Tag_Editor::UpdateID3Tags() {
+  Classe_Tag_Editor lido;
+  lido.filename_ = filename_;
+  if (!lido.Ler_Tags_Ficheiro() || lido.id3v2Ilegivel_) {
+    return false;
+  }
+  const int revisao = lido.id3v2Exists_ ? lido.id3RevisionV2_ : 3;
+
+  // A new genre text brings its number with it, unless the number was set as well.
+  if (Genre() != lido.Genre() && genreID_ == lido.genreID_) {
+    genreID_ = ToGenreID(Genre());
+  }
+  const auto mudou = [&](const Frames_Tag::Alvo &alvo) {
+    switch (alvo.tipo) {
+    case Tipo::Genero:
+      return Genre() != lido.Genre() || genreID_ != lido.genreID_;
+    case Tipo::Faixa:
+      return TrackNumber() != lido.TrackNumber() || TracksTotal() != lido.TracksTotal();
+    case Tipo::Disco:
+      return DiscNumber() != lido.DiscNumber() || DiscsTotal() != lido.DiscsTotal();
+    default:
+      return Texto(alvo.campo) != lido.Texto(alvo.campo);
+    }
+  };
+
+  // The identifiers of the revision, in list order; each leaves when its first frame is met.
+  QList<QByteArray> lista;
+  for (const QString &id : revisao <= 2 ? Frames_V22() : Frames_V23()) {
+    QByteArray b = id.toLatin1();
+    if (revisao >= 4 && b == "TORY") {
+      b = "TDOR";
+    } else if (revisao >= 4 && b == "TYER") {
+      b = "TDRC";
+    }
+    lista << b;
+  }
+  QSet<QByteArray> pendentes(lista.cbegin(), lista.cend());
+
+  const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(revisao);
+  QByteArray corpo;
+  for (const Frame &f : lido.frames_) {
+    const QByteArray cru = lido.corpo_.mid(f.posicao, cabecalho + f.tamanho);
+    const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(f.id);
+    const bool primeiro = pendentes.remove(f.id);
+    if (ehComentarioOuLetra(f.id) && temDescricao(cru, revisao)) {
+      if (primeiro) {
+        pendentes.insert(f.id); // a described frame does not take the identifier's place
+      }
+      corpo += Saltar_Frame(cru, revisao);
+    } else if (ehComentarioOuLetra(f.id) && !primeiro) {
+      // A further comment or lyrics frame without a description goes when its value changed.
+      if (!(alvo && mudou(*alvo))) {
+        corpo += Saltar_Frame(cru, revisao);
+      }
+    } else if (ehMantido(f.id)) {
+      corpo += Saltar_Frame(cru, revisao);
+    } else if (primeiro && alvo) {
+      // The first frame of a listed identifier: unchanged values stay byte for byte.
+      corpo += mudou(*alvo) ? Frame_Escrito(f.id, revisao) : Saltar_Frame(cru, revisao);
+    } else if (alvo && mudou(*alvo)) {
+      // Another frame of a changed value (a repeated or other-version identifier) would bring
+      // the old value back when the file is read: it goes.
+    } else {
+      corpo += Saltar_Frame(cru, revisao);
+    }
+  }
+  for (const QByteArray &id : lista) {
+    if (pendentes.contains(id) && !ehMantido(id)) {
+      corpo += Frame_Escrito(id, revisao);
+    }
+  }
+  const qint64 padding = lido.padding_ > 0 ? lido.padding_ : 2048;
+  QByteArray tag = "ID3";
+  tag += char(revisao);
+  tag += char(0);
+  tag += char(0);
+  tag += ID3v2::Escrever_Tamanho(quint64(corpo.size() + padding), 4, true);
+  tag += corpo;
+  tag += QByteArray(padding, '\0');
+
+  const qint64 inicio = lido.inicioDados_;
+  const qint64 fim = lido.Fim_Audio_Escrita();
+  if (fim < inicio) {
+    return false;
+  }
+  if (!Gravacao_Segura::Reescrever(filename_,
+                                   {Gravacao_Segura::Parte::Memoria(tag),
+                                    Gravacao_Segura::Parte::Original(inicio, fim - inicio),
+                                    Gravacao_Segura::Parte::Memoria(Cauda_Escrita())})) {
+    return false;
+  }
+  id3RevisionV2_ = quint8(revisao);
+  dessincronizacao_ = false;
+  return true;
+}
+
+bool Classe_Tag_Editor::DeleteID3Tags() {
+  Classe_Tag_Editor lido;
+  lido.filename_ = filename_;
+  const bool aberto = lido.Ler_Tags_Ficheiro();
+
+  for (QString &t : textos_) {
+    t.clear();
+  }
+  genreID_ = 255;
+  id3v1Exists_ = id3v2Exists_ = lyrics3v1Exists_ = lyrics3v2Exists_ = false;
+  marcasTempoLyrics3_ = false;
+  id3RevisionV2_ = quint8(lido.versaoCabecalho_);
+  dessincronizacao_ = lido.dessincronizacao_;
+
+  if (!aberto || lido.id3v2Ilegivel_) {
+    return false;
+  }
+  const qint64 inicio = lido.inicioDados_;
+  const qint64 fim = lido.Fim_Audio_Escrita();
+  if (fim < inicio) {
+    return false;
+  }
+  if (inicio == 0 && fim == lido.tamanhoFicheiro_) {
+    return true; // no tag: nothing to cut
+  }
+  return Gravacao_Segura::Reescrever(filename_,
+                                     {Gravacao_Segura::Parte::Original(inicio, fim - inicio)});
+}

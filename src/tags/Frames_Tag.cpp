@@ -1,0 +1,81 @@
+#include "tags/Frames_Tag.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace Frames_Tag {
+
+namespace {
+
+using Campo = Classe_Tag_Editor::Campo;
+
+quint64 chave(const char *id, int n) {
+  quint64 k = quint64(n) << 32;
+  for (int i = 0; i < n; ++i) {
+    k |= quint64(static_cast<unsigned char>(id[i])) << (8 * (3 - i));
+  }
+  return k;
+}
+
+const std::unordered_map<quint64, Alvo> &tabelaFrames() {
+  static const std::unordered_map<quint64, Alvo> tabela = [] {
+    std::unordered_map<quint64, Alvo> t;
+    const auto add = [&t](std::initializer_list<const char *> ids, Tipo tipo, Campo campo) {
+      for (const char *id : ids) {
+        t.emplace(chave(id, int(std::strlen(id))), Alvo{tipo, campo});
+      }
+    };
+    add({"COM", "COMM"}, Tipo::Comentario, Campo::Comments);
+    add({"TAL", "TALB"}, Tipo::Texto, Campo::album);
+    add({"TBP", "TBPM"}, Tipo::Texto, Campo::BeatsPerMinute);
+    add({"TCM", "TCOM"}, Tipo::Texto, Campo::Composer);
+    add({"TCO", "TCON"}, Tipo::Genero, Campo::Genre);
+    add({"TCR", "TCOP"}, Tipo::Texto, Campo::Copyright);
+    add({"TEN", "TENC"}, Tipo::Texto, Campo::EncodedBy);
+    add({"TXT", "TEXT"}, Tipo::Texto, Campo::Lyricist);
+    add({"TT2", "TIT2"}, Tipo::Texto, Campo::Title);
+    add({"TKE", "TKEY"}, Tipo::Texto, Campo::InitialKey);
+    add({"TLA", "TLAN"}, Tipo::Texto, Campo::Languages);
+    add({"TOT", "TOAL"}, Tipo::Texto, Campo::OriginalAlbum);
+    add({"TOF", "TOFN"}, Tipo::Texto, Campo::OriginalFileName);
+    add({"TOL", "TOLY"}, Tipo::Texto, Campo::OriginalLyricist);
+    add({"TOA", "TOPE"}, Tipo::Texto, Campo::OriginalArtist);
+    add({"TOR", "TORY"}, Tipo::Texto, Campo::OriginalReleaseYear);
+    add({"TDOR"}, Tipo::Ano_Ate_Traco, Campo::OriginalReleaseYear);
+    add({"TOWN"}, Tipo::Texto, Campo::FileOwner);
+    add({"TP1", "TPE1"}, Tipo::Texto, Campo::Artist);
+    add({"TP2", "TPE2"}, Tipo::Texto, Campo::Band);
+    add({"TP3", "TPE3"}, Tipo::Texto, Campo::Conductor);
+    add({"TP4", "TPE4"}, Tipo::Texto, Campo::InterpretedBy);
+    add({"TPA", "TPOS"}, Tipo::Disco, Campo::DiscNumber);
+    add({"TPB", "TPUB"}, Tipo::Texto, Campo::Publisher);
+    add({"TRK", "TRCK"}, Tipo::Faixa, Campo::TrackNumber);
+    add({"TRSN"}, Tipo::Texto, Campo::InternetRadioStationName);
+    add({"TRSO"}, Tipo::Texto, Campo::InternetRadioStationOwner);
+    add({"TRC", "TSRC"}, Tipo::Texto, Campo::ISRC);
+    add({"TYE", "TYER"}, Tipo::Texto, Campo::Year);
+    add({"TDRC"}, Tipo::Ano_Ate_Traco, Campo::Year);
+    add({"ULT", "USLT"}, Tipo::Letra, Campo::Lyrics);
+    add({"WCP", "WCOP"}, Tipo::Endereco, Campo::CopyrightInfo);
+    add({"WAF", "WOAF"}, Tipo::Endereco, Campo::AudioURL);
+    add({"WAS", "WOAS"}, Tipo::Endereco, Campo::AudioSourceURL);
+    add({"WORS"}, Tipo::Endereco, Campo::InternetRadioURL);
+    add({"WPAY"}, Tipo::Endereco, Campo::PaymentURL);
+    add({"WPB", "WPUB"}, Tipo::Endereco, Campo::PublisherURL);
+    return t;
+  }();
+  return tabela;
+}
+
+} // namespace
+
+const Alvo *Alvo_Frame(const QByteArray &id) {
+  if (id.size() < 3 || id.size() > 4) {
+    return nullptr;
+  }
+  const auto &tabela = tabelaFrames();
+  const auto it = tabela.find(chave(id.constData(), int(id.size())));
+  return it == tabela.end() ? nullptr : &it->second;
+}
+
+} // namespace Frames_Tag
