@@ -11,9 +11,9 @@
 #include "platform/system/Class_Dialog.h"
 #include "platform/system/ProgramFolder.h"
 #include "shell/Form_Principal.h"
+#include "tags/Module_Capa_Online.h"
 
 #include <QDir>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -64,13 +64,6 @@ constexpr int Altura_Check = 13;
 constexpr int Largura_Check = 480;
 // The options list's page column, in twips.
 constexpr int Largura_Coluna_Opcoes = 6000;
-
-// A picture file as a picture; none when the file cannot be read as one.
-QPixmap carregar_imagem(const QString &Caminho) {
-  QImageReader leitor(Caminho);
-  leitor.setAutoTransform(true);
-  return QPixmap::fromImage(leitor.read());
-}
 
 } // namespace
 
@@ -777,7 +770,8 @@ void Form_Preferencias::Botao_Actualizar_Click() {
       Image *fundo = Form_Principal::instance()->Fundo_Frame_Music_Link;
       if (Check_Wallpaper->Value() == 1 &&
           Module_Geral::Existe_Caminho(Text_Wallpaper->Text(), false)) {
-        fundo->setPicture(carregar_imagem(Text_Wallpaper->Text()));
+        fundo->setPicture(
+            QPixmap::fromImage(Module_Capa_Online::Carregar_Imagem(Text_Wallpaper->Text())));
         fundo->setVisible(true);
       } else {
         fundo->setVisible(false);
