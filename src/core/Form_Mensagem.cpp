@@ -309,34 +309,17 @@ void Form_Mensagem::Botao_Fechar_Click() {
 }
 
 void Form_Mensagem::Botao_Sim_KeyDown(int &KeyCode, int) {
-  if (KeyCode == Keys::Return) {
-    KeyCode = 0;
-    Botao_Sim_Click();
-  } else if (KeyCode == Keys::Right) {
-    KeyCode = 0;
-    Contorno_Sim->hide();
-    Contorno_Nao->show();
-    Botao_Nao->setFocus(Qt::OtherFocusReason);
-  }
+  Module_Geral::Teclas_do_Botao(
+      KeyCode, [this] { Botao_Sim_Click(); }, Keys::Right, Botao_Nao, Contorno_Sim, Contorno_Nao);
 }
 
 void Form_Mensagem::Botao_Nao_KeyDown(int &KeyCode, int) {
-  if (KeyCode == Keys::Return) {
-    KeyCode = 0;
-    Botao_Nao_Click();
-  } else if (KeyCode == Keys::Left) {
-    KeyCode = 0;
-    Contorno_Nao->hide();
-    Contorno_Sim->show();
-    Botao_Sim->setFocus(Qt::OtherFocusReason);
-  }
+  Module_Geral::Teclas_do_Botao(
+      KeyCode, [this] { Botao_Nao_Click(); }, Keys::Left, Botao_Sim, Contorno_Nao, Contorno_Sim);
 }
 
 void Form_Mensagem::Botao_Ok_KeyDown(int &KeyCode, int) {
-  if (KeyCode == Keys::Return) {
-    KeyCode = 0;
-    Botao_Ok_Click();
-  }
+  Module_Geral::Teclas_do_Botao(KeyCode, [this] { Botao_Ok_Click(); });
 }
 
 void Form_Mensagem::Pic_Remover_Click() {

@@ -1,5 +1,7 @@
 #include "core/Module_Geral_Janela.h"
 
+#include "platform/forms/Keys.h"
+
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "platform/forms/CheckBox.h"
@@ -213,6 +215,23 @@ void Pintar_Caixa_de_Texto(PictureBox *Moldura) {
   Moldura->PaintPicture(pic, 0, 0, 10, 26, 0, 0, 10, 26);
   Moldura->PaintPicture(pic, 10, 0, W, 26, 10, 0, 40, 26);
   Moldura->PaintPicture(pic, W - 10, 0, 10, 26, 51, 0, 10, 26);
+}
+
+void Teclas_do_Botao(int &KeyCode, const std::function<void()> &Premir, int Seta, QWidget *Par,
+                     Shape *Contorno, Shape *Contorno_Par) {
+  if (KeyCode == Keys::Return) {
+    KeyCode = 0;
+    Premir();
+  } else if (Seta != 0 && KeyCode == Seta && Par != nullptr && Par->isEnabled()) {
+    KeyCode = 0;
+    if (Contorno != nullptr) {
+      Contorno->hide();
+    }
+    if (Contorno_Par != nullptr) {
+      Contorno_Par->show();
+    }
+    Par->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 } // namespace Module_Geral

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <functional>
+
 class CheckBox;
 class Form;
 class Label;
 class PictureBox;
 class Shape;
 class TextBox;
+class QWidget;
 
 // The window kit: the standard chrome of a skinned window (its parts found by
 // name), push buttons, text-box frames, check and option pictures, the title-bar
@@ -48,5 +51,12 @@ QString Data_do_Ficheiro(const QString &Caminho);
 // Paints a text-box frame Barra_Text_<X> once from Pic_TextBox in three slices on
 // Cor_Fundo_Textbox.
 void Pintar_Caixa_de_Texto(PictureBox *Moldura);
+
+// Keys on a focused push button: Enter presses it; the arrow key Seta (Keys::Left
+// or Keys::Right) moves the focus and the outline to its pair. KeyCode is cleared
+// when the key was used.
+void Teclas_do_Botao(int &KeyCode, const std::function<void()> &Premir, int Seta = 0,
+                     QWidget *Par = nullptr, Shape *Contorno = nullptr,
+                     Shape *Contorno_Par = nullptr);
 
 } // namespace Module_Geral

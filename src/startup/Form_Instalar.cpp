@@ -417,27 +417,15 @@ void Form_Instalar::Botao_Cancelar_LostFocus() {
 }
 
 void Form_Instalar::Botao_Ok_KeyDown(int &KeyCode, int) {
-  if (KeyCode == Keys::Return) {
-    KeyCode = 0;
-    Botao_Ok_Click();
-  } else if (KeyCode == Keys::Right) {
-    KeyCode = 0;
-    Contorno_Ok->hide();
-    Contorno_Cancelar->show();
-    Botao_Cancelar->setFocus(Qt::OtherFocusReason);
-  }
+  Module_Geral::Teclas_do_Botao(
+      KeyCode, [this] { Botao_Ok_Click(); }, Keys::Right, Botao_Cancelar, Contorno_Ok,
+      Contorno_Cancelar);
 }
 
 void Form_Instalar::Botao_Cancelar_KeyDown(int &KeyCode, int) {
-  if (KeyCode == Keys::Return) {
-    KeyCode = 0;
-    Botao_Cancelar_Click();
-  } else if (KeyCode == Keys::Left && Botao_Ok->isEnabled()) {
-    KeyCode = 0;
-    Contorno_Cancelar->hide();
-    Contorno_Ok->show();
-    Botao_Ok->setFocus(Qt::OtherFocusReason);
-  }
+  Module_Geral::Teclas_do_Botao(
+      KeyCode, [this] { Botao_Cancelar_Click(); }, Keys::Left, Botao_Ok, Contorno_Cancelar,
+      Contorno_Ok);
 }
 
 void Form_Instalar::Barra_ControlBox_MouseDown(int, int, float, float) {

@@ -498,27 +498,15 @@ void Form_Setup::Botao_Fechar_Click() {
 }
 
 void Form_Setup::Botao_Ok_KeyDown(int &KeyCode, int) {
-  if (KeyCode == Keys::Return) {
-    KeyCode = 0;
-    Label_Ok_Click();
-  } else if (KeyCode == Keys::Right) {
-    KeyCode = 0;
-    Contorno_Ok->hide();
-    Contorno_Cancelar->show();
-    Botao_Cancelar->setFocus(Qt::OtherFocusReason);
-  }
+  Module_Geral::Teclas_do_Botao(
+      KeyCode, [this] { Label_Ok_Click(); }, Keys::Right, Botao_Cancelar, Contorno_Ok,
+      Contorno_Cancelar);
 }
 
 void Form_Setup::Botao_Cancelar_KeyDown(int &KeyCode, int) {
-  if (KeyCode == Keys::Return) {
-    KeyCode = 0;
-    Label_Cancelar_Click();
-  } else if (KeyCode == Keys::Left) {
-    KeyCode = 0;
-    Contorno_Cancelar->hide();
-    Contorno_Ok->show();
-    Botao_Ok->setFocus(Qt::OtherFocusReason);
-  }
+  Module_Geral::Teclas_do_Botao(
+      KeyCode, [this] { Label_Cancelar_Click(); }, Keys::Left, Botao_Ok, Contorno_Cancelar,
+      Contorno_Ok);
 }
 
 void Form_Setup::Text_Lingua_KeyDown(int &KeyCode, int) {
