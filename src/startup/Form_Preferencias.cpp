@@ -825,6 +825,7 @@ void Form_Preferencias::Form_KeyDown(int &KeyCode, int) {
 }
 
 void Form_Preferencias::Botao_KeyDown(PictureBox *Botao, int &KeyCode) {
+  // In their order on screen; the arrows do not wrap.
   const QList<QPair<PictureBox *, Shape *>> ordem = {{Botao_Actualizar, Contorno_Actualizar},
                                                      {Botao_Ok, Contorno_Ok},
                                                      {Botao_Cancelar, Contorno_Cancelar}};
@@ -832,20 +833,12 @@ void Form_Preferencias::Botao_KeyDown(PictureBox *Botao, int &KeyCode) {
   while (ordem[i].first != Botao) {
     ++i;
   }
-  if (KeyCode == Keys::Return) {
-    KeyCode = 0;
-    emit Botao->Click();
-    return;
-  }
-  const int j = KeyCode == Keys::Left ? i - 1 : KeyCode == Keys::Right ? i + 1 : -1;
-  if ((KeyCode == Keys::Left || KeyCode == Keys::Right)) {
-    KeyCode = 0;
-    if (j >= 0 && j < ordem.size()) {
-      ordem[i].second->hide();
-      ordem[j].second->show();
-      ordem[j].first->setFocus(Qt::OtherFocusReason);
-    }
-  }
+  const int seta = KeyCode == Keys::Left ? Keys::Left : Keys::Right;
+  const int j = seta == Keys::Left ? i - 1 : i + 1;
+  const bool par = j >= 0 && j < ordem.size();
+  Module_Geral::Teclas_do_Botao(
+      KeyCode, [Botao] { emit Botao->Click(); }, par ? seta : 0, par ? ordem[j].first : nullptr,
+      ordem[i].second, par ? ordem[j].second : nullptr);
 }
 
 bool Form_Preferencias::eventFilter(QObject *watched, QEvent *e) {
