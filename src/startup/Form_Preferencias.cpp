@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -60,6 +61,8 @@ constexpr int Altura_Centro = 505;
 constexpr int Altura_Pagina = 257;
 constexpr int Altura_Info = 21;
 constexpr int Altura_Lista_Linguas = 97;
+// Where the text of a language entry starts.
+constexpr int Recuo_Lingua = 8;
 constexpr int Altura_Check = 13;
 constexpr int Largura_Check = 480;
 // The options list's page column, in twips.
@@ -178,12 +181,21 @@ Form_Preferencias::Form_Preferencias()
   Lista_Linguas->resize(365, Altura_Lista_Linguas);
   Lista_Linguas->hide();
   Lista_Linguas->installEventFilter(this);
-  Shape_Sombra_Lingua = ControlArray<Shape>(Lista_Linguas, "Shape_Sombra_Lingua",
-                                            [](Shape *s, int) { s->setFillStyle(0); });
-  Label_Lingua = ControlArray<Label>(Lista_Linguas, "Label_Lingua", [this](Label *l, int i) {
-    l->setFont(verdana(8.25));
+  // An entry is its highlight bar across the whole row with its text on top, set
+  // in a little; both take the mouse.
+  auto ligar = [this](Label *l, int i) {
     connect(l, &Control::Click, this, [this, i] { Label_Lingua_Click(i); });
     connect(l, &Control::MouseMove, this, [this, i] { Label_Lingua_MouseMove(i); });
+    l->installEventFilter(this);
+  };
+  Shape_Sombra_Lingua =
+      ControlArray<Label>(Lista_Linguas, "Shape_Sombra_Lingua", [ligar](Label *l, int i) {
+        l->setBackStyle(1);
+        ligar(l, i);
+      });
+  Label_Lingua = ControlArray<Label>(Lista_Linguas, "Label_Lingua", [ligar](Label *l, int i) {
+    l->setFont(verdana(8.25));
+    ligar(l, i);
   });
   Shape_Sombra_Lingua.Load(0);
   Label_Lingua.Load(0)->show();
@@ -438,8 +450,7 @@ void Form_Preferencias::Carregar_Skin() {
   Botao_Selecionar_Pasta->setPicture(s->Imagem("Botao_Pesquisar"));
   Botao_Pesquisar->setPicture(s->Imagem("Botao_Pesquisar"));
   Lista_Linguas->setBackColor(s->Cor("Cor_Fundo_Textbox"));
-  Shape_Sombra_Lingua(0)->setFillColor(s->Cor("Cor_Contorno_Caixas"));
-  Shape_Sombra_Lingua(0)->setBorderColor(s->Cor("Cor_Contorno_Caixas"));
+  Shape_Sombra_Lingua(0)->setBackColor(s->Cor("Cor_Contorno_Caixas"));
   Label_Lingua(0)->setForeColor(s->Cor("Cor_Letra_Textbox"));
   for (Label *l : {Label_Downloads, Label_Idioma_Programa, Label_Wallpaper}) {
     l->setForeColor(s->Cor("Cor_Letra_Label_Formulario"));
@@ -642,17 +653,15 @@ void Form_Preferencias::Carregar_Idiomas_Existentes() {
     return;
   }
   for (int i = 0; i < nomes.size(); ++i) {
-    Shape *barra = Shape_Sombra_Lingua.Load(i);
+    Label *barra = Shape_Sombra_Lingua.Load(i);
     Label *entrada = Label_Lingua.Load(i);
     if (i > 0) {
-      barra->setFillColor(Shape_Sombra_Lingua(0)->FillColor());
-      barra->setBorderColor(Shape_Sombra_Lingua(0)->BorderColor());
+      barra->setBackColor(Shape_Sombra_Lingua(0)->BackColor());
       barra->hide();
       entrada->setForeColor(Label_Lingua(0)->ForeColor());
       entrada->show();
     }
     entrada->setCaption(nomes[i]);
-    entrada->installEventFilter(this);
   }
   Posicionar_Linguas();
 }
@@ -680,7 +689,7 @@ void Form_Preferencias::Posicionar_Linguas() {
     }
     const int topo = i * alturaEntrada_ - desvio;
     Shape_Sombra_Lingua(i)->setGeometry(0, topo, largura, alturaEntrada_);
-    Label_Lingua(i)->setGeometry(0, topo, largura, alturaEntrada_);
+    Label_Lingua(i)->setGeometry(Recuo_Lingua, topo, largura - Recuo_Lingua, alturaEntrada_);
   }
 }
 
@@ -852,6 +861,21 @@ bool Form_Preferencias::eventFilter(QObject *watched, QEvent *e) {
   }
   if (watched == Text_Lingua->editor() && e->type() == QEvent::MouseButtonRelease) {
     Fechar_Listas();
+  }
+  if (watched == Lista_Linguas &&
+      (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease)) {
+    // A point of the list outside the entries' texts, such as their left margin,
+    // belongs to the entry of its row.
+    auto *rato = static_cast<QMouseEvent *>(e);
+    const int desvio = Rolar_Linguas->isVisible() ? Rolar_Linguas->value() : 0;
+    const int linha = (static_cast<int>(rato->position().y()) + desvio) / alturaEntrada_;
+    if (Label_Lingua.exists(linha) && !Label_Lingua(linha)->isHidden()) {
+      if (e->type() == QEvent::MouseMove) {
+        Label_Lingua_MouseMove(linha);
+      } else if (rato->button() == Qt::LeftButton) {
+        Label_Lingua_Click(linha);
+      }
+    }
   }
   if (e->type() == QEvent::Wheel && Rolar_Linguas->isVisible() &&
       (watched == Lista_Linguas || watched->parent() == Lista_Linguas)) {

@@ -104,7 +104,7 @@ public:
   Image *Seta_Lingua;
   Shape *Contorno_Lingua;
   PictureBox *Lista_Linguas;
-  ControlArray<Shape> Shape_Sombra_Lingua;
+  ControlArray<Label> Shape_Sombra_Lingua;
   ControlArray<Label> Label_Lingua;
 
   // Skin page.

@@ -529,8 +529,8 @@ TEST_F(Preferences, LanguageListNamesSortedAndChosen) {
   ASSERT_EQ(p->Label_Lingua.Count(), esperado.size());
   for (int i = 0; i < esperado.size(); ++i) {
     EXPECT_EQ(p->Label_Lingua(i)->Caption(), esperado[i]);
-    EXPECT_EQ(p->Label_Lingua(i)->geometry(), QRect(0, i * 16, 365, 16));
-    EXPECT_EQ(p->Shape_Sombra_Lingua(i)->isVisible(), false);
+    EXPECT_EQ(p->Shape_Sombra_Lingua(i)->geometry(), QRect(0, i * 16, 365, 16));
+    EXPECT_EQ(p->Label_Lingua(i)->geometry(), QRect(8, i * 16, 357, 16));
   }
   // entry 0 highlighted after load
   EXPECT_EQ(p->Lingua_Realcada, 0);
@@ -548,8 +548,15 @@ TEST_F(Preferences, LanguageListNamesSortedAndChosen) {
   EXPECT_TRUE(p->Shape_Sombra_Lingua(2)->isVisible());
   EXPECT_EQ(p->Label_Lingua(2)->ForeColor(), s->Cor("Cor_Fundo_Textbox"));
 
+  // the margin left of a text belongs to its entry too
+  const QPointF margem(2, 16 + 8);
+  QMouseEvent sobre(QEvent::MouseMove, margem, p->Lista_Linguas->mapToGlobal(margem), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(p->Lista_Linguas, &sobre);
+  EXPECT_EQ(p->Lingua_Realcada, 1);
+  EXPECT_TRUE(p->Shape_Sombra_Lingua(2)->isHidden());
   // a name with a further dot chooses its own file
-  clicar(p->Label_Lingua(2));
+  clicar(p->Lista_Linguas, QPointF(2, 2 * 16 + 8));
   EXPECT_EQ(p->Text_Lingua->Text(), "pt.BR");
   p->Botao_Actualizar_Click();
   EXPECT_EQ(p->Label_Titulo->Caption(), QString::fromUtf8("Opções BR"));
