@@ -76,6 +76,22 @@ TEST(Forms, ModalShowReturnsWhenTheWindowHides) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST(Forms, EndingWithoutARunningLoopLeavesLaterModalShowsWorking) {
+  Form_Teste::instance();
+  Form::End();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Form_Teste::exists());
+  Form_Teste *f = Form_Teste::instance();
+  bool shown = false;
+  QTimer::singleShot(50, f, [f, &shown] {
+    shown = f->isVisible();
+    f->Unload();
+  });
+  f->Show(Form::Modal);
+  EXPECT_TRUE(shown) << "the modal show returned before the window was used";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(Forms, GeometryInTwips) {
   EXPECT_EQ(Twips::perPixelX(), 15); // the offscreen screen has 96 dots per inch
   Form_Teste *f = Form_Teste::instance();

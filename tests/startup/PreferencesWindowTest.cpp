@@ -57,10 +57,6 @@ bool mostra(PictureBox *p, const char *imagem) {
 class Preferences : public ::testing::Test {
 protected:
   void SetUp() override {
-    // A window that ended the program in an earlier test of this run leaves every
-    // later modal loop returning at once; one turn of the main loop clears that.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    QCoreApplication::exec();
     if (Form_Preferencias::exists()) {
       Form_Preferencias::instance()->Unload();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

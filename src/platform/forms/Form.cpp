@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QThread>
 
 namespace {
 QList<Form *> &loadedList() {
@@ -17,6 +18,13 @@ QList<Form *> &loadedList() {
 bool &endWhenLast() {
   static bool on = false;
   return on;
+}
+// Ends the running event loops; with none running there is nothing to end (asking
+// anyway would make the next loop return at once).
+void endEventLoops() {
+  if (QThread::currentThread()->loopLevel() > 0) {
+    QCoreApplication::exit(0);
+  }
 }
 } // namespace
 
@@ -81,7 +89,7 @@ bool Form::Unload() {
   hide();
   deleteLater();
   if (loadedList().isEmpty() && endWhenLast()) {
-    QCoreApplication::exit(0);
+    endEventLoops();
   }
   return true;
 }
@@ -143,7 +151,7 @@ void Form::End() {
     f->hide();
     f->deleteLater();
   }
-  QCoreApplication::exit(0);
+  endEventLoops();
 }
 
 bool Form::event(QEvent *e) {
