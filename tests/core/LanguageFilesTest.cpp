@@ -14,16 +14,40 @@
 
 namespace {
 
-const QStringList kMessageKeys = {
-    "Button_Close", "Label_Yes", "Label_No", "Label_Ok", "Check_Remove", "Error_Execution",
-    "Label_Error", "Label_Description", "Error_Connect", "Error_Internet",
-    "Error_DB_Server_Not_Found", "Error_File_Not_Found", "Error_Email_Invalid",
-    "Error_Email_No_Exist", "Error_TextBox_Required", "Error_User_Already_Exists",
-    "Error_Password_Characters", "Error_Current_Password", "Error_Confirm_Password",
-    "Error_Send_Mail1", "Error_Send_Mail2", "Error_Register", "Error_Suggestion",
-    "Info_Create_Account_Success", "Info_Profile_Update", "Info_Password_Changed", "Info_Posted",
-    "Info_Request_Success1", "Info_Request_Success2", "Info_Invitation_Sent_Successfully",
-    "Info_Profile_Private1", "Info_Profile_Private2", "Quest_Remove_File", "Quest_Remove_MyMusic"};
+const QStringList kMessageKeys = {"Button_Close",
+                                  "Label_Yes",
+                                  "Label_No",
+                                  "Label_Ok",
+                                  "Check_Remove",
+                                  "Error_Execution",
+                                  "Label_Error",
+                                  "Label_Description",
+                                  "Error_Connect",
+                                  "Error_Internet",
+                                  "Error_DB_Server_Not_Found",
+                                  "Error_File_Not_Found",
+                                  "Error_Email_Invalid",
+                                  "Error_Email_No_Exist",
+                                  "Error_TextBox_Required",
+                                  "Error_User_Already_Exists",
+                                  "Error_Password_Characters",
+                                  "Error_Current_Password",
+                                  "Error_Confirm_Password",
+                                  "Error_Send_Mail1",
+                                  "Error_Send_Mail2",
+                                  "Error_Register",
+                                  "Error_Suggestion",
+                                  "Info_Create_Account_Success",
+                                  "Info_Profile_Update",
+                                  "Info_Password_Changed",
+                                  "Info_Posted",
+                                  "Info_Request_Success1",
+                                  "Info_Request_Success2",
+                                  "Info_Invitation_Sent_Successfully",
+                                  "Info_Profile_Private1",
+                                  "Info_Profile_Private2",
+                                  "Quest_Remove_File",
+                                  "Quest_Remove_MyMusic"};
 
 // The sections and keys of a shipped language file, in order.
 QList<QPair<QString, QString>> keysOf(const QString &path) {

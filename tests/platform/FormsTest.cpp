@@ -132,10 +132,9 @@ TEST(Controls, AutoSizedLabelFollowsItsTextAndNamesItself) {
 TEST(Controls, ControlArrayLoadsUnloadsAndWiresIndexes) {
   QWidget parent;
   std::vector<int> clicked;
-  ControlArray<Label> labels(&parent, "Label_Topico",
-                             [&](Label *l, int i) {
-                               QObject::connect(l, &Control::Click, [&clicked, i] { clicked.push_back(i); });
-                             });
+  ControlArray<Label> labels(&parent, "Label_Topico", [&](Label *l, int i) {
+    QObject::connect(l, &Control::Click, [&clicked, i] { clicked.push_back(i); });
+  });
   labels.Load(0);
   labels.Load(3);
   EXPECT_EQ(labels.LBound(), 0);

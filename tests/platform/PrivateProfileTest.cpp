@@ -27,8 +27,9 @@ struct ReadCase {
   QString expected;
 };
 
-void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
-
+void PrintTo(const ReadCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -97,8 +98,9 @@ struct WriteCase {
   QByteArray after;
 };
 
-void PrintTo(const WriteCase &c, std::ostream *os) { *os << c.name; }
-
+void PrintTo(const WriteCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
 

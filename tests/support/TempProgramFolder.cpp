@@ -26,7 +26,9 @@ TempProgramFolder::TempProgramFolder(bool withShipped) {
   ProgramFolder::setPath(path());
 }
 
-TempProgramFolder::~TempProgramFolder() { ProgramFolder::setPath({}); }
+TempProgramFolder::~TempProgramFolder() {
+  ProgramFolder::setPath({});
+}
 
 QString TempProgramFolder::file(const QString &relative) const {
   return ProgramFolder::join(path(), relative);

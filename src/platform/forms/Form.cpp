@@ -33,7 +33,9 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
   setFocusPolicy(Qt::StrongFocus);
 }
 
-Form::~Form() { loadedList().removeAll(this); }
+Form::~Form() {
+  loadedList().removeAll(this);
+}
 
 void Form::Load() {
   if (loaded_) {
@@ -69,7 +71,9 @@ void Form::Show(int mode) {
   }
 }
 
-void Form::Hide() { hide(); }
+void Form::Hide() {
+  hide();
+}
 
 bool Form::Unload() {
   if (!loaded_) {
@@ -94,14 +98,30 @@ bool Form::Unload() {
   return true;
 }
 
-int Form::Left() const { return x() * Twips::perPixelX(); }
-int Form::Top() const { return y() * Twips::perPixelY(); }
-int Form::Width() const { return width() * Twips::perPixelX(); }
-int Form::Height() const { return height() * Twips::perPixelY(); }
-void Form::setLeft(int twips) { move(twips / Twips::perPixelX(), y()); }
-void Form::setTop(int twips) { move(x(), twips / Twips::perPixelY()); }
-void Form::setWidth(int twips) { resize(twips / Twips::perPixelX(), height()); }
-void Form::setHeight(int twips) { resize(width(), twips / Twips::perPixelY()); }
+int Form::Left() const {
+  return x() * Twips::perPixelX();
+}
+int Form::Top() const {
+  return y() * Twips::perPixelY();
+}
+int Form::Width() const {
+  return width() * Twips::perPixelX();
+}
+int Form::Height() const {
+  return height() * Twips::perPixelY();
+}
+void Form::setLeft(int twips) {
+  move(twips / Twips::perPixelX(), y());
+}
+void Form::setTop(int twips) {
+  move(x(), twips / Twips::perPixelY());
+}
+void Form::setWidth(int twips) {
+  resize(twips / Twips::perPixelX(), height());
+}
+void Form::setHeight(int twips) {
+  resize(width(), twips / Twips::perPixelY());
+}
 
 void Form::Move(int left, int top, int w, int h) {
   move(left / Twips::perPixelX(), top / Twips::perPixelY());
@@ -138,9 +158,13 @@ void Form::setWindowState(int state) {
   }
 }
 
-QList<Form *> Form::loadedForms() { return loadedList(); }
+QList<Form *> Form::loadedForms() {
+  return loadedList();
+}
 
-void Form::setEndWhenLastUnloaded(bool on) { endWhenLast() = on; }
+void Form::setEndWhenLastUnloaded(bool on) {
+  endWhenLast() = on;
+}
 
 void Form::End() {
   const QList<Form *> forms = loadedList();

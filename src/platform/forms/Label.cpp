@@ -54,8 +54,8 @@ void Label::fitToText() {
   }
   const QFontMetrics fm(font());
   if (wordWrap_) {
-    const QRect r = fm.boundingRect(QRect(0, 0, std::max(width(), 1), 100000),
-                                    Qt::TextWordWrap, caption_);
+    const QRect r =
+        fm.boundingRect(QRect(0, 0, std::max(width(), 1), 100000), Qt::TextWordWrap, caption_);
     resize(width(), std::max(r.height(), fm.height()));
   } else {
     const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, caption_);

@@ -27,8 +27,8 @@ void PictureBox::ensureCanvas(const QSize &size) {
   canvas_ = bigger;
 }
 
-void PictureBox::PaintPicture(const QPixmap &picture, int x, int y, int width, int height,
-                              int srcX, int srcY, int srcWidth, int srcHeight) {
+void PictureBox::PaintPicture(const QPixmap &picture, int x, int y, int width, int height, int srcX,
+                              int srcY, int srcWidth, int srcHeight) {
   if (picture.isNull()) {
     return;
   }

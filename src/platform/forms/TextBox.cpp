@@ -29,7 +29,9 @@ QWidget *TextBox::editor() const {
   return multi_ ? static_cast<QWidget *>(multi_) : static_cast<QWidget *>(single_);
 }
 
-QString TextBox::Text() const { return multi_ ? multi_->toPlainText() : single_->text(); }
+QString TextBox::Text() const {
+  return multi_ ? multi_->toPlainText() : single_->text();
+}
 
 void TextBox::setText(const QString &text) {
   QString t = text;
@@ -126,9 +128,13 @@ void TextBox::setSelLength(int n) {
   }
 }
 
-void TextBox::SetFocus() { editor()->setFocus(Qt::OtherFocusReason); }
+void TextBox::SetFocus() {
+  editor()->setFocus(Qt::OtherFocusReason);
+}
 
-void TextBox::resizeEvent(QResizeEvent *) { editor()->setGeometry(rect()); }
+void TextBox::resizeEvent(QResizeEvent *) {
+  editor()->setGeometry(rect());
+}
 
 bool TextBox::eventFilter(QObject *watched, QEvent *e) {
   if (watched == editor()) {

@@ -37,7 +37,9 @@ std::vector<Line> splitLines(const QByteArray &data) {
   return lines;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 QByteArray trimmed(const QByteArray &s) {
   qsizetype a = 0;

@@ -22,7 +22,9 @@ QString path() {
   return folder;
 }
 
-void setPath(const QString &folder) { overridden() = folder; }
+void setPath(const QString &folder) {
+  overridden() = folder;
+}
 
 QString join(const QString &folder, const QString &relative) {
   QString rel = relative;
@@ -39,6 +41,8 @@ QString join(const QString &folder, const QString &relative) {
   return folder.endsWith('/') ? folder + rel : folder + '/' + rel;
 }
 
-QString file(const QString &relative) { return join(path(), relative); }
+QString file(const QString &relative) {
+  return join(path(), relative);
+}
 
 } // namespace ProgramFolder
