@@ -527,6 +527,18 @@ void MediaPlayer::loadEntry() {
   redirectFrom_ = redirectCount_ = 0;
 }
 
+bool MediaPlayer::nextEntry(quint64 gen) {
+  if (entryIndex_ + 1 >= entries_.size()) {
+    return false;
+  }
+  ++entryIndex_;
+  setState(PlayState::Transitioning);
+  if (gen == generation_) {
+    loadEntry();
+  }
+  return true;
+}
+
 void MediaPlayer::entryFailed(const QString &why) {
   const quint64 gen = generation_;
   loaded_ = false;
@@ -537,12 +549,7 @@ void MediaPlayer::entryFailed(const QString &why) {
   if (gen != generation_) {
     return;
   }
-  if (entryIndex_ + 1 < entries_.size()) {
-    ++entryIndex_;
-    setState(PlayState::Transitioning);
-    if (gen == generation_) {
-      loadEntry();
-    }
+  if (nextEntry(gen)) {
     return;
   }
   unloadEngine();
@@ -565,12 +572,7 @@ void MediaPlayer::entryEnded() {
   if (gen != generation_) {
     return;
   }
-  if (entryIndex_ + 1 < entries_.size()) {
-    ++entryIndex_;
-    setState(PlayState::Transitioning);
-    if (gen == generation_) {
-      loadEntry();
-    }
+  if (nextEntry(gen)) {
     return;
   }
   unloadEngine();

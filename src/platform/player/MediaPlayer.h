@@ -147,6 +147,8 @@ private:
   void loadEntry();
   void unloadEngine();
   void failLater(const QString &why);
+  // Goes on to the next playlist entry; false after the last one.
+  bool nextEntry(quint64 gen);
   void entryFailed(const QString &why);
   void entryEnded();
   void setState(int state);
