@@ -133,12 +133,8 @@ Form_Mensagem::Form_Mensagem() {
   }
   connect(Pic_Remover, &Control::Click, this, [this] { Pic_Remover_Click(); });
   connect(Check_Remover, &CheckBox::Click, this, [this] { Check_Remover_Click(); });
-  for (Control *c :
-       {static_cast<Control *>(Barra_ControlBox), static_cast<Control *>(Label_Titulo)}) {
-    connect(c, &Control::MouseDown, this, [this] { Barra_ControlBox_MouseDown(); });
-    connect(c, &Control::MouseMove, this, [this] { Barra_ControlBox_MouseMove(); });
-    connect(c, &Control::MouseUp, this, [this] { Barra_ControlBox_MouseUp(); });
-  }
+  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
+  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
 
   // The box sees every key before its controls do.
   const QList<QWidget *> filhos = findChildren<QWidget *>();
@@ -328,14 +324,4 @@ void Form_Mensagem::Pic_Remover_Click() {
 
 void Form_Mensagem::Check_Remover_Click() {
   Pic_Remover->setPicture(skin()->Imagem(Check_Remover->Value() ? "Check_Over" : "Check_Normal"));
-}
-
-void Form_Mensagem::Barra_ControlBox_MouseDown() {
-  Iniciar_Mover_Janela(this);
-}
-void Form_Mensagem::Barra_ControlBox_MouseMove() {
-  Mover_Janela(this);
-}
-void Form_Mensagem::Barra_ControlBox_MouseUp() {
-  Terminar_Mover_Janela(this);
 }

@@ -70,9 +70,6 @@ private:
   void Botao_Ok_KeyDown(int &KeyCode, int Shift);
   void Pic_Remover_Click();
   void Check_Remover_Click();
-  void Barra_ControlBox_MouseDown();
-  void Barra_ControlBox_MouseMove();
-  void Barra_ControlBox_MouseUp();
 
   void Responder(const QString &Resposta);
   void Fechar();

@@ -234,4 +234,10 @@ void Teclas_do_Botao(int &KeyCode, const std::function<void()> &Premir, int Seta
   }
 }
 
+void Ligar_Arrasto(Form *Janela, Control *Parte) {
+  QObject::connect(Parte, &Control::MouseDown, Janela, [Janela] { Iniciar_Mover_Janela(Janela); });
+  QObject::connect(Parte, &Control::MouseMove, Janela, [Janela] { Mover_Janela(Janela); });
+  QObject::connect(Parte, &Control::MouseUp, Janela, [Janela] { Terminar_Mover_Janela(Janela); });
+}
+
 } // namespace Module_Geral

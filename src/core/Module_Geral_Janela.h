@@ -5,6 +5,7 @@
 #include <functional>
 
 class CheckBox;
+class Control;
 class Form;
 class Label;
 class PictureBox;
@@ -38,6 +39,9 @@ void Ajustar_Imagem_Check(PictureBox *Imagem, CheckBox *Caixa);
 void Ajustar_Imagem_Opcao(PictureBox *Imagem);
 
 // Title-bar drag: mouse down, move and up on the title bar.
+// Lets a part of the window (its title bar, its title) drag the window: mouse-down,
+// -move and -up on the part run the three drag operations.
+void Ligar_Arrasto(Form *Janela, Control *Parte);
 void Iniciar_Mover_Janela(Form *Janela);
 void Mover_Janela(Form *Janela);
 void Terminar_Mover_Janela(Form *Janela);

@@ -116,12 +116,8 @@ Form_Instalar::Form_Instalar()
   connect(Botao_Cancelar, &Control::LostFocus, this, &Form_Instalar::Botao_Cancelar_LostFocus);
   connect(Botao_Ok, &Control::KeyDown, this, &Form_Instalar::Botao_Ok_KeyDown);
   connect(Botao_Cancelar, &Control::KeyDown, this, &Form_Instalar::Botao_Cancelar_KeyDown);
-  for (Control *barra :
-       {static_cast<Control *>(Barra_ControlBox), static_cast<Control *>(Label_Titulo)}) {
-    connect(barra, &Control::MouseDown, this, &Form_Instalar::Barra_ControlBox_MouseDown);
-    connect(barra, &Control::MouseMove, this, &Form_Instalar::Barra_ControlBox_MouseMove);
-    connect(barra, &Control::MouseUp, this, &Form_Instalar::Barra_ControlBox_MouseUp);
-  }
+  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
+  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
 }
 
 void Form_Instalar::Form_Load() {
@@ -426,14 +422,4 @@ void Form_Instalar::Botao_Cancelar_KeyDown(int &KeyCode, int) {
   Module_Geral::Teclas_do_Botao(
       KeyCode, [this] { Botao_Cancelar_Click(); }, Keys::Left, Botao_Ok, Contorno_Cancelar,
       Contorno_Ok);
-}
-
-void Form_Instalar::Barra_ControlBox_MouseDown(int, int, float, float) {
-  Module_Geral::Iniciar_Mover_Janela(this);
-}
-void Form_Instalar::Barra_ControlBox_MouseMove(int, int, float, float) {
-  Module_Geral::Mover_Janela(this);
-}
-void Form_Instalar::Barra_ControlBox_MouseUp(int, int, float, float) {
-  Module_Geral::Terminar_Mover_Janela(this);
 }

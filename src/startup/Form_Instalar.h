@@ -70,9 +70,6 @@ private:
   void Botao_Cancelar_LostFocus();
   void Botao_Ok_KeyDown(int &KeyCode, int Shift);
   void Botao_Cancelar_KeyDown(int &KeyCode, int Shift);
-  void Barra_ControlBox_MouseDown(int Button, int Shift, float X, float Y);
-  void Barra_ControlBox_MouseMove(int Button, int Shift, float X, float Y);
-  void Barra_ControlBox_MouseUp(int Button, int Shift, float X, float Y);
 
   // Moves the highlight to row i.
   void Realcar_Linha(int i);

@@ -275,8 +275,8 @@ Form_Preferencias::Form_Preferencias()
     connect(t, &Control::GotFocus, s, [s = s] { s->show(); });
     connect(t, &Control::LostFocus, s, [s = s] { s->hide(); });
   }
-  Ligar_Arrasto(Barra_ControlBox);
-  Ligar_Arrasto(Label_Titulo);
+  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
+  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
 
   // The window sees every key before its controls do.
   for (QWidget *w : findChildren<QWidget *>()) {
@@ -292,12 +292,6 @@ void Form_Preferencias::Ligar_Botao(PictureBox *Botao, Label *Legenda, Shape *Co
   connect(Botao, &Control::LostFocus, Contorno, [Contorno] { Contorno->hide(); });
   connect(Botao, &Control::KeyDown, this,
           [this, Botao](int &KeyCode, int) { Botao_KeyDown(Botao, KeyCode); });
-}
-
-void Form_Preferencias::Ligar_Arrasto(Control *Parte) {
-  connect(Parte, &Control::MouseDown, this, [this] { Module_Geral::Iniciar_Mover_Janela(this); });
-  connect(Parte, &Control::MouseMove, this, [this] { Module_Geral::Mover_Janela(this); });
-  connect(Parte, &Control::MouseUp, this, [this] { Module_Geral::Terminar_Mover_Janela(this); });
 }
 
 void Form_Preferencias::Form_Load() {

@@ -147,7 +147,6 @@ private:
   void Ligar_Botao(PictureBox *Botao, Label *Legenda, Shape *Contorno,
                    void (Form_Preferencias::*Click)());
   void Botao_KeyDown(PictureBox *Botao, int &KeyCode);
-  void Ligar_Arrasto(Control *Parte);
   // Places the language entries under the list's scroll position.
   void Posicionar_Linguas();
 

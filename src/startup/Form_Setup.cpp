@@ -200,12 +200,8 @@ Form_Setup::Form_Setup()
   Text_Lingua->editor()->installEventFilter(this);
   connect(Pic_Atalho, &Control::Click, this, &Form_Setup::Pic_Atalho_Click);
   connect(Check_Atalho, &CheckBox::Click, this, &Form_Setup::Check_Atalho_Click);
-  for (Control *barra :
-       {static_cast<Control *>(Barra_ControlBox), static_cast<Control *>(Label_Titulo)}) {
-    connect(barra, &Control::MouseDown, this, &Form_Setup::Barra_ControlBox_MouseDown);
-    connect(barra, &Control::MouseMove, this, &Form_Setup::Barra_ControlBox_MouseMove);
-    connect(barra, &Control::MouseUp, this, &Form_Setup::Barra_ControlBox_MouseUp);
-  }
+  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
+  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
 }
 
 void Form_Setup::Ligar_Linha(Label *linha, int i) {
@@ -514,14 +510,4 @@ void Form_Setup::Text_Lingua_KeyDown(int &KeyCode, int) {
     KeyCode = 0;
     Label_Ok_Click();
   }
-}
-
-void Form_Setup::Barra_ControlBox_MouseDown(int, int, float, float) {
-  Module_Geral::Iniciar_Mover_Janela(this);
-}
-void Form_Setup::Barra_ControlBox_MouseMove(int, int, float, float) {
-  Module_Geral::Mover_Janela(this);
-}
-void Form_Setup::Barra_ControlBox_MouseUp(int, int, float, float) {
-  Module_Geral::Terminar_Mover_Janela(this);
 }

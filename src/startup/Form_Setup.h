@@ -88,9 +88,6 @@ private:
   void Botao_Ok_KeyDown(int &KeyCode, int Shift);
   void Botao_Cancelar_KeyDown(int &KeyCode, int Shift);
   void Text_Lingua_KeyDown(int &KeyCode, int Shift);
-  void Barra_ControlBox_MouseDown(int Button, int Shift, float X, float Y);
-  void Barra_ControlBox_MouseMove(int Button, int Shift, float X, float Y);
-  void Barra_ControlBox_MouseUp(int Button, int Shift, float X, float Y);
 
   void Criar_Atalho();
   void Carregar_Lista_Linguas();
