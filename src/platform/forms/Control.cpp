@@ -25,6 +25,11 @@ int Control::buttonCode(Qt::MouseButton b) {
   }
 }
 
+int Control::buttonsCode(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+         (b & Qt::MiddleButton ? 4 : 0);
+}
+
 int Control::shiftCode(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
          (m & Qt::AltModifier ? 4 : 0);
@@ -37,16 +42,7 @@ void Control::mousePressEvent(QMouseEvent *e) {
 }
 
 void Control::mouseMoveEvent(QMouseEvent *e) {
-  int button = 0;
-  if (e->buttons() & Qt::LeftButton) {
-    button |= 1;
-  }
-  if (e->buttons() & Qt::RightButton) {
-    button |= 2;
-  }
-  if (e->buttons() & Qt::MiddleButton) {
-    button |= 4;
-  }
+  const int button = Control::buttonsCode(e->buttons());
   const QPointF p = e->position();
   emit MouseMove(button, shiftCode(e->modifiers()), p.x(), p.y());
 }

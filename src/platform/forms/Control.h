@@ -20,6 +20,8 @@ public:
   void Move(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
 
   static int buttonCode(Qt::MouseButton b);
+  // The buttons held, as a sum of the codes above.
+  static int buttonsCode(Qt::MouseButtons b);
   static int shiftCode(Qt::KeyboardModifiers m);
 
 signals:

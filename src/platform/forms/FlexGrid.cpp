@@ -1691,16 +1691,7 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *e) {
       viewport()->unsetCursor();
     }
   }
-  int button = 0;
-  if (e->buttons() & Qt::LeftButton) {
-    button |= 1;
-  }
-  if (e->buttons() & Qt::RightButton) {
-    button |= 2;
-  }
-  if (e->buttons() & Qt::MiddleButton) {
-    button |= 4;
-  }
+  const int button = Control::buttonsCode(e->buttons());
   const QPointF p = e->position();
   emit MouseMove(button, Control::shiftCode(e->modifiers()), p.x(), p.y());
 }
