@@ -1,5 +1,6 @@
 #include "platform/player/MediaPlayer.h"
 
+#include "platform/forms/Control.h"
 #include "platform/player/MediaAddress.h"
 #include "platform/player/StreamProbe.h"
 #include "platform/player/StreamText.h"
@@ -22,16 +23,6 @@ namespace {
 
 std::optional<MediaPlayer::OutputMode> chosenOutputMode;
 double networkTimeoutSeconds = 15.0;
-
-int buttonCode(Qt::MouseButtons b) {
-  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
-         (b & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-         (m & Qt::AltModifier ? 4 : 0);
-}
 
 // Network opens wait on threads of their own, never on the user-interface thread.
 QThreadPool *probePool() {
@@ -285,13 +276,14 @@ void MediaPlayer::mouseReleaseEvent(QMouseEvent *e) {
   pressed_ = false;
   const QPoint p = e->position().toPoint();
   if (wasPressed && rect().contains(p)) {
-    emit Click(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y());
+    emit Click(Control::buttonsCode(e->button()), Control::shiftCode(e->modifiers()), p.x(), p.y());
   }
 }
 
 void MediaPlayer::mouseMoveEvent(QMouseEvent *e) {
   const QPoint p = e->position().toPoint();
-  emit MouseMove(buttonCode(e->buttons()), shiftCode(e->modifiers()), p.x(), p.y());
+  emit MouseMove(Control::buttonsCode(e->buttons()), Control::shiftCode(e->modifiers()), p.x(),
+                 p.y());
 }
 
 bool MediaPlayer::isActive() const {
