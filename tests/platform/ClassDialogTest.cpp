@@ -190,8 +190,9 @@ TEST_F(ClassDialog, BrowseFolderGivesTheFolderOrAnEmptyPathOnCancel) {
   whenDialogOpens([&](QFileDialog *d) {
     title = d->windowTitle();
     EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
-    d->selectFile(music);
-    static_cast<QDialog *>(d)->accept();
+    // Typed as a whole path: a selection made through the dialog's file model
+    // depends on what earlier dialogs of the process left loaded in it.
+    choose(d, {music});
   });
   dialog.BrowseFolder("Selecionar pasta", 0, false);
   EXPECT_EQ(title, "Selecionar pasta");
