@@ -30,8 +30,11 @@ Form_Principal::Form_Principal() {
   // 20550 x 11190 twips at the top left corner of the screen.
   setGeometry(0, 0, 20550 / 15, 11190 / 15);
 
-  // Containers are made bottom to top: the panes of the central column, then the
-  // bars and boxes that lie over them, the menus and the event box last.
+  // Containers are made bottom to top: the title bar (nothing but the menus lies
+  // over it; made first, the window kit finds its parts at once), the panes of the
+  // central column, then the bars and boxes that lie over them, the menus and the
+  // event box last.
+  buildChrome();
   buildCentralGrids();
   buildMyDrive();
   buildProfile();
@@ -46,7 +49,6 @@ Form_Principal::Form_Principal() {
   // The video pane covers the sidebar and the central column while it shows.
   buildVideoPane();
   buildPlayerBar();
-  buildChrome();
   buildMenus();
   buildEventBox();
   // The border lies over everything and takes no mouse input.
