@@ -2,7 +2,8 @@
 """A local stand-in of the Lumavox online service, for tests.
 
 Listens on 127.0.0.1 on a free port (or the one given with --port N) and
-prints "PORT <n>" on its first line.
+prints "PORT <n>" on its first line. With --tls DIR it speaks https with a
+self-signed certificate for 127.0.0.1, DIR/cert.pem (made unless present).
 It is driven by JSON commands on standard input, one per line, each answered by
 one line "OK <json>":
 
@@ -39,6 +40,7 @@ Files:
 import io
 import json
 import os
+import ssl
 import struct
 import sys
 import threading
@@ -48,6 +50,8 @@ import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl, urlsplit, unquote
 from xml.sax.saxutils import escape
+
+from peer_common import make_certificate
 
 LOCK = threading.Lock()
 OVERRIDES = {}
@@ -454,15 +458,33 @@ def reply(obj):
     sys.stdout.flush()
 
 
+class TlsServer(ThreadingHTTPServer):
+    """https: each connection's handshake runs on its own thread."""
+    context = None
+
+    def get_request(self):
+        sock, address = self.socket.accept()
+        return self.context.wrap_socket(sock, server_side=True,
+                                        do_handshake_on_connect=False), address
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (ssl.SSLError, ConnectionError)):
+            super().handle_error(request, client_address)  # a client refusing us is no news
+
+
 def main():
     global BASE_URL
     port = 0
     if "--port" in sys.argv:
         port = int(sys.argv[sys.argv.index("--port") + 1])
-    server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    tls_dir = sys.argv[sys.argv.index("--tls") + 1] if "--tls" in sys.argv else None
+    if tls_dir:
+        TlsServer.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        TlsServer.context.load_cert_chain(*make_certificate(tls_dir))
+    server = (TlsServer if tls_dir else ThreadingHTTPServer)(("127.0.0.1", port), Handler)
     server.daemon_threads = True
     port = server.server_address[1]
-    BASE_URL = f"http://127.0.0.1:{port}"
+    BASE_URL = f"{'https' if tls_dir else 'http'}://127.0.0.1:{port}"
     seed()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     sys.stdout.write(f"PORT {port}\n")

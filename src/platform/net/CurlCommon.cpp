@@ -1,5 +1,7 @@
 #include "platform/net/CurlCommon.h"
 
+#include "platform/net/TrustedCertificates.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -32,6 +34,7 @@ void applyCommonOptions(CURL *handle, bool wholeRequestTimeout) {
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  applyTrustedCertificates(handle);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   const long seconds = timeoutSeconds();
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, seconds);
