@@ -76,6 +76,14 @@ void ServicePeer::delay(const QString &path, double delaySeconds) {
   command(QJsonObject{{"cmd", "override"}, {"path", path}, {"delay", delaySeconds}});
 }
 
+void ServicePeer::endless(const QString &path, qint64 announce) {
+  QJsonObject cmd{{"cmd", "override"}, {"path", path}, {"endless", true}};
+  if (announce >= 0) {
+    cmd.insert("announce", announce);
+  }
+  command(cmd);
+}
+
 void ServicePeer::closeWithoutAnswer(const QString &path) {
   command(QJsonObject{{"cmd", "override"}, {"path", path}, {"close", true}});
 }

@@ -29,6 +29,9 @@ public:
                 const QString &contentType = QStringLiteral("text/html"));
   // Answers the path after a delay, as usual otherwise.
   void delay(const QString &path, double delaySeconds);
+  // Answers the path with a body that never ends, announcing a length when one
+  // is given (at least 0).
+  void endless(const QString &path, qint64 announce = -1);
   // Closes the connection of every request for the path without answering.
   void closeWithoutAnswer(const QString &path);
   void reset(bool restoreData = false);

@@ -40,10 +40,6 @@ void applyCommonOptions(CURL *handle, bool wholeRequestTimeout) {
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, seconds);
   if (wholeRequestTimeout) {
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, seconds);
-  } else {
-    // A transfer may last long, but not stand still.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, seconds);
   }
 }
 
