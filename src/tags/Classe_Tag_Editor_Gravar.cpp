@@ -62,13 +62,14 @@ QString numeroBarraTotal(const QString &numero, const QString &total) {
 
 // A frame kept as it is; a 2.4 frame loses its own unsynchronisation.
 QByteArray Saltar_Frame(const QByteArray &cru, int revisao) {
-  if (revisao < 4 || cru.size() < 10 || !(static_cast<quint8>(cru[9]) & 0x02)) {
+  using ID3v2::FrameFlags::v24Unsynchronised;
+  if (revisao < 4 || cru.size() < 10 || !(static_cast<quint8>(cru[9]) & v24Unsynchronised)) {
     return cru;
   }
   const QByteArray dados = ID3v2::Remover_Dessincronizacao(cru.mid(10));
   QByteArray f = cru.left(4) + ID3v2::Escrever_Tamanho(quint64(dados.size()), 4, true);
   f += cru[8];
-  f += char(static_cast<quint8>(cru[9]) & ~0x02);
+  f += char(static_cast<quint8>(cru[9]) & ~v24Unsynchronised);
   return f + dados;
 }
 
@@ -99,8 +100,7 @@ bool ehMantido(const QByteArray &id) {
 bool temDescricao(const QByteArray &cru, int revisao) {
   const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(revisao);
   if (revisao >= 3 && cru.size() >= 10) {
-    const quint8 formato = static_cast<quint8>(cru[9]);
-    if ((revisao == 3 && (formato & 0xE0)) || (revisao >= 4 && (formato & 0x4F))) {
+    if (ID3v2::frameStoredAltered(revisao, static_cast<quint8>(cru[9]))) {
       return true;
     }
   }

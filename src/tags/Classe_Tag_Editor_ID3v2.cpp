@@ -171,40 +171,18 @@ void Classe_Tag_Editor::Ler_Frame_ID3v2(int versao, const Frame &frame) {
     return;
   }
   const Alvo alvo = *encontrado;
-  const char *p = corpo_.constData() + frame.posicao + ID3v2::Tamanho_Cabecalho_Frame(versao);
-  qint64 n = frame.tamanho;
+  const char *inicio = corpo_.constData() + frame.posicao + ID3v2::Tamanho_Cabecalho_Frame(versao);
 
   QString texto;
   bool semDescricao = true;
-  const bool comprimido =
-      (versao == 3 && (frame.formato & 0xC0)) || (versao >= 4 && (frame.formato & 0x0C));
-  QByteArray semDessincronizacao;
-  if (comprimido) {
-    // Compressed or encrypted: its value cannot be had.
-    if (n == 0) {
-      return;
-    }
-  } else {
-    if (versao == 3 && (frame.formato & 0x20) && n > 0) {
-      ++p, --n; // group identifier
-    }
-    if (versao >= 4) {
-      if ((frame.formato & 0x40) && n > 0) {
-        ++p, --n; // group identifier
-      }
-      if (frame.formato & 0x01) {
-        const qint64 k = qMin<qint64>(4, n); // data length indicator
-        p += k, n -= k;
-      }
-      if (frame.formato & 0x02) {
-        semDessincronizacao = ID3v2::Remover_Dessincronizacao(QByteArray::fromRawData(p, n));
-        p = semDessincronizacao.constData();
-        n = semDessincronizacao.size();
-      }
-    }
-    if (n == 0) {
-      return;
-    }
+  const QByteArray payload = ID3v2::framePayload(versao, frame.formato, inicio, frame.tamanho);
+  const char *p = payload.constData();
+  const qint64 n = payload.size();
+  if (n == 0) {
+    return;
+  }
+  // A compressed or encrypted frame's value cannot be had: it reads as empty text.
+  if (!ID3v2::frameSealed(versao, frame.formato)) {
     const int e = static_cast<unsigned char>(p[0]);
     const bool idioma = alvo.tipo == Tipo::Comentario || alvo.tipo == Tipo::Letra;
     if (alvo.tipo == Tipo::Endereco) {
