@@ -229,7 +229,7 @@ QByteArray Classe_Tag_Editor::Cauda_Escrita() const {
 bool Classe_Tag_Editor::UpdateID3Tags() {
   Classe_Tag_Editor lido;
   lido.filename_ = filename_;
-  if (!lido.Ler_Tags_Ficheiro() || lido.id3v2Ilegivel_) {
+  if (!lido.Ler_Tags_Ficheiro(false) || lido.id3v2Ilegivel_) {
     return false;
   }
   const int revisao = lido.id3v2Exists_ ? lido.id3RevisionV2_ : 3;
@@ -325,7 +325,7 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
 bool Classe_Tag_Editor::DeleteID3Tags() {
   Classe_Tag_Editor lido;
   lido.filename_ = filename_;
-  const bool aberto = lido.Ler_Tags_Ficheiro();
+  const bool aberto = lido.Ler_Tags_Ficheiro(false);
 
   for (QString &t : textos_) {
     t.clear();

@@ -30,7 +30,7 @@ std::vector<const Classe_Tag_Editor::Frame *> capas(const Classe_Tag_Editor &tag
 }
 
 bool ler(const QString &ficheiro, Classe_Tag_Editor &tag) {
-  tag.setfilename(ficheiro);
+  tag.readTagsOnly(ficheiro);
   return tag.ID3v2Exists();
 }
 
