@@ -297,7 +297,13 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
       corpo += Frame_Escrito(id, revisao);
     }
   }
-  const qint64 padding = lido.padding_ > 0 ? lido.padding_ : 2048;
+  const qint64 inicio = lido.inicioDados_;
+  const qint64 fim = lido.Fim_Audio_Escrita();
+  if (fim < inicio) {
+    return false;
+  }
+  const qint64 padding = Gravacao_Segura::sharedBlockPadding(
+      filename_, 10 + corpo.size(), lido.padding_ > 0 ? lido.padding_ : 2048, inicio, fim - inicio);
   QByteArray tag = "ID3";
   tag += char(revisao);
   tag += char(0);
@@ -306,11 +312,6 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
   tag += corpo;
   tag += QByteArray(padding, '\0');
 
-  const qint64 inicio = lido.inicioDados_;
-  const qint64 fim = lido.Fim_Audio_Escrita();
-  if (fim < inicio) {
-    return false;
-  }
   if (!Gravacao_Segura::Reescrever(filename_,
                                    {Gravacao_Segura::Parte::Memoria(tag),
                                     Gravacao_Segura::Parte::Original(inicio, fim - inicio),

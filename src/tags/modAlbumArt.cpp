@@ -48,24 +48,26 @@ QByteArray cabecalho(const QString &ficheiro, qint64 tamanho) {
   return h;
 }
 
-// Replaces the tag by one whose frame area is `frames` and whose padding stays as it was;
-// the rest of the file follows unchanged.
+// Replaces the tag by one whose frame area is `frames` and whose padding stays as it was (but
+// for the move that lets the file system share the audio's blocks); the rest of the file follows
+// unchanged.
 bool reescreverTag(const QString &ficheiro, const Classe_Tag_Editor &tag,
                    const QByteArray &frames) {
-  const QByteArray h = cabecalho(ficheiro, frames.size() + tag.Padding_ID3v2());
-  if (h.isEmpty()) {
-    return false;
-  }
   Ficheiro_Binario f;
   if (!f.abrir(ficheiro)) {
     return false;
   }
   const qint64 resto = f.tamanho() - tag.Inicio_Dados();
   f.fechar();
+  const qint64 padding = Gravacao_Segura::sharedBlockPadding(
+      ficheiro, 10 + frames.size(), tag.Padding_ID3v2(), tag.Inicio_Dados(), resto);
+  const QByteArray h = cabecalho(ficheiro, frames.size() + padding);
+  if (h.isEmpty()) {
+    return false;
+  }
   return Gravacao_Segura::Reescrever(
-      ficheiro,
-      {Gravacao_Segura::Parte::Memoria(h + frames + QByteArray(tag.Padding_ID3v2(), '\0')),
-       Gravacao_Segura::Parte::Original(tag.Inicio_Dados(), resto)});
+      ficheiro, {Gravacao_Segura::Parte::Memoria(h + frames + QByteArray(padding, '\0')),
+                 Gravacao_Segura::Parte::Original(tag.Inicio_Dados(), resto)});
 }
 
 // The frame area of the tag as read (frames only, padding excluded).
