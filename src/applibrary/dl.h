@@ -1,32 +1,28 @@
 #pragma once
 
-#include "platform/net/Transfer.h"
+#include "applibrary/DownloadEngine.h"
+#include "platform/forms/PictureBox.h"
 
-#include <QObject>
-#include <QString>
-
-// The download control: fetches one file over HTTP into a local file and tells
-// what happens through its events. A call runs on the user-interface thread and
-// lets pending window events run while it waits and between pieces, so event
-// handlers may call cancel(); the control must outlive its running call.
-class dl : public QObject {
+// The download control: a small fixed face (a picture on the system highlight
+// colour) that a window holds, and its download engine. The engine's operations
+// and events are the control's own; see DownloadEngine.
+class dl : public PictureBox {
   Q_OBJECT
 
 public:
-  explicit dl(QObject *parent = nullptr) : QObject(parent) {}
+  // The face's size in twips, kept whatever the host asks.
+  static constexpr int Largura_Twips = 1020;
+  static constexpr int Altura_Twips = 945;
 
-  // Asks the running download to stop at its next check.
-  void cancel() { CancelRequested_ = true; }
-  // Set by cancel and by every failure report; cleared by the next DownloadFile.
-  bool CancelRequested() const { return CancelRequested_; }
+  explicit dl(QWidget *parent = nullptr, const QString &name = QStringLiteral("dl"));
 
-  // Fetches strURL (http or https only) into strDestination. The file is written
-  // under a temporary name beside the destination and takes its name only when
-  // complete; a failure or cancel removes only what the call made, never a file
-  // that was there before. A body without Content-Length is read to its end.
-  // True only when the file was completed (DowloadComplete was raised).
+  void cancel() { Motor_.cancel(); }
+  bool CancelRequested() const { return Motor_.CancelRequested(); }
   bool DownloadFile(const QString &strURL, const QString &strDestination,
-                    const QString &UserName = QString(), const QString &Password = QString());
+                    const QString &UserName = QString(), const QString &Password = QString()) {
+    return Motor_.DownloadFile(strURL, strDestination, UserName, Password);
+  }
+  DownloadEngine &engine() { return Motor_; }
 
 signals:
   void DownloadErrors(const QString &strError);
@@ -34,9 +30,12 @@ signals:
   void DowloadComplete();
   void DownloadProgress(const QString &intPercent);
 
-private:
-  void Report(const QString &Texto);
+protected:
+  void resizeEvent(QResizeEvent *e) override;
 
-  Net::Transfer Inet;
-  bool CancelRequested_ = false;
+private:
+  void UserControl_Resize();
+  QSize Tamanho_Fixo() const;
+
+  DownloadEngine Motor_;
 };

@@ -1,4 +1,5 @@
 #include "ServicePeer.h"
+#include "applibrary/DownloadEngine.h"
 #include "applibrary/Module_Zip.h"
 #include "applibrary/Modulo_Download.h"
 #include "applibrary/dl.h"
@@ -7,8 +8,10 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -203,6 +206,50 @@ TEST_F(Download, ALengthAboveTheFreeSpaceIsRefused) {
   EXPECT_TRUE(downloads().isEmpty());
 }
 
+TEST_F(Download, ALengthTooLargeToCountIsAFailure) {
+  // 10^20 does not fit in 64 bits: it must not pass for "no length".
+  EXPECT_FALSE(control.DownloadFile(url("/files/big.bin?announce=100000000000000000000"), dest()));
+  EXPECT_EQ(registo.erros(), QStringList({"error:Error: Overflow occurred."}));
+  EXPECT_FALSE(registo.completo());
+  EXPECT_TRUE(downloads().isEmpty());
+}
+
+TEST_F(Download, AServerHoldingTheConnectionEndsWithinTheTimeOut) {
+  const int timeout = 4;
+  Module_INI::Escrever_INI("Online", "Timeout", QString::number(timeout), folder.settings());
+  QElapsedTimer clock;
+
+  // The whole announced body arrived: done at once, whatever the server does next.
+  clock.start();
+  ASSERT_TRUE(control.DownloadFile(url("/files/a.bin?size=3000&hold=60"), dest()));
+  EXPECT_LT(clock.elapsed(), timeout * 1000);
+  EXPECT_EQ(readFile(dest()), pattern(3000));
+
+  // A short body, then silence: a failure after the time-out, not twice it.
+  registo.eventos.clear();
+  clock.restart();
+  EXPECT_FALSE(
+      control.DownloadFile(url("/files/a.bin?size=5000&short=2000&hold=60"), dest("short.bin")));
+  EXPECT_LT(clock.elapsed(), timeout * 1500);
+  EXPECT_EQ(registo.erros(), QStringList({"error:The connection with the server was reset."}));
+  EXPECT_FALSE(QFileInfo::exists(dest("short.bin")));
+}
+
+TEST_F(Download, AReaderThatPausesLongerThanTheTimeOutGoesOn) {
+  // The transfer waits while the reader is busy: that is no stall of the server.
+  Module_INI::Escrever_INI("Online", "Timeout", "1", folder.settings());
+  bool slept = false;
+  QObject::connect(&control, &dl::DownloadProgress, [&](const QString &) {
+    if (!slept) {
+      slept = true;
+      QThread::msleep(2500);
+    }
+  });
+  ASSERT_TRUE(control.DownloadFile(url("/files/a.bin?size=3000000"), dest()));
+  EXPECT_TRUE(registo.erros().isEmpty());
+  EXPECT_EQ(readFile(dest()), pattern(3000000));
+}
+
 TEST_F(Download, CancelledMidway) {
   QObject::connect(&control, &dl::DownloadProgress, [&](const QString &p) {
     if (p.toInt() >= 10) {
@@ -245,6 +292,16 @@ TEST_F(Download, MakesOneMissingFolderLevelOnly) {
   EXPECT_FALSE(control.DownloadFile(url("/files/a.bin?size=5000&short=10"),
                                     folder.file("Downloads/Gone/file.bin")));
   EXPECT_FALSE(QFileInfo::exists(folder.file("Downloads/Gone")));
+}
+
+TEST_F(Download, TheEngineWorksWithoutAControl) {
+  DownloadEngine engine;
+  int completions = 0;
+  QObject::connect(&engine, &DownloadEngine::DowloadComplete, [&] { ++completions; });
+  ASSERT_TRUE(engine.DownloadFile(url("/files/a.bin?size=2500"), dest()));
+  EXPECT_EQ(readFile(dest()), pattern(2500));
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(registo.eventos.isEmpty()); // the fixture's control took no part
 }
 
 TEST_F(Download, AProgramArchiveDownloadsAndUnpacks) {

@@ -1,4 +1,5 @@
 #include "applibrary/Module_Zip.h"
+#include "platform/zip/ZipArchive.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,14 +20,26 @@ struct Entrada {
   QString data;
   QString kind = "file";
   QString mode = "100644";
+  qint64 zeros = -1;   // the data is this many zero bytes
+  qint64 declare = -1; // the size the archive declares, whatever the data
+  bool badCrc = false;
+  bool encrypted = false;
 };
 
 // Writes an archive with Python's zipfile, hostile names included.
 QString makeZip(const QTemporaryDir &dir, const QString &name, const QList<Entrada> &entries) {
   QJsonArray list;
   for (const Entrada &e : entries) {
-    list.append(
-        QJsonObject{{"name", e.name}, {"data", e.data}, {"kind", e.kind}, {"mode", e.mode}});
+    QJsonObject o{{"name", e.name}, {"data", e.data}, {"kind", e.kind}, {"mode", e.mode}};
+    if (e.zeros >= 0) {
+      o.insert("zeros", e.zeros);
+    }
+    if (e.declare >= 0) {
+      o.insert("declare", e.declare);
+    }
+    o.insert("bad_crc", e.badCrc);
+    o.insert("encrypted", e.encrypted);
+    list.append(o);
   }
   const QString listing = dir.filePath(name + ".json");
   QFile f(listing);
@@ -113,6 +126,108 @@ TEST(Unzip, RefusesHostileArchivesWhole) {
     EXPECT_TRUE(tree(target).isEmpty()) << c.name;
   }
   EXPECT_FALSE(QFileInfo::exists("/tmp/corvidane-escaped.txt"));
+}
+
+Entrada zeros(const QString &name, qint64 size, qint64 declared = -1) {
+  Entrada e{name, ""};
+  e.zeros = size;
+  e.declare = declared;
+  return e;
+}
+
+void writeFile(const QString &path, const QByteArray &data) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(data);
+}
+
+TEST(Unzip, AnArchiveWithAFailingEntryWritesNothing) {
+  Entrada badCrc{"App/b.txt", "second"};
+  badCrc.badCrc = true;
+  Entrada encrypted{"App/b.txt", "second"};
+  encrypted.encrypted = true;
+  struct Case {
+    const char *name;
+    QList<Entrada> entries;
+  };
+  const QList<Case> cases = {
+      {"badCrc", {{"App/a.txt", "first"}, {"App/new.txt", "n"}, badCrc}},
+      {"encrypted", {{"App/a.txt", "first"}, {"App/new.txt", "n"}, encrypted}},
+      // A bomb: 64 MiB of zeros declared as 1000 bytes.
+      {"moreThanDeclared",
+       {{"App/a.txt", "first"}, {"App/new.txt", "n"}, zeros("App/b.bin", 64 << 20, 1000)}},
+      {"lessThanDeclared",
+       {{"App/a.txt", "first"}, {"App/new.txt", "n"}, zeros("App/b.bin", 1000, 5000)}},
+      // A file where the target holds a folder.
+      {"fileOverAFolder", {{"App/a.txt", "first"}, {"App/new.txt", "n"}, {"App/dir", "x"}}},
+  };
+  for (const Case &c : cases) {
+    QTemporaryDir dir;
+    const QString archive = makeZip(dir, "app.zip", c.entries);
+    const QString target = dir.filePath("Programs");
+    writeFile(target + "/App/a.txt", "old");
+    QDir().mkpath(target + "/App/dir");
+    const QStringList before = tree(dir.path());
+    EXPECT_FALSE(Module_Zip::Extrair_Ficheiros(archive, "*.*", target, true)) << c.name;
+    EXPECT_EQ(tree(dir.path()), before) << c.name;
+    EXPECT_EQ(readFile(target + "/App/a.txt"), "old") << c.name;
+  }
+
+  // Refused before anything: no target folder is made either.
+  QTemporaryDir dir;
+  const QString archive = makeZip(dir, "app.zip", {{"a.txt", "first"}, badCrc});
+  EXPECT_FALSE(Module_Zip::Extrair_Ficheiros(archive, "*.*", dir.filePath("New"), true));
+  EXPECT_EQ(tree(dir.path()), QStringList({"app.zip", "app.zip.json"}));
+}
+
+// Free space as the test says, for the life of the object.
+struct FreeSpace {
+  explicit FreeSpace(qint64 bytes) {
+    ZipArchive::setFreeSpaceQuery([this, bytes](const QString &folder) {
+      asked << folder;
+      return bytes;
+    });
+  }
+  ~FreeSpace() { ZipArchive::setFreeSpaceQuery({}); }
+  QStringList asked;
+};
+
+TEST(Unzip, DeclaredSizesAreComparedWithTheFreeSpace) {
+  constexpr qint64 MiB = 1 << 20;
+  struct Case {
+    const char *name;
+    QList<Entrada> entries;
+    QString mask;
+    qint64 free;
+    bool unpacked;
+  };
+  const QList<Case> cases = {
+      {"fits", {zeros("a.bin", 600 * 1024), zeros("b.bin", 600 * 1024)}, "*.*", 2 * MiB, true},
+      {"togetherTooLarge",
+       {zeros("a.bin", 600 * 1024), zeros("b.bin", 600 * 1024)},
+       "*.*",
+       MiB,
+       false},
+      {"maskedOutEntriesDoNotCount",
+       {zeros("a.bin", 4 * MiB), {"b.txt", "small"}},
+       "*.txt",
+       MiB,
+       true},
+      // Gigabytes declared against a small disk: refused before a byte is read.
+      {"declaresGigabytes", {zeros("big.bin", 1000, qint64(3) << 30)}, "*.*", 10 * MiB, false},
+  };
+  for (const Case &c : cases) {
+    QTemporaryDir dir;
+    const QString archive = makeZip(dir, "app.zip", c.entries);
+    const QString target = dir.filePath("Programs");
+    QDir().mkpath(target);
+    FreeSpace space(c.free);
+    EXPECT_EQ(Module_Zip::Extrair_Ficheiros(archive, c.mask, target, true), c.unpacked) << c.name;
+    EXPECT_EQ(tree(target).isEmpty(), !c.unpacked) << c.name;
+    // Asked of the folder beside the target, where the entries are unpacked first.
+    EXPECT_EQ(space.asked, QStringList({QFileInfo(dir.path()).canonicalFilePath()})) << c.name;
+  }
 }
 
 TEST(Unzip, MissingOrDamagedArchivesFail) {

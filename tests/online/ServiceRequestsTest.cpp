@@ -379,4 +379,37 @@ TEST_F(ServiceRequests, OtherFailuresShowTheThreeLineMessage) {
   EXPECT_FALSE(mensagens[0].texto.contains("127.0.0.1")); // no address in the message
 }
 
+TEST_F(ServiceRequests, AnAnswerTooLargeIsAFailedRequest) {
+  // Endless without a length, or announced beyond the cap: neither is held whole.
+  const std::vector<qint64> announced = {-1, qint64(10) << 30};
+  for (const qint64 length : announced) {
+    peer->endless("/lumavox/comunidade.asp", length);
+    const auto r = Module_Online::Pedir(Pedido{"comunidade.asp"});
+    EXPECT_TRUE(r.Falhou) << length;
+    EXPECT_TRUE(r.Texto().isEmpty()) << length;
+  }
+  // Reported as other failures are, with their three-line message.
+  ASSERT_EQ(mensagens.size(), 2u);
+  EXPECT_EQ(mensagens[0].texto.split("\r\n").size(), 3);
+  // The service answers as usual afterwards.
+  peer->reset();
+  EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Aceite());
+}
+
+TEST_F(ServiceRequests, AnAnswerNestedVeryDeepIsRead) {
+  const int depth = 200000;
+  const QString body = "<pesquisa><resultado><titulo>" + QString("<a>").repeated(depth) + "fundo" +
+                       QString("</a>").repeated(depth) +
+                       "</titulo><id>7</id></resultado></pesquisa>";
+  peer->override("/lumavox/pesquisarmusica.asp", 200, body, 0, "text/xml");
+  const auto r = Module_Online::Pedir(Pedido{"pesquisarmusica.asp", {{"Recebe_Pesquisa", "a"}}});
+  ASSERT_TRUE(r.Aceite());
+  const auto g = grelha(6);
+  ASSERT_TRUE(
+      Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", *g, Colunas_Link));
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 1), "fundo");
+  EXPECT_EQ(g->TextMatrix(1, 5), "7");
+}
+
 } // namespace

@@ -13,9 +13,13 @@
 #error "CORVIDANE_SOURCE_DIR must name the source folder"
 #endif
 
-ServicePeer::ServicePeer() {
+ServicePeer::ServicePeer(Scheme scheme) : scheme_(scheme) {
   process_.setProgram("/usr/bin/python3");
-  process_.setArguments({QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/lumavox_service.py")});
+  QStringList arguments{QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/lumavox_service.py")};
+  if (scheme == Scheme::Https) {
+    arguments << "--tls" << certDir_.path();
+  }
+  process_.setArguments(arguments);
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start();
   if (!process_.waitForStarted(10000)) {
@@ -40,7 +44,9 @@ ServicePeer::~ServicePeer() {
 }
 
 QString ServicePeer::host() const {
-  return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+  return QStringLiteral("%1://127.0.0.1:%2")
+      .arg(scheme_ == Scheme::Https ? "https" : "http")
+      .arg(port_);
 }
 
 QJsonValue ServicePeer::command(const QJsonObject &cmd) {
@@ -68,6 +74,14 @@ void ServicePeer::override(const QString &path, int status, const QString &body,
 
 void ServicePeer::delay(const QString &path, double delaySeconds) {
   command(QJsonObject{{"cmd", "override"}, {"path", path}, {"delay", delaySeconds}});
+}
+
+void ServicePeer::endless(const QString &path, qint64 announce) {
+  QJsonObject cmd{{"cmd", "override"}, {"path", path}, {"endless", true}};
+  if (announce >= 0) {
+    cmd.insert("announce", announce);
+  }
+  command(cmd);
 }
 
 void ServicePeer::closeWithoutAnswer(const QString &path) {

@@ -3,20 +3,25 @@
 #include <QJsonValue>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 // The local stand-in of the online service (lumavox_service.py), started on a
 // free 127.0.0.1 port for the life of the object and stopped with it.
 class ServicePeer {
 public:
-  ServicePeer();
+  enum class Scheme { Http, Https };
+  // Https: served with a self-signed certificate made for it (certificate()).
+  explicit ServicePeer(Scheme scheme = Scheme::Http);
   ~ServicePeer();
   ServicePeer(const ServicePeer &) = delete;
   ServicePeer &operator=(const ServicePeer &) = delete;
 
   bool running() const { return port_ != 0; }
   quint16 port() const { return port_; }
-  // "http://127.0.0.1:<port>", what the Service_Host setting holds.
+  // "http://127.0.0.1:<port>" (or https), what the Service_Host setting holds.
   QString host() const;
+  // The https certificate (PEM), to be trusted by the test.
+  QString certificate() const { return certDir_.filePath(QStringLiteral("cert.pem")); }
 
   // Answers the path ("/lumavox/pesquisarmusica.asp", or "*" for every path) with
   // this status and body until reset(); a delay in seconds slows the answer.
@@ -24,6 +29,9 @@ public:
                 const QString &contentType = QStringLiteral("text/html"));
   // Answers the path after a delay, as usual otherwise.
   void delay(const QString &path, double delaySeconds);
+  // Answers the path with a body that never ends, announcing a length when one
+  // is given (at least 0).
+  void endless(const QString &path, qint64 announce = -1);
   // Closes the connection of every request for the path without answering.
   void closeWithoutAnswer(const QString &path);
   void reset(bool restoreData = false);
@@ -39,6 +47,8 @@ public:
 
 private:
   QJsonValue command(const QJsonObject &cmd);
+  Scheme scheme_;
+  QTemporaryDir certDir_;
   QProcess process_;
   quint16 port_ = 0;
 };

@@ -2,7 +2,8 @@
 """A local stand-in of the Lumavox online service, for tests.
 
 Listens on 127.0.0.1 on a free port (or the one given with --port N) and
-prints "PORT <n>" on its first line.
+prints "PORT <n>" on its first line. With --tls DIR it speaks https with a
+self-signed certificate for 127.0.0.1, DIR/cert.pem (made unless present).
 It is driven by JSON commands on standard input, one per line, each answered by
 one line "OK <json>":
 
@@ -10,7 +11,8 @@ one line "OK <json>":
    "body": "...", "delay": 0, "content_type": "text/html"}
       answer that path (or "*" for every path) this way until reset; a delay in
       seconds makes the service slow or, when long, silent; "close": true closes
-      the connection without an answer
+      the connection without an answer; "endless": true answers with a body
+      that never ends (it stops after 1 GiB), announcing "announce" bytes when given
   {"cmd": "reset"}            drop overrides, forget the request log;
                               with "data": true also restore the seeded data
   {"cmd": "set", "version": "2.0.0"}   the answer of verificarversao.asp
@@ -30,7 +32,8 @@ Files:
       short=M (announce N but send only M bytes, then close),
       slow=MS (pause MS milliseconds between pieces of 1024 bytes),
       status=CODE (answer CODE with a small body),
-      announce=N (announce N bytes and send none)
+      announce=N (announce N bytes and send none),
+      hold=S (keep the connection open S seconds after the body before closing)
   /lumavox/applibrary/programas/<file>   program archives (ZIP)
   /lumavox/applibrary/imagens/<file>     catalogue pictures (PNG)
   /subtitles/<name>                      subtitle files
@@ -39,6 +42,7 @@ Files:
 import io
 import json
 import os
+import ssl
 import struct
 import sys
 import threading
@@ -48,6 +52,8 @@ import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl, urlsplit, unquote
 from xml.sax.saxutils import escape
+
+from peer_common import make_certificate
 
 LOCK = threading.Lock()
 OVERRIDES = {}
@@ -344,6 +350,9 @@ class Handler(BaseHTTPRequestHandler):
                 if override.get("close"):
                     self.close_connection = True
                     return
+                if override.get("endless"):
+                    self.send_endless(override.get("announce"))
+                    return
                 if "body" in override or "status" in override:
                     self.send_body(int(override.get("status", 200)), override.get("body", ""),
                                    override.get("content_type", "text/html"))
@@ -370,6 +379,16 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_body(404, "HTTP Error 404: Not Found", "text/html")
         except (BrokenPipeError, ConnectionResetError):
             pass
+
+    def send_endless(self, announce):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml; charset=utf-8")
+        if announce is not None:
+            self.send_header("Content-Length", str(int(announce)))
+        self.end_headers()
+        piece = b"<pesquisa>" * 6554
+        for _ in range((1 << 30) // len(piece)):
+            self.wfile.write(piece)
 
     def query(self, parts, keys):
         """The query values when the keys are exactly the page's, else None (400 sent)."""
@@ -421,9 +440,9 @@ class Handler(BaseHTTPRequestHandler):
         data = file_bytes(int(q.get("size", "0")))
         self.send_ranged(data, "application/octet-stream", nolength="nolength" in q,
                          short=int(q["short"]) if "short" in q else None,
-                         slow=int(q.get("slow", "0")))
+                         slow=int(q.get("slow", "0")), hold=float(q.get("hold", "0")))
 
-    def send_ranged(self, data, content_type, nolength=False, short=None, slow=0):
+    def send_ranged(self, data, content_type, nolength=False, short=None, slow=0, hold=0):
         start, end = 0, len(data) - 1
         status = 200
         header = self.headers.get("Range")
@@ -447,6 +466,8 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             if slow:
                 time.sleep(slow / 1000.0)
+        if hold:
+            time.sleep(hold)
 
 
 def reply(obj):
@@ -454,15 +475,33 @@ def reply(obj):
     sys.stdout.flush()
 
 
+class TlsServer(ThreadingHTTPServer):
+    """https: each connection's handshake runs on its own thread."""
+    context = None
+
+    def get_request(self):
+        sock, address = self.socket.accept()
+        return self.context.wrap_socket(sock, server_side=True,
+                                        do_handshake_on_connect=False), address
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (ssl.SSLError, ConnectionError)):
+            super().handle_error(request, client_address)  # a client refusing us is no news
+
+
 def main():
     global BASE_URL
     port = 0
     if "--port" in sys.argv:
         port = int(sys.argv[sys.argv.index("--port") + 1])
-    server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    tls_dir = sys.argv[sys.argv.index("--tls") + 1] if "--tls" in sys.argv else None
+    if tls_dir:
+        TlsServer.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        TlsServer.context.load_cert_chain(*make_certificate(tls_dir))
+    server = (TlsServer if tls_dir else ThreadingHTTPServer)(("127.0.0.1", port), Handler)
     server.daemon_threads = True
     port = server.server_address[1]
-    BASE_URL = f"http://127.0.0.1:{port}"
+    BASE_URL = f"{'https' if tls_dir else 'http'}://127.0.0.1:{port}"
     seed()
     threading.Thread(target=server.serve_forever, daemon=True).start()
     sys.stdout.write(f"PORT {port}\n")

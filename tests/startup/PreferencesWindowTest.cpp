@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -693,8 +695,14 @@ void responder(Dialogo *d, const QString &escolha, int tentativas = 300) {
         nome->clear();
       }
       static_cast<QDialog *>(dlg)->accept();
-    } else {
-      dlg->selectFile(escolha);
+    } else if (auto *nome = dlg->findChild<QLineEdit *>("fileNameEdit")) {
+      // Typed, with the list's own selection cleared: a pick through the file model
+      // races the dialog's first selection, which it makes once the folder is listed.
+      dlg->setDirectory(QFileInfo(escolha).absolutePath());
+      for (auto *vista : dlg->findChildren<QAbstractItemView *>()) {
+        vista->clearSelection();
+      }
+      nome->setText(QFileInfo(escolha).fileName());
       static_cast<QDialog *>(dlg)->accept();
     }
   });

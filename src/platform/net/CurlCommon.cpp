@@ -1,5 +1,7 @@
 #include "platform/net/CurlCommon.h"
 
+#include "platform/net/TrustedCertificates.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -32,15 +34,12 @@ void applyCommonOptions(CURL *handle, bool wholeRequestTimeout) {
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  applyTrustedCertificates(handle);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   const long seconds = timeoutSeconds();
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, seconds);
   if (wholeRequestTimeout) {
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, seconds);
-  } else {
-    // A transfer may last long, but not stand still.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, seconds);
   }
 }
 

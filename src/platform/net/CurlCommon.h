@@ -11,7 +11,7 @@ namespace Net::Detail {
 void ensureGlobalInit();
 // Only http and https, redirects within them, verified certificates, the time-outs.
 // wholeRequestTimeout: the time-out bounds the whole request, else only the
-// connection and stalls of the transfer.
+// connection (the caller watches for stalls).
 void applyCommonOptions(CURL *handle, bool wholeRequestTimeout);
 // The error of a failed libcurl call, with the number callers report.
 NetError errorOf(CURLcode code);

@@ -9,8 +9,19 @@ namespace Net {
 
 namespace {
 
+struct Answer {
+  QByteArray &body;
+  bool tooLarge = false;
+};
+
 size_t collect(char *data, size_t size, size_t count, void *target) {
-  static_cast<QByteArray *>(target)->append(data, static_cast<qsizetype>(size * count));
+  auto *answer = static_cast<Answer *>(target);
+  const qsizetype n = static_cast<qsizetype>(size * count);
+  if (answer->body.size() + n > HttpRequest::MaxAnswerBytes) {
+    answer->tooLarge = true;
+    return 0; // ends the transfer
+  }
+  answer->body.append(data, n);
   return size * count;
 }
 
@@ -54,11 +65,16 @@ void HttpRequest::send() {
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
   }
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &body_);
+  Answer answer{body_};
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxAnswerBytes));
 
-  const CURLcode code = curl_easy_perform(h);
+  CURLcode code = curl_easy_perform(h);
+  if (answer.tooLarge) {
+    code = CURLE_FILESIZE_EXCEEDED;
+  }
   if (code != CURLE_OK) {
-    body_.clear();
+    body_ = QByteArray();
     throw Detail::errorOf(code);
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status_);

@@ -11,9 +11,12 @@ namespace Net {
 // A synchronous HTTP request in the manner of an XMLHTTP object: open, at most a
 // few request headers, send, then the body, the status and the ready state.
 // send() blocks the calling thread until the whole answer has arrived or the
-// request has failed (NetError); there is no retry.
+// request has failed (NetError); there is no retry. An answer larger than
+// MaxAnswerBytes fails, as soon as it is announced or has arrived that far.
 class HttpRequest {
 public:
+  static constexpr qsizetype MaxAnswerBytes = 32 * 1024 * 1024;
+
   // Ready state: 0 unsent, 1 opened, 4 complete.
   void open(const QString &method, const QString &url);
   void setRequestHeader(const QString &name, const QString &value);

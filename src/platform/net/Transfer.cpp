@@ -4,17 +4,25 @@
 
 #include <QStringList>
 
+#include <chrono>
+
 namespace Net {
 
 namespace {
-// Body bytes held for the reader before the transfer waits.
-constexpr qsizetype BufferLimit = 64 * 1024;
+// Body bytes held for the reader before the transfer waits, and the size of
+// libcurl's receive buffer: large transfers, however small the reader's pieces.
+constexpr qsizetype BufferLimit = 1024 * 1024;
+constexpr long ReceiveBuffer = 256 * 1024;
 
 CURLM *asMulti(void *p) {
   return static_cast<CURLM *>(p);
 }
 CURL *asEasy(void *p) {
   return static_cast<CURL *>(p);
+}
+qint64 nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 } // namespace
 
@@ -40,7 +48,8 @@ void Transfer::Cancel() {
     curl_slist_free_all(static_cast<curl_slist *>(headerList_));
     headerList_ = nullptr;
   }
-  buffer_.clear();
+  buffer_ = QByteArray();
+  readPos_ = 0;
   paused_ = false;
   if (!finished_) {
     finished_ = true;
@@ -56,6 +65,7 @@ void Transfer::Execute(const QString &requestHeaders) {
   headersDone_ = false;
   finished_ = false;
   result_ = CURLE_OK;
+  lastActivity_ = nowMs();
 
   multi_ = curl_multi_init();
   easy_ = curl_easy_init();
@@ -67,6 +77,7 @@ void Transfer::Execute(const QString &requestHeaders) {
   const QByteArray url = url_.toUtf8();
   curl_easy_setopt(h, CURLOPT_URL, url.constData()); // libcurl copies the text
   curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(h, CURLOPT_BUFFERSIZE, ReceiveBuffer);
   Detail::applyCommonOptions(h, false);
   if (!userName_.isEmpty() || !password_.isEmpty()) {
     curl_easy_setopt(h, CURLOPT_USERNAME, userName_.toUtf8().constData());
@@ -90,6 +101,7 @@ void Transfer::Execute(const QString &requestHeaders) {
 
 size_t Transfer::onHeader(char *data, size_t size, size_t count, void *self) {
   auto *t = static_cast<Transfer *>(self);
+  t->lastActivity_ = nowMs();
   const QByteArray line(data, static_cast<qsizetype>(size * count));
   if (line.startsWith("HTTP/")) {
     // A new response (after an interim answer or a redirect) replaces the last one.
@@ -113,9 +125,15 @@ size_t Transfer::onHeader(char *data, size_t size, size_t count, void *self) {
 size_t Transfer::onBody(char *data, size_t size, size_t count, void *self) {
   auto *t = static_cast<Transfer *>(self);
   t->headersDone_ = true;
-  if (t->buffer_.size() >= BufferLimit) {
+  if (t->buffered() >= BufferLimit) {
     t->paused_ = true;
     return CURL_WRITEFUNC_PAUSE;
+  }
+  t->lastActivity_ = nowMs();
+  if (t->readPos_ > 0 && t->readPos_ >= t->buffer_.size() / 2) {
+    // Drop what was read; at most half the buffer moves.
+    t->buffer_.remove(0, t->readPos_);
+    t->readPos_ = 0;
   }
   t->buffer_.append(data, static_cast<qsizetype>(size * count));
   return size * count;
@@ -138,11 +156,19 @@ void Transfer::pump(int milliseconds) {
       result_ = msg->data.result;
     }
   }
+  // Nothing arrived for the time-out while the transfer was free to receive:
+  // the server stands still (also one that holds the connection after a short body).
+  if (!finished_ && !paused_ && nowMs() - lastActivity_ > qint64(timeoutSeconds()) * 1000) {
+    finished_ = true;
+    headersDone_ = true;
+    result_ = CURLE_OPERATION_TIMEDOUT;
+  }
 }
 
 void Transfer::resume() {
-  if (paused_ && easy_ && buffer_.size() < BufferLimit) {
+  if (paused_ && easy_ && buffered() < BufferLimit) {
     paused_ = false;
+    lastActivity_ = nowMs();
     curl_easy_pause(asEasy(easy_), CURLPAUSE_CONT);
   }
 }
@@ -178,28 +204,37 @@ QString Transfer::GetHeader(const QString &name) {
 
 bool Transfer::waitForData(int milliseconds) {
   resume();
-  if (buffer_.isEmpty() && !finished_) {
+  if (buffered() == 0 && !finished_) {
     pump(milliseconds);
   }
-  return !buffer_.isEmpty() || finished_;
+  return buffered() > 0 || finished_;
 }
 
 QByteArray Transfer::GetChunk(qsizetype maxBytes) {
+  QByteArray piece;
+  appendChunk(piece, maxBytes);
+  return piece;
+}
+
+qsizetype Transfer::appendChunk(QByteArray &target, qsizetype maxBytes) {
   resume();
-  while (buffer_.isEmpty() && !finished_) {
+  while (buffered() == 0 && !finished_) {
     pump(100);
   }
-  if (buffer_.isEmpty()) {
+  if (buffered() == 0) {
     if (result_ != CURLE_OK) {
       throw Detail::errorOf(static_cast<CURLcode>(result_));
     }
-    return QByteArray();
+    return 0;
   }
-  const qsizetype n = std::min(maxBytes, buffer_.size());
-  QByteArray piece = buffer_.left(n);
-  buffer_.remove(0, n);
-  resume();
-  return piece;
+  const qsizetype n = std::min(maxBytes, buffered());
+  target.append(buffer_.constData() + readPos_, n);
+  readPos_ += n;
+  if (readPos_ == buffer_.size()) {
+    buffer_.resize(0); // keeps its capacity
+    readPos_ = 0;
+  }
+  return n;
 }
 
 } // namespace Net

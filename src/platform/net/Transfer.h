@@ -11,7 +11,9 @@ namespace Net {
 // a GET that runs on its own while the caller polls StillExecuting; then the
 // response headers as one text (beginning with the status line "HTTP/1.1 200 ..."),
 // one named header, and the body in pieces. Nothing but what the caller has not
-// read yet is held in memory. Runs on the calling thread; never re-entrant.
+// read yet is held in memory (a bounded buffer: the transfer waits while it is
+// full). A transfer that receives nothing for the time-out while the reader waits
+// fails as timed out. Runs on the calling thread; never re-entrant.
 class Transfer {
 public:
   Transfer();
@@ -40,6 +42,8 @@ public:
   // The next piece of the body, at most maxBytes; empty at its end. Waits for the
   // server when nothing has arrived yet. Throws NetError when the transfer broke.
   QByteArray GetChunk(qsizetype maxBytes);
+  // As GetChunk, but appends the piece to the target; answers its size (0 at the end).
+  qsizetype appendChunk(QByteArray &target, qsizetype maxBytes);
   // Ends the request and releases it.
   void Cancel();
 
@@ -48,6 +52,7 @@ private:
   static size_t onBody(char *data, size_t size, size_t count, void *self);
   void pump(int milliseconds);
   void resume();
+  qsizetype buffered() const { return buffer_.size() - readPos_; }
 
   QString url_, userName_, password_;
   void *multi_ = nullptr;
@@ -59,7 +64,9 @@ private:
   bool finished_ = false;
   int result_ = 0; // CURLcode of the ended request
   bool paused_ = false;
-  QByteArray buffer_;
+  QByteArray buffer_; // body bytes received; the unread ones start at readPos_
+  qsizetype readPos_ = 0;
+  qint64 lastActivity_ = 0; // steady-clock milliseconds of the last byte or resume
 };
 
 } // namespace Net

@@ -10,13 +10,24 @@ pugi::xml_node nodeOf(const void *p) {
   return pugi::xml_node(static_cast<pugi::xml_node_struct *>(const_cast<void *>(p)));
 }
 
-void appendText(const pugi::xml_node &node, std::string &out) {
-  for (const pugi::xml_node &c : node.children()) {
-    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-      out += c.value();
-    } else if (c.type() == pugi::node_element) {
-      appendText(c, out);
+// The text of every descendant in document order, walked without recursion so
+// that no depth of nesting can exhaust the stack.
+void appendText(const pugi::xml_node &root, std::string &out) {
+  pugi::xml_node n = root.first_child();
+  while (n) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+      out += n.value();
+    } else if (n.type() == pugi::node_element && n.first_child()) {
+      n = n.first_child();
+      continue;
     }
+    while (n != root && !n.next_sibling()) {
+      n = n.parent();
+    }
+    if (n == root) {
+      break;
+    }
+    n = n.next_sibling();
   }
 }
 

@@ -1,14 +1,18 @@
 #include "platform/zip/ZipArchive.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <zip.h>
 
+#include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace ZipArchive {
@@ -19,8 +23,22 @@ struct Entry {
   zip_uint64_t index;
   QStringList parts; // path parts, no empty ones
   bool folder;
-  quint32 unixMode; // 0 when the archive does not say
+  quint32 unixMode;      // 0 when the archive does not say
+  zip_uint64_t declared; // uncompressed size the archive declares
 };
+
+qint64 fileSystemFreeBytes(const QString &folder) {
+  struct statvfs s {};
+  if (::statvfs(QFile::encodeName(folder).constData(), &s) != 0) {
+    return 0;
+  }
+  return static_cast<qint64>(s.f_bavail) * static_cast<qint64>(s.f_frsize);
+}
+
+FreeSpaceQuery &freeSpaceQuery() {
+  static FreeSpaceQuery query;
+  return query;
+}
 
 bool matchesMask(const QString &fileName, const QString &mask) {
   if (mask.isEmpty() || mask == "*.*" || mask == "*") {
@@ -55,7 +73,86 @@ bool insideFolder(const QString &path, const QString &folder) {
   return !canonical.isEmpty() && (canonical == folder || canonical.startsWith(folder + '/'));
 }
 
+// Copies one entry into a file: exactly the size the entry declares, never more.
+bool writeEntry(zip_t *za, const Entry &entry, const QString &path) {
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen_index(za, entry.index, 0),
+                                                        zip_fclose);
+  QFile out(path);
+  if (!in || !out.open(QIODevice::WriteOnly)) {
+    return false;
+  }
+  char buffer[64 * 1024];
+  zip_uint64_t total = 0;
+  for (;;) {
+    const zip_int64_t n = zip_fread(in.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      return false;
+    }
+    if (n == 0) {
+      break;
+    }
+    total += static_cast<zip_uint64_t>(n);
+    if (total > entry.declared || out.write(buffer, n) != n) {
+      return false;
+    }
+  }
+  if (total != entry.declared || !out.flush()) {
+    return false;
+  }
+  if (entry.unixMode & 0111) {
+    out.setPermissions(out.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                       QFileDevice::ExeOther);
+  }
+  return true;
+}
+
+// Moves what was unpacked in staging into root: first checks that every folder
+// can take its place (an existing folder, or a link that stays inside root) and
+// that no file would replace a folder, then moves. Existing files are replaced.
+bool moveInto(const QString &staging, const QString &root) {
+  QStringList folders, files;
+  QDirIterator it(staging, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QString relative = QDir(staging).relativeFilePath(it.filePath());
+    (it.fileInfo().isDir() ? folders : files) << relative;
+  }
+  folders.sort(); // parents before their children
+  for (const QString &f : folders) {
+    const QFileInfo there(root + '/' + f);
+    if (there.exists() || there.isSymLink()) {
+      if (!there.isDir() || !insideFolder(there.absoluteFilePath(), root)) {
+        return false;
+      }
+    }
+  }
+  for (const QString &f : files) {
+    const QFileInfo there(root + '/' + f);
+    if (there.isDir() && !there.isSymLink()) {
+      return false;
+    }
+  }
+  for (const QString &f : folders) {
+    if (!QDir().mkpath(root + '/' + f)) {
+      return false;
+    }
+  }
+  for (const QString &f : files) {
+    // rename(2) replaces a file or a link at the place without following it.
+    if (std::rename(QFile::encodeName(staging + '/' + f).constData(),
+                    QFile::encodeName(root + '/' + f).constData()) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
+
+void setFreeSpaceQuery(FreeSpaceQuery query) {
+  freeSpaceQuery() = std::move(query);
+}
 
 bool extract(const QString &archive, const QString &mask, const QString &target, bool keepFolders) {
   int error = 0;
@@ -68,15 +165,18 @@ bool extract(const QString &archive, const QString &mask, const QString &target,
 
   // Judge every entry before anything is written.
   QList<Entry> entries;
+  qint64 declaredTotal = 0;
   const zip_int64_t count = zip_get_num_entries(za.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
     const char *raw = zip_get_name(za.get(), index, ZIP_FL_ENC_GUESS);
-    if (!raw) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (!raw || zip_stat_index(za.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
       return false;
     }
     const QString name = QString::fromUtf8(raw);
-    Entry entry{index, {}, name.endsWith('/'), 0};
+    Entry entry{index, {}, name.endsWith('/'), 0, stat.size};
     if (!safeParts(name, entry.parts)) {
       return false;
     }
@@ -92,25 +192,41 @@ bool extract(const QString &archive, const QString &mask, const QString &target,
       entry.folder = entry.folder || type == S_IFDIR;
       entry.unixMode = mode;
     }
+    if (!entry.folder && matchesMask(entry.parts.last(), mask)) {
+      if (entry.declared > zip_uint64_t(std::numeric_limits<qint64>::max() - declaredTotal)) {
+        return false;
+      }
+      declaredTotal += static_cast<qint64>(entry.declared);
+    }
     entries << entry;
   }
 
-  if (!QDir().mkpath(target)) {
-    return false;
-  }
-  const QString root = QFileInfo(target).canonicalFilePath();
+  // The target's place: its real path when it exists.
+  const QFileInfo targetInfo(target);
+  QString root = targetInfo.exists() ? targetInfo.canonicalFilePath() : QString();
   if (root.isEmpty()) {
+    const QString parent = targetInfo.absolutePath();
+    if (!QDir().mkpath(parent)) {
+      return false;
+    }
+    root = QFileInfo(parent).canonicalFilePath() + '/' + targetInfo.fileName();
+  }
+  const QString parent = QFileInfo(root).absolutePath();
+  const qint64 freeBytes =
+      freeSpaceQuery() ? freeSpaceQuery()(parent) : fileSystemFreeBytes(parent);
+  if (declaredTotal > freeBytes) {
     return false;
   }
 
-  bool ok = true;
+  QTemporaryDir staging(parent + "/." + QFileInfo(root).fileName() + "-unpacking-XXXXXX");
+  if (!staging.isValid()) {
+    return false;
+  }
+  const QString stage = QFileInfo(staging.path()).canonicalFilePath();
   for (const Entry &entry : entries) {
     if (entry.folder) {
-      if (keepFolders) {
-        const QString folder = root + '/' + entry.parts.join('/');
-        if (!QDir().mkpath(folder) || !insideFolder(folder, root)) {
-          ok = false;
-        }
+      if (keepFolders && !QDir().mkpath(stage + '/' + entry.parts.join('/'))) {
+        return false;
       }
       continue;
     }
@@ -118,55 +234,14 @@ bool extract(const QString &archive, const QString &mask, const QString &target,
       continue;
     }
     const QString relative = keepFolders ? entry.parts.join('/') : entry.parts.last();
-    const QString path = root + '/' + relative;
-    const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder) || !insideFolder(folder, root)) {
-      ok = false;
-      continue;
-    }
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen_index(za.get(), entry.index, 0),
-                                                          zip_fclose);
-    // An existing link is replaced, not followed; the file is written beside and
-    // renamed into place.
-    if (QFileInfo(path).isSymLink()) {
-      QFile::remove(path);
-    }
-    QSaveFile out(path);
-    out.setDirectWriteFallback(false);
-    if (!in || !out.open(QIODevice::WriteOnly)) {
-      ok = false;
-      continue;
-    }
-    char buffer[64 * 1024];
-    bool written = true;
-    for (;;) {
-      const zip_int64_t n = zip_fread(in.get(), buffer, sizeof buffer);
-      if (n < 0) {
-        written = false;
-        break;
-      }
-      if (n == 0) {
-        break;
-      }
-      if (out.write(buffer, n) != n) {
-        written = false;
-        break;
-      }
-    }
-    if (!written) {
-      out.cancelWriting();
-      out.commit();
-      ok = false;
-      continue;
-    }
-    if (!out.commit()) {
-      ok = false;
-    } else if (entry.unixMode & 0111) {
-      QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
-                                      QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    const QString path = stage + '/' + relative;
+    if (!QDir().mkpath(QFileInfo(path).path()) || !writeEntry(za.get(), entry, path)) {
+      return false;
     }
   }
-  return ok;
+  // The target is made only now, and must not be a link.
+  return QDir().mkpath(root) && QFileInfo(root).canonicalFilePath() == root &&
+         moveInto(stage, root);
 }
 
 } // namespace ZipArchive

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Unpacking of ZIP archives.
 namespace ZipArchive {
 
@@ -9,10 +11,19 @@ namespace ZipArchive {
 // otherwise a wildcard pattern without regard to case) into the target folder,
 // made when missing. keepFolders: keep the archive's folders, else every file
 // goes straight into the target. Existing files are replaced.
-// An archive with an entry whose path could leave the target (absolute, with a
-// "..", a drive or a backslash) or that is a link or a device is refused whole:
-// nothing is written. Answers false when the archive is refused, missing or
-// damaged, or a file could not be written.
+// All or nothing: the entries are unpacked into a temporary folder beside the
+// target and moved in only when every one succeeded. Refused whole, with nothing
+// written: an entry whose path could leave the target (absolute, with a "..", a
+// drive or a backslash) or that is a link or a device; entries whose declared
+// sizes add up to more than the free space of the target's file system; an
+// entry that yields more than it declares, or that fails (bad CRC, encrypted).
+// Answers false when the archive is refused, missing or damaged, or could not
+// be written.
 bool extract(const QString &archive, const QString &mask, const QString &target, bool keepFolders);
+
+// The free bytes of the file system holding a folder.
+using FreeSpaceQuery = std::function<qint64(const QString &folder)>;
+// Replaces the free-space query (for tests); an empty one restores the file system's.
+void setFreeSpaceQuery(FreeSpaceQuery query);
 
 } // namespace ZipArchive
