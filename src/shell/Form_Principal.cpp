@@ -28,7 +28,7 @@ Form_Principal::Form_Principal() {
   setFont(windowFont());
   setCaption(QStringLiteral("Lumavox"));
   // 20550 x 11190 twips at the top left corner of the screen.
-  setGeometry(0, 0, 20550 / 15, 11190 / 15);
+  Move(0, 0, 20550, 11190);
 
   // Containers are made bottom to top: the title bar (nothing but the menus lies
   // over it; made first, the window kit finds its parts at once), the panes of the
@@ -196,7 +196,7 @@ void Form_Principal::buildSidebar() {
     Label_Topico_Barra_Lateral(k)->setCaption(QString::fromUtf8(cabecalhos[k]));
     element(Frame_Separador_Barra_Lateral, k, Frame_Separadores)->setGeometry(0, 18, 217, 40);
   }
-  auto topico = [this](QWidget *corpo, const char *nome, const QString &texto, int linha) {
+  auto topico = [](QWidget *corpo, const char *nome, const QString &texto, int linha) {
     Label *l = label(corpo, nome, Prefixo + texto, true, QRect(16, 20 * linha + 3, 1, 13));
     return l;
   };

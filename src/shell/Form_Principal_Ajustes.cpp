@@ -150,7 +150,7 @@ void Form_Principal::Ajustar_Objectos_Na_Horizontal() {
   place(Barra_Informacoes, 1, Barra_Informacoes->y(), width() - 2, Barra_Informacoes->height());
   const int w = Barra_Informacoes->width();
   const int h = Barra_Informacoes->height();
-  Fundo_Barra_Informacoes->setStretch(true);
+  stretch(Fundo_Barra_Informacoes);
   place(Fundo_Barra_Informacoes, 0, Fundo_Barra_Informacoes->y(), w,
         Fundo_Barra_Informacoes->height());
   putTop(Label_Contador, centred(h, Label_Contador->height()));

@@ -269,7 +269,7 @@ void Form_Principal::chainTabs() {
   // and touches the one before it.
   for (int i = 3; i <= 14; ++i) {
     Image *b = Botao_Barra_Drive(i);
-    b->setStretch(true);
+    stretch(b);
     b->resize(std::max(0, Label_Barra_Drive(i)->width() + 40), b->height());
     putTop(b, Barra_Drive->y());
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/Image.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -30,6 +32,12 @@ inline void putWidth(QWidget *w, int width) {
 }
 inline void putHeight(QWidget *w, int height) {
   w->resize(w->width(), std::max(0, height));
+}
+// Makes an image stretch its picture (no repaint when it does already).
+inline void stretch(Image *i) {
+  if (!i->Stretch()) {
+    i->setStretch(true);
+  }
 }
 
 } // namespace LayoutMath
