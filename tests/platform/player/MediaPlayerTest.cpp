@@ -200,7 +200,7 @@ TEST_F(MediaPlayerTest, ReportsOfAReplacedItemAreNotTakenForTheNewOne) {
     }
   });
   p.setURL(testMedia().mp3);
-  // The engine loads the first item while its reports wait in the queue.
+  // The engine starts the first item while its reports wait in the queue.
   QThread::msleep(300);
   p.setURL(testMedia().wav);
   ASSERT_TRUE(waitUntil([&] { return isPlaying(p); }));
