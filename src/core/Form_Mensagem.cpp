@@ -325,3 +325,49 @@ void Form_Mensagem::Pic_Remover_Click() {
 void Form_Mensagem::Check_Remover_Click() {
   Pic_Remover->setPicture(skin()->Imagem(Check_Remover->Value() ? "Check_Over" : "Check_Normal"));
 }
+
+void Form_Mensagem::showMessage(const QString &Tipo, const QString &Texto) {
+  Form_Mensagem *box = instance();
+  const struct {
+    const char *tipo;
+    const char *icone;
+  } tipos[] = {{"Information", "Icon_Info"},
+               {"Error", "Icon_Error"},
+               {"Question", "Icon_Quest"},
+               {"Invitation", "Icon_Invitation"},
+               {"Hyperlink", "Icon_Link"}};
+  for (const auto &t : tipos) {
+    if (Tipo == QLatin1String(t.tipo)) {
+      box->Pic_Mensagem->setPicture(skin()->Imagem(QLatin1String(t.icone)));
+    }
+  }
+  if (Tipo == QLatin1String("Question")) {
+    box->Botao_Sim->show();
+    box->Botao_Nao->show();
+  } else if (Tipo == QLatin1String("Information") || Tipo == QLatin1String("Error") ||
+             Tipo == QLatin1String("Invitation")) {
+    box->Botao_Ok->show();
+  } else if (Tipo == QLatin1String("Hyperlink")) {
+    box->Botao_Ok->show();
+    box->Barra_Text_Servidor->show();
+  }
+  box->Label_Mensagem->setCaption(
+      QString(Texto).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  box->Mostrar_Modal();
+}
+
+void Form_Mensagem::showFixedError(const QString &Texto) {
+  Form_Mensagem *box = instance();
+  box->Label_Titulo->setCaption(QStringLiteral("Erro"));
+  box->Pic_Mensagem->setPicture(skin()->Imagem("Icon_Error"));
+  box->Label_Mensagem->setCaption(
+      QString(Texto).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  box->Botao_Ok->show();
+  box->Mostrar_Modal();
+}
+
+void Form_Mensagem::discardPrepared() {
+  if (exists()) {
+    instance()->Unload();
+  }
+}

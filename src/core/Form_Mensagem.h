@@ -23,6 +23,14 @@ public:
   // modally; returns when it has closed.
   void Mostrar_Modal();
 
+  // What Module_Geral::Mostrar_Mensagem and Mostrar_Erro_Fixo show (installWindows
+  // hands them over): the box of a kind with its icon and buttons, or the fixed
+  // error box titled "Erro"; each returns when the box has closed.
+  static void showMessage(const QString &Tipo, const QString &Texto);
+  static void showFixedError(const QString &Texto);
+  // Destroys a box a caller prepared, when an observer answered in its place.
+  static void discardPrepared();
+
   // standard chrome
   Shape *Shape_Contorno;
   PictureBox *Barra_ControlBox;

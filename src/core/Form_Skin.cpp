@@ -1,6 +1,6 @@
 #include "core/Form_Skin.h"
 
-#include "shell/Form_Principal.h"
+#include "core/WindowHooks.h"
 
 #include <QAction>
 #include <QMenu>
@@ -379,5 +379,5 @@ QColor Form_Skin::Cor(const QString &Nome) const {
 }
 
 void Form_Skin::Menu_Fechar_Click() {
-  Form_Principal::instance()->Botao_Fechar_Click();
+  WindowHooks::closeProgram();
 }

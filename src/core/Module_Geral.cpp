@@ -1,11 +1,12 @@
 #include "core/Module_Geral.h"
 
 #include "core/Module_INI.h"
+#include "core/WindowHooks.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/ProgramFolder.h"
-#include "startup/Form_Preferencias.h"
 
 #include <QDir>
+#include <QtDebug>
 
 namespace Module_Geral {
 
@@ -22,7 +23,10 @@ QString Ficheiro_de_Idioma(const QString &Lingua) {
 }
 
 void Actualizar_Ficheiro_Idioma() {
-  Ficheiro_Idioma = Ficheiro_de_Idioma(Form_Preferencias::instance()->Text_Lingua->Text());
+  // Without windows there are no live settings: the file stays as it is.
+  if (const std::optional<QString> lingua = WindowHooks::currentLanguage()) {
+    Ficheiro_Idioma = Ficheiro_de_Idioma(*lingua);
+  }
 }
 
 QString Nome_do_Idioma(const QString &Nome_Ficheiro) {
@@ -58,6 +62,47 @@ QString Texto_Erro(long Numero, const QString &Descricao) {
   }
   return Texto("Message", "Error_Execution") + "\r\n" + Texto("Message", "Label_Error") + ' ' +
          QString::number(Numero) + "\r\n" + Texto("Message", "Label_Description") + ' ' + Descricao;
+}
+
+namespace {
+Observador_Mensagem &observador() {
+  static Observador_Mensagem o;
+  return o;
+}
+
+// With an observer in place of the box, a box the caller prepared is still
+// destroyed, as after an answer.
+void observar(const QString &Tipo, const QString &Texto) {
+  observador()(Tipo, Texto);
+  if (WindowHooks::messageBox().discard) {
+    WindowHooks::messageBox().discard();
+  }
+}
+} // namespace
+
+void Substituir_Mensagem(Observador_Mensagem Observador) {
+  observador() = std::move(Observador);
+}
+
+void Mostrar_Mensagem(const QString &Tipo, const QString &Texto) {
+  Resposta_Mensagem.clear();
+  if (observador()) {
+    observar(Tipo, Texto);
+  } else if (WindowHooks::messageBox().show) {
+    WindowHooks::messageBox().show(Tipo, Texto);
+  } else {
+    qWarning("%s: %s", qUtf8Printable(Tipo), qUtf8Printable(Texto));
+  }
+}
+
+void Mostrar_Erro_Fixo(const QString &Texto) {
+  if (observador()) {
+    observar(QStringLiteral("Erro"), Texto);
+  } else if (WindowHooks::messageBox().showFixedError) {
+    WindowHooks::messageBox().showFixedError(Texto);
+  } else {
+    qWarning("Erro: %s", qUtf8Printable(Texto));
+  }
 }
 
 } // namespace Module_Geral
