@@ -36,6 +36,6 @@ void installWindows() {
 
   EventGuard::setReporter([](const QString &description) {
     Module_Geral::Mostrar_Mensagem("Error",
-                                   Module_Geral::Texto_Erro(InternalErrorNumber, description));
+                                   Module_Geral::errorText(InternalErrorNumber, description));
   });
 }

@@ -3,7 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Janela.h"
+#include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
@@ -47,10 +47,10 @@ Form_Mensagem::Form_Mensagem() {
   Shape_Contorno = new Shape(this, "Shape_Contorno");
 
   Barra_ControlBox = new PictureBox(this, "Barra_ControlBox");
-  Barra_ControlBox->resize(300, skin()->Tamanho("Fundo_Barra_ControlBox").height());
+  Barra_ControlBox->resize(300, skin()->pictureSize("Fundo_Barra_ControlBox").height());
   Fundo_Barra_ControlBox = new Image(Barra_ControlBox, "Fundo_Barra_ControlBox");
   Fundo_Barra_ControlBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Fundo_Barra_ControlBox->resize(300, skin()->Tamanho("Fundo_Barra_ControlBox").height());
+  Fundo_Barra_ControlBox->resize(300, skin()->pictureSize("Fundo_Barra_ControlBox").height());
   Label_Titulo = new Label(Barra_ControlBox, "Label_Titulo");
   Label_Titulo->setFont(fonteTexto(true));
   Label_Titulo->setAutoSize(true);
@@ -60,7 +60,7 @@ Form_Mensagem::Form_Mensagem() {
   Frame_Centro = new PictureBox(this, "Frame_Centro");
   Shape_Centro = new Shape(Frame_Centro, "Shape_Centro");
   Pic_Mensagem = new Image(Frame_Centro, "Pic_Mensagem");
-  Pic_Mensagem->resize(skin()->Tamanho("Icon_Info"));
+  Pic_Mensagem->resize(skin()->pictureSize("Icon_Info"));
   Label_Mensagem = new Label(Frame_Centro, "Label_Mensagem");
   Label_Mensagem->setFont(fonteTexto());
   Label_Mensagem->setAutoSize(true);
@@ -81,10 +81,10 @@ Form_Mensagem::Form_Mensagem() {
   Barra_Text_Servidor->hide();
 
   Frame_Botoes = new PictureBox(this, "Frame_Botoes");
-  Frame_Botoes->resize(300, skin()->Tamanho("Fundo_Frame_Botoes").height());
+  Frame_Botoes->resize(300, skin()->pictureSize("Fundo_Frame_Botoes").height());
   Fundo_Frame_Botoes = new Image(Frame_Botoes, "Fundo_Frame_Botoes");
   Fundo_Frame_Botoes->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Fundo_Frame_Botoes->resize(300, skin()->Tamanho("Fundo_Frame_Botoes").height());
+  Fundo_Frame_Botoes->resize(300, skin()->pictureSize("Fundo_Frame_Botoes").height());
   const struct {
     PictureBox *&botao;
     Label *&legenda;
@@ -133,8 +133,8 @@ Form_Mensagem::Form_Mensagem() {
   }
   connect(Pic_Remover, &Control::Click, this, [this] { Pic_Remover_Click(); });
   connect(Check_Remover, &CheckBox::Click, this, [this] { Check_Remover_Click(); });
-  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
-  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
+  Module_Geral::connectTitleDrag(this, Barra_ControlBox);
+  Module_Geral::connectTitleDrag(this, Label_Titulo);
 
   // The box sees every key before its controls do.
   const QList<QWidget *> filhos = findChildren<QWidget *>();
@@ -148,16 +148,16 @@ void Form_Mensagem::Form_Load() {
   Desenhar_Formulario();
   Carregar_Skin();
   Label_Titulo->setCaption(QStringLiteral("Corvidane"));
-  Guardar_Twips_Por_Pixel();
+  storeTwipsPerPixel();
 }
 
 void Form_Mensagem::Carregar_Idioma() {
-  Actualizar_Ficheiro_Idioma();
-  Botao_Fechar->setToolTipText(Texto("Message", "Button_Close"));
-  Label_Sim->setCaption(Texto("Message", "Label_Yes"));
-  Label_Ok->setCaption(Texto("Message", "Label_Ok"));
-  Label_Nao->setCaption(Texto("Message", "Label_No"));
-  Check_Remover->setCaption(Texto("Message", "Check_Remove"));
+  updateLanguageFile();
+  Botao_Fechar->setToolTipText(languageText("Message", "Button_Close"));
+  Label_Sim->setCaption(languageText("Message", "Label_Yes"));
+  Label_Ok->setCaption(languageText("Message", "Label_Ok"));
+  Label_Nao->setCaption(languageText("Message", "Label_No"));
+  Check_Remover->setCaption(languageText("Message", "Check_Remove"));
   Check_Remover->resize(Check_Remover->sizeHint().width(), Altura_Check);
 }
 
@@ -166,8 +166,9 @@ void Form_Mensagem::Desenhar_Formulario() {
     return;
   }
   desenhando_ = true;
-  const int Wc = Barra_Text_Servidor->isVisibleTo(this) ? skin()->Tamanho("Caixa_de_Texto").width()
-                                                        : Label_Mensagem->width();
+  const int Wc = Barra_Text_Servidor->isVisibleTo(this)
+                     ? skin()->pictureSize("Caixa_de_Texto").width()
+                     : Label_Mensagem->width();
   const int largura = Pic_Mensagem->width() + Wc + 107;
   const int altura = Barra_ControlBox->height() + Frame_Botoes->height() +
                      Label_Mensagem->height() + Altura_Check + 96;
@@ -200,41 +201,41 @@ void Form_Mensagem::Desenhar_Formulario() {
 }
 
 void Form_Mensagem::Carregar_Skin() {
-  const QColor fundo = skin()->Cor("Cor_do_Fundo_dos_Formularios");
+  const QColor fundo = skin()->color("Cor_do_Fundo_dos_Formularios");
   QPalette pal = palette();
   pal.setColor(QPalette::Window, fundo);
   setPalette(pal);
   Frame_Centro->setBackColor(fundo);
-  Shape_Contorno->setBorderColor(skin()->Cor("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(skin()->Cor("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(skin()->Imagem("Fundo_Barra_ControlBox"));
-  Label_Titulo->setForeColor(skin()->Cor("Cor_Label_Barra_Titulo"));
-  Botao_Fechar->setPicture(skin()->Imagem("Botao_Fechar"));
-  Label_Mensagem->setForeColor(skin()->Cor("Cor_Letra_Label_Formulario"));
-  Fundo_Frame_Botoes->setPicture(skin()->Imagem("Fundo_Frame_Botoes"));
-  const QColor letraBotao = skin()->Cor("Cor_da_Letra_do_Botao");
-  const QColor contorno = skin()->Cor("Cor_Contorno_Caixas");
+  Shape_Contorno->setBorderColor(skin()->color("Cor_Form_BorderColor"));
+  Shape_Centro->setBorderColor(skin()->color("Cor_Contorno_Frame_Centro"));
+  Fundo_Barra_ControlBox->setPicture(skin()->picture("Fundo_Barra_ControlBox"));
+  Label_Titulo->setForeColor(skin()->color("Cor_Label_Barra_Titulo"));
+  Botao_Fechar->setPicture(skin()->picture("Botao_Fechar"));
+  Label_Mensagem->setForeColor(skin()->color("Cor_Letra_Label_Formulario"));
+  Fundo_Frame_Botoes->setPicture(skin()->picture("Fundo_Frame_Botoes"));
+  const QColor letraBotao = skin()->color("Cor_da_Letra_do_Botao");
+  const QColor contorno = skin()->color("Cor_Contorno_Caixas");
   for (Label *l : {Label_Ok, Label_Sim, Label_Nao}) {
     l->setForeColor(letraBotao);
   }
   for (PictureBox *b : {Botao_Ok, Botao_Sim, Botao_Nao}) {
-    b->setPicture(skin()->Imagem("Pic_Button"));
+    b->setPicture(skin()->picture("Pic_Button"));
   }
   for (Shape *s : {Contorno_Ok, Contorno_Sim, Contorno_Nao, Contorno_Servidor}) {
     s->setBorderColor(contorno);
   }
   QPalette check = Check_Remover->palette();
   check.setColor(QPalette::Window, fundo);
-  check.setColor(QPalette::WindowText, skin()->Cor("Cor_Letra_Label_Formulario"));
+  check.setColor(QPalette::WindowText, skin()->color("Cor_Letra_Label_Formulario"));
   Check_Remover->setPalette(check);
   Pic_Remover->setBackColor(fundo);
-  Pic_Remover->setPicture(skin()->Imagem("Check_Normal"));
-  Text_Servidor->setBackColor(skin()->Cor("Cor_Fundo_Textbox"));
-  Text_Servidor->setForeColor(skin()->Cor("Cor_Letra_Textbox"));
-  Pintar_Caixa_de_Texto(Barra_Text_Servidor);
+  Pic_Remover->setPicture(skin()->picture("Check_Normal"));
+  Text_Servidor->setBackColor(skin()->color("Cor_Fundo_Textbox"));
+  Text_Servidor->setForeColor(skin()->color("Cor_Letra_Textbox"));
+  paintTextBoxFrame(Barra_Text_Servidor);
 }
 
-void Form_Mensagem::Mostrar_Modal() {
+void Form_Mensagem::showCentredModal() {
   Desenhar_Formulario();
   if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
     const QRect g = ecra->geometry();
@@ -305,17 +306,17 @@ void Form_Mensagem::Botao_Fechar_Click() {
 }
 
 void Form_Mensagem::Botao_Sim_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
+  Module_Geral::pushButtonKeys(
       KeyCode, [this] { Botao_Sim_Click(); }, Keys::Right, Botao_Nao, Contorno_Sim, Contorno_Nao);
 }
 
 void Form_Mensagem::Botao_Nao_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
+  Module_Geral::pushButtonKeys(
       KeyCode, [this] { Botao_Nao_Click(); }, Keys::Left, Botao_Sim, Contorno_Nao, Contorno_Sim);
 }
 
 void Form_Mensagem::Botao_Ok_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(KeyCode, [this] { Botao_Ok_Click(); });
+  Module_Geral::pushButtonKeys(KeyCode, [this] { Botao_Ok_Click(); });
 }
 
 void Form_Mensagem::Pic_Remover_Click() {
@@ -323,7 +324,7 @@ void Form_Mensagem::Pic_Remover_Click() {
 }
 
 void Form_Mensagem::Check_Remover_Click() {
-  Pic_Remover->setPicture(skin()->Imagem(Check_Remover->Value() ? "Check_Over" : "Check_Normal"));
+  Pic_Remover->setPicture(skin()->picture(Check_Remover->Value() ? "Check_Over" : "Check_Normal"));
 }
 
 void Form_Mensagem::showMessage(const QString &Tipo, const QString &Texto) {
@@ -338,7 +339,7 @@ void Form_Mensagem::showMessage(const QString &Tipo, const QString &Texto) {
                {"Hyperlink", "Icon_Link"}};
   for (const auto &t : tipos) {
     if (Tipo == QLatin1String(t.tipo)) {
-      box->Pic_Mensagem->setPicture(skin()->Imagem(QLatin1String(t.icone)));
+      box->Pic_Mensagem->setPicture(skin()->picture(QLatin1String(t.icone)));
     }
   }
   if (Tipo == QLatin1String("Question")) {
@@ -353,17 +354,17 @@ void Form_Mensagem::showMessage(const QString &Tipo, const QString &Texto) {
   }
   box->Label_Mensagem->setCaption(
       QString(Texto).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-  box->Mostrar_Modal();
+  box->showCentredModal();
 }
 
 void Form_Mensagem::showFixedError(const QString &Texto) {
   Form_Mensagem *box = instance();
   box->Label_Titulo->setCaption(QStringLiteral("Erro"));
-  box->Pic_Mensagem->setPicture(skin()->Imagem("Icon_Error"));
+  box->Pic_Mensagem->setPicture(skin()->picture("Icon_Error"));
   box->Label_Mensagem->setCaption(
       QString(Texto).replace(QLatin1String("\r\n"), QLatin1String("\n")));
   box->Botao_Ok->show();
-  box->Mostrar_Modal();
+  box->showCentredModal();
 }
 
 void Form_Mensagem::discardPrepared() {

@@ -21,9 +21,9 @@ public:
 
   // Lays the box out for its content, centres it on the screen and shows it
   // modally; returns when it has closed.
-  void Mostrar_Modal();
+  void showCentredModal();
 
-  // What Module_Geral::Mostrar_Mensagem and Mostrar_Erro_Fixo show (installWindows
+  // What Module_Geral::Mostrar_Mensagem and showFixedError show (installWindows
   // hands them over): the box of a kind with its icon and buttons, or the fixed
   // error box titled "Erro"; each returns when the box has closed.
   static void showMessage(const QString &Tipo, const QString &Texto);

@@ -95,8 +95,9 @@ void Form_Notificacao::Show(int) {
 }
 
 void Form_Notificacao::Carregar_Idioma() {
-  Module_Geral::Actualizar_Ficheiro_Idioma();
-  Label_Musica_Adicionada->setCaption(Module_Geral::Texto("Notification", "Label_Add_Music"));
+  Module_Geral::updateLanguageFile();
+  Label_Musica_Adicionada->setCaption(
+      Module_Geral::languageText("Notification", "Label_Add_Music"));
 }
 
 void Form_Notificacao::Form_Load() {

@@ -361,16 +361,16 @@ QString Form_Skin::chave(const QString &Nome, int Indice) const {
   return Nome;
 }
 
-QPixmap Form_Skin::Imagem(const QString &Nome, int Indice) const {
+QPixmap Form_Skin::picture(const QString &Nome, int Indice) const {
   return imagens_.value(chave(Nome, Indice));
 }
 
-QSize Form_Skin::Tamanho(const QString &Nome, int Indice) const {
+QSize Form_Skin::pictureSize(const QString &Nome, int Indice) const {
   const Entrada e = catalogo().value(chave(Nome, Indice));
   return QSize(e.largura, e.altura);
 }
 
-QColor Form_Skin::Cor(const QString &Nome) const {
+QColor Form_Skin::color(const QString &Nome) const {
   const auto it = cores_.constFind(Nome);
   if (it == cores_.cend()) {
     falta("no colour swatch named " + Nome);

@@ -212,7 +212,7 @@ struct TabList {
 } // namespace
 
 bool clsFlexSettings::FileExists(const QString &sFileName) {
-  return Ficheiro_Normal_Existe(sFileName);
+  return plainFileExists(sFileName);
 }
 
 void clsFlexSettings::replaceSection(const clsINI::SectionPtr &section) {
@@ -251,7 +251,7 @@ bool clsFlexSettings::LoadGeneral() {
   for (const General &p : kGeneral) {
     const QString key = QString::fromLatin1(p.key);
     if (!p.set(*grid_, section->Value(key, p.get(*grid_)))) {
-      Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+      Module_Geral::showFixedError(kLoadError);
       return false;
     }
   }
@@ -368,7 +368,7 @@ bool clsFlexSettings::LoadCellLayout() {
         ok = r && c && g.setRow(int(*r)) && g.setCol(int(*c)) && f.apply(g, parts[2]);
       }
       if (!ok) {
-        Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+        Module_Geral::showFixedError(kLoadError);
         return false;
       }
     }
@@ -382,7 +382,7 @@ bool clsFlexSettings::LoadData() {
   const auto rows = readNumber(section->Value("rows", "-1"), 32);
   const auto cols = readNumber(section->Value("cols", "-1"), 32);
   if (!rows || !cols) {
-    Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+    Module_Geral::showFixedError(kLoadError);
     return false;
   }
   if (*rows == -1 || *cols == -1) {
@@ -399,7 +399,7 @@ bool clsFlexSettings::LoadData() {
     }
     for (int i = 0; i < int(items.size()); ++i) {
       if (!g.setTextMatrix(int(r), i, items[i])) {
-        Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+        Module_Geral::showFixedError(kLoadError);
         return false;
       }
     }

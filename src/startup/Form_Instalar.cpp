@@ -3,8 +3,8 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Janela.h"
 #include "core/Module_INI.h"
+#include "core/WindowKit.h"
 #include "library/Form_Importar.h"
 #include "platform/forms/Keys.h"
 #include "platform/system/Components.h"
@@ -116,15 +116,15 @@ Form_Instalar::Form_Instalar()
   connect(Botao_Cancelar, &Control::LostFocus, this, &Form_Instalar::Botao_Cancelar_LostFocus);
   connect(Botao_Ok, &Control::KeyDown, this, &Form_Instalar::Botao_Ok_KeyDown);
   connect(Botao_Cancelar, &Control::KeyDown, this, &Form_Instalar::Botao_Cancelar_KeyDown);
-  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
-  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
+  Module_Geral::connectTitleDrag(this, Barra_ControlBox);
+  Module_Geral::connectTitleDrag(this, Label_Titulo);
 }
 
 void Form_Instalar::Form_Load() {
   Carregar_Idioma();
   Desenhar_Formulario();
   Carregar_Skin();
-  Module_Geral::Guardar_Twips_Por_Pixel();
+  Module_Geral::storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
 
   // The folders come first: a missing Components folder is made before it is listed.
@@ -162,7 +162,7 @@ void Form_Instalar::Form_Load() {
   }
   Linha_Realcada = 0;
   Shape_Sombra(0)->show();
-  Label_Componente(0)->setForeColor(Form_Skin::instance()->Cor("Cor_Fundo_Textbox"));
+  Label_Componente(0)->setForeColor(Form_Skin::instance()->color("Cor_Fundo_Textbox"));
   Pasta_Sistema = Components::systemFolder();
 
   if (!componentes_.isEmpty()) {
@@ -184,18 +184,18 @@ void Form_Instalar::Form_KeyDown(int &KeyCode, int) {
 }
 
 void Form_Instalar::Carregar_Idioma() {
-  Module_Geral::Actualizar_Ficheiro_Idioma();
-  using Module_Geral::Texto;
-  Label_Titulo->setCaption(Texto("Install", "Title1"));
-  Botao_Fechar->setToolTipText(Texto("Install", "Button_Close"));
-  Label_Informacao->setCaption(Texto("Install", "Label_Info"));
-  Label_Ok->setCaption(Texto("Install", "Button_Ok"));
-  Label_Cancelar->setCaption(Texto("Install", "Button_Cancel"));
-  texto_Label_Error_ = Texto("Message", "Label_Error");
-  texto_Label_Description_ = Texto("Message", "Label_Description");
-  texto_Error_Execution_ = Texto("Message", "Error_Execution");
-  texto_Error_Register_ = Texto("Message", "Error_Register");
-  texto_Error_Suggestion_ = Texto("Message", "Error_Suggestion");
+  Module_Geral::updateLanguageFile();
+  using Module_Geral::languageText;
+  Label_Titulo->setCaption(languageText("Install", "Title1"));
+  Botao_Fechar->setToolTipText(languageText("Install", "Button_Close"));
+  Label_Informacao->setCaption(languageText("Install", "Label_Info"));
+  Label_Ok->setCaption(languageText("Install", "Button_Ok"));
+  Label_Cancelar->setCaption(languageText("Install", "Button_Cancel"));
+  texto_Label_Error_ = languageText("Message", "Label_Error");
+  texto_Label_Description_ = languageText("Message", "Label_Description");
+  texto_Error_Execution_ = languageText("Message", "Error_Execution");
+  texto_Error_Register_ = languageText("Message", "Error_Register");
+  texto_Error_Suggestion_ = languageText("Message", "Error_Suggestion");
 }
 
 void Form_Instalar::Desenhar_Formulario() {
@@ -203,8 +203,8 @@ void Form_Instalar::Desenhar_Formulario() {
     return;
   }
   const Form_Skin *skin = Form_Skin::instance();
-  const QSize painel = skin->Tamanho("Fundo_Barra_Setup");
-  const QSize lista = skin->Tamanho("Frame_Componentes");
+  const QSize painel = skin->pictureSize("Fundo_Barra_Setup");
+  const QSize lista = skin->pictureSize("Frame_Componentes");
 
   Frame_Componentes->resize(painel.width(), Frame_Componentes->height());
   const int largura = 2 * Frame_Componentes->x() + Frame_Componentes->width() + 20;
@@ -238,36 +238,36 @@ void Form_Instalar::Desenhar_Formulario() {
 void Form_Instalar::Carregar_Skin() {
   const Form_Skin *skin = Form_Skin::instance();
   QPalette fundo = palette();
-  fundo.setColor(QPalette::Window, skin->Cor("Cor_do_Fundo_dos_Formularios"));
+  fundo.setColor(QPalette::Window, skin->color("Cor_do_Fundo_dos_Formularios"));
   setPalette(fundo);
-  Frame_Centro->setBackColor(skin->Cor("Cor_do_Fundo_dos_Formularios"));
-  Shape_Contorno->setBorderColor(skin->Cor("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(skin->Cor("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(skin->Imagem("Fundo_Barra_ControlBox"));
-  Label_Titulo->setForeColor(skin->Cor("Cor_Label_Barra_Titulo"));
-  Botao_Fechar->setPicture(skin->Imagem("Botao_Fechar"));
-  Label_Informacao->setForeColor(skin->Cor("Cor_Letra_Label_Formulario"));
-  Frame_Componentes->setBackColor(skin->Cor("Cor_Fundo_Textbox"));
+  Frame_Centro->setBackColor(skin->color("Cor_do_Fundo_dos_Formularios"));
+  Shape_Contorno->setBorderColor(skin->color("Cor_Form_BorderColor"));
+  Shape_Centro->setBorderColor(skin->color("Cor_Contorno_Frame_Centro"));
+  Fundo_Barra_ControlBox->setPicture(skin->picture("Fundo_Barra_ControlBox"));
+  Label_Titulo->setForeColor(skin->color("Cor_Label_Barra_Titulo"));
+  Botao_Fechar->setPicture(skin->picture("Botao_Fechar"));
+  Label_Informacao->setForeColor(skin->color("Cor_Letra_Label_Formulario"));
+  Frame_Componentes->setBackColor(skin->color("Cor_Fundo_Textbox"));
   Frame_Componentes->setPicture(QPixmap());
-  Lista_Componentes->setBackColor(skin->Cor("Cor_Fundo_Textbox"));
-  Shape_Sombra(0)->setBackColor(skin->Cor("Cor_Contorno_Caixas"));
-  Label_Componente(0)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
-  Fundo_Frame_Botoes->setPicture(skin->Imagem("Fundo_Frame_Botoes"));
+  Lista_Componentes->setBackColor(skin->color("Cor_Fundo_Textbox"));
+  Shape_Sombra(0)->setBackColor(skin->color("Cor_Contorno_Caixas"));
+  Label_Componente(0)->setForeColor(skin->color("Cor_Letra_Textbox"));
+  Fundo_Frame_Botoes->setPicture(skin->picture("Fundo_Frame_Botoes"));
   for (PictureBox *botao : {Botao_Ok, Botao_Cancelar}) {
-    botao->setPicture(skin->Imagem("Pic_Button"));
+    botao->setPicture(skin->picture("Pic_Button"));
   }
   for (Label *legenda : {Label_Ok, Label_Cancelar}) {
-    legenda->setForeColor(skin->Cor("Cor_da_Letra_do_Botao"));
+    legenda->setForeColor(skin->color("Cor_da_Letra_do_Botao"));
   }
   for (Shape *contorno : {Contorno_Ok, Contorno_Cancelar}) {
-    contorno->setBorderColor(skin->Cor("Cor_Contorno_Caixas"));
+    contorno->setBorderColor(skin->color("Cor_Contorno_Caixas"));
   }
   Pintar_Moldura_Lista();
 }
 
 // The list frame: corners copied, edges stretched from the text-field picture.
 void Form_Instalar::Pintar_Moldura_Lista() {
-  const QPixmap moldura = Form_Skin::instance()->Imagem("Pic_TextBox");
+  const QPixmap moldura = Form_Skin::instance()->picture("Pic_TextBox");
   const int W = Frame_Componentes->width();
   const int H = Frame_Componentes->height();
   PictureBox *f = Frame_Componentes;
@@ -297,10 +297,10 @@ void Form_Instalar::Realcar_Linha(int i) {
   const Form_Skin *skin = Form_Skin::instance();
   if (Label *barra = Shape_Sombra(Linha_Realcada)) {
     barra->hide();
-    Label_Componente(Linha_Realcada)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
+    Label_Componente(Linha_Realcada)->setForeColor(skin->color("Cor_Letra_Textbox"));
   }
   Shape_Sombra(i)->show();
-  Label_Componente(i)->setForeColor(skin->Cor("Cor_Fundo_Textbox"));
+  Label_Componente(i)->setForeColor(skin->color("Cor_Fundo_Textbox"));
   Linha_Realcada = i;
 }
 
@@ -313,7 +313,7 @@ void Form_Instalar::Verificar_Componentes() {
     Realcar_Linha(i);
     if (!Componente_Presente(i)) {
       Mostrar_Centrada();
-      Label_Titulo->setCaption(Module_Geral::Texto("Install", "Title2"));
+      Label_Titulo->setCaption(Module_Geral::languageText("Install", "Title2"));
       Botao_Ok->setEnabled(true);
       Label_Ok->setEnabled(true);
       unsetCursor();
@@ -413,13 +413,13 @@ void Form_Instalar::Botao_Cancelar_LostFocus() {
 }
 
 void Form_Instalar::Botao_Ok_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
+  Module_Geral::pushButtonKeys(
       KeyCode, [this] { Botao_Ok_Click(); }, Keys::Right, Botao_Cancelar, Contorno_Ok,
       Contorno_Cancelar);
 }
 
 void Form_Instalar::Botao_Cancelar_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
+  Module_Geral::pushButtonKeys(
       KeyCode, [this] { Botao_Cancelar_Click(); }, Keys::Left, Botao_Ok, Contorno_Cancelar,
       Contorno_Ok);
 }

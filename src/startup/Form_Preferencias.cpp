@@ -1,11 +1,11 @@
 #include "startup/Form_Preferencias.h"
 
 #include "core/Form_Skin.h"
+#include "core/LanguageRefresh.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Idioma.h"
-#include "core/Module_Geral_Janela.h"
 #include "core/Module_INI.h"
+#include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/Class_Dialog.h"
@@ -41,7 +41,7 @@ int cor_grelha(const QColor &c) {
 }
 
 QString texto(const char *chave) {
-  return Module_Geral::Texto("Preferences", chave);
+  return Module_Geral::languageText("Preferences", chave);
 }
 
 Form_Skin *skin() {
@@ -275,8 +275,8 @@ Form_Preferencias::Form_Preferencias()
     connect(t, &Control::GotFocus, s, [s = s] { s->show(); });
     connect(t, &Control::LostFocus, s, [s = s] { s->hide(); });
   }
-  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
-  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
+  Module_Geral::connectTitleDrag(this, Barra_ControlBox);
+  Module_Geral::connectTitleDrag(this, Label_Titulo);
 
   // The window sees every key before its controls do.
   for (QWidget *w : findChildren<QWidget *>()) {
@@ -307,13 +307,13 @@ void Form_Preferencias::Form_Load() {
   Carregar_Skin();
   Desenhar_Formulario();
 
-  Module_Geral::Guardar_Twips_Por_Pixel();
+  Module_Geral::storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
 
   Carregar_Idiomas_Existentes();
   Lingua_Realcada = 0;
   Shape_Sombra_Lingua(0)->show();
-  Label_Lingua(0)->setForeColor(skin()->Cor("Cor_Fundo_Textbox"));
+  Label_Lingua(0)->setForeColor(skin()->color("Cor_Fundo_Textbox"));
 
   Lista_Opcoes->setRow(1);
   Label_Topico_Selecionado->setCaption(Lista_Opcoes->TextMatrix(Lista_Opcoes->Row(), 1));
@@ -347,7 +347,7 @@ void Form_Preferencias::Verificar_Opcoes_Programa() {
 void Form_Preferencias::Actualizar_Check(CheckBox *Caixa) {
   for (const auto &[c, p] : checks_) {
     if (c == Caixa) {
-      p->setPicture(skin()->Imagem(c->Value() == 1 ? "Check_Over" : "Check_Normal"));
+      p->setPicture(skin()->picture(c->Value() == 1 ? "Check_Over" : "Check_Normal"));
     }
   }
   if (Caixa == Check_Downloads) {
@@ -377,7 +377,7 @@ void Form_Preferencias::Salvar_Valores() {
 // ---- Texts ----
 
 void Form_Preferencias::Carregar_Idioma() {
-  Module_Geral::Ficheiro_Idioma = Module_Geral::Ficheiro_de_Idioma(Text_Lingua->Text());
+  Module_Geral::Ficheiro_Idioma = Module_Geral::languageFile(Text_Lingua->Text());
   Label_Titulo->setCaption(texto("Title"));
   Botao_Fechar->setToolTipText(texto("Button_Close"));
   Label_Actualizar->setCaption(texto("Button_Update"));
@@ -407,7 +407,7 @@ void Form_Preferencias::Carregar_Idioma() {
 
 void Form_Preferencias::Carregar_Skin() {
   Form_Skin *s = skin();
-  const QColor fundo = s->Cor("Cor_do_Fundo_dos_Formularios");
+  const QColor fundo = s->color("Cor_do_Fundo_dos_Formularios");
   QPalette paleta = palette();
   paleta.setColor(QPalette::Window, fundo);
   setPalette(paleta);
@@ -415,60 +415,60 @@ void Form_Preferencias::Carregar_Skin() {
   for (PictureBox *p : {Frame_Centro, Frame_Geral, Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
     p->setBackColor(fundo);
   }
-  Shape_Contorno->setBorderColor(s->Cor("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(s->Cor("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(s->Imagem("Fundo_Barra_ControlBox"));
-  Botao_Fechar->setPicture(s->Imagem("Botao_Fechar"));
-  Fundo_Frame_Botoes->setPicture(s->Imagem("Fundo_Frame_Botoes"));
-  Label_Titulo->setForeColor(s->Cor("Cor_Label_Barra_Titulo"));
+  Shape_Contorno->setBorderColor(s->color("Cor_Form_BorderColor"));
+  Shape_Centro->setBorderColor(s->color("Cor_Contorno_Frame_Centro"));
+  Fundo_Barra_ControlBox->setPicture(s->picture("Fundo_Barra_ControlBox"));
+  Botao_Fechar->setPicture(s->picture("Botao_Fechar"));
+  Fundo_Frame_Botoes->setPicture(s->picture("Fundo_Frame_Botoes"));
+  Label_Titulo->setForeColor(s->color("Cor_Label_Barra_Titulo"));
 
   for (PictureBox *b : {Botao_Ok, Botao_Cancelar, Botao_Actualizar}) {
-    b->setPicture(s->Imagem("Pic_Button"));
+    b->setPicture(s->picture("Pic_Button"));
   }
   for (Label *l : {Label_Ok, Label_Cancelar, Label_Actualizar}) {
-    l->setForeColor(s->Cor("Cor_da_Letra_do_Botao"));
+    l->setForeColor(s->color("Cor_da_Letra_do_Botao"));
   }
   for (Shape *c : {Contorno_Ok, Contorno_Cancelar, Contorno_Actualizar, Contorno_Downloads,
                    Contorno_Lingua, Contorno_Wallpaper}) {
-    c->setBorderColor(s->Cor("Cor_Contorno_Caixas"));
+    c->setBorderColor(s->color("Cor_Contorno_Caixas"));
   }
   for (PictureBox *m : {Barra_Text_Downloads, Barra_Text_Lingua, Barra_Text_Wallpaper}) {
-    m->setBackColor(s->Cor("Cor_Fundo_Textbox"));
-    Module_Geral::Pintar_Caixa_de_Texto(m);
+    m->setBackColor(s->color("Cor_Fundo_Textbox"));
+    Module_Geral::paintTextBoxFrame(m);
   }
   for (TextBox *t : {Text_Downloads, Text_Lingua, Text_Wallpaper}) {
-    t->setBackColor(s->Cor("Cor_Fundo_Textbox"));
-    t->setForeColor(s->Cor("Cor_Letra_Textbox"));
+    t->setBackColor(s->color("Cor_Fundo_Textbox"));
+    t->setForeColor(s->color("Cor_Letra_Textbox"));
   }
-  Seta_Lingua->setPicture(s->Imagem("Seta_Combo"));
-  Botao_Selecionar_Pasta->setPicture(s->Imagem("Botao_Pesquisar"));
-  Botao_Pesquisar->setPicture(s->Imagem("Botao_Pesquisar"));
-  Lista_Linguas->setBackColor(s->Cor("Cor_Fundo_Textbox"));
-  Shape_Sombra_Lingua(0)->setBackColor(s->Cor("Cor_Contorno_Caixas"));
-  Label_Lingua(0)->setForeColor(s->Cor("Cor_Letra_Textbox"));
+  Seta_Lingua->setPicture(s->picture("Seta_Combo"));
+  Botao_Selecionar_Pasta->setPicture(s->picture("Botao_Pesquisar"));
+  Botao_Pesquisar->setPicture(s->picture("Botao_Pesquisar"));
+  Lista_Linguas->setBackColor(s->color("Cor_Fundo_Textbox"));
+  Shape_Sombra_Lingua(0)->setBackColor(s->color("Cor_Contorno_Caixas"));
+  Label_Lingua(0)->setForeColor(s->color("Cor_Letra_Textbox"));
   for (Label *l : {Label_Downloads, Label_Idioma_Programa, Label_Wallpaper}) {
-    l->setForeColor(s->Cor("Cor_Letra_Label_Formulario"));
+    l->setForeColor(s->color("Cor_Letra_Label_Formulario"));
   }
   for (const auto &[c, p] : checks_) {
     QPalette cores = c->palette();
     cores.setColor(QPalette::Window, fundo);
-    cores.setColor(QPalette::WindowText, s->Cor("Cor_Letra_Label_Formulario"));
+    cores.setColor(QPalette::WindowText, s->color("Cor_Letra_Label_Formulario"));
     c->setPalette(cores);
     if (p != Pic_Wallpaper) {
       p->setBackColor(fundo);
     }
   }
-  Lista_Opcoes->setBackColor(cor_grelha(s->Cor("Cor_Grid_BackColor")));
-  Lista_Opcoes->setBackColorBkg(cor_grelha(s->Cor("Cor_Grid_BackColorBkg")));
-  Lista_Opcoes->setBackColorSel(cor_grelha(s->Cor("Cor_Grid_BackColorSel")));
-  Lista_Opcoes->setForeColor(cor_grelha(s->Cor("Cor_Grid_ForeColor")));
-  Lista_Opcoes->setForeColorSel(cor_grelha(s->Cor("Cor_Grid_ForeColorSel")));
-  Lista_Opcoes->setGridColor(cor_grelha(s->Cor("Cor_Grid_Color")));
-  Lista_Opcoes->setBackColorFixed(cor_grelha(s->Cor("Cor_Grid_BackColorFixed")));
-  Lista_Opcoes->setForeColorFixed(cor_grelha(s->Cor("Cor_Grid_ForeColorFixed")));
-  Label_Topico_Selecionado->setForeColor(s->Cor("Cor_Line_Border_Frames"));
-  Linha_Vertical->setBorderColor(s->Cor("Cor_Line_Border_Frames"));
-  Linha_Horizontal->setBorderColor(s->Cor("Cor_Line_Border_Frames"));
+  Lista_Opcoes->setBackColor(cor_grelha(s->color("Cor_Grid_BackColor")));
+  Lista_Opcoes->setBackColorBkg(cor_grelha(s->color("Cor_Grid_BackColorBkg")));
+  Lista_Opcoes->setBackColorSel(cor_grelha(s->color("Cor_Grid_BackColorSel")));
+  Lista_Opcoes->setForeColor(cor_grelha(s->color("Cor_Grid_ForeColor")));
+  Lista_Opcoes->setForeColorSel(cor_grelha(s->color("Cor_Grid_ForeColorSel")));
+  Lista_Opcoes->setGridColor(cor_grelha(s->color("Cor_Grid_Color")));
+  Lista_Opcoes->setBackColorFixed(cor_grelha(s->color("Cor_Grid_BackColorFixed")));
+  Lista_Opcoes->setForeColorFixed(cor_grelha(s->color("Cor_Grid_ForeColorFixed")));
+  Label_Topico_Selecionado->setForeColor(s->color("Cor_Line_Border_Frames"));
+  Linha_Vertical->setBorderColor(s->color("Cor_Line_Border_Frames"));
+  Linha_Horizontal->setBorderColor(s->color("Cor_Line_Border_Frames"));
 
   // The information bar keeps colours of its own.
   Shape_Info->setFillStyle(0);
@@ -485,7 +485,7 @@ void Form_Preferencias::Desenhar_Formulario() {
     return;
   }
   Form_Skin *s = skin();
-  Barra_Text_Downloads->resize(s->Tamanho("Caixa_de_Texto").width(),
+  Barra_Text_Downloads->resize(s->pictureSize("Caixa_de_Texto").width(),
                                Barra_Text_Downloads->height());
   const int largura = Lista_Opcoes->width() + 1 + 16 + Barra_Text_Downloads->width() + 16 + 3;
   const int altura =
@@ -497,18 +497,18 @@ void Form_Preferencias::Desenhar_Formulario() {
 
   // Title bar.
   Shape_Contorno->setGeometry(0, 0, W, H);
-  Barra_ControlBox->setGeometry(0, 0, W, s->Tamanho("Fundo_Barra_ControlBox").height());
+  Barra_ControlBox->setGeometry(0, 0, W, s->pictureSize("Fundo_Barra_ControlBox").height());
   Fundo_Barra_ControlBox->setStretch(true);
   Fundo_Barra_ControlBox->setGeometry(0, 0, Barra_ControlBox->width(),
                                       Fundo_Barra_ControlBox->height());
   Label_Titulo->move(10, (Barra_ControlBox->height() - Label_Titulo->height()) / 2);
-  const QSize fechar = s->Tamanho("Botao_Fechar");
+  const QSize fechar = s->pictureSize("Botao_Fechar");
   Botao_Fechar->setGeometry(Barra_ControlBox->width() - fechar.width() - 6,
                             (Barra_ControlBox->height() - fechar.height()) / 2, fechar.width(),
                             fechar.height());
 
   // Button bar and centre.
-  const int hBotoes = s->Tamanho("Fundo_Frame_Botoes").height();
+  const int hBotoes = s->pictureSize("Fundo_Frame_Botoes").height();
   Frame_Botoes->setGeometry(1, H - hBotoes - 1, W - 2, hBotoes);
   Fundo_Frame_Botoes->setStretch(true);
   Fundo_Frame_Botoes->setGeometry(0, 0, Frame_Botoes->width(), Fundo_Frame_Botoes->height());
@@ -533,7 +533,7 @@ void Form_Preferencias::Desenhar_Formulario() {
   Linha_Vertical->setPoints(direita, Lista_Opcoes->y(), direita,
                             Lista_Opcoes->y() + Lista_Opcoes->height());
   Label_Topico_Selecionado->move(direita + 16, 16);
-  const int caixa = s->Tamanho("Caixa_de_Texto").width();
+  const int caixa = s->pictureSize("Caixa_de_Texto").width();
   const int yLinha = Label_Topico_Selecionado->y() + Label_Topico_Selecionado->height() + 3;
   Linha_Horizontal->setPoints(Label_Topico_Selecionado->x(), yLinha,
                               Label_Topico_Selecionado->x() + caixa, yLinha);
@@ -548,8 +548,7 @@ void Form_Preferencias::Desenhar_Formulario() {
                     Label_Info->y());
 
   // Pages: at the bar's place, below it while it is shown.
-  const int topo =
-      Barra_Informacao_Visivel() ? Shape_Info->y() + Shape_Info->height() + 16 : Shape_Info->y();
+  const int topo = infoBarVisible() ? Shape_Info->y() + Shape_Info->height() + 16 : Shape_Info->y();
   Frame_Geral->setGeometry(Shape_Info->x(), topo, Frame_Centro->width() - 32,
                            Frame_Geral->height());
   for (PictureBox *p : {Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
@@ -566,7 +565,7 @@ void Form_Preferencias::Desenhar_Formulario() {
                         Barra_Text_Downloads->y() + Barra_Text_Downloads->height() + 6);
   Pic_Downloads->move(Check_Downloads->pos());
 
-  const QSize seta = s->Tamanho("Seta_Combo");
+  const QSize seta = s->pictureSize("Seta_Combo");
   const int ySeta = (Barra_Text_Lingua->height() - seta.height()) / 2;
   Seta_Lingua->setGeometry(Barra_Text_Lingua->width() - seta.width() - ySeta, ySeta, seta.width(),
                            seta.height());
@@ -580,7 +579,7 @@ void Form_Preferencias::Desenhar_Formulario() {
     p->move(c->pos());
   }
 
-  const QSize pesquisar = s->Tamanho("Botao_Pesquisar");
+  const QSize pesquisar = s->pictureSize("Botao_Pesquisar");
   const QList<QPair<PictureBox *, TextBox *>> procurar = {{Botao_Selecionar_Pasta, Text_Downloads},
                                                           {Botao_Pesquisar, Text_Wallpaper}};
   for (const auto &[b, t] : procurar) {
@@ -637,7 +636,7 @@ void Form_Preferencias::Ocultar_Paginas() {
 // ---- Language list ----
 
 void Form_Preferencias::Carregar_Idiomas_Existentes() {
-  const QStringList nomes = Module_Geral::Idiomas_Disponiveis();
+  const QStringList nomes = Module_Geral::availableLanguages();
   if (nomes.isEmpty()) {
     // No language file: the list opens empty.
     Label_Lingua(0)->setCaption(QString());
@@ -702,10 +701,10 @@ void Form_Preferencias::Label_Lingua_MouseMove(int Index) {
   }
   if (Label_Lingua.exists(Lingua_Realcada)) {
     Shape_Sombra_Lingua(Lingua_Realcada)->hide();
-    Label_Lingua(Lingua_Realcada)->setForeColor(skin()->Cor("Cor_Letra_Textbox"));
+    Label_Lingua(Lingua_Realcada)->setForeColor(skin()->color("Cor_Letra_Textbox"));
   }
   Shape_Sombra_Lingua(Index)->show();
-  Label_Lingua(Index)->setForeColor(skin()->Cor("Cor_Fundo_Textbox"));
+  Label_Lingua(Index)->setForeColor(skin()->color("Cor_Fundo_Textbox"));
   Lingua_Realcada = Index;
 }
 
@@ -746,12 +745,12 @@ void Form_Preferencias::Botao_Selecionar_Pasta_Click() {
 
 // ---- Apply, Ok, Cancel ----
 
-bool Form_Preferencias::Barra_Informacao_Visivel() const {
+bool Form_Preferencias::infoBarVisible() const {
   return !Shape_Info->isHidden();
 }
 
 void Form_Preferencias::Botao_Actualizar_Click() {
-  if (!Barra_Informacao_Visivel()) {
+  if (!infoBarVisible()) {
     Shape_Info->show();
     Label_Info->show();
     Label_Close->show();
@@ -784,7 +783,7 @@ void Form_Preferencias::Botao_Actualizar_Click() {
 }
 
 void Form_Preferencias::Label_Close_Click() {
-  if (!Barra_Informacao_Visivel()) {
+  if (!infoBarVisible()) {
     return;
   }
   Shape_Info->hide();
@@ -839,7 +838,7 @@ void Form_Preferencias::Botao_KeyDown(PictureBox *Botao, int &KeyCode) {
   const int seta = KeyCode == Keys::Left ? Keys::Left : Keys::Right;
   const int j = seta == Keys::Left ? i - 1 : i + 1;
   const bool par = j >= 0 && j < ordem.size();
-  Module_Geral::Teclas_do_Botao(
+  Module_Geral::pushButtonKeys(
       KeyCode, [Botao] { emit Botao->Click(); }, par ? seta : 0, par ? ordem[j].first : nullptr,
       ordem[i].second, par ? ordem[j].second : nullptr);
 }

@@ -129,7 +129,7 @@ public:
   void Botao_Selecionar_Pasta_Click();
 
   // Whether the information bar is shown.
-  bool Barra_Informacao_Visivel() const;
+  bool infoBarVisible() const;
 
 protected:
   void Form_Load() override;

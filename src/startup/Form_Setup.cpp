@@ -3,8 +3,8 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Janela.h"
 #include "core/Module_INI.h"
+#include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/system/DesktopShortcut.h"
 #include "platform/system/ProgramFolder.h"
@@ -200,8 +200,8 @@ Form_Setup::Form_Setup()
   Text_Lingua->editor()->installEventFilter(this);
   connect(Pic_Atalho, &Control::Click, this, &Form_Setup::Pic_Atalho_Click);
   connect(Check_Atalho, &CheckBox::Click, this, &Form_Setup::Check_Atalho_Click);
-  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
-  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
+  Module_Geral::connectTitleDrag(this, Barra_ControlBox);
+  Module_Geral::connectTitleDrag(this, Label_Titulo);
 }
 
 void Form_Setup::Ligar_Linha(Label *linha, int i) {
@@ -214,7 +214,7 @@ void Form_Setup::Form_Load() {
   Desenhar_Formulario();
   Carregar_Skin();
   Verificar_Pastas();
-  Module_Geral::Guardar_Twips_Por_Pixel();
+  Module_Geral::storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
   Carregar_Lista_Linguas();
   Text_Lingua->setText(
@@ -224,7 +224,7 @@ void Form_Setup::Form_Load() {
   const Form_Skin *skin = Form_Skin::instance();
   Linha_Realcada = 0;
   Shape_Sombra(0)->show();
-  Label_Lingua(0)->setForeColor(skin->Cor("Cor_Fundo_Textbox"));
+  Label_Lingua(0)->setForeColor(skin->color("Cor_Fundo_Textbox"));
 
   if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
     const QRect area = ecra->availableGeometry();
@@ -234,7 +234,7 @@ void Form_Setup::Form_Load() {
 }
 
 void Form_Setup::Carregar_Lista_Linguas() {
-  const QStringList nomes = Module_Geral::Idiomas_Disponiveis();
+  const QStringList nomes = Module_Geral::availableLanguages();
   Label *modelo = Label_Lingua(0);
   Label *sombra = Shape_Sombra(0);
   modelo->setCaption("");
@@ -275,16 +275,16 @@ void Form_Setup::Form_KeyDown(int &KeyCode, int) {
 }
 
 void Form_Setup::Carregar_Idioma() {
-  Module_Geral::Ficheiro_Idioma = Module_Geral::Ficheiro_de_Idioma(Text_Lingua->Text());
-  using Module_Geral::Texto;
-  Label_Titulo->setCaption(Texto("Setup", "Title"));
-  Botao_Fechar->setToolTipText(Texto("Setup", "Button_Close"));
-  Label_Bem_Vindo->setCaption(Texto("Setup", "Label_Welcome"));
-  Label_Defina->setCaption(Texto("Setup", "Label_Set"));
-  Label_Idioma->setCaption(Texto("Setup", "Label_Language"));
-  Label_Ok->setCaption(Texto("Setup", "Button_Ok"));
-  Label_Cancelar->setCaption(Texto("Setup", "Button_Cancel"));
-  Check_Atalho->setCaption(Texto("Setup", "Check_Shortcut"));
+  Module_Geral::Ficheiro_Idioma = Module_Geral::languageFile(Text_Lingua->Text());
+  using Module_Geral::languageText;
+  Label_Titulo->setCaption(languageText("Setup", "Title"));
+  Botao_Fechar->setToolTipText(languageText("Setup", "Button_Close"));
+  Label_Bem_Vindo->setCaption(languageText("Setup", "Label_Welcome"));
+  Label_Defina->setCaption(languageText("Setup", "Label_Set"));
+  Label_Idioma->setCaption(languageText("Setup", "Label_Language"));
+  Label_Ok->setCaption(languageText("Setup", "Button_Ok"));
+  Label_Cancelar->setCaption(languageText("Setup", "Button_Cancel"));
+  Check_Atalho->setCaption(languageText("Setup", "Check_Shortcut"));
 }
 
 void Form_Setup::Desenhar_Formulario() {
@@ -292,9 +292,9 @@ void Form_Setup::Desenhar_Formulario() {
     return;
   }
   const Form_Skin *skin = Form_Skin::instance();
-  const QSize painel = skin->Tamanho("Fundo_Barra_Setup");
-  const QSize caixa = skin->Tamanho("Caixa_de_Texto");
-  const QSize seta = skin->Tamanho("Seta_Combo");
+  const QSize painel = skin->pictureSize("Fundo_Barra_Setup");
+  const QSize caixa = skin->pictureSize("Caixa_de_Texto");
+  const QSize seta = skin->pictureSize("Seta_Combo");
   const int m = Barra_Setup->x();
 
   Barra_Setup->resize(painel);
@@ -353,44 +353,44 @@ void Form_Setup::Desenhar_Formulario() {
 
 void Form_Setup::Carregar_Skin() {
   const Form_Skin *skin = Form_Skin::instance();
-  const QColor fundo = skin->Cor("Cor_do_Fundo_dos_Formularios");
+  const QColor fundo = skin->color("Cor_do_Fundo_dos_Formularios");
   QPalette paleta = palette();
   paleta.setColor(QPalette::Window, fundo);
   setPalette(paleta);
   Frame_Centro->setBackColor(fundo);
   Barra_Setup->setBackColor(fundo);
-  Shape_Contorno->setBorderColor(skin->Cor("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(skin->Cor("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(skin->Imagem("Fundo_Barra_ControlBox"));
-  Label_Titulo->setForeColor(skin->Cor("Cor_Label_Barra_Titulo"));
-  Botao_Fechar->setPicture(skin->Imagem("Botao_Fechar"));
-  Label_Idioma->setForeColor(skin->Cor("Cor_Letra_Label_Formulario"));
+  Shape_Contorno->setBorderColor(skin->color("Cor_Form_BorderColor"));
+  Shape_Centro->setBorderColor(skin->color("Cor_Contorno_Frame_Centro"));
+  Fundo_Barra_ControlBox->setPicture(skin->picture("Fundo_Barra_ControlBox"));
+  Label_Titulo->setForeColor(skin->color("Cor_Label_Barra_Titulo"));
+  Botao_Fechar->setPicture(skin->picture("Botao_Fechar"));
+  Label_Idioma->setForeColor(skin->color("Cor_Letra_Label_Formulario"));
   QPalette marca = Check_Atalho->palette();
-  marca.setColor(QPalette::WindowText, skin->Cor("Cor_Letra_Label_Formulario"));
+  marca.setColor(QPalette::WindowText, skin->color("Cor_Letra_Label_Formulario"));
   marca.setColor(QPalette::Window, fundo);
   Check_Atalho->setPalette(marca);
   Pic_Atalho->setBackColor(fundo);
-  Pic_Atalho->setPicture(skin->Imagem("Check_Normal"));
-  Fundo_Frame_Botoes->setPicture(skin->Imagem("Fundo_Frame_Botoes"));
+  Pic_Atalho->setPicture(skin->picture("Check_Normal"));
+  Fundo_Frame_Botoes->setPicture(skin->picture("Fundo_Frame_Botoes"));
   for (PictureBox *botao : {Botao_Ok, Botao_Cancelar}) {
-    botao->setPicture(skin->Imagem("Pic_Button"));
+    botao->setPicture(skin->picture("Pic_Button"));
   }
   for (Label *legenda : {Label_Ok, Label_Cancelar}) {
-    legenda->setForeColor(skin->Cor("Cor_da_Letra_do_Botao"));
+    legenda->setForeColor(skin->color("Cor_da_Letra_do_Botao"));
   }
   for (Shape *contorno : {Contorno_Ok, Contorno_Cancelar, Contorno_Lingua}) {
-    contorno->setBorderColor(skin->Cor("Cor_Contorno_Caixas"));
+    contorno->setBorderColor(skin->color("Cor_Contorno_Caixas"));
   }
-  Seta_Lingua->setPicture(skin->Imagem("Seta_Combo"));
-  const QColor caixa = skin->Cor("Cor_Fundo_Textbox");
+  Seta_Lingua->setPicture(skin->picture("Seta_Combo"));
+  const QColor caixa = skin->color("Cor_Fundo_Textbox");
   Barra_Text_Lingua->setBackColor(caixa);
   Text_Lingua->setBackColor(caixa);
   Folha_Linguas->setBackColor(caixa);
   Area_Linguas->viewport()->setAutoFillBackground(false);
-  Text_Lingua->setForeColor(skin->Cor("Cor_Letra_Textbox"));
-  Label_Lingua(0)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
-  Shape_Sombra(0)->setBackColor(skin->Cor("Cor_Contorno_Caixas"));
-  Module_Geral::Pintar_Caixa_de_Texto(Barra_Text_Lingua);
+  Text_Lingua->setForeColor(skin->color("Cor_Letra_Textbox"));
+  Label_Lingua(0)->setForeColor(skin->color("Cor_Letra_Textbox"));
+  Shape_Sombra(0)->setBackColor(skin->color("Cor_Contorno_Caixas"));
+  Module_Geral::paintTextBoxFrame(Barra_Text_Lingua);
 }
 
 void Form_Setup::Verificar_Pastas() {
@@ -434,10 +434,10 @@ void Form_Setup::Linha_MouseMove(int i) {
   const Form_Skin *skin = Form_Skin::instance();
   if (Label *barra = Shape_Sombra(Linha_Realcada)) {
     barra->hide();
-    Label_Lingua(Linha_Realcada)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
+    Label_Lingua(Linha_Realcada)->setForeColor(skin->color("Cor_Letra_Textbox"));
   }
   Shape_Sombra(i)->show();
-  Label_Lingua(i)->setForeColor(skin->Cor("Cor_Fundo_Textbox"));
+  Label_Lingua(i)->setForeColor(skin->color("Cor_Fundo_Textbox"));
   Linha_Realcada = i;
 }
 
@@ -454,10 +454,10 @@ void Form_Setup::Pic_Atalho_Click() {
 
 void Form_Setup::Check_Atalho_Click() {
   Pic_Atalho->setPicture(
-      Form_Skin::instance()->Imagem(Check_Atalho->Value() == 1 ? "Check_Over" : "Check_Normal"));
+      Form_Skin::instance()->picture(Check_Atalho->Value() == 1 ? "Check_Over" : "Check_Normal"));
 }
 
-QString Form_Setup::Ficheiro_Atalho() {
+QString Form_Setup::shortcutFile() {
   return ProgramFolder::join(DesktopShortcut::desktopFolder(), Nome_Produto + ".desktop");
 }
 
@@ -470,7 +470,7 @@ void Form_Setup::Criar_Atalho() {
   atalho.Description = QString::fromUtf8("Descrição do Atalho");
   atalho.WorkingDirectory = pasta;
   atalho.IconLocation = ProgramFolder::join(pasta, Nome_Produto + ".png");
-  DesktopShortcut::save(Ficheiro_Atalho(), atalho);
+  DesktopShortcut::save(shortcutFile(), atalho);
 }
 
 void Form_Setup::Label_Ok_Click() {
@@ -494,13 +494,13 @@ void Form_Setup::Botao_Fechar_Click() {
 }
 
 void Form_Setup::Botao_Ok_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
+  Module_Geral::pushButtonKeys(
       KeyCode, [this] { Label_Ok_Click(); }, Keys::Right, Botao_Cancelar, Contorno_Ok,
       Contorno_Cancelar);
 }
 
 void Form_Setup::Botao_Cancelar_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
+  Module_Geral::pushButtonKeys(
       KeyCode, [this] { Label_Cancelar_Click(); }, Keys::Left, Botao_Ok, Contorno_Cancelar,
       Contorno_Ok);
 }

@@ -68,7 +68,7 @@ public:
   Shape *Shape_Contorno;
 
   // The file name of the desktop shortcut.
-  static QString Ficheiro_Atalho();
+  static QString shortcutFile();
 
 protected:
   void Form_Load() override;

@@ -21,7 +21,7 @@ namespace {
 class MessageBox : public ::testing::Test {
 protected:
   void SetUp() override {
-    Substituir_Mensagem({});
+    replaceMessageBox({});
     Ficheiro_Propriedades = folder.settings();
     Form_Preferencias::instance()->Text_Lingua->setText("English");
     // a box left open by a broken test is closed, so no test waits for ever
@@ -137,7 +137,7 @@ TEST_F(MessageBox, EveryKindShowsItsIconAndButtons) {
     quandoAberta([&c](Form_Mensagem *box) {
       if (c.icone) {
         EXPECT_EQ(box->Pic_Mensagem->Picture().cacheKey(),
-                  Form_Skin::instance()->Imagem(c.icone).cacheKey());
+                  Form_Skin::instance()->picture(c.icone).cacheKey());
       } else {
         EXPECT_TRUE(box->Pic_Mensagem->Picture().isNull());
       }
@@ -291,8 +291,8 @@ TEST_F(MessageBox, CheckPictureTogglesAndEachMessageStartsClear) {
   Form_Mensagem *primeira = Form_Mensagem::instance();
   primeira->Check_Remover->show();
   primeira->Pic_Remover->show();
-  const qint64 normal = Form_Skin::instance()->Imagem("Check_Normal").cacheKey();
-  const qint64 marcado = Form_Skin::instance()->Imagem("Check_Over").cacheKey();
+  const qint64 normal = Form_Skin::instance()->picture("Check_Normal").cacheKey();
+  const qint64 marcado = Form_Skin::instance()->picture("Check_Over").cacheKey();
   quandoAberta([&](Form_Mensagem *box) {
     EXPECT_EQ(box->Pic_Remover->Picture().cacheKey(), normal);
     EXPECT_EQ(box->Pic_Remover->size(), QSize(13, 13));
@@ -323,14 +323,14 @@ TEST_F(MessageBox, FixedErrorBox) {
   quandoAberta([](Form_Mensagem *box) {
     EXPECT_EQ(box->Label_Titulo->Caption(), "Erro");
     EXPECT_EQ(box->Pic_Mensagem->Picture().cacheKey(),
-              Form_Skin::instance()->Imagem("Icon_Error").cacheKey());
+              Form_Skin::instance()->picture("Icon_Error").cacheKey());
     EXPECT_TRUE(box->Botao_Ok->isVisible());
     EXPECT_FALSE(box->Botao_Sim->isVisible());
     EXPECT_FALSE(box->Botao_Nao->isVisible());
     EXPECT_EQ(box->Label_Mensagem->Caption(), "Cannot read the file.");
     tecla(box->Botao_Ok, Qt::Key_Return);
   });
-  Mostrar_Erro_Fixo("Cannot read the file.");
+  showFixedError("Cannot read the file.");
   EXPECT_FALSE(Form_Mensagem::exists());
 }
 
@@ -357,7 +357,7 @@ TEST_F(MessageBox, LanguageTextsAndMissingKeys) {
 
 TEST_F(MessageBox, ObserverTakesThePlaceOfTheBox) {
   QStringList vistos;
-  Substituir_Mensagem([&](const QString &tipo, const QString &texto) {
+  replaceMessageBox([&](const QString &tipo, const QString &texto) {
     vistos << tipo + ":" + texto;
     EXPECT_TRUE(Form_Mensagem::exists()); // the caller prepared it
     EXPECT_TRUE(Form_Mensagem::instance()->Check_Remover->isVisibleTo(Form_Mensagem::instance()));
@@ -368,11 +368,11 @@ TEST_F(MessageBox, ObserverTakesThePlaceOfTheBox) {
   Mostrar_Mensagem("Question", "Remove?");
   EXPECT_EQ(Resposta_Mensagem, "Sim");
   EXPECT_FALSE(Form_Mensagem::exists());
-  Substituir_Mensagem(
+  replaceMessageBox(
       [&](const QString &tipo, const QString &texto) { vistos << tipo + ":" + texto; });
-  Mostrar_Erro_Fixo("Broken");
+  showFixedError("Broken");
   EXPECT_EQ(vistos, QStringList({"Question:Remove?", "Erro:Broken"}));
-  Substituir_Mensagem({});
+  replaceMessageBox({});
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST_F(About, WideWindowShowsTheBackColourBeyondThePicture) {
   Form_Sobre *f = Form_Sobre::instance();
   ASSERT_GT(f->width(), 460);
   const QImage shot = f->grab().toImage();
-  const QImage background = Form_Skin::instance()->Imagem("BackGround_Form_About").toImage();
+  const QImage background = Form_Skin::instance()->picture("BackGround_Form_About").toImage();
   EXPECT_EQ(shot.pixelColor(452, 100), QColor(238, 238, 238));
   EXPECT_EQ(shot.pixelColor(430, 100), background.pixelColor(430, 100)) << "not stretched";
   EXPECT_EQ(f->Label_Programa->ForeColor(), QColor(255, 255, 255));

@@ -13,12 +13,12 @@ namespace {
 struct ErrorBoxes {
   QStringList shown;
   ErrorBoxes() {
-    Module_Geral::Substituir_Mensagem([this](const QString &kind, const QString &text) {
+    Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
       EXPECT_EQ(kind, "Erro");
       shown << text;
     });
   }
-  ~ErrorBoxes() { Module_Geral::Substituir_Mensagem({}); }
+  ~ErrorBoxes() { Module_Geral::replaceMessageBox({}); }
 };
 
 const QString kLoadError = "Ocorreu um erro ao carregar os dados da biblioteca.";

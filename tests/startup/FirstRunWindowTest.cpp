@@ -40,7 +40,7 @@ QStringList textsOf(Form_Setup *w) {
 QStringList textsIn(const QString &language) {
   QStringList texts;
   for (const QString &key : kSetupKeys) {
-    texts << Module_INI::Ler_INI("Setup", key, Module_Geral::Ficheiro_de_Idioma(language));
+    texts << Module_INI::Ler_INI("Setup", key, Module_Geral::languageFile(language));
   }
   return texts;
 }
@@ -175,10 +175,10 @@ TEST_F(FirstRunWindow, ATickedShortcutPutsALauncherForTheProgramOnTheDesktop) {
   emit w->Pic_Atalho->Click();
   EXPECT_EQ(w->Check_Atalho->Value(), 1);
   EXPECT_EQ(w->Pic_Atalho->Picture().toImage(),
-            Form_Skin::instance()->Imagem("Check_Over").toImage());
+            Form_Skin::instance()->picture("Check_Over").toImage());
   w->Check_Atalho->setValue(0); // its own caption or Space
   EXPECT_EQ(w->Pic_Atalho->Picture().toImage(),
-            Form_Skin::instance()->Imagem("Check_Normal").toImage());
+            Form_Skin::instance()->picture("Check_Normal").toImage());
   emit w->Pic_Atalho->Click();
   // An older launcher of that name is replaced.
   QDir().mkpath(home("Desktop"));

@@ -49,7 +49,7 @@ void tecla(QWidget *w, int key) {
 }
 
 bool mostra(PictureBox *p, const char *imagem) {
-  return p->Picture().toImage() == Form_Skin::instance()->Imagem(imagem).toImage();
+  return p->Picture().toImage() == Form_Skin::instance()->picture(imagem).toImage();
 }
 
 // A fresh run: no preferences window yet, the shipped language files and a
@@ -164,17 +164,17 @@ TEST_F(Preferences, MinimisedWindowIsNotLaidOut) {
 TEST_F(Preferences, SkinColoursAndPictures) {
   auto *p = Form_Preferencias::instance();
   Form_Skin *s = Form_Skin::instance();
-  EXPECT_EQ(p->Frame_Geral->BackColor(), s->Cor("Cor_do_Fundo_dos_Formularios"));
-  EXPECT_EQ(p->Shape_Contorno->BorderColor(), s->Cor("Cor_Form_BorderColor"));
-  EXPECT_EQ(p->Label_Titulo->ForeColor(), s->Cor("Cor_Label_Barra_Titulo"));
+  EXPECT_EQ(p->Frame_Geral->BackColor(), s->color("Cor_do_Fundo_dos_Formularios"));
+  EXPECT_EQ(p->Shape_Contorno->BorderColor(), s->color("Cor_Form_BorderColor"));
+  EXPECT_EQ(p->Label_Titulo->ForeColor(), s->color("Cor_Label_Barra_Titulo"));
   EXPECT_TRUE(mostra(p->Botao_Ok, "Pic_Button"));
-  EXPECT_EQ(p->Label_Ok->ForeColor(), s->Cor("Cor_da_Letra_do_Botao"));
-  EXPECT_EQ(p->Contorno_Lingua->BorderColor(), s->Cor("Cor_Contorno_Caixas"));
+  EXPECT_EQ(p->Label_Ok->ForeColor(), s->color("Cor_da_Letra_do_Botao"));
+  EXPECT_EQ(p->Contorno_Lingua->BorderColor(), s->color("Cor_Contorno_Caixas"));
   EXPECT_TRUE(mostra(p->Botao_Pesquisar, "Botao_Pesquisar"));
-  EXPECT_EQ(p->Seta_Lingua->Picture().toImage(), s->Imagem("Seta_Combo").toImage());
-  EXPECT_EQ(p->Label_Topico_Selecionado->ForeColor(), s->Cor("Cor_Line_Border_Frames"));
+  EXPECT_EQ(p->Seta_Lingua->Picture().toImage(), s->picture("Seta_Combo").toImage());
+  EXPECT_EQ(p->Label_Topico_Selecionado->ForeColor(), s->color("Cor_Line_Border_Frames"));
   EXPECT_EQ(p->Lista_Opcoes->screenColor(p->Lista_Opcoes->BackColorSel()),
-            s->Cor("Cor_Grid_BackColorSel"));
+            s->color("Cor_Grid_BackColorSel"));
   // the information bar keeps colours of its own
   EXPECT_EQ(p->Shape_Info->FillColor(), QColor(215, 231, 240));
   EXPECT_EQ(p->Shape_Info->BorderColor(), QColor(38, 123, 182));
@@ -371,7 +371,7 @@ TEST_F(Preferences, ApplyOnGeneralAndViewShowsTheBarOnceAndWritesNothing) {
     const QRect pagina0 = p->Frame_Geral->geometry();
 
     p->Botao_Actualizar_Click();
-    EXPECT_TRUE(p->Barra_Informacao_Visivel());
+    EXPECT_TRUE(p->infoBarVisible());
     EXPECT_TRUE(p->Label_Info->isVisible());
     EXPECT_TRUE(p->Label_Close->isVisible());
     const QRect abaixo = pagina0.adjusted(0, 21 + 16, 0, 0);
@@ -386,7 +386,7 @@ TEST_F(Preferences, ApplyOnGeneralAndViewShowsTheBarOnceAndWritesNothing) {
 
     // the bar's close mark puts the pages back, once
     clicar(p->Label_Close);
-    EXPECT_FALSE(p->Barra_Informacao_Visivel());
+    EXPECT_FALSE(p->infoBarVisible());
     EXPECT_EQ(p->Frame_Geral->geometry(), pagina0);
     p->Label_Close_Click();
     EXPECT_EQ(p->Frame_Visualizacao->geometry(), pagina0);
@@ -419,7 +419,7 @@ TEST_F(Preferences, OkKeepsTheOptionsCancelAndCloseDoNot) {
     p->Text_Downloads->setText("/music/in/");
     s.sair(p);
     EXPECT_FALSE(p->isVisible());
-    EXPECT_FALSE(p->Barra_Informacao_Visivel());
+    EXPECT_FALSE(p->infoBarVisible());
     EXPECT_EQ(p->Frame_Geral->geometry(), pagina0);
     EXPECT_EQ(read("Preferences", "Check_Save_Playlist"), s.grava ? "1" : "");
     EXPECT_EQ(read("Preferences", "Path_Downloads"), s.grava ? "/music/in/" : "");
@@ -490,7 +490,7 @@ TEST_F(Preferences, ApplyOnTheLanguagePageWritesAndRefreshes) {
   EXPECT_EQ(p->Label_Titulo->Caption(), QString::fromUtf8("Opções"));
   EXPECT_EQ(p->Label_Topico_Selecionado->Caption(), "Idioma");
   EXPECT_EQ(p->Label_Info->Caption(), QString::fromUtf8("As alterações foram aplicadas."));
-  EXPECT_TRUE(p->Barra_Informacao_Visivel());
+  EXPECT_TRUE(p->infoBarVisible());
   EXPECT_EQ(p->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -511,8 +511,8 @@ TEST_F(Preferences, ChosenLanguageIsLiveButOnlyApplyWritesIt) {
   EXPECT_TRUE(p->Lista_Linguas->isHidden());
   clicar(p->Botao_Cancelar);
   EXPECT_EQ(read("Settings", "Language"), "English");
-  Module_Geral::Actualizar_Ficheiro_Idioma();
-  EXPECT_EQ(Module_Geral::Texto("Preferences", "Title"), QString::fromUtf8("Opções"));
+  Module_Geral::updateLanguageFile();
+  EXPECT_EQ(Module_Geral::languageText("Preferences", "Title"), QString::fromUtf8("Opções"));
 }
 
 // ---- Language list ----
@@ -540,9 +540,9 @@ TEST_F(Preferences, LanguageListNamesSortedAndChosen) {
   Form_Skin *s = Form_Skin::instance();
   EXPECT_EQ(p->Lingua_Realcada, 2);
   EXPECT_TRUE(p->Shape_Sombra_Lingua(0)->isHidden());
-  EXPECT_EQ(p->Label_Lingua(0)->ForeColor(), s->Cor("Cor_Letra_Textbox"));
+  EXPECT_EQ(p->Label_Lingua(0)->ForeColor(), s->color("Cor_Letra_Textbox"));
   EXPECT_TRUE(p->Shape_Sombra_Lingua(2)->isVisible());
-  EXPECT_EQ(p->Label_Lingua(2)->ForeColor(), s->Cor("Cor_Fundo_Textbox"));
+  EXPECT_EQ(p->Label_Lingua(2)->ForeColor(), s->color("Cor_Fundo_Textbox"));
 
   // the margin left of a text belongs to its entry too
   const QPointF margem(2, 16 + 8);

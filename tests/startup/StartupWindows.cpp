@@ -33,7 +33,7 @@ void StartupWindows::SetUp() {
   qputenv("CORVIDANE_COMPONENT_LOG", QFile::encodeName(home("components.log")));
   Module_Geral::Ficheiro_Propriedades = folder->settings();
   Module_Geral::Importar_Media = true;
-  Module_Geral::Substituir_Mensagem([this](const QString &kind, const QString &text) {
+  Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
     messages.append({kind, text});
   });
 }
@@ -41,7 +41,7 @@ void StartupWindows::SetUp() {
 void StartupWindows::TearDown() {
   Form::End();
   settle();
-  Module_Geral::Substituir_Mensagem({});
+  Module_Geral::replaceMessageBox({});
   restore("HOME", savedHome_);
   restore("XDG_DATA_HOME", savedData_);
   restore("XDG_CONFIG_HOME", savedConfig_);

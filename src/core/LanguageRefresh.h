@@ -11,6 +11,6 @@ void Actualizar_Idioma_Janelas();
 
 // The windows the refresh reaches, in its order (the list the window library gives,
 // see installWindows).
-QStringList Janelas_Actualizar_Idioma();
+QStringList languageRefreshWindows();
 
 } // namespace Module_Geral

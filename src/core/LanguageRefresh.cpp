@@ -1,4 +1,4 @@
-#include "core/Module_Geral_Idioma.h"
+#include "core/LanguageRefresh.h"
 
 #include "core/WindowHooks.h"
 
@@ -10,7 +10,7 @@ void Actualizar_Idioma_Janelas() {
   }
 }
 
-QStringList Janelas_Actualizar_Idioma() {
+QStringList languageRefreshWindows() {
   QStringList nomes;
   for (const WindowHooks::LanguageWindow &j : WindowHooks::languageWindows()) {
     nomes << j.name;
