@@ -8,7 +8,6 @@
 #include "platform/forms/Twips.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 
 using namespace Module_Geral;
@@ -39,26 +38,12 @@ constexpr int Altura_Check = 13;
 
 } // namespace
 
-Form_Mensagem::Form_Mensagem() {
+Form_Mensagem::Form_Mensagem() : SkinnedForm(Centre | ButtonBar) {
   setObjectName("Form_Mensagem");
   setWindowFlag(Qt::Tool); // not shown in the taskbar
-  setAutoFillBackground(true);
 
-  Shape_Contorno = new Shape(this, "Shape_Contorno");
-
-  Barra_ControlBox = new PictureBox(this, "Barra_ControlBox");
-  Barra_ControlBox->resize(300, skin()->pictureSize("Fundo_Barra_ControlBox").height());
-  Fundo_Barra_ControlBox = new Image(Barra_ControlBox, "Fundo_Barra_ControlBox");
-  Fundo_Barra_ControlBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Fundo_Barra_ControlBox->resize(300, skin()->pictureSize("Fundo_Barra_ControlBox").height());
-  Label_Titulo = new Label(Barra_ControlBox, "Label_Titulo");
   Label_Titulo->setFont(fonteTexto(true));
-  Label_Titulo->setAutoSize(true);
-  Botao_Fechar = new Image(Barra_ControlBox, "Botao_Fechar");
-  Botao_Fechar->setCursor(Qt::PointingHandCursor);
 
-  Frame_Centro = new PictureBox(this, "Frame_Centro");
-  Shape_Centro = new Shape(Frame_Centro, "Shape_Centro");
   Pic_Mensagem = new Image(Frame_Centro, "Pic_Mensagem");
   Pic_Mensagem->resize(skin()->pictureSize("Icon_Info"));
   Label_Mensagem = new Label(Frame_Centro, "Label_Mensagem");
@@ -80,67 +65,40 @@ Form_Mensagem::Form_Mensagem() {
   Contorno_Servidor->hide();
   Barra_Text_Servidor->hide();
 
-  Frame_Botoes = new PictureBox(this, "Frame_Botoes");
-  Frame_Botoes->resize(300, skin()->pictureSize("Fundo_Frame_Botoes").height());
-  Fundo_Frame_Botoes = new Image(Frame_Botoes, "Fundo_Frame_Botoes");
-  Fundo_Frame_Botoes->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Fundo_Frame_Botoes->resize(300, skin()->pictureSize("Fundo_Frame_Botoes").height());
   const struct {
-    PictureBox *&botao;
-    Label *&legenda;
-    Shape *&contorno;
+    PushButton &botao;
     const char *nome;
-  } botoes[] = {{Botao_Sim, Label_Sim, Contorno_Sim, "Sim"},
-                {Botao_Ok, Label_Ok, Contorno_Ok, "Ok"},
-                {Botao_Nao, Label_Nao, Contorno_Nao, "Nao"}};
+  } botoes[] = {{sim_, "Sim"}, {ok_, "Ok"}, {nao_, "Nao"}};
   for (const auto &b : botoes) {
-    b.botao = new PictureBox(Frame_Botoes, QStringLiteral("Botao_") + b.nome);
-    b.botao->setFocusPolicy(Qt::StrongFocus);
-    b.botao->setCursor(Qt::PointingHandCursor);
-    b.legenda = new Label(b.botao, QStringLiteral("Label_") + b.nome);
-    b.legenda->setFont(fonteBotao());
-    b.legenda->setAutoSize(true);
-    b.contorno = new Shape(b.botao, QStringLiteral("Contorno_") + b.nome);
-    b.contorno->setShapeKind(Shape::RoundedRectangle);
-    b.contorno->hide();
-    b.botao->hide();
+    b.botao = createPushButton(QLatin1String(b.nome));
+    b.botao.Botao->setCursor(Qt::PointingHandCursor);
+    b.botao.Legenda->setFont(fonteBotao());
+    b.botao.Contorno->setShapeKind(Shape::RoundedRectangle);
+    b.botao.Botao->hide();
   }
+  std::tie(Botao_Sim, Label_Sim, Contorno_Sim) =
+      std::tuple(sim_.Botao, sim_.Legenda, sim_.Contorno);
+  std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);
+  std::tie(Botao_Nao, Label_Nao, Contorno_Nao) =
+      std::tuple(nao_.Botao, nao_.Legenda, nao_.Contorno);
   setTabOrder(Botao_Sim, Botao_Ok);
   setTabOrder(Botao_Ok, Botao_Nao);
   setTabOrder(Botao_Nao, Text_Servidor);
 
-  connect(Botao_Sim, &Control::Click, this, [this] { Botao_Sim_Click(); });
-  connect(Label_Sim, &Control::Click, this, [this] { Botao_Sim_Click(); });
-  connect(Botao_Nao, &Control::Click, this, [this] { Botao_Nao_Click(); });
-  connect(Label_Nao, &Control::Click, this, [this] { Botao_Nao_Click(); });
-  connect(Botao_Ok, &Control::Click, this, [this] { Botao_Ok_Click(); });
-  connect(Label_Ok, &Control::Click, this, [this] { Botao_Ok_Click(); });
-  connect(Botao_Fechar, &Control::Click, this, [this] { Botao_Fechar_Click(); });
-  connect(Botao_Sim, &Control::KeyDown, this, [this](int &k, int s) { Botao_Sim_KeyDown(k, s); });
-  connect(Botao_Nao, &Control::KeyDown, this, [this](int &k, int s) { Botao_Nao_KeyDown(k, s); });
-  connect(Botao_Ok, &Control::KeyDown, this, [this](int &k, int s) { Botao_Ok_KeyDown(k, s); });
-  const struct {
-    QObject *fonte;
-    Shape *contorno;
-  } focos[] = {{Botao_Sim, Contorno_Sim},
-               {Botao_Ok, Contorno_Ok},
-               {Botao_Nao, Contorno_Nao},
-               {Text_Servidor, Contorno_Servidor}};
-  for (const auto &f : focos) {
-    Shape *c = f.contorno;
-    connect(static_cast<Control *>(f.fonte), &Control::GotFocus, this, [c] { c->show(); });
-    connect(static_cast<Control *>(f.fonte), &Control::LostFocus, this, [c] { c->hide(); });
-  }
-  connect(Pic_Remover, &Control::Click, this, [this] { Pic_Remover_Click(); });
-  connect(Check_Remover, &CheckBox::Click, this, [this] { Check_Remover_Click(); });
-  Module_Geral::connectTitleDrag(this, Barra_ControlBox);
-  Module_Geral::connectTitleDrag(this, Label_Titulo);
+  connectEvents();
+}
 
-  // The box sees every key before its controls do.
-  const QList<QWidget *> filhos = findChildren<QWidget *>();
-  for (QWidget *w : filhos) {
-    w->installEventFilter(this);
-  }
+void Form_Mensagem::connectEvents() {
+  connectPushButton(
+      sim_, [this] { Botao_Sim_Click(); }, nullptr, &nao_);
+  connectPushButton(
+      nao_, [this] { Botao_Nao_Click(); }, &sim_, nullptr);
+  connectPushButton(ok_, [this] { Botao_Ok_Click(); });
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Mensagem::Botao_Fechar_Click);
+  connectGuarded(Text_Servidor, &Control::GotFocus, Contorno_Servidor, &QWidget::show);
+  connectGuarded(Text_Servidor, &Control::LostFocus, Contorno_Servidor, &QWidget::hide);
+  connectGuarded(Pic_Remover, &Control::Click, this, &Form_Mensagem::Pic_Remover_Click);
+  connectGuarded(Check_Remover, &CheckBox::Click, this, &Form_Mensagem::Check_Remover_Click);
 }
 
 void Form_Mensagem::Form_Load() {
@@ -202,28 +160,12 @@ void Form_Mensagem::Desenhar_Formulario() {
 
 void Form_Mensagem::Carregar_Skin() {
   const QColor fundo = skin()->color("Cor_do_Fundo_dos_Formularios");
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, fundo);
-  setPalette(pal);
-  Frame_Centro->setBackColor(fundo);
-  Shape_Contorno->setBorderColor(skin()->color("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(skin()->color("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(skin()->picture("Fundo_Barra_ControlBox"));
-  Label_Titulo->setForeColor(skin()->color("Cor_Label_Barra_Titulo"));
-  Botao_Fechar->setPicture(skin()->picture("Botao_Fechar"));
+  skinChrome();
   Label_Mensagem->setForeColor(skin()->color("Cor_Letra_Label_Formulario"));
-  Fundo_Frame_Botoes->setPicture(skin()->picture("Fundo_Frame_Botoes"));
-  const QColor letraBotao = skin()->color("Cor_da_Letra_do_Botao");
-  const QColor contorno = skin()->color("Cor_Contorno_Caixas");
-  for (Label *l : {Label_Ok, Label_Sim, Label_Nao}) {
-    l->setForeColor(letraBotao);
+  for (const PushButton &b : {ok_, sim_, nao_}) {
+    skinPushButton(b);
   }
-  for (PictureBox *b : {Botao_Ok, Botao_Sim, Botao_Nao}) {
-    b->setPicture(skin()->picture("Pic_Button"));
-  }
-  for (Shape *s : {Contorno_Ok, Contorno_Sim, Contorno_Nao, Contorno_Servidor}) {
-    s->setBorderColor(contorno);
-  }
+  Contorno_Servidor->setBorderColor(skin()->color("Cor_Contorno_Caixas"));
   QPalette check = Check_Remover->palette();
   check.setColor(QPalette::Window, fundo);
   check.setColor(QPalette::WindowText, skin()->color("Cor_Letra_Label_Formulario"));
@@ -267,56 +209,31 @@ void Form_Mensagem::Form_Resize() {
 void Form_Mensagem::Form_KeyDown(int &KeyCode, int) {
   if (KeyCode == Keys::Escape) {
     KeyCode = 0;
-    Fechar();
+    closeBox();
   }
 }
 
-bool Form_Mensagem::eventFilter(QObject *watched, QEvent *e) {
-  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-    int code = Keys::Escape;
-    Form_KeyDown(code, 0);
-    if (code == 0) {
-      return true;
-    }
-  }
-  return Form::eventFilter(watched, e);
-}
-
-void Form_Mensagem::Responder(const QString &Resposta) {
+void Form_Mensagem::answer(const QString &Resposta) {
   Remover_Ficheiro = Check_Remover->Value() == 1;
   Resposta_Mensagem = Resposta;
-  Fechar();
+  closeBox();
 }
 
-void Form_Mensagem::Fechar() {
+void Form_Mensagem::closeBox() {
   Unload();
 }
 
 void Form_Mensagem::Botao_Sim_Click() {
-  Responder(QStringLiteral("Sim"));
+  answer(QStringLiteral("Sim"));
 }
 void Form_Mensagem::Botao_Nao_Click() {
-  Responder(QStringLiteral("Nao"));
+  answer(QStringLiteral("Nao"));
 }
 void Form_Mensagem::Botao_Ok_Click() {
-  Fechar();
+  closeBox();
 }
 void Form_Mensagem::Botao_Fechar_Click() {
-  Fechar();
-}
-
-void Form_Mensagem::Botao_Sim_KeyDown(int &KeyCode, int) {
-  Module_Geral::pushButtonKeys(
-      KeyCode, [this] { Botao_Sim_Click(); }, Keys::Right, Botao_Nao, Contorno_Sim, Contorno_Nao);
-}
-
-void Form_Mensagem::Botao_Nao_KeyDown(int &KeyCode, int) {
-  Module_Geral::pushButtonKeys(
-      KeyCode, [this] { Botao_Nao_Click(); }, Keys::Left, Botao_Sim, Contorno_Nao, Contorno_Sim);
-}
-
-void Form_Mensagem::Botao_Ok_KeyDown(int &KeyCode, int) {
-  Module_Geral::pushButtonKeys(KeyCode, [this] { Botao_Ok_Click(); });
+  closeBox();
 }
 
 void Form_Mensagem::Pic_Remover_Click() {

@@ -5,6 +5,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -235,9 +236,9 @@ void pushButtonKeys(int &KeyCode, const std::function<void()> &Premir, int Seta,
 }
 
 void connectTitleDrag(Form *Janela, Control *Parte) {
-  QObject::connect(Parte, &Control::MouseDown, Janela, [Janela] { Iniciar_Mover_Janela(Janela); });
-  QObject::connect(Parte, &Control::MouseMove, Janela, [Janela] { Mover_Janela(Janela); });
-  QObject::connect(Parte, &Control::MouseUp, Janela, [Janela] { Terminar_Mover_Janela(Janela); });
+  connectGuarded(Parte, &Control::MouseDown, Janela, [Janela] { Iniciar_Mover_Janela(Janela); });
+  connectGuarded(Parte, &Control::MouseMove, Janela, [Janela] { Mover_Janela(Janela); });
+  connectGuarded(Parte, &Control::MouseUp, Janela, [Janela] { Terminar_Mover_Janela(Janela); });
 }
 
 } // namespace Module_Geral
