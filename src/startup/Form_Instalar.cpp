@@ -31,46 +31,19 @@ constexpr int Altura_Linha = 16;
 } // namespace
 
 Form_Instalar::Form_Instalar()
-    : Barra_ControlBox(new PictureBox(this, "Barra_ControlBox")),
-      Fundo_Barra_ControlBox(new Image(Barra_ControlBox, "Fundo_Barra_ControlBox")),
-      Label_Titulo(new Label(Barra_ControlBox, "Label_Titulo")),
-      Botao_Fechar(new Image(Barra_ControlBox, "Botao_Fechar")),
-      Frame_Centro(new PictureBox(this, "Frame_Centro")),
-      Shape_Centro(new Shape(Frame_Centro, "Shape_Centro")),
+    : SkinnedForm(Centre | ButtonBar),
       Label_Informacao(new Label(Frame_Centro, "Label_Informacao")),
       Frame_Componentes(new PictureBox(Frame_Centro, "Frame_Componentes")),
       Lista_Componentes(new PictureBox(Frame_Componentes, "Lista_Componentes")),
       Label_Componente(Lista_Componentes, "Label_Componente"),
-      Shape_Sombra(Lista_Componentes, "Shape_Sombra"),
-      Frame_Botoes(new PictureBox(this, "Frame_Botoes")),
-      Fundo_Frame_Botoes(new Image(Frame_Botoes, "Fundo_Frame_Botoes")),
-      Botao_Ok(new PictureBox(Frame_Botoes, "Botao_Ok")), Label_Ok(new Label(Botao_Ok, "Label_Ok")),
-      Contorno_Ok(new Shape(Botao_Ok, "Contorno_Ok")),
-      Botao_Cancelar(new PictureBox(Frame_Botoes, "Botao_Cancelar")),
-      Label_Cancelar(new Label(Botao_Cancelar, "Label_Cancelar")),
-      Contorno_Cancelar(new Shape(Botao_Cancelar, "Contorno_Cancelar")),
-      Shape_Contorno(new Shape(this, "Shape_Contorno")) {
+      Shape_Sombra(Lista_Componentes, "Shape_Sombra") {
   setObjectName("Form_Instalar");
   setCaption("Corvidane");
-  setAutoFillBackground(true);
   resize(417, 338);
 
-  // Title bar: the background picture lets the bar take the mouse for the drag.
-  Barra_ControlBox->setGeometry(0, 0, 417, 24);
-  Fundo_Barra_ControlBox->setStretch(true);
-  Fundo_Barra_ControlBox->setGeometry(0, 0, 417, 24);
-  Fundo_Barra_ControlBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QFont titulo = Label_Titulo->font();
-  titulo.setBold(true);
-  Label_Titulo->setFont(titulo);
-  Label_Titulo->setAutoSize(true);
   Label_Titulo->setCaption("Verificar componentes");
-  Label_Titulo->move(10, 5);
   Botao_Fechar->setToolTipText("Fechar");
-  Botao_Fechar->setCursor(Qt::PointingHandCursor);
 
-  Frame_Centro->setGeometry(10, 24, 397, 271);
-  Shape_Centro->setGeometry(0, 0, 397, 271);
   Label_Informacao->setWordWrap(true);
   Label_Informacao->setGeometry(16, 16, 365, 34);
   Label_Informacao->setCaption("O programa para ser executado correctamente poderá ter que "
@@ -86,38 +59,30 @@ Form_Instalar::Form_Instalar()
   linha->setGeometry(4, 0, 359, Altura_Linha);
   linha->setCaption("Componente");
 
-  Frame_Botoes->setGeometry(1, 296, 415, 41);
-  Fundo_Frame_Botoes->setStretch(true);
-  Fundo_Frame_Botoes->setGeometry(0, 0, 415, 41);
-  Fundo_Frame_Botoes->setAttribute(Qt::WA_TransparentForMouseEvents);
-  for (auto [botao, legenda, contorno, texto] :
-       {std::tuple{Botao_Ok, Label_Ok, Contorno_Ok, "Registar"},
-        std::tuple{Botao_Cancelar, Label_Cancelar, Contorno_Cancelar, "Cancelar"}}) {
+  ok_ = createPushButton("Ok");
+  cancelar_ = createPushButton("Cancelar");
+  std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);
+  std::tie(Botao_Cancelar, Label_Cancelar, Contorno_Cancelar) =
+      std::tuple(cancelar_.Botao, cancelar_.Legenda, cancelar_.Contorno);
+  for (auto [botao, legenda, texto] : {std::tuple{Botao_Ok, Label_Ok, "Registar"},
+                                       std::tuple{Botao_Cancelar, Label_Cancelar, "Cancelar"}}) {
     botao->resize(96, 26);
-    botao->setFocusPolicy(Qt::StrongFocus);
     legenda->setCaption(texto);
-    legenda->setAutoSize(true);
-    contorno->hide();
   }
   Botao_Ok->setEnabled(false);
   Label_Ok->setEnabled(false);
   setTabOrder(Botao_Ok, Botao_Cancelar);
-  Shape_Contorno->setGeometry(0, 0, 417, 338);
   Shape_Contorno->raise();
 
-  connect(Botao_Fechar, &Control::Click, this, &Form_Instalar::Botao_Fechar_Click);
-  connect(Botao_Cancelar, &Control::Click, this, &Form_Instalar::Botao_Cancelar_Click);
-  connect(Label_Cancelar, &Control::Click, this, &Form_Instalar::Botao_Cancelar_Click);
-  connect(Botao_Ok, &Control::Click, this, &Form_Instalar::Botao_Ok_Click);
-  connect(Label_Ok, &Control::Click, this, &Form_Instalar::Botao_Ok_Click);
-  connect(Botao_Ok, &Control::GotFocus, this, &Form_Instalar::Botao_Ok_GotFocus);
-  connect(Botao_Ok, &Control::LostFocus, this, &Form_Instalar::Botao_Ok_LostFocus);
-  connect(Botao_Cancelar, &Control::GotFocus, this, &Form_Instalar::Botao_Cancelar_GotFocus);
-  connect(Botao_Cancelar, &Control::LostFocus, this, &Form_Instalar::Botao_Cancelar_LostFocus);
-  connect(Botao_Ok, &Control::KeyDown, this, &Form_Instalar::Botao_Ok_KeyDown);
-  connect(Botao_Cancelar, &Control::KeyDown, this, &Form_Instalar::Botao_Cancelar_KeyDown);
-  Module_Geral::connectTitleDrag(this, Barra_ControlBox);
-  Module_Geral::connectTitleDrag(this, Label_Titulo);
+  connectEvents();
+}
+
+void Form_Instalar::connectEvents() {
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Instalar::Botao_Fechar_Click);
+  connectPushButton(
+      ok_, [this] { Botao_Ok_Click(); }, nullptr, &cancelar_);
+  connectPushButton(
+      cancelar_, [this] { Botao_Cancelar_Click(); }, &ok_, nullptr);
 }
 
 void Form_Instalar::Form_Load() {
@@ -129,11 +94,11 @@ void Form_Instalar::Form_Load() {
 
   // The folders come first: a missing Components folder is made before it is listed.
   if (!Verificar_Pastas()) {
-    Falha_no_Carregamento(Erro_Acesso, "Path/File access error");
+    loadFailed(Erro_Acesso, "Path/File access error");
     return;
   }
   if (!Components::list(ProgramFolder::file("Components"), componentes_)) {
-    Falha_no_Carregamento(Erro_Caminho, "Path not found");
+    loadFailed(Erro_Caminho, "Path not found");
     return;
   }
   if (!componentes_.isEmpty()) {
@@ -168,7 +133,7 @@ void Form_Instalar::Form_Load() {
   if (!componentes_.isEmpty()) {
     Verificar_Componentes();
   } else {
-    Abrir_Proxima_Janela();
+    openNextWindow();
   }
 }
 
@@ -237,36 +202,21 @@ void Form_Instalar::Desenhar_Formulario() {
 
 void Form_Instalar::Carregar_Skin() {
   const Form_Skin *skin = Form_Skin::instance();
-  QPalette fundo = palette();
-  fundo.setColor(QPalette::Window, skin->color("Cor_do_Fundo_dos_Formularios"));
-  setPalette(fundo);
-  Frame_Centro->setBackColor(skin->color("Cor_do_Fundo_dos_Formularios"));
-  Shape_Contorno->setBorderColor(skin->color("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(skin->color("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(skin->picture("Fundo_Barra_ControlBox"));
-  Label_Titulo->setForeColor(skin->color("Cor_Label_Barra_Titulo"));
-  Botao_Fechar->setPicture(skin->picture("Botao_Fechar"));
+  skinChrome();
   Label_Informacao->setForeColor(skin->color("Cor_Letra_Label_Formulario"));
   Frame_Componentes->setBackColor(skin->color("Cor_Fundo_Textbox"));
   Frame_Componentes->setPicture(QPixmap());
   Lista_Componentes->setBackColor(skin->color("Cor_Fundo_Textbox"));
   Shape_Sombra(0)->setBackColor(skin->color("Cor_Contorno_Caixas"));
   Label_Componente(0)->setForeColor(skin->color("Cor_Letra_Textbox"));
-  Fundo_Frame_Botoes->setPicture(skin->picture("Fundo_Frame_Botoes"));
-  for (PictureBox *botao : {Botao_Ok, Botao_Cancelar}) {
-    botao->setPicture(skin->picture("Pic_Button"));
+  for (const PushButton &b : {ok_, cancelar_}) {
+    skinPushButton(b);
   }
-  for (Label *legenda : {Label_Ok, Label_Cancelar}) {
-    legenda->setForeColor(skin->color("Cor_da_Letra_do_Botao"));
-  }
-  for (Shape *contorno : {Contorno_Ok, Contorno_Cancelar}) {
-    contorno->setBorderColor(skin->color("Cor_Contorno_Caixas"));
-  }
-  Pintar_Moldura_Lista();
+  paintListFrame();
 }
 
 // The list frame: corners copied, edges stretched from the text-field picture.
-void Form_Instalar::Pintar_Moldura_Lista() {
+void Form_Instalar::paintListFrame() {
   const QPixmap moldura = Form_Skin::instance()->picture("Pic_TextBox");
   const int W = Frame_Componentes->width();
   const int H = Frame_Componentes->height();
@@ -293,7 +243,7 @@ bool Form_Instalar::Verificar_Pastas() {
   return todas;
 }
 
-void Form_Instalar::Realcar_Linha(int i) {
+void Form_Instalar::highlightRow(int i) {
   const Form_Skin *skin = Form_Skin::instance();
   if (Label *barra = Shape_Sombra(Linha_Realcada)) {
     barra->hide();
@@ -304,15 +254,15 @@ void Form_Instalar::Realcar_Linha(int i) {
   Linha_Realcada = i;
 }
 
-bool Form_Instalar::Componente_Presente(int i) const {
+bool Form_Instalar::componentPresent(int i) const {
   return Module_Geral::Existe_Caminho(ProgramFolder::join(Pasta_Sistema, componentes_[i]), false);
 }
 
 void Form_Instalar::Verificar_Componentes() {
   for (int i = 0; i < componentes_.size(); ++i) {
-    Realcar_Linha(i);
-    if (!Componente_Presente(i)) {
-      Mostrar_Centrada();
+    highlightRow(i);
+    if (!componentPresent(i)) {
+      showCentred();
       Label_Titulo->setCaption(Module_Geral::languageText("Install", "Title2"));
       Botao_Ok->setEnabled(true);
       Label_Ok->setEnabled(true);
@@ -323,7 +273,7 @@ void Form_Instalar::Verificar_Componentes() {
       return;
     }
     if (i == componentes_.size() - 1) {
-      Abrir_Proxima_Janela();
+      openNextWindow();
     }
   }
 }
@@ -339,8 +289,8 @@ void Form_Instalar::Botao_Ok_Click() {
   // Unlike the system folder of old, this one may not exist yet.
   QDir().mkpath(Pasta_Sistema);
   for (int i = 0; i < componentes_.size(); ++i) {
-    Realcar_Linha(i);
-    if (!Componente_Presente(i)) {
+    highlightRow(i);
+    if (!componentPresent(i)) {
       const QString destino = ProgramFolder::join(Pasta_Sistema, componentes_[i]);
       if (QFile::copy(ProgramFolder::join(ProgramFolder::file("Components"), componentes_[i]),
                       destino)) {
@@ -349,7 +299,7 @@ void Form_Instalar::Botao_Ok_Click() {
     }
   }
   unsetCursor();
-  Abrir_Proxima_Janela();
+  openNextWindow();
 }
 
 void Form_Instalar::Registar_Ocx_Componente(const QString &Caminho) {
@@ -360,7 +310,7 @@ int Form_Instalar::Registar_Componente(const QString &Caminho, int Modo) {
   return Components::registerLibrary(Caminho, Modo, Components::DefaultWaitMs);
 }
 
-void Form_Instalar::Abrir_Proxima_Janela() {
+void Form_Instalar::openNextWindow() {
   const QString instalado =
       Module_INI::Ler_INI("Settings", "Installed_Program", Module_Geral::Ficheiro_Propriedades);
   if (instalado == "False") {
@@ -371,16 +321,16 @@ void Form_Instalar::Abrir_Proxima_Janela() {
   Unload();
 }
 
-void Form_Instalar::Falha_no_Carregamento(long Numero, const QString &Descricao) {
+void Form_Instalar::loadFailed(long Numero, const QString &Descricao) {
   unsetCursor();
   Module_Geral::Mostrar_Mensagem("Error", texto_Error_Execution_ + "\r\n" + texto_Label_Error_ +
                                               ' ' + QString::number(Numero) + "\r\n" +
                                               texto_Label_Description_ + ' ' + Descricao);
-  Mostrar_Centrada();
+  showCentred();
   Botao_Cancelar->setFocus(Qt::OtherFocusReason);
 }
 
-void Form_Instalar::Mostrar_Centrada() {
+void Form_Instalar::showCentred() {
   if (!isVisible()) {
     if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
       const QRect area = ecra->availableGeometry();
@@ -397,29 +347,4 @@ void Form_Instalar::Botao_Cancelar_Click() {
 
 void Form_Instalar::Botao_Fechar_Click() {
   Form::End();
-}
-
-void Form_Instalar::Botao_Ok_GotFocus() {
-  Contorno_Ok->show();
-}
-void Form_Instalar::Botao_Ok_LostFocus() {
-  Contorno_Ok->hide();
-}
-void Form_Instalar::Botao_Cancelar_GotFocus() {
-  Contorno_Cancelar->show();
-}
-void Form_Instalar::Botao_Cancelar_LostFocus() {
-  Contorno_Cancelar->hide();
-}
-
-void Form_Instalar::Botao_Ok_KeyDown(int &KeyCode, int) {
-  Module_Geral::pushButtonKeys(
-      KeyCode, [this] { Botao_Ok_Click(); }, Keys::Right, Botao_Cancelar, Contorno_Ok,
-      Contorno_Cancelar);
-}
-
-void Form_Instalar::Botao_Cancelar_KeyDown(int &KeyCode, int) {
-  Module_Geral::pushButtonKeys(
-      KeyCode, [this] { Botao_Cancelar_Click(); }, Keys::Left, Botao_Ok, Contorno_Cancelar,
-      Contorno_Ok);
 }
