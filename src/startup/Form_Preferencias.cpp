@@ -14,7 +14,6 @@
 #include "tags/Module_Capa_Online.h"
 
 #include <QDir>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -71,20 +70,12 @@ constexpr int Largura_Coluna_Opcoes = 6000;
 } // namespace
 
 Form_Preferencias::Form_Preferencias()
-    : Shape_Sombra_Lingua(nullptr, "Shape_Sombra_Lingua"), Label_Lingua(nullptr, "Label_Lingua") {
+    : SkinnedForm(Centre | ButtonBar), Shape_Sombra_Lingua(nullptr, "Shape_Sombra_Lingua"),
+      Label_Lingua(nullptr, "Label_Lingua") {
   setObjectName("Form_Preferencias");
 
-  Shape_Contorno = new Shape(this, "Shape_Contorno");
-  Barra_ControlBox = new PictureBox(this, "Barra_ControlBox");
-  Fundo_Barra_ControlBox = new Image(Barra_ControlBox, "Fundo_Barra_ControlBox");
-  Label_Titulo = new Label(Barra_ControlBox, "Label_Titulo");
   Label_Titulo->setFont(verdana(8.25, true));
-  Label_Titulo->setAutoSize(true);
-  Botao_Fechar = new Image(Barra_ControlBox, "Botao_Fechar");
-
-  Frame_Centro = new PictureBox(this, "Frame_Centro");
   Frame_Centro->resize(543, Altura_Centro);
-  Shape_Centro = new Shape(Frame_Centro, "Shape_Centro");
   Shape_Centro->hide();
   Lista_Opcoes = new FlexGrid(Frame_Centro, "Lista_Opcoes");
   Lista_Opcoes->resize(Largura_Lista_Opcoes, Altura_Centro);
@@ -184,8 +175,8 @@ Form_Preferencias::Form_Preferencias()
   // An entry is its highlight bar across the whole row with its text on top, set
   // in a little; both take the mouse.
   auto ligar = [this](Label *l, int i) {
-    connect(l, &Control::Click, this, [this, i] { Label_Lingua_Click(i); });
-    connect(l, &Control::MouseMove, this, [this, i] { Label_Lingua_MouseMove(i); });
+    connectGuarded(l, &Control::Click, this, [this, i] { Label_Lingua_Click(i); });
+    connectGuarded(l, &Control::MouseMove, this, [this, i] { Label_Lingua_MouseMove(i); });
     l->installEventFilter(this);
   };
   Shape_Sombra_Lingua =
@@ -201,7 +192,6 @@ Form_Preferencias::Form_Preferencias()
   Label_Lingua.Load(0)->show();
   Rolar_Linguas = new QScrollBar(Qt::Vertical, Lista_Linguas);
   Rolar_Linguas->hide();
-  connect(Rolar_Linguas, &QScrollBar::valueChanged, this, &Form_Preferencias::Posicionar_Linguas);
 
   // Skin page.
   Frame_Skin = pagina("Frame_Skin");
@@ -214,24 +204,17 @@ Form_Preferencias::Form_Preferencias()
   Pic_Wallpaper = checks_.last().second;
 
   // Button bar.
-  Frame_Botoes = new PictureBox(this, "Frame_Botoes");
-  Fundo_Frame_Botoes = new Image(Frame_Botoes, "Fundo_Frame_Botoes");
-  auto botao = [this](const char *nome, const char *legenda, const char *contorno, Label *&l,
-                      Shape *&c) {
-    auto *b = new PictureBox(Frame_Botoes, nome);
-    b->setFocusPolicy(Qt::StrongFocus);
-    l = new Label(b, legenda);
-    l->setFont(verdana(8.25));
-    l->setAutoSize(true);
-    c = new Shape(b, contorno);
-    c->hide();
-    return b;
-  };
-  Botao_Actualizar = botao("Botao_Actualizar", "Label_Actualizar", "Contorno_Actualizar",
-                           Label_Actualizar, Contorno_Actualizar);
-  Botao_Ok = botao("Botao_Ok", "Label_Ok", "Contorno_Ok", Label_Ok, Contorno_Ok);
-  Botao_Cancelar = botao("Botao_Cancelar", "Label_Cancelar", "Contorno_Cancelar", Label_Cancelar,
-                         Contorno_Cancelar);
+  actualizar_ = createPushButton("Actualizar");
+  ok_ = createPushButton("Ok");
+  cancelar_ = createPushButton("Cancelar");
+  for (const PushButton &b : {actualizar_, ok_, cancelar_}) {
+    b.Legenda->setFont(verdana(8.25));
+  }
+  std::tie(Botao_Actualizar, Label_Actualizar, Contorno_Actualizar) =
+      std::tuple(actualizar_.Botao, actualizar_.Legenda, actualizar_.Contorno);
+  std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);
+  std::tie(Botao_Cancelar, Label_Cancelar, Contorno_Cancelar) =
+      std::tuple(cancelar_.Botao, cancelar_.Legenda, cancelar_.Contorno);
   setTabOrder(Botao_Actualizar, Botao_Ok);
   setTabOrder(Botao_Ok, Botao_Cancelar);
 
@@ -244,54 +227,46 @@ Form_Preferencias::Form_Preferencias()
   }
   Seta_Lingua->raise();
 
-  // Events.
+  Rolar_Linguas->installEventFilter(this);
+
+  connectEvents();
+}
+
+void Form_Preferencias::connectEvents() {
   for (const auto &[c, p] : checks_) {
-    connect(c, &CheckBox::Click, this, [this, c = c] { Actualizar_Check(c); });
-    connect(p, &Control::Click, this, [c = c] { c->setValue(c->Value() == 1 ? 0 : 1); });
+    connectGuarded(c, &CheckBox::Click, this, [this, c = c] { Actualizar_Check(c); });
+    connectGuarded(p, &Control::Click, this, [c = c] { c->setValue(c->Value() == 1 ? 0 : 1); });
   }
-  Ligar_Botao(Botao_Actualizar, Label_Actualizar, Contorno_Actualizar,
-              &Form_Preferencias::Botao_Actualizar_Click);
-  Ligar_Botao(Botao_Ok, Label_Ok, Contorno_Ok, &Form_Preferencias::Botao_Ok_Click);
-  Ligar_Botao(Botao_Cancelar, Label_Cancelar, Contorno_Cancelar,
-              &Form_Preferencias::Botao_Cancelar_Click);
-  connect(Botao_Fechar, &Control::Click, this, &Form_Preferencias::Botao_Fechar_Click);
-  connect(Label_Close, &Control::Click, this, &Form_Preferencias::Label_Close_Click);
-  connect(Lista_Opcoes, &FlexGrid::Click, this, &Form_Preferencias::Lista_Opcoes_Click);
-  connect(Lista_Opcoes, &FlexGrid::SelChange, this, &Form_Preferencias::Lista_Opcoes_Click);
-  connect(Seta_Lingua, &Control::Click, this, &Form_Preferencias::Seta_Lingua_Click);
+  // In their order on screen; the arrows do not wrap.
+  connectPushButton(
+      actualizar_, [this] { Botao_Actualizar_Click(); }, nullptr, &ok_);
+  connectPushButton(
+      ok_, [this] { Botao_Ok_Click(); }, &actualizar_, &cancelar_);
+  connectPushButton(
+      cancelar_, [this] { Botao_Cancelar_Click(); }, &ok_, nullptr);
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Preferencias::Botao_Fechar_Click);
+  connectGuarded(Label_Close, &Control::Click, this, &Form_Preferencias::Label_Close_Click);
+  connectGuarded(Lista_Opcoes, &FlexGrid::Click, this, &Form_Preferencias::Lista_Opcoes_Click);
+  connectGuarded(Lista_Opcoes, &FlexGrid::SelChange, this, &Form_Preferencias::Lista_Opcoes_Click);
+  connectGuarded(Seta_Lingua, &Control::Click, this, &Form_Preferencias::Seta_Lingua_Click);
   Text_Lingua->editor()->installEventFilter(this);
-  connect(Botao_Pesquisar, &Control::Click, this, &Form_Preferencias::Botao_Pesquisar_Click);
-  connect(Botao_Selecionar_Pasta, &Control::Click, this,
-          &Form_Preferencias::Botao_Selecionar_Pasta_Click);
+  connectGuarded(Botao_Pesquisar, &Control::Click, this, &Form_Preferencias::Botao_Pesquisar_Click);
+  connectGuarded(Botao_Selecionar_Pasta, &Control::Click, this,
+                 &Form_Preferencias::Botao_Selecionar_Pasta_Click);
   for (Control *c : {static_cast<Control *>(Frame_Centro), static_cast<Control *>(Frame_Geral),
                      static_cast<Control *>(Frame_Visualizacao),
                      static_cast<Control *>(Frame_Idioma), static_cast<Control *>(Frame_Skin)}) {
-    connect(c, &Control::Click, this, &Form_Preferencias::Fechar_Listas);
+    connectGuarded(c, &Control::Click, this, &Form_Preferencias::Fechar_Listas);
   }
   const QList<QPair<TextBox *, Shape *>> caixas = {{Text_Lingua, Contorno_Lingua},
                                                    {Text_Downloads, Contorno_Downloads},
                                                    {Text_Wallpaper, Contorno_Wallpaper}};
   for (const auto &[t, s] : caixas) {
-    connect(t, &Control::GotFocus, s, [s = s] { s->show(); });
-    connect(t, &Control::LostFocus, s, [s = s] { s->hide(); });
+    connectGuarded(t, &Control::GotFocus, s, [s = s] { s->show(); });
+    connectGuarded(t, &Control::LostFocus, s, [s = s] { s->hide(); });
   }
-  Module_Geral::connectTitleDrag(this, Barra_ControlBox);
-  Module_Geral::connectTitleDrag(this, Label_Titulo);
-
-  // The window sees every key before its controls do.
-  for (QWidget *w : findChildren<QWidget *>()) {
-    w->installEventFilter(this);
-  }
-}
-
-void Form_Preferencias::Ligar_Botao(PictureBox *Botao, Label *Legenda, Shape *Contorno,
-                                    void (Form_Preferencias::*Click)()) {
-  connect(Botao, &Control::Click, this, Click);
-  connect(Legenda, &Control::Click, this, Click);
-  connect(Botao, &Control::GotFocus, Contorno, [Contorno] { Contorno->show(); });
-  connect(Botao, &Control::LostFocus, Contorno, [Contorno] { Contorno->hide(); });
-  connect(Botao, &Control::KeyDown, this,
-          [this, Botao](int &KeyCode, int) { Botao_KeyDown(Botao, KeyCode); });
+  connectGuarded(Rolar_Linguas, &QScrollBar::valueChanged, this,
+                 &Form_Preferencias::placeLanguages);
 }
 
 void Form_Preferencias::Form_Load() {
@@ -408,28 +383,14 @@ void Form_Preferencias::Carregar_Idioma() {
 void Form_Preferencias::Carregar_Skin() {
   Form_Skin *s = skin();
   const QColor fundo = s->color("Cor_do_Fundo_dos_Formularios");
-  QPalette paleta = palette();
-  paleta.setColor(QPalette::Window, fundo);
-  setPalette(paleta);
-  setAutoFillBackground(true);
-  for (PictureBox *p : {Frame_Centro, Frame_Geral, Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
+  skinChrome();
+  for (PictureBox *p : {Frame_Geral, Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
     p->setBackColor(fundo);
   }
-  Shape_Contorno->setBorderColor(s->color("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(s->color("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(s->picture("Fundo_Barra_ControlBox"));
-  Botao_Fechar->setPicture(s->picture("Botao_Fechar"));
-  Fundo_Frame_Botoes->setPicture(s->picture("Fundo_Frame_Botoes"));
-  Label_Titulo->setForeColor(s->color("Cor_Label_Barra_Titulo"));
-
-  for (PictureBox *b : {Botao_Ok, Botao_Cancelar, Botao_Actualizar}) {
-    b->setPicture(s->picture("Pic_Button"));
+  for (const PushButton &b : {ok_, cancelar_, actualizar_}) {
+    skinPushButton(b);
   }
-  for (Label *l : {Label_Ok, Label_Cancelar, Label_Actualizar}) {
-    l->setForeColor(s->color("Cor_da_Letra_do_Botao"));
-  }
-  for (Shape *c : {Contorno_Ok, Contorno_Cancelar, Contorno_Actualizar, Contorno_Downloads,
-                   Contorno_Lingua, Contorno_Wallpaper}) {
+  for (Shape *c : {Contorno_Downloads, Contorno_Lingua, Contorno_Wallpaper}) {
     c->setBorderColor(s->color("Cor_Contorno_Caixas"));
   }
   for (PictureBox *m : {Barra_Text_Downloads, Barra_Text_Lingua, Barra_Text_Wallpaper}) {
@@ -572,7 +533,7 @@ void Form_Preferencias::Desenhar_Formulario() {
   Lista_Linguas->setGeometry(Barra_Text_Lingua->x(),
                              Barra_Text_Lingua->y() + Barra_Text_Lingua->height(),
                              Barra_Text_Lingua->width(), Lista_Linguas->height());
-  Posicionar_Linguas();
+  placeLanguages();
 
   for (const auto &[c, p] : checks_) {
     Module_Geral::Ajustar_Imagem_Check(p, c);
@@ -642,7 +603,7 @@ void Form_Preferencias::Carregar_Idiomas_Existentes() {
     Label_Lingua(0)->setCaption(QString());
     Label_Lingua(0)->hide();
     Shape_Sombra_Lingua(0)->hide();
-    Posicionar_Linguas();
+    placeLanguages();
     return;
   }
   for (int i = 0; i < nomes.size(); ++i) {
@@ -656,10 +617,10 @@ void Form_Preferencias::Carregar_Idiomas_Existentes() {
     }
     entrada->setCaption(nomes[i]);
   }
-  Posicionar_Linguas();
+  placeLanguages();
 }
 
-void Form_Preferencias::Posicionar_Linguas() {
+void Form_Preferencias::placeLanguages() {
   const int n = Label_Lingua.Count();
   const int total = (Label_Lingua(0)->isHidden() && n == 1) ? 0 : n * alturaEntrada_;
   const bool rolar = total > Lista_Linguas->height();
@@ -794,7 +755,7 @@ void Form_Preferencias::Label_Close_Click() {
   Ajustar_Frames();
 }
 
-void Form_Preferencias::Sair() {
+void Form_Preferencias::leave() {
   Label_Close_Click();
   Hide();
 }
@@ -802,15 +763,15 @@ void Form_Preferencias::Sair() {
 void Form_Preferencias::Botao_Ok_Click() {
   // Ok keeps the options: without this they would be lost at the next start.
   Salvar_Valores();
-  Sair();
+  leave();
 }
 
 void Form_Preferencias::Botao_Cancelar_Click() {
-  Sair();
+  leave();
 }
 
 void Form_Preferencias::Botao_Fechar_Click() {
-  Sair();
+  leave();
 }
 
 // ---- Keyboard ----
@@ -818,7 +779,7 @@ void Form_Preferencias::Botao_Fechar_Click() {
 void Form_Preferencias::Form_KeyPress(int &KeyAscii) {
   if (KeyAscii == Keys::Escape) {
     KeyAscii = 0;
-    Sair();
+    leave();
   }
 }
 
@@ -826,32 +787,7 @@ void Form_Preferencias::Form_KeyDown(int &KeyCode, int) {
   Form_KeyPress(KeyCode);
 }
 
-void Form_Preferencias::Botao_KeyDown(PictureBox *Botao, int &KeyCode) {
-  // In their order on screen; the arrows do not wrap.
-  const QList<QPair<PictureBox *, Shape *>> ordem = {{Botao_Actualizar, Contorno_Actualizar},
-                                                     {Botao_Ok, Contorno_Ok},
-                                                     {Botao_Cancelar, Contorno_Cancelar}};
-  int i = 0;
-  while (ordem[i].first != Botao) {
-    ++i;
-  }
-  const int seta = KeyCode == Keys::Left ? Keys::Left : Keys::Right;
-  const int j = seta == Keys::Left ? i - 1 : i + 1;
-  const bool par = j >= 0 && j < ordem.size();
-  Module_Geral::pushButtonKeys(
-      KeyCode, [Botao] { emit Botao->Click(); }, par ? seta : 0, par ? ordem[j].first : nullptr,
-      ordem[i].second, par ? ordem[j].second : nullptr);
-}
-
 bool Form_Preferencias::eventFilter(QObject *watched, QEvent *e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (k->key() == Qt::Key_Escape) {
-      int codigo = Keys::Escape;
-      Form_KeyPress(codigo);
-      return true;
-    }
-  }
   if (watched == Text_Lingua->editor() && e->type() == QEvent::MouseButtonRelease) {
     Fechar_Listas();
   }
