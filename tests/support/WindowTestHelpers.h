@@ -48,9 +48,10 @@ inline void click(QWidget *w) {
   click(w, centre(w));
 }
 
-// A key pressed while the widget has the keyboard.
-inline void key(QWidget *w, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QKeyEvent e(QEvent::KeyPress, qtKey, modifiers);
+// A key pressed while the widget has the keyboard; text is what it types.
+inline void key(QWidget *w, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                const QString &text = {}) {
+  QKeyEvent e(QEvent::KeyPress, qtKey, modifiers, text);
   QApplication::sendEvent(w, &e);
 }
 
