@@ -4,6 +4,7 @@
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
 #include "support/TempProgramFolder.h"
+#include "support/WindowTestHelpers.h"
 
 #include "platform/text/Windows1252.h"
 
@@ -13,9 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -24,29 +23,9 @@
 
 namespace {
 
-void clicar(QWidget *w, QPointF c = {-1, -1}) {
-  if (c.x() < 0) {
-    c = QPointF(w->width() / 2.0, w->height() / 2.0);
-  }
-  QMouseEvent press(QEvent::MouseButtonPress, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
-
-void mover(QWidget *w) {
-  const QPointF c(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent move(QEvent::MouseMove, c, w->mapToGlobal(c), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &move);
-}
-
-void tecla(QWidget *w, int key) {
-  QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &ev);
-}
+using WindowTest::click;
+using WindowTest::hover;
+using WindowTest::key;
 
 bool mostra(PictureBox *p, const char *imagem) {
   return p->Picture().toImage() == Form_Skin::instance()->picture(imagem).toImage();
@@ -303,7 +282,7 @@ TEST_P(Options, KeyCheckboxPictureAndBack) {
   EXPECT_TRUE(mostra(imagem, "Check_Over"));
 
   // a click on the picture toggles the box; the settings file waits for Salvar_Valores
-  clicar(imagem);
+  click(imagem);
   EXPECT_EQ(caixa->Value(), 0);
   EXPECT_TRUE(mostra(imagem, "Check_Normal"));
   EXPECT_EQ(read(o.seccao, o.chave), "1");
@@ -331,7 +310,7 @@ TEST_F(Preferences, OptionsSwitchTheirFields) {
 
   EXPECT_FALSE(p->Text_Wallpaper->isEnabled());
   EXPECT_FALSE(p->Botao_Pesquisar->isEnabled());
-  clicar(p->Pic_Wallpaper);
+  click(p->Pic_Wallpaper);
   EXPECT_TRUE(p->Text_Wallpaper->isEnabled());
   EXPECT_TRUE(p->Botao_Pesquisar->isEnabled());
 }
@@ -345,8 +324,7 @@ TEST_F(Preferences, PagesFollowTheOptionsList) {
   const QList<QPair<int, PictureBox *>> paginas = {
       {2, p->Frame_Visualizacao}, {3, p->Frame_Idioma}, {4, p->Frame_Skin}, {1, p->Frame_Geral}};
   for (const auto &[linha, frame] : paginas) {
-    clicar(p->Lista_Opcoes->viewport(),
-           p->Lista_Opcoes->cellRect(linha, 1).center() - QPoint(0, 0));
+    click(p->Lista_Opcoes->viewport(), p->Lista_Opcoes->cellRect(linha, 1).center() - QPoint(0, 0));
     EXPECT_EQ(p->Lista_Opcoes->Row(), linha);
     for (PictureBox *f : {p->Frame_Geral, p->Frame_Visualizacao, p->Frame_Idioma, p->Frame_Skin}) {
       EXPECT_EQ(f->isVisible(), f == frame) << f->objectName().toStdString();
@@ -378,14 +356,14 @@ TEST_F(Preferences, ApplyOnGeneralAndViewShowsTheBarOnceAndWritesNothing) {
     EXPECT_EQ(p->Frame_Geral->geometry(), abaixo);
     EXPECT_EQ(p->Frame_Visualizacao->geometry(), abaixo);
     EXPECT_EQ(p->Frame_Skin->geometry(), abaixo);
-    clicar(p->Label_Actualizar);
+    click(p->Label_Actualizar);
     EXPECT_EQ(p->Frame_Geral->geometry(), abaixo) << "a second Apply moves nothing";
     p->Desenhar_Formulario();
     EXPECT_EQ(p->Frame_Idioma->geometry(), abaixo) << "the layout keeps the pages under the bar";
     EXPECT_EQ(folder.read("Options/Properties.ini"), antes);
 
     // the bar's close mark puts the pages back, once
-    clicar(p->Label_Close);
+    click(p->Label_Close);
     EXPECT_FALSE(p->infoBarVisible());
     EXPECT_EQ(p->Frame_Geral->geometry(), pagina0);
     p->Label_Close_Click();
@@ -400,14 +378,14 @@ TEST_F(Preferences, OkKeepsTheOptionsCancelAndCloseDoNot) {
     bool grava;
   };
   const Saida saidas[] = {
-      {"Ok button", [](Form_Preferencias *p) { clicar(p->Botao_Ok); }, true},
-      {"Ok caption", [](Form_Preferencias *p) { clicar(p->Label_Ok); }, true},
-      {"Cancel button", [](Form_Preferencias *p) { clicar(p->Botao_Cancelar); }, false},
-      {"Cancel caption", [](Form_Preferencias *p) { clicar(p->Label_Cancelar); }, false},
-      {"close image", [](Form_Preferencias *p) { clicar(p->Botao_Fechar); }, false},
-      {"Esc", [](Form_Preferencias *p) { tecla(p->Check_Tray, Qt::Key_Escape); }, false},
+      {"Ok button", [](Form_Preferencias *p) { click(p->Botao_Ok); }, true},
+      {"Ok caption", [](Form_Preferencias *p) { click(p->Label_Ok); }, true},
+      {"Cancel button", [](Form_Preferencias *p) { click(p->Botao_Cancelar); }, false},
+      {"Cancel caption", [](Form_Preferencias *p) { click(p->Label_Cancelar); }, false},
+      {"close image", [](Form_Preferencias *p) { click(p->Botao_Fechar); }, false},
+      {"Esc", [](Form_Preferencias *p) { key(p->Check_Tray, Qt::Key_Escape); }, false},
       {"Esc in a text box",
-       [](Form_Preferencias *p) { tecla(p->Text_Downloads->editor(), Qt::Key_Escape); }, false},
+       [](Form_Preferencias *p) { key(p->Text_Downloads->editor(), Qt::Key_Escape); }, false},
   };
   for (const Saida &s : saidas) {
     SCOPED_TRACE(s.nome);
@@ -431,7 +409,7 @@ TEST_F(Preferences, OkKeepsTheOptionsCancelAndCloseDoNot) {
 
 TEST_F(Preferences, ModalShowReturnsWhenOkHidesTheWindow) {
   auto *p = Form_Preferencias::instance();
-  QTimer::singleShot(20, p, [p] { clicar(p->Botao_Ok); });
+  QTimer::singleShot(20, p, [p] { click(p->Botao_Ok); });
   p->Show(Form::Modal);
   EXPECT_FALSE(p->isVisible());
   EXPECT_EQ(read("Preferences", "Check_Tray"), "0");
@@ -506,10 +484,10 @@ TEST_F(Preferences, ChosenLanguageIsLiveButOnlyApplyWritesIt) {
     }
   }
   ASSERT_GE(indice, 0);
-  clicar(p->Label_Lingua(indice));
+  click(p->Label_Lingua(indice));
   EXPECT_EQ(p->Text_Lingua->Text(), pt);
   EXPECT_TRUE(p->Lista_Linguas->isHidden());
-  clicar(p->Botao_Cancelar);
+  click(p->Botao_Cancelar);
   EXPECT_EQ(read("Settings", "Language"), "English");
   Module_Geral::updateLanguageFile();
   EXPECT_EQ(Module_Geral::languageText("Preferences", "Title"), QString::fromUtf8("Opções"));
@@ -534,9 +512,9 @@ TEST_F(Preferences, LanguageListNamesSortedAndChosen) {
   EXPECT_TRUE(p->Shape_Sombra_Lingua(1)->isHidden());
 
   pagina(p, 3);
-  clicar(p->Seta_Lingua);
+  click(p->Seta_Lingua);
   EXPECT_TRUE(p->Lista_Linguas->isVisible());
-  mover(p->Label_Lingua(2));
+  hover(p->Label_Lingua(2));
   Form_Skin *s = Form_Skin::instance();
   EXPECT_EQ(p->Lingua_Realcada, 2);
   EXPECT_TRUE(p->Shape_Sombra_Lingua(0)->isHidden());
@@ -546,23 +524,21 @@ TEST_F(Preferences, LanguageListNamesSortedAndChosen) {
 
   // the margin left of a text belongs to its entry too
   const QPointF margem(2, 16 + 8);
-  QMouseEvent sobre(QEvent::MouseMove, margem, p->Lista_Linguas->mapToGlobal(margem), Qt::NoButton,
-                    Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(p->Lista_Linguas, &sobre);
+  hover(p->Lista_Linguas, margem);
   EXPECT_EQ(p->Lingua_Realcada, 1);
   EXPECT_TRUE(p->Shape_Sombra_Lingua(2)->isHidden());
   // a name with a further dot chooses its own file
-  clicar(p->Lista_Linguas, QPointF(2, 2 * 16 + 8));
+  click(p->Lista_Linguas, QPointF(2, 2 * 16 + 8));
   EXPECT_EQ(p->Text_Lingua->Text(), "pt.BR");
   p->Botao_Actualizar_Click();
   EXPECT_EQ(p->Label_Titulo->Caption(), QString::fromUtf8("Opções BR"));
 
   // the arrow opens and closes; a click on the text box closes
-  clicar(p->Seta_Lingua);
-  clicar(p->Seta_Lingua);
+  click(p->Seta_Lingua);
+  click(p->Seta_Lingua);
   EXPECT_TRUE(p->Lista_Linguas->isHidden());
-  clicar(p->Seta_Lingua);
-  clicar(p->Text_Lingua->editor());
+  click(p->Seta_Lingua);
+  click(p->Text_Lingua->editor());
   EXPECT_TRUE(p->Lista_Linguas->isHidden());
 }
 
@@ -587,7 +563,7 @@ TEST_F(Preferences, LongLanguageListScrolls) {
   QCoreApplication::sendEvent(p->Label_Lingua(0), &roda);
   EXPECT_EQ(barra->value(), barra->maximum());
   EXPECT_EQ(ultima->y() + ultima->height(), p->Lista_Linguas->height());
-  clicar(ultima);
+  click(ultima);
   EXPECT_EQ(p->Text_Lingua->Text(), "Z9");
 }
 
@@ -623,7 +599,7 @@ TEST_F(Preferences, ArrowsMoveBetweenButtonsWithoutWrapping) {
                           {Qt::Key_Left, &Form_Preferencias::Botao_Ok},
                           {Qt::Key_Left, &Form_Preferencias::Botao_Actualizar}};
   for (const Passo &passo : passos) {
-    tecla(QApplication::focusWidget(), passo.tecla);
+    key(QApplication::focusWidget(), passo.tecla);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), p->*passo.destino);
   }
@@ -641,7 +617,7 @@ TEST_F(Preferences, ArrowsMoveBetweenButtonsWithoutWrapping) {
   // Enter presses the focused button
   p->Botao_Ok->setFocus();
   QApplication::processEvents();
-  tecla(p->Botao_Ok, Qt::Key_Return);
+  key(p->Botao_Ok, Qt::Key_Return);
   EXPECT_FALSE(p->isVisible());
   EXPECT_EQ(read("Preferences", "Check_Tray"), "0");
 }
@@ -650,14 +626,9 @@ TEST_F(Preferences, TitleBarAndTitleDragTheWindow) {
   auto *p = mostrar();
   for (QWidget *parte :
        {static_cast<QWidget *>(p->Barra_ControlBox), static_cast<QWidget *>(p->Label_Titulo)}) {
-    const QPointF c(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, c, parte->mapToGlobal(c), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(parte, &press);
+    WindowTest::mouseDown(parte, QPointF(2, 2));
     EXPECT_TRUE(Module_Geral::Arrastar_Janela);
-    QMouseEvent release(QEvent::MouseButtonRelease, c, parte->mapToGlobal(c), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(parte, &release);
+    WindowTest::mouseUp(parte, QPointF(2, 2));
     EXPECT_FALSE(Module_Geral::Arrastar_Janela);
   }
 }

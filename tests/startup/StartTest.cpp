@@ -35,7 +35,7 @@ TEST_P(StartBranch, OpensTheFirstRunWindowOnlyForFalse) {
   EXPECT_EQ(Module_Geral::Ficheiro_Propriedades, folder->file("Options/Properties.ini"));
   EXPECT_TRUE(Module_Geral::Importar_Media);
   EXPECT_EQ(Module_Geral::firstWindow(), GetParam().expected);
-  settle();
+  WindowTest::settle();
   if (GetParam().expected == FirstWindow::Setup) {
     ASSERT_TRUE(Form_Setup::exists());
     EXPECT_TRUE(Form_Setup::instance()->isVisible());
@@ -68,7 +68,7 @@ TEST_F(FirstRun, ShippedSettingsGoFromTheFirstRunWindowThroughToTheMainWindow) {
   Module_Geral::Main();
   ASSERT_TRUE(Form_Setup::exists());
   Form_Setup::instance()->Label_Ok_Click();
-  settle();
+  WindowTest::settle();
   EXPECT_FALSE(Form_Setup::exists());
   EXPECT_FALSE(Form_Instalar::exists());
   EXPECT_TRUE(Form_Principal::exists());

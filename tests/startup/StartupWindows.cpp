@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 
 namespace {
 void restore(const char *name, const QByteArray &value) {
@@ -40,7 +39,7 @@ void StartupWindows::SetUp() {
 
 void StartupWindows::TearDown() {
   Form::End();
-  settle();
+  WindowTest::settle();
   Module_Geral::replaceMessageBox({});
   restore("HOME", savedHome_);
   restore("XDG_DATA_HOME", savedData_);
@@ -70,15 +69,4 @@ void StartupWindows::presentInSystem(const QString &name) const {
 QString StartupWindows::log() const {
   QFile f(home("components.log"));
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void StartupWindows::press(QWidget *target, int qtKey) {
-  QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier);
-  QApplication::sendEvent(target, &e);
-}
-
-void StartupWindows::settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
