@@ -11,6 +11,16 @@
 namespace {
 
 const QString kLoadError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
+const QString kSaveError = QStringLiteral("Ocorreu um erro ao guardar os dados da biblioteca.");
+
+// A save step that fails shows the save message and adds no section; the next runs.
+template <class Step> void saveStep(Step step) {
+  try {
+    step();
+  } catch (const std::exception &) {
+    Module_Geral::showFixedError(kSaveError);
+  }
+}
 const QChar kTab = u'\t';
 
 // A decimal number as the files hold it (blanks around, a sign, digits, a fraction),
@@ -420,23 +430,28 @@ bool clsFlexSettings::SaveSettings(const QString &sFileName, bool bSaveGeneral, 
   const int row = g.Row(), rowSel = g.RowSel(), col = g.Col(), colSel = g.ColSel();
   g.setRedraw(false);
   if (bSaveGeneral) {
-    SaveGeneral();
+    saveStep([this] { SaveGeneral(); });
   }
   if (bSaveLayout) {
-    SaveLayout();
+    saveStep([this] { SaveLayout(); });
   }
   if (bSaveCellSettings) {
-    SaveCellLayout();
+    saveStep([this] { SaveCellLayout(); });
   }
   if (bSaveData) {
-    SaveData();
+    saveStep([this] { SaveData(); });
   }
   g.setRow(row);
   g.setCol(col);
   g.setRowSel(rowSel);
   g.setColSel(colSel);
   g.setRedraw(true);
-  return ini_->Save(QString(), QString()) == 0;
+  // A file that cannot be written keeps its old content, and the user is told.
+  if (ini_->Save(QString(), QString()) != 0) {
+    Module_Geral::showFixedError(kSaveError);
+    return false;
+  }
+  return true;
 }
 
 void clsFlexSettings::SaveGeneral() {
