@@ -1,5 +1,7 @@
 #include "core/Form_Skin.h"
 
+#include "platform/forms/EventGuard.h"
+
 #include "core/WindowHooks.h"
 
 #include <QAction>
@@ -272,7 +274,7 @@ Form_Skin::Form_Skin() {
   Menu_Icon->setObjectName("Menu_Icon");
   Menu_Fechar = Menu_Icon->addAction(QStringLiteral("Fechar"));
   Menu_Fechar->setObjectName("Menu_Fechar");
-  connect(Menu_Fechar, &QAction::triggered, this, [this] { Menu_Fechar_Click(); });
+  connectGuarded(Menu_Fechar, &QAction::triggered, this, &Form_Skin::Menu_Fechar_Click);
 }
 
 Form_Skin::~Form_Skin() = default;

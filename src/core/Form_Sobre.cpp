@@ -1,5 +1,7 @@
 #include "core/Form_Sobre.h"
 
+#include "platform/forms/EventGuard.h"
+
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "core/WindowKit.h"
@@ -95,8 +97,8 @@ Form_Sobre::Form_Sobre() {
 
   Botao_Fechar = new PictureBox(this, "Botao_Fechar");
 
-  connect(Botao_Fechar, &Control::Click, this, &Form_Sobre::Botao_Fechar_Click);
-  connect(Label_Site, &Control::Click, this, &Form_Sobre::Label_Site_Click);
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Sobre::Botao_Fechar_Click);
+  connectGuarded(Label_Site, &Control::Click, this, &Form_Sobre::Label_Site_Click);
 }
 
 void Form_Sobre::Form_Load() {
