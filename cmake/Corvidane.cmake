@@ -70,12 +70,37 @@ function(corvidane_window_library)
   target_include_directories(corvidane_windows PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(corvidane_windows PUBLIC ${engines})
   target_compile_options(corvidane_windows PRIVATE -Wall -Wextra)
+  corvidane_check_engine_links("${engines}")
   list(APPEND window_files ${ARGN})
   list(FILTER window_files EXCLUDE REGEX "\\.qrc$")
   file(WRITE ${CMAKE_BINARY_DIR}/layering/manifest.cmake
        "set(SOURCE_ROOT \"${PROJECT_SOURCE_DIR}/src\")\n"
        "set(ENGINE_FILES \"${engine_files}\")\n"
        "set(WINDOW_FILES \"${window_files}\")\n")
+endfunction()
+
+# The engines' links point one way: none reaches the window library, none reaches
+# itself. Checked when the project is configured.
+function(corvidane_check_engine_links engines)
+  foreach(engine ${engines})
+    get_target_property(pending ${engine} LINK_LIBRARIES)
+    set(reached)
+    while(pending)
+      list(POP_FRONT pending next)
+      if(NOT TARGET ${next} OR next IN_LIST reached)
+        continue()
+      endif()
+      list(APPEND reached ${next})
+      if(next STREQUAL engine OR next STREQUAL corvidane_windows)
+        message(FATAL_ERROR "${engine} links ${next}: the engines' links must point one way, "
+                            "away from the window library")
+      endif()
+      get_target_property(links ${next} LINK_LIBRARIES)
+      if(links)
+        list(APPEND pending ${links})
+      endif()
+    endwhile()
+  endforeach()
 endfunction()
 
 # Test helpers: window suites start with installWindows() (support/TestMain.cpp
