@@ -38,9 +38,9 @@ void Ajustar_Imagem_Check(PictureBox *Imagem, CheckBox *Caixa);
 // The size of the skin's option picture.
 void Ajustar_Imagem_Opcao(PictureBox *Imagem);
 
-// Title-bar drag: mouse down, move and up on the title bar.
 // Lets a part of the window (its title bar, its title) drag the window: mouse-down,
-// -move and -up on the part run the three drag operations.
+// -move and -up on the part run the three drag operations. The skinned-window base
+// does this for the title bar and the title.
 void connectTitleDrag(Form *Janela, Control *Parte);
 void Iniciar_Mover_Janela(Form *Janela);
 void Mover_Janela(Form *Janela);
