@@ -1,9 +1,6 @@
 #include "shell/Form_Principal.h"
 
-#include "shell/KeyPreview.h"
 #include "shell/MainWindowBuild.h"
-
-#include <QKeyEvent>
 
 using namespace MainWindowBuild;
 
@@ -22,7 +19,7 @@ const QString Prefixo = QString(9, ' ');
 
 } // namespace
 
-Form_Principal::Form_Principal() {
+Form_Principal::Form_Principal() : SkinnedForm(MaxMin) {
   setObjectName("Form_Principal");
   // The font first: every control takes it from the window.
   setFont(windowFont());
@@ -30,11 +27,10 @@ Form_Principal::Form_Principal() {
   // 20550 x 11190 twips at the top left corner of the screen.
   Move(0, 0, 20550, 11190);
 
-  // Containers are made bottom to top: the title bar (nothing but the menus lies
-  // over it; made first, the window kit finds its parts at once), the panes of the
-  // central column, then the bars and boxes that lie over them, the menus and the
-  // event box last.
-  buildChrome();
+  // Containers are made bottom to top: the title bar (the base's, made first:
+  // nothing but the menus lies over it), the panes of the central column, then the
+  // bars and boxes that lie over them, the menus and the event box last.
+  buildTitleBar();
   buildCentralGrids();
   buildMyDrive();
   buildProfile();
@@ -52,32 +48,17 @@ Form_Principal::Form_Principal() {
   buildMenus();
   buildEventBox();
   // The border lies over everything and takes no mouse input.
-  Shape_Contorno = new Shape(this, "Shape_Contorno");
   Shape_Contorno->setGeometry(rect());
-
-  keyPreview_ = new KeyPreview(
-      this, [this](int &KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); },
-      [this](int &KeyAscii) { Form_KeyPress(KeyAscii); });
+  Shape_Contorno->raise();
 }
 
 Form_Principal::~Form_Principal() = default;
 
-void Form_Principal::buildChrome() {
-  Barra_ControlBox =
-      box(this, "Barra_ControlBox", QRect(QPoint(0, 0), skinSize("Fundo_Barra_ControlBox")));
-  Fundo_Barra_ControlBox = image(Barra_ControlBox, "Fundo_Barra_ControlBox",
-                                 QRect(QPoint(0, 0), skinSize("Fundo_Barra_ControlBox")));
+void Form_Principal::buildTitleBar() {
   pichook = box(Barra_ControlBox, "pichook", QRect(0, 0, 16, 16));
   pichook->hide();
   Icon_do_Programa = image(Barra_ControlBox, "Icon_do_Programa", QRect(5, 4, 16, 16));
-  Label_Titulo =
-      label(Barra_ControlBox, "Label_Titulo", QStringLiteral("Lumavox"), true, QRect(26, 5, 1, 13));
-  const QSize botao = skinSize("Botao_Fechar");
-  Botao_Fechar = image(Barra_ControlBox, "Botao_Fechar", QRect(QPoint(0, 0), botao));
-  Botao_Maximizar = image(Barra_ControlBox, "Botao_Maximizar", QRect(QPoint(0, 0), botao));
-  Botao_Restaurar = image(Barra_ControlBox, "Botao_Restaurar", QRect(QPoint(0, 0), botao));
-  Botao_Restaurar->hide();
-  Botao_Minimizar = image(Barra_ControlBox, "Botao_Minimizar", QRect(QPoint(0, 0), botao));
+  Label_Titulo->setCaption(QStringLiteral("Lumavox"));
 
   static const char *const titulos[] = {"Ficheiro",  "Editar",      "Ver",
                                         "Controlos", "Ferramentas", "Ajuda"};
@@ -263,11 +244,4 @@ void Form_Principal::Botao_Fechar_Click() {
 
 void Form_Principal::Form_Resize() {
   Desenhar_Formulario();
-}
-
-void Form_Principal::Form_KeyPress(int &) {}
-
-void Form_Principal::keyPressEvent(QKeyEvent *e) {
-  // The key preview has shown the key to the window's handlers already.
-  QWidget::keyPressEvent(e);
 }

@@ -2,11 +2,11 @@
 
 #include "applibrary/dl.h"
 #include "core/LvProgressBar.h"
+#include "core/SkinnedForm.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DirListBox.h"
 #include "platform/forms/FileListBox.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Line.h"
@@ -17,8 +17,6 @@
 #include "platform/forms/Timer.h"
 #include "platform/player/MediaPlayer.h"
 
-class KeyPreview;
-
 // The main window: one borderless skinned window holding the player bar, the
 // sidebar, the central panes and pages, and the status and action bars. Controls
 // carry the names other code finds them by; array members are named "Name(k)".
@@ -27,7 +25,11 @@ class KeyPreview;
 // them; then the window's state; then the member functions, one section per
 // subsystem (shell, library, playback, navigation, online, applibrary), each in
 // the source files of its subsystem's folder.
-class Form_Principal : public FormOf<Form_Principal> {
+//
+// The chrome (Shape_Contorno, Barra_ControlBox, Fundo_Barra_ControlBox, Label_Titulo,
+// Botao_Fechar, Botao_Maximizar, Botao_Restaurar, Botao_Minimizar) and key preview
+// come from the skinned-window base.
+class Form_Principal : public SkinnedForm<Form_Principal> {
   Q_OBJECT
 public:
   Form_Principal();
@@ -37,17 +39,9 @@ public:
   // Controls, by container
   // ======================================================================
 
-  // --- Window chrome: border and title bar with the menu-bar titles ------
-  Shape *Shape_Contorno;
-  PictureBox *Barra_ControlBox;
-  Image *Fundo_Barra_ControlBox;
+  // --- Title bar (Barra_ControlBox): beside the base's chrome, the menu titles
   PictureBox *pichook; // hidden; scale twips
   Image *Icon_do_Programa;
-  Label *Label_Titulo;
-  Image *Botao_Fechar;
-  Image *Botao_Maximizar;
-  Image *Botao_Restaurar;
-  Image *Botao_Minimizar;
   ControlArray<Label> Label_Menu{this, "Label_Menu"}; // 0..5
   ControlArray<Label> Shape_Menu{this, "Shape_Menu"}; // 0..5
 
@@ -380,15 +374,10 @@ public:
 
 protected:
   void Form_Resize() override;
-  // A character typed anywhere in the window, seen before the control that has
-  // the focus (key preview); setting KeyAscii to 0 swallows it.
-  virtual void Form_KeyPress(int &KeyAscii);
-  // Keys reach the window only through its key preview.
-  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   // Construction of the tree, by region (Form_Principal.cpp, Form_Principal_Pages.cpp).
-  void buildChrome();
+  void buildTitleBar();
   void buildMenus();
   void buildPlayerBar();
   void buildSidebar();
@@ -427,6 +416,4 @@ private:
   int centralWidth() const;
   // Height of the online pages under the tab strip, to the update or action bar.
   int onlinePageHeight() const;
-
-  KeyPreview *keyPreview_;
 };

@@ -11,7 +11,7 @@ using namespace LayoutMath;
 namespace {
 
 int skinHeight(const char *picture) {
-  return Form_Skin::instance()->Tamanho(QLatin1String(picture)).height();
+  return Form_Skin::instance()->pictureSize(QLatin1String(picture)).height();
 }
 
 } // namespace
@@ -161,7 +161,7 @@ void Form_Principal::Ajustar_Objectos_Na_Horizontal() {
     Image *antes = Icon_Barra_Informacoes(k - 1);
     putLeft(Icon_Barra_Informacoes(k), antes->x() + antes->width());
   }
-  const QSize legendas = Form_Skin::instance()->Tamanho("Button_Menu_Normal");
+  const QSize legendas = Form_Skin::instance()->pictureSize("Button_Menu_Normal");
   putWidth(Botao_Legendas, legendas.width());
   putLeft(Botao_Legendas, Icon_Barra_Informacoes(3)->x() + Icon_Barra_Informacoes(3)->width() + 10);
   putLeft(Icon_Legendas, 4);
@@ -170,7 +170,7 @@ void Form_Principal::Ajustar_Objectos_Na_Horizontal() {
   putLeft(cinco, w - cinco->width() - 10);
   Image *quatro = Icon_Barra_Informacoes(4);
   putLeft(quatro, cinco->x() - quatro->width());
-  const QSize mensagens = Form_Skin::instance()->Tamanho("Button_Menu_Standard_Normal");
+  const QSize mensagens = Form_Skin::instance()->pictureSize("Button_Menu_Standard_Normal");
   place(Botao_Mensagens, quatro->x() - mensagens.width() - 10, centred(h, mensagens.height()),
         mensagens.width(), mensagens.height());
   Icon_Mensagens->move(4, centred(Botao_Mensagens->height(), Icon_Mensagens->height()));

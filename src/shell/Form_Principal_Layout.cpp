@@ -11,7 +11,7 @@
 #include "shell/Form_Principal.h"
 
 #include "core/Form_Skin.h"
-#include "core/Module_Geral_Janela.h"
+#include "core/WindowKit.h"
 #include "shell/LayoutMath.h"
 #include "startup/Form_Preferencias.h"
 
@@ -22,7 +22,7 @@ using namespace LayoutMath;
 namespace {
 
 QSize skin(const char *picture, int index = -1) {
-  return Form_Skin::instance()->Tamanho(QLatin1String(picture), index);
+  return Form_Skin::instance()->pictureSize(QLatin1String(picture), index);
 }
 
 bool playlistPanelOn() {

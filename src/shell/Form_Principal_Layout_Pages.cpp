@@ -14,7 +14,7 @@ using namespace LayoutMath;
 namespace {
 
 QSize skin(const char *picture) {
-  return Form_Skin::instance()->Tamanho(QLatin1String(picture));
+  return Form_Skin::instance()->pictureSize(QLatin1String(picture));
 }
 
 // Puts a control on the rectangle of another.
@@ -206,7 +206,7 @@ void Form_Principal::layoutProgramDetails() {
   nome->move(Image_Logo->width() + Image_Logo->x() + 15, Image_Logo->y() + 10);
   Label_Frame_Informacoes(1)->move(nome->x(), nome->height() + nome->y() + 3);
   Label_Frame_Informacoes(5)->move(nome->width() + nome->x() + 5, nome->y() + 5);
-  const int estrelas = Form_Skin::instance()->Tamanho("Image_Estrelas_0").width();
+  const int estrelas = Form_Skin::instance()->pictureSize("Image_Estrelas_0").width();
   place(Frame_Avaliacao, w - estrelas - 20, Image_Logo->y(), estrelas, Frame_Avaliacao->height());
   Label *votos = Label_Frame_Informacoes(2);
   place(votos, votos->x(), votos->y(), Frame_Avaliacao->width(), votos->height());

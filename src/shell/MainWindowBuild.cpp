@@ -9,7 +9,7 @@
 namespace MainWindowBuild {
 
 QSize skinSize(const QString &picture, int index) {
-  return Form_Skin::instance()->Tamanho(picture, index);
+  return Form_Skin::instance()->pictureSize(picture, index);
 }
 
 PictureBox *box(QWidget *parent, const QString &name, const QRect &geometry) {

@@ -2,41 +2,32 @@
 #include "shell/Form_Principal.h"
 
 #include "core/Module_Geral.h"
+#include "platform/forms/EventGuard.h"
 #include "support/TempProgramFolder.h"
+#include "support/WindowTestHelpers.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 #include <stdexcept>
 
 namespace {
 
-// The main window with its key handlers recorded; a handler can swallow a key
-// or fail.
+// The main window with its key handler recorded; the handler can swallow a key or
+// fail.
 class Probe : public Form_Principal {
 public:
   QStringList seen;
-  bool swallowDown = false;
-  bool swallowPress = false;
+  bool swallow = false;
   bool fail = false;
 
 protected:
   void Form_KeyDown(int &KeyCode, int) override {
-    seen << QStringLiteral("window down %1").arg(KeyCode);
-    if (swallowDown) {
-      KeyCode = 0;
-    }
-  }
-  void Form_KeyPress(int &KeyAscii) override {
-    seen << QStringLiteral("window press %1").arg(KeyAscii);
+    seen << QStringLiteral("window %1").arg(KeyCode);
     if (fail) {
       throw std::runtime_error("broken handler");
     }
-    if (swallowPress) {
-      KeyAscii = 0;
+    if (swallow) {
+      KeyCode = 0;
     }
   }
 };
@@ -44,60 +35,49 @@ protected:
 class KeyPreviewTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    w.show();
-    w.activateWindow();
-    QApplication::processEvents();
-    w.Text_Pesquisar_Musica->SetFocus();
-    QApplication::processEvents();
-    QObject::connect(w.Text_Pesquisar_Musica, &TextBox::KeyPress, [this](int &KeyAscii) {
-      w.seen << QStringLiteral("control %1").arg(KeyAscii);
+    QObject::connect(w.Text_Pesquisar_Musica, &Control::KeyDown, [this](int &KeyCode, int) {
+      w.seen << QStringLiteral("box %1").arg(KeyCode);
     });
-    Module_Geral::Substituir_Mensagem(
-        [this](const QString &Tipo, const QString &) { messages << Tipo; });
+    QObject::connect(w.Text_Pesquisar_Musica, &TextBox::KeyPress,
+                     [this](int &KeyAscii) { w.seen << QStringLiteral("char %1").arg(KeyAscii); });
+    EventGuard::setReporter([this](const QString &d) { failures << d; });
   }
-  void TearDown() override { Module_Geral::Substituir_Mensagem({}); }
+  void TearDown() override { EventGuard::setReporter({}); }
 
+  // A key typed in the music search box.
   void type(int key, const QString &text) {
-    QWidget *target = QApplication::focusWidget();
-    ASSERT_EQ(target, w.Text_Pesquisar_Musica->editor());
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &e);
+    WindowTest::key(w.Text_Pesquisar_Musica->editor(), key, Qt::NoModifier, text);
   }
 
   TempProgramFolder folder;
   Probe w;
-  QStringList messages;
+  QStringList failures;
 };
 
 TEST_F(KeyPreviewTest, TheWindowSeesAKeyBeforeTheSearchBox) {
+  EXPECT_TRUE(w.KeyPreview());
   type(Qt::Key_A, "a");
-  EXPECT_EQ(w.seen, (QStringList{"window down 65", "window press 97", "control 97"}));
+  EXPECT_EQ(w.seen, (QStringList{"window 65", "box 65", "char 97"}));
   EXPECT_EQ(w.Text_Pesquisar_Musica->Text(), "a");
 
-  // Esc, which no control takes, still reaches the window once.
+  // Esc, which the box does not take, reaches the window once only.
   w.seen.clear();
   type(Qt::Key_Escape, "\x1b");
-  EXPECT_EQ(w.seen, (QStringList{"window down 27", "window press 27", "control 27"}));
+  EXPECT_EQ(w.seen.count("window 27"), 1);
+  EXPECT_EQ(w.seen.first(), "window 27");
 }
 
 TEST_F(KeyPreviewTest, TheWindowCanSwallowAKey) {
-  w.swallowPress = true;
+  w.swallow = true;
   type(Qt::Key_B, "b");
-  EXPECT_EQ(w.seen, (QStringList{"window down 66", "window press 98"}));
-  EXPECT_EQ(w.Text_Pesquisar_Musica->Text(), "");
-
-  w.seen.clear();
-  w.swallowPress = false;
-  w.swallowDown = true;
-  type(Qt::Key_C, "c");
-  EXPECT_EQ(w.seen, (QStringList{"window down 67"}));
+  EXPECT_EQ(w.seen, QStringList{"window 66"});
   EXPECT_EQ(w.Text_Pesquisar_Musica->Text(), "");
 }
 
-TEST_F(KeyPreviewTest, AFailingHandlerShowsTheErrorAndTheKeyGoesOn) {
+TEST_F(KeyPreviewTest, AFailingHandlerIsReportedAndTheKeyGoesOn) {
   w.fail = true;
   type(Qt::Key_D, "d");
-  EXPECT_EQ(messages, QStringList{"Error"});
+  EXPECT_EQ(failures, QStringList{"broken handler"});
   EXPECT_EQ(w.Text_Pesquisar_Musica->Text(), "d");
 }
 
