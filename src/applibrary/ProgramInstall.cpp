@@ -38,7 +38,7 @@ bool onlyInProgramFolder(const QString &archive, const QString &titulo) {
 }
 
 void showRunError(long number, const QString &description) {
-  Module_Geral::Mostrar_Mensagem("Error", Module_Geral::Texto_Erro(number, description));
+  Module_Geral::Mostrar_Mensagem("Error", Module_Geral::errorText(number, description));
 }
 
 } // namespace

@@ -23,13 +23,13 @@ void AppLibrary::SetUp() {
   Module_Geral::Ficheiro_Idioma = folder.file("Languages/English.lng");
   Module_INI::Escrever_INI("Online", "Service_Host", peer->host(), folder.settings());
   Module_INI::Escrever_INI("Online", "Timeout", "10", folder.settings());
-  Module_Geral::Substituir_Mensagem([this](const QString &kind, const QString &text) {
+  Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
     messages.push_back({kind, text});
   });
 }
 
 void AppLibrary::TearDown() {
-  Module_Geral::Substituir_Mensagem({});
+  Module_Geral::replaceMessageBox({});
 }
 
 QString AppLibrary::programs(const QString &relative) const {
