@@ -1,5 +1,6 @@
 #include "InstallWindows.h"
 
+#include "applibrary/Form_Download.h"
 #include "core/Form_Mensagem.h"
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
@@ -22,6 +23,7 @@ void installWindows() {
   // The windows whose texts the language refresh replaces, in this order. A window
   // joins the refresh with one line at its place in the alphabetical order.
   WindowHooks::setLanguageWindows({
+      {"Form_Download", [] { Form_Download::instance()->Carregar_Idioma(); }},
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},

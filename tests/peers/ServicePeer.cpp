@@ -92,6 +92,14 @@ void ServicePeer::reset(bool restoreData) {
   command(QJsonObject{{"cmd", "reset"}, {"data", restoreData}});
 }
 
+void ServicePeer::setCatalogue(const QJsonObject &programs, const QJsonObject &archives) {
+  command(QJsonObject{{"cmd", "catalogue"}, {"programs", programs}, {"archives", archives}});
+}
+
+void ServicePeer::setPicture(const QString &name, const QString &mode) {
+  command(QJsonObject{{"cmd", "picture"}, {"name", name}, {"mode", mode}});
+}
+
 void ServicePeer::setVersion(const QString &version) {
   command(QJsonObject{{"cmd", "set"}, {"version", version}});
 }
@@ -108,6 +116,14 @@ QString ServicePeer::lastHeader(const QString &name) {
     }
   }
   return QString();
+}
+
+QStringList ServicePeer::requestPaths() {
+  QStringList paths;
+  for (const QJsonValue &request : command(QJsonObject{{"cmd", "log"}}).toArray()) {
+    paths << request["path"].toString();
+  }
+  return paths;
 }
 
 int ServicePeer::requestCount() {

@@ -16,6 +16,16 @@ one line "OK <json>":
   {"cmd": "reset"}            drop overrides, forget the request log;
                               with "data": true also restore the seeded data
   {"cmd": "set", "version": "2.0.0"}   the answer of verificarversao.asp
+  {"cmd": "catalogue", "programs": {"Jogos": [{"programa": "X.zip", ...}]},
+   "archives": {"X.zip": [entries] or {"entries": [entries], "slow": MS}}}
+      replaces the catalogue: the records of each category word (a record
+      answers only the elements it holds) and the archives served for their
+      names, each a list of entries as make_zip.py takes them (names, data,
+      modes, links); slow pauses MS milliseconds between pieces of 1024 bytes.
+      An archive of a record not given here holds <titulo>/<titulo>.exe
+  {"cmd": "picture", "name": "x.png", "mode": "fail" | "broken" | "stall" | "ok"}
+      how the picture of that name answers: 404, a body that is no picture,
+      headers and then nothing for "seconds" (60 unless given), or a PNG
   {"cmd": "last"}             the last request: raw path and headers
   {"cmd": "log"}              every request since the last reset
   {"cmd": "state"}            the data kept (accounts, links, messages, ...)
@@ -48,11 +58,13 @@ import sys
 import threading
 import time
 import zipfile
+import tempfile
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl, urlsplit, unquote
 from xml.sax.saxutils import escape
 
+from make_zip import write_archive
 from peer_common import make_certificate
 
 LOCK = threading.Lock()
@@ -126,6 +138,8 @@ def seed():
         ],
     }
     STATE["support"] = []
+    STATE["archives"] = {}
+    STATE["pictures"] = {}
 
 
 def png_bytes(width=16, height=16, rgb=(52, 181, 203)):
@@ -156,6 +170,17 @@ def xml_list(root, records, fields):
         parts.append("<resultado>")
         for f in fields:
             parts.append(f"<{f}>{escape(str(r.get(f, '')))}</{f}>")
+        parts.append("</resultado>")
+    parts.append(f"</{root}>")
+    return "".join(parts)
+
+
+def xml_present(root, records, fields):
+    """A list of records, each with only the elements it holds."""
+    parts = [f"<?xml version=\"1.0\" encoding=\"utf-8\"?><{root}>"]
+    for r in records:
+        parts.append("<resultado>")
+        parts.extend(f"<{f}>{escape(str(r[f]))}</{f}>" for f in fields if f in r)
         parts.append("</resultado>")
     parts.append(f"</{root}>")
     return "".join(parts)
@@ -307,7 +332,7 @@ def answer_page(page, q):
         found = s["programs"].get(q["Recebe_Categoria"])
         if not found:
             return "NaoExiste", "text/html"
-        return xml_list("meusprogramas", found, PROGRAM_FIELDS), "text/xml"
+        return xml_present("meusprogramas", found, PROGRAM_FIELDS), "text/xml"
     if page in ("applibrary/actualizaravaliacao.asp", "applibrary/actualizardownloads.asp"):
         field = "avaliacao" if page.endswith("avaliacao.asp") else "downloads"
         for programs in s["programs"].values():
@@ -366,7 +391,7 @@ class Handler(BaseHTTPRequestHandler):
             elif path.startswith("/lumavox/applibrary/programas/"):
                 self.serve_program(path[len("/lumavox/applibrary/programas/"):])
             elif path.startswith("/lumavox/applibrary/imagens/"):
-                self.send_body(200, png_bytes(), "image/png")
+                self.serve_picture(path[len("/lumavox/applibrary/imagens/"):])
             elif path == "/suporte/enviarmensagem.asp":
                 q = self.query(parts, SUPPORT_KEYS)
                 if q is not None:
@@ -421,11 +446,41 @@ class Handler(BaseHTTPRequestHandler):
     def serve_program(self, name):
         title = name[:-4] if name.lower().endswith(".zip") else name
         with LOCK:
-            known = any(p["programa"] == name for ps in STATE["programs"].values() for p in ps)
+            archive = STATE["archives"].get(name)
+            known = archive is not None or any(
+                p["programa"] == name for ps in STATE["programs"].values() for p in ps)
         if not known:
             self.send_body(404, "HTTP Error 404: Not Found", "text/html")
             return
-        self.send_ranged(program_zip(title), "application/zip")
+        if archive is None:
+            self.send_ranged(program_zip(title), "application/zip")
+            return
+        if isinstance(archive, list):
+            archive = {"entries": archive}
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "archive.zip")
+            write_archive(path, archive.get("entries", []))
+            with open(path, "rb") as f:
+                data = f.read()
+        self.send_ranged(data, "application/zip", slow=int(archive.get("slow", 0)))
+
+    def serve_picture(self, name):
+        with LOCK:
+            how = STATE["pictures"].get(name, {"mode": "ok"})
+        mode = how.get("mode", "ok")
+        if mode == "fail":
+            self.send_body(404, "HTTP Error 404: Not Found", "text/html")
+        elif mode == "broken":
+            self.send_body(200, "no picture here", "image/png")
+        elif mode == "stall":
+            self.send_response(200)
+            self.send_header("Content-Type", "image/png")
+            self.send_header("Content-Length", "4096")
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(float(how.get("seconds", 60)))
+        else:
+            self.send_body(200, png_bytes(), "image/png")
 
     def serve_file(self, query):
         q = dict(parse_qsl(query, keep_blank_values=True))
@@ -521,6 +576,13 @@ def main():
                 LOG.clear()
                 if command.get("data"):
                     seed()
+                reply({})
+            elif cmd == "catalogue":
+                STATE["programs"] = command.get("programs", {})
+                STATE["archives"] = command.get("archives", {})
+                reply({})
+            elif cmd == "picture":
+                STATE["pictures"][command["name"]] = command
                 reply({})
             elif cmd == "set":
                 STATE["version"] = command.get("version", STATE["version"])
