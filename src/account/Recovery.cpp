@@ -70,13 +70,13 @@ QString body(const MailTexts &texts, const QString &utilizador, const QString &s
          senha + "\r\n\r\n" + texts.sincerely + " Barvel (Evaldo Qurinhe).";
 }
 
-Mail::Message message(const QString &email, const QString &account, const MailTexts &texts,
-                      const QString &utilizador, const QString &senha) {
+Mail::Message message(const QString &email, const QString &account, const QString &subject,
+                      const QString &body) {
   Mail::Message m;
   m.from = {"Corvidane", account.trimmed()};
   m.to = {{email.trimmed(), email.trimmed()}};
-  m.subject = texts.subject.trimmed();
-  m.body = body(texts, utilizador, senha);
+  m.subject = subject.trimmed();
+  m.body = body;
   return m;
 }
 

@@ -45,9 +45,10 @@ MailTexts readMailTexts();
 // Five lines joined by CR LF, none after the last.
 QString body(const MailTexts &texts, const QString &utilizador, const QString &senha);
 
-// From "Corvidane" and the mail account, to the typed address under its own name.
-Mail::Message message(const QString &email, const QString &account, const MailTexts &texts,
-                      const QString &utilizador, const QString &senha);
+// From "Corvidane" and the mail account, to the typed address under its own name;
+// addresses and subject without blanks at either end.
+Mail::Message message(const QString &email, const QString &account, const QString &subject,
+                      const QString &body);
 
 // Sends within the settings' time-out (the connection within the server's own).
 Mail::SendResult send(const Mail::Message &message, const Mail::Server &server);

@@ -101,7 +101,8 @@ TEST_F(RecoveryRequest, TheMailCarriesTheRecoveredDataToTheAddress) {
   EXPECT_EQ(texts.subject, text("Recover_Account", "Label_Subject"));
   const Mail::Server server = Recovery::mailServer(folder.settings());
   const Mail::Message m =
-      Recovery::message("ana@example.org", server.account, texts, found.utilizador, found.senha);
+      Recovery::message(" ana@example.org ", server.account, " " + texts.subject,
+                        Recovery::body(texts, found.utilizador, found.senha));
   const Mail::SendResult sent = Recovery::send(m, server);
   ASSERT_TRUE(sent.sent) << sent.error.toStdString();
 
@@ -123,8 +124,8 @@ TEST_F(RecoveryRequest, TheMailCarriesTheRecoveredDataToTheAddress) {
 TEST_F(RecoveryRequest, AWrongMailPasswordSendsNothing) {
   Mail::Server server = Recovery::mailServer(folder.settings());
   server.password = "errada";
-  const Mail::Message m = Recovery::message("ana@example.org", server.account,
-                                            Recovery::readMailTexts(), "Ana", "segredo1");
+  const Mail::Message m =
+      Recovery::message("ana@example.org", server.account, "Subject", "Body segredo1");
   const Mail::SendResult r = Recovery::send(m, server);
   EXPECT_FALSE(r.sent);
   EXPECT_FALSE(r.error.contains("errada"));
