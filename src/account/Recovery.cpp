@@ -60,7 +60,9 @@ Answer read(const Module_Online::Resultado &result) {
 }
 
 MailTexts readMailTexts() {
-  const auto text = [](const char *key) { return Module_Geral::Texto("Recover_Account", key); };
+  const auto text = [](const char *key) {
+    return Module_Geral::languageText("Recover_Account", key);
+  };
   return {text("Label_Subject"), text("Info_Send_Access_Data"), text("Info_Send_Access_User"),
           text("Info_Send_Access_Password"), text("Info_Send_Yours_Sincerely")};
 }

@@ -27,11 +27,11 @@ protected:
     Module_Geral::Ficheiro_Propriedades = folder.settings();
     Module_Geral::Ficheiro_Idioma = folder.file("Languages/English.lng");
     setHost(peer->host());
-    Module_Geral::Substituir_Mensagem([this](const QString &kind, const QString &text) {
+    Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
       messages.push_back({kind, text});
     });
   }
-  void TearDown() override { Module_Geral::Substituir_Mensagem({}); }
+  void TearDown() override { Module_Geral::replaceMessageBox({}); }
 
   void setHost(const QString &host) {
     Module_INI::Escrever_INI("Online", "Service_Host", host, folder.settings());
@@ -40,7 +40,7 @@ protected:
     Module_INI::Escrever_INI(section, key, value, folder.settings());
   }
   static QString text(const char *section, const char *key) {
-    return Module_Geral::Texto(section, key);
+    return Module_Geral::languageText(section, key);
   }
   static QString connectMessage() {
     return text("Message", "Error_Connect") + "\r\n" + text("Message", "Error_Internet");
