@@ -323,8 +323,11 @@ void Form_Reportar_Erro::Label_Ok_Click() {
   Botao_Ok->setEnabled(false);
   Label_Ok->setEnabled(false);
   Contorno_Ok->hide();
+  // The box gives its line breaks as LF; the message carries them as CR LF.
+  QString mensagem = Text_Mensagem->Text();
+  mensagem.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\n', QLatin1String("\r\n"));
   const Module_Online::Resultado r = Module_Online::Pedir(
-      Support::request({Text_Email->Text(), Text_Assunto->Text(), Text_Mensagem->Text()}), false);
+      Support::request({Text_Email->Text(), Text_Assunto->Text(), mensagem}), false);
   ampulheta.reset();
   if (r.Falhou) {
     mensagens_.showFailure(r.Numero_Erro, r.Descricao_Erro);
