@@ -244,6 +244,15 @@ TEST_F(LoginWindow, KeysAndLinks) {
   EXPECT_FALSE(Form_Login::exists());
   ASSERT_TRUE(Form_Criar::exists());
   EXPECT_TRUE(Form_Criar::instance()->isVisible());
+
+  // Enter in a text box logs in.
+  w = open<Form_Login>();
+  w->Text_Utilizador->setText("Ana");
+  w->Text_Senha->setText("segredo1");
+  key(w->Text_Utilizador->editor(), Qt::Key_Return, Qt::NoModifier, "\r");
+  WindowTest::settle();
+  EXPECT_FALSE(Form_Login::exists());
+  EXPECT_TRUE(Module_Geral::Sessao_Iniciada);
 }
 
 TEST_F(LoginWindow, LogOffEndsTheSessionStore) {

@@ -137,9 +137,13 @@ TEST_F(RecoveryWindow, AddressesRefusedOrUnknownShowTheStrip) {
     EXPECT_FALSE(w->Timer1->Enabled());
   }
   EXPECT_TRUE(messages.empty());
-  // An empty field does nothing.
+  // An empty field does nothing; Enter in the field asks as OK does.
   Form_Recuperar_Conta *w = request("");
   EXPECT_TRUE(w->Botao_Ok->isEnabled());
+  EXPECT_EQ(peer->requestCount(), 1);
+  w->Text_Email->setText("ninguem@example.org");
+  key(w->Text_Email->editor(), Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(peer->requestCount(), 2);
 }
 
 TEST_F(RecoveryWindow, AnswersThatAreNoRecordSendNoMail) {
