@@ -1,5 +1,10 @@
 #include "InstallWindows.h"
 
+#include "account/Form_Criar.h"
+#include "account/Form_Login.h"
+#include "account/Form_Perfil.h"
+#include "account/Form_Recuperar_Conta.h"
+#include "account/Form_Reportar_Erro.h"
 #include "applibrary/Form_Download.h"
 #include "core/Form_Mensagem.h"
 #include "core/Form_Sobre.h"
@@ -14,6 +19,12 @@ namespace {
 // The error number shown for a failure that carries none of its own ("Internal error").
 constexpr long InternalErrorNumber = 51;
 
+template <class W> void refreshIfOpen() {
+  if (W::exists()) {
+    W::instance()->Carregar_Idioma();
+  }
+}
+
 } // namespace
 
 void installWindows() {
@@ -22,10 +33,17 @@ void installWindows() {
 
   // The windows whose texts the language refresh replaces, in this order. A window
   // joins the refresh with one line at its place in the alphabetical order.
+  // The windows made at each opening are refreshed only while one is open; the
+  // profile window is made, hidden and empty, as the session store is.
   WindowHooks::setLanguageWindows({
+      {"Form_Criar", refreshIfOpen<Form_Criar>},
       {"Form_Download", [] { Form_Download::instance()->Carregar_Idioma(); }},
+      {"Form_Login", refreshIfOpen<Form_Login>},
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
+      {"Form_Perfil", [] { Form_Perfil::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
+      {"Form_Recuperar_Conta", refreshIfOpen<Form_Recuperar_Conta>},
+      {"Form_Reportar_Erro", refreshIfOpen<Form_Reportar_Erro>},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
   });
 
