@@ -1,0 +1,198 @@
+#include "library/LibraryGrids.h"
+
+#include "core/clsFlexSettings.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/system/ProgramFolder.h"
+
+#include <array>
+#include <climits>
+
+namespace LibraryGrids {
+
+namespace {
+
+constexpr int kHeaderHeight = 270; // twips
+constexpr std::array<int, kMusicColumns> kMusicWidths = {0,    8000, 1200, 2000, 1200,
+                                                         2000, 3000, 2000, 1000, 1000};
+constexpr std::array<int, kMovieColumns> kMovieWidths = {0,    8000, 2000, 2000,
+                                                         2000, 1600, 1600, 6000};
+
+template <std::size_t N>
+void applyLayout(FlexGrid &grid, const std::array<int, N> &widths, const QStringList &texts) {
+  grid.setRowHeight(0, kHeaderHeight);
+  grid.setAllowUserResizing(FlexGrid::flexResizeColumns);
+  grid.setCols(int(N));
+  for (int c = 0; c < int(N); ++c) {
+    grid.setColAlignment(c, FlexGrid::flexAlignLeftTop);
+  }
+  grid.setTextMatrix(0, 0, QStringLiteral("Dir"));
+  for (int c = 1; c + 1 < int(N); ++c) {
+    grid.setTextMatrix(0, c, texts.value(c - 1));
+  }
+  grid.setTextMatrix(0, int(N) - 1, QStringLiteral("Id"));
+  for (int c = 0; c < int(N); ++c) {
+    grid.setColWidth(c, widths[std::size_t(c)]);
+  }
+}
+
+int gridRows(qint64 records) {
+  if (records >= INT_MAX) {
+    throw Db::Error(Db::errOverflow, QStringLiteral("Overflow"));
+  }
+  return int(records) + 1;
+}
+
+// Writes the records from the current one on into rows 1, 2 …, fields 0 to
+// fields - 1; null and empty values leave their cells empty.
+void writeRecords(FlexGrid &grid, Db::Recordset &rs, int fields) {
+  if (grid.Cols() < fields) {
+    grid.setCols(fields);
+  }
+  QString text;
+  for (int r = 1; !rs.Eof() && r < grid.Rows(); ++r, rs.MoveNext()) {
+    for (int c = 0; c < fields; ++c) {
+      const Db::Field f = rs.Fields(c);
+      if (!f.IsNull() && !f.Utf8().isEmpty()) {
+        f.ValueInto(text);
+        grid.setTextMatrix(r, c, text);
+      }
+    }
+  }
+}
+
+void fill(FlexGrid &grid, Db::Recordset &rs, int fields) {
+  const qint64 count = rs.RecordCount();
+  grid.Clear();
+  grid.setRows(1);
+  if (count > 0) {
+    grid.setRows(gridRows(count));
+    writeRecords(grid, rs, fields);
+  }
+}
+
+} // namespace
+
+void applyMusicLayout(FlexGrid &grid, const QStringList &columnTexts) {
+  applyLayout(grid, kMusicWidths, columnTexts);
+}
+
+void applyMovieLayout(FlexGrid &grid, const QStringList &columnTexts) {
+  applyLayout(grid, kMovieWidths, columnTexts);
+}
+
+void applyBrowseLayout(FlexGrid &grid, const QString &header) {
+  grid.Clear();
+  grid.setRows(1);
+  grid.setCols(2);
+  grid.setRowHeight(0, kHeaderHeight);
+  grid.setColWidth(0, 0);
+  grid.setColWidth(1, 10000);
+  grid.setColAlignment(1, FlexGrid::flexAlignLeftTop);
+  grid.setTextMatrix(0, 1, header);
+}
+
+void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts) {
+  fill(grid, rs, kMusicColumns);
+  applyMusicLayout(grid, columnTexts);
+}
+
+void fillMovieGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts) {
+  fill(grid, rs, kMovieColumns);
+  applyMovieLayout(grid, columnTexts);
+}
+
+void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordset &Rs_Musica,
+                    Db::Connection &cn, const QString &header) {
+  LibraryStatements::openDistinct(Rs_Musica, cn, list);
+  applyBrowseLayout(grid, header);
+  if (Rs_Musica.RecordCount() == 0) {
+    return;
+  }
+  const QString field = LibraryStatements::browseField(list);
+  QString text;
+  for (Rs_Musica.MoveFirst(); !Rs_Musica.Eof(); Rs_Musica.MoveNext()) {
+    const int row = grid.Rows();
+    grid.setRows(gridRows(row));
+    const Db::Field f = Rs_Musica.Fields(field);
+    if (!f.IsNull() && !f.Utf8().isEmpty()) {
+      f.ValueInto(text);
+      grid.setTextMatrix(row, 1, text);
+    }
+  }
+}
+
+bool loadFavourites(FlexGrid &list, Db::Recordset &Rs_Musica, Db::Connection &cn) {
+  LibraryStatements::openFavourites(Rs_Musica, cn);
+  const qint64 count = Rs_Musica.RecordCount();
+  if (count == 0) {
+    return false;
+  }
+  list.setRows(1);
+  list.setRows(gridRows(count));
+  writeRecords(list, Rs_Musica, kMusicColumns);
+  return true;
+}
+
+QString nowPlayingFile() {
+  return ProgramFolder::file(QStringLiteral("Library/Standard.ini"));
+}
+
+void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts) {
+  if (keepList) {
+    clsFlexSettings file;
+    file.setFlexGrid(&list);
+    file.LoadSettings(nowPlayingFile(), true, true, true, true);
+  }
+  applyMusicLayout(list, musicColumnTexts);
+}
+
+QString topicPrefix() {
+  return QString(9, u' ');
+}
+
+QString playlistFileName(const QString &caption) {
+  const QString prefix = topicPrefix();
+  return (caption.startsWith(prefix) ? caption.mid(prefix.size()) : caption) +
+         QStringLiteral(".ini");
+}
+
+QString playlistCaption(const QString &fileName) {
+  const QString ext = QStringLiteral(".ini");
+  return topicPrefix() + (fileName.endsWith(ext) ? fileName.chopped(ext.size()) : fileName);
+}
+
+QString playlistPath(const QString &caption) {
+  return ProgramFolder::file(QStringLiteral("Library/Playlist/") + playlistFileName(caption));
+}
+
+bool savePlaylist(FlexGrid &grid, const QString &caption) {
+  clsFlexSettings file;
+  file.setFlexGrid(&grid);
+  return file.SaveSettings(playlistPath(caption), true, true, true, true);
+}
+
+bool storeRating(FlexGrid &grid, RatedGrid kind, const QString &rating, Db::Connection &cn,
+                 Db::Recordset &rs) {
+  const int row = grid.Row();
+  if (grid.Rows() < 2 || row < 1 || row >= grid.Rows()) {
+    return false;
+  }
+  const bool movies = kind == RatedGrid::Movies;
+  const int ratingCol = movies ? 6 : 8;
+  if (kind != RatedGrid::Playlist) {
+    const QString id = grid.TextMatrix(row, movies ? 7 : 9);
+    if (!id.isEmpty()) {
+      LibraryStatements::updateRating(
+          cn, movies ? LibraryStatements::Table::Movies : LibraryStatements::Table::Music, rating,
+          id);
+      if (rs.State() == Db::adStateOpen) {
+        rs.Requery();
+      }
+    }
+  }
+  grid.setTextMatrix(row, ratingCol, rating);
+  return true;
+}
+
+} // namespace LibraryGrids

@@ -1,0 +1,143 @@
+#include "library/LibraryStatements.h"
+
+#include "library/LibraryFile.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Recordset.h"
+
+namespace LibraryStatements {
+
+namespace {
+
+QString tableName(Table table) {
+  return table == Table::Music ? QStringLiteral("Tabela_Musica") : QStringLiteral("Tabela_Filmes");
+}
+
+// The filter condition on some fields for a LIKE pattern. SQLite cannot use an index
+// for LIKE under a collation of its own, so each field is also bounded by the range
+// its matches lie in, which the field's index serves. Parameters: ?1 the pattern,
+// ?2 and ?3 the bounds.
+QString filterWhere(const QStringList &fields, Db::Params &params, const QString &pattern) {
+  const std::optional<Db::Collation::Range> range = Db::Collation::likeRange(pattern);
+  params = {pattern};
+  if (range) {
+    params << QString::fromUtf8(range->low);
+    if (range->high) {
+      params << QString::fromUtf8(*range->high);
+    }
+  }
+  QStringList terms;
+  for (const QString &f : fields) {
+    QString term = f + QStringLiteral(" LIKE ?1");
+    if (range) {
+      term.prepend(f + QStringLiteral(" >= ?2 AND "));
+      if (range->high) {
+        term.prepend(f + QStringLiteral(" < ?3 AND "));
+      }
+    }
+    terms << '(' + term + ')';
+  }
+  return terms.join(QStringLiteral(" OR "));
+}
+
+} // namespace
+
+void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_Musica,
+                              Db::Recordset &Rs_Filmes) {
+  LibraryFile::open(Cnn_Biblioteca);
+  Rs_Musica.Close();
+  openWholeMusic(Rs_Musica, Cnn_Biblioteca);
+  Rs_Filmes.Close();
+  openWholeMovies(Rs_Filmes, Cnn_Biblioteca);
+}
+
+void openWholeMusic(Db::Recordset &rs, Db::Connection &cn) {
+  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica ORDER BY Titulo"), cn);
+}
+
+void openWholeMovies(Db::Recordset &rs, Db::Connection &cn) {
+  rs.Open(QStringLiteral("SELECT * FROM Tabela_Filmes ORDER BY Titulo"), cn);
+}
+
+void openFavourites(Db::Recordset &rs, Db::Connection &cn) {
+  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica WHERE Classificacao <> '0' "
+                         "ORDER BY Artista ASC"),
+          cn);
+}
+
+QString browseField(Browse list) {
+  switch (list) {
+  case Browse::Artist:
+    return QStringLiteral("Artista");
+  case Browse::Genre:
+    return QStringLiteral("Genero");
+  case Browse::Album:
+    break;
+  }
+  return QStringLiteral("Album");
+}
+
+void openDistinct(Db::Recordset &rs, Db::Connection &cn, Browse list) {
+  const QString f = browseField(list);
+  rs.Open(QStringLiteral("SELECT DISTINCT %1 FROM Tabela_Musica WHERE length(%1) > 0 "
+                         "ORDER BY %1 ASC")
+              .arg(f),
+          cn);
+}
+
+void openMusicFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text) {
+  Db::Params params;
+  const QString where = filterWhere({"Titulo", "Artista"}, params, text + '%');
+  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica WHERE %1 ORDER BY Titulo ASC").arg(where), cn,
+          params);
+}
+
+void openMovieFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text) {
+  Db::Params params;
+  const QString where = filterWhere({"Titulo"}, params, text + '%');
+  rs.Open(QStringLiteral("SELECT * FROM Tabela_Filmes WHERE %1 ORDER BY Titulo ASC").arg(where), cn,
+          params);
+}
+
+void openBrowse(Db::Recordset &rs, Db::Connection &cn, Browse list, const QString &value) {
+  const QString f = browseField(list);
+  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica WHERE %1 = ? ORDER BY %1 ASC").arg(f), cn,
+          {value});
+}
+
+qint64 emptyTable(Db::Connection &cn, Table table) {
+  return cn.Execute(QStringLiteral("DELETE FROM ") + tableName(table));
+}
+
+void insertRow(Db::Connection &cn, Table table, const QStringList &texts, qint64 id) {
+  const int fields = table == Table::Music ? 9 : 7;
+  Db::Params params;
+  for (int i = 0; i < fields; ++i) {
+    params << texts.value(i, QStringLiteral(""));
+  }
+  params << id;
+  const QString marks = QStringLiteral("?, ").repeated(fields) + '?';
+  cn.Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(tableName(table), marks), params);
+}
+
+qint64 updateRating(Db::Connection &cn, Table table, const QString &rating, const QString &id) {
+  return cn.Execute(
+      QStringLiteral("UPDATE %1 SET Classificacao = ? WHERE ID = ?").arg(tableName(table)),
+      {rating, id});
+}
+
+qint64 updateTags(Db::Connection &cn, const QStringList &sixTexts, const QString &id) {
+  Db::Params params;
+  for (int i = 0; i < 6; ++i) {
+    params << sixTexts.value(i, QStringLiteral(""));
+  }
+  params << id;
+  return cn.Execute(QStringLiteral("UPDATE Tabela_Musica SET Titulo = ?, Artista = ?, Album = ?, "
+                                   "Ano = ?, Genero = ?, Comentario = ? WHERE ID = ?"),
+                    params);
+}
+
+qint64 deleteById(Db::Connection &cn, Table table, const QString &id) {
+  return cn.Execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tableName(table)), {id});
+}
+
+} // namespace LibraryStatements

@@ -1,0 +1,164 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Collation.h"
+#include "platform/db/Statement.h"
+
+namespace Db {
+
+namespace detail {
+
+Handle::~Handle() {
+  if (db) {
+    sqlite3_close_v2(db);
+  }
+}
+
+Error lastError(sqlite3 *db, int code) {
+  const int extended = db ? sqlite3_extended_errcode(db) : code;
+  const char *message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return Error(extended ? extended : code, QString::fromUtf8(message));
+}
+
+Statement::Statement(sqlite3 *db, const QString &sql, const Params &params) : db_(db) {
+  const QByteArray text = sql.toUtf8();
+  const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr);
+  if (rc != SQLITE_OK) {
+    throw lastError(db, rc);
+  }
+  if (!stmt_) {
+    throw Error(SQLITE_MISUSE, QStringLiteral("The statement is empty."));
+  }
+  if (params.size() > sqlite3_bind_parameter_count(stmt_)) {
+    throw Error(SQLITE_RANGE, QStringLiteral("The statement takes fewer values than given."));
+  }
+  for (int i = 0; i < int(params.size()); ++i) {
+    const QVariant &v = params[i];
+    int brc = SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+      brc = sqlite3_bind_null(stmt_, i + 1);
+      break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+      brc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+      break;
+    case QMetaType::Double:
+      brc = sqlite3_bind_double(stmt_, i + 1, v.toDouble());
+      break;
+    default: {
+      const QByteArray utf8 = v.toString().toUtf8();
+      // An empty text stays text, never NULL.
+      brc = sqlite3_bind_text64(stmt_, i + 1, utf8.isNull() ? "" : utf8.constData(),
+                                sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+      break;
+    }
+    }
+    if (brc != SQLITE_OK) {
+      throw lastError(db, brc);
+    }
+  }
+}
+
+Statement::~Statement() {
+  sqlite3_finalize(stmt_);
+}
+
+bool Statement::step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) {
+    return true;
+  }
+  if (rc == SQLITE_DONE) {
+    return false;
+  }
+  throw lastError(db_, rc);
+}
+
+} // namespace detail
+
+namespace {
+
+Error closedError() {
+  return Error(adErrObjectClosed,
+               QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+} // namespace
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+void Connection::Open(const QString &path, const std::function<void(Connection &)> &check) {
+  Close();
+  auto h = std::make_shared<detail::Handle>();
+  h->path = path;
+  const QByteArray file = path.toUtf8();
+  const int rc =
+      sqlite3_open_v2(file.constData(), &h->db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    throw detail::lastError(h->db, rc);
+  }
+  sqlite3_extended_result_codes(h->db, 1);
+  sqlite3_busy_timeout(h->db, 5000);
+  Collation::registerOn(h->db);
+  handle_ = std::move(h);
+  try {
+    // Reads the file's header and schema: a file that is no database fails here,
+    // before anything is written.
+    Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (check) {
+      check(*this);
+    }
+    Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    Execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // Large sorts stay in memory rather than in temporary files.
+    Execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+  } catch (...) {
+    handle_.reset();
+    throw;
+  }
+}
+
+void Connection::Close() {
+  handle_.reset();
+}
+
+int Connection::State() const {
+  return handle_ ? adStateOpen : adStateClosed;
+}
+
+QString Connection::Path() const {
+  return handle_ ? handle_->path : QString();
+}
+
+sqlite3 *Connection::handle() const {
+  return handle_ ? handle_->db : nullptr;
+}
+
+qint64 Connection::Execute(const QString &sql, const Params &params) {
+  if (!handle_) {
+    throw closedError();
+  }
+  detail::Statement st(handle_->db, sql, params);
+  while (st.step()) {
+  }
+  return sqlite3_changes64(handle_->db);
+}
+
+void Connection::BeginTrans() {
+  Execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+void Connection::CommitTrans() {
+  Execute(QStringLiteral("COMMIT"));
+}
+void Connection::RollbackTrans() {
+  Execute(QStringLiteral("ROLLBACK"));
+}
+
+} // namespace Db

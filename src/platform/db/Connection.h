@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace Db {
+
+enum { adStateClosed = 0, adStateOpen = 1 };
+
+// Values bound to a statement's parameters (?, ?1 …) in order: a QString binds as
+// text (an empty one as empty text), a whole number as an integer, a null QVariant
+// as NULL.
+using Params = QVariantList;
+
+namespace detail {
+struct Handle;
+}
+
+// A connection to one SQLite database file. Every connection compares text with
+// the library collation (Db::Collation), writes through a write-ahead log and
+// waits up to five seconds for another connection's lock, so two connections to
+// one file can read and write side by side. A connection serves one thread at a
+// time.
+class Connection {
+public:
+  Connection();
+  ~Connection();
+  Connection(const Connection &) = delete;
+  Connection &operator=(const Connection &) = delete;
+
+  // Opens the file, creating an empty database when it does not exist. check runs
+  // once the file has been read and before anything is written (the switch to the
+  // write-ahead log), so it can refuse a file and leave it as it was. Throws Error;
+  // the connection then stays closed.
+  void Open(const QString &path, const std::function<void(Connection &)> &check = {});
+  void Close();
+  int State() const;
+  QString Path() const;
+
+  // Runs one statement with its values bound; returns the number of rows it
+  // changed. Rows it returns are read and dropped. Throws Error.
+  qint64 Execute(const QString &sql, const Params &params = {});
+
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+
+  sqlite3 *handle() const;
+  std::weak_ptr<detail::Handle> share() const { return handle_; }
+
+private:
+  std::shared_ptr<detail::Handle> handle_;
+};
+
+} // namespace Db

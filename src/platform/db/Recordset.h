@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/RowStore.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+namespace Db {
+
+// One field of the current record. Valid until the recordset moves or changes.
+class Field {
+public:
+  Field(const QString &name, RowStore::Cell cell) : name_(name), cell_(cell) {}
+  const QString &Name() const { return name_; }
+  bool IsNull() const { return cell_.null; }
+  // The text; a null value reads as an empty text.
+  QString Value() const { return QString::fromUtf8(cell_.data, cell_.size); }
+  // The same into out, reusing its room.
+  void ValueInto(QString &out) const;
+  // The stored UTF-8 bytes.
+  QByteArrayView Utf8() const { return cell_.view(); }
+
+private:
+  const QString &name_;
+  RowStore::Cell cell_;
+};
+
+// A read-only snapshot of a statement's result. Open runs the statement to its end
+// and keeps the rows in memory, so no statement stays open and RecordCount is exact
+// at once. Opening an open recordset replaces its result: it holds whichever
+// statement opened it last. Throws Error on a failure.
+class Recordset {
+public:
+  Recordset();
+  ~Recordset();
+  Recordset(const Recordset &) = delete;
+  Recordset &operator=(const Recordset &) = delete;
+
+  // Runs source (one statement) on the connection with its values bound; the
+  // recordset then stands on its first record. On a failure it is closed.
+  void Open(const QString &source, Connection &activeConnection, const Params &params = {});
+  void Close();
+  int State() const { return open_ ? adStateOpen : adStateClosed; }
+  // The statement the recordset was opened with.
+  QString Source() const { return source_; }
+
+  // Runs the statement again; the new result is read at the next use of the
+  // recordset, which then stands on its first record.
+  void Requery();
+
+  qint64 RecordCount() const;
+  bool Eof() const;
+  void MoveFirst();
+  void MoveNext();
+  // Zero-based number of the current record.
+  qint64 AbsolutePosition() const;
+
+  int FieldCount() const;
+  // A field of the current record, by index or by name (case ignored). Throws Error
+  // when there is no such field or no current record.
+  Field Fields(int index) const;
+  Field Fields(const QString &name) const;
+
+  // Bytes the stored rows take, for measurements.
+  std::size_t StoredBytes() const { return rows_.bytes(); }
+
+private:
+  void requireOpen() const;
+  void refresh() const;
+  void load() const;
+  void seek(qint64 position) const;
+
+  bool open_ = false;
+  QString source_;
+  Params params_;
+  std::weak_ptr<detail::Handle> connection_;
+  mutable bool stale_ = false;
+  mutable QStringList names_;
+  mutable RowStore rows_;
+  mutable qint64 position_ = 0;
+  mutable std::vector<RowStore::Cell> current_;
+};
+
+} // namespace Db

@@ -1,0 +1,113 @@
+#include "platform/db/RowStore.h"
+
+#include <cstring>
+
+namespace Db {
+
+namespace {
+
+std::size_t varintSize(std::uint64_t v) {
+  std::size_t n = 1;
+  while (v >= 0x80) {
+    v >>= 7;
+    ++n;
+  }
+  return n;
+}
+
+unsigned char *putVarint(unsigned char *p, std::uint64_t v) {
+  while (v >= 0x80) {
+    *p++ = static_cast<unsigned char>(v | 0x80);
+    v >>= 7;
+  }
+  *p++ = static_cast<unsigned char>(v);
+  return p;
+}
+
+const unsigned char *getVarint(const unsigned char *p, std::uint64_t &v) {
+  v = 0;
+  int shift = 0;
+  while (*p & 0x80) {
+    v |= std::uint64_t(*p++ & 0x7F) << shift;
+    shift += 7;
+  }
+  v |= std::uint64_t(*p++) << shift;
+  return p;
+}
+
+} // namespace
+
+unsigned char *RowStore::allocate(std::size_t n) {
+  if (n > room_) {
+    const std::size_t size = n > kBlock / 4 ? n : kBlock;
+    // Left uninitialised: only the pages written become resident.
+    blocks_.emplace_back(new unsigned char[size]);
+    blockSizes_.push_back(size);
+    if (size == kBlock || !tail_) {
+      tail_ = blocks_.back().get();
+      room_ = size;
+    } else {
+      // A large row gets a block of its own; the current block stays in use.
+      return blocks_.back().get();
+    }
+  }
+  unsigned char *p = tail_;
+  tail_ += n;
+  room_ -= n;
+  return p;
+}
+
+void RowStore::append(const std::vector<Cell> &cells) {
+  std::size_t n = varintSize(cells.size());
+  for (const Cell &c : cells) {
+    n += varintSize((std::uint64_t(c.size) << 1) | (c.null ? 1 : 0)) + c.size;
+  }
+  unsigned char *p = allocate(n);
+  rows_.push_back(p);
+  p = putVarint(p, cells.size());
+  for (const Cell &c : cells) {
+    p = putVarint(p, (std::uint64_t(c.size) << 1) | (c.null ? 1 : 0));
+    if (c.size) {
+      std::memcpy(p, c.data, c.size);
+      p += c.size;
+    }
+  }
+}
+
+void RowStore::finish() {
+  rows_.shrink_to_fit();
+}
+
+void RowStore::clear() {
+  rows_ = {};
+  blocks_.clear();
+  blockSizes_.clear();
+  tail_ = nullptr;
+  room_ = 0;
+}
+
+void RowStore::row(std::int64_t r, std::vector<Cell> &out) const {
+  const unsigned char *p = rows_[std::size_t(r)];
+  std::uint64_t count = 0;
+  p = getVarint(p, count);
+  out.resize(count);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint64_t v = 0;
+    p = getVarint(p, v);
+    Cell &c = out[i];
+    c.null = v & 1;
+    c.size = std::uint32_t(v >> 1);
+    c.data = reinterpret_cast<const char *>(p);
+    p += c.size;
+  }
+}
+
+std::size_t RowStore::bytes() const {
+  std::size_t n = rows_.capacity() * sizeof(const unsigned char *);
+  for (std::size_t s : blockSizes_) {
+    n += s;
+  }
+  return n;
+}
+
+} // namespace Db

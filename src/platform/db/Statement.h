@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+namespace Db::detail {
+
+struct Handle {
+  sqlite3 *db = nullptr;
+  QString path;
+  ~Handle();
+};
+
+// One prepared statement with its values bound, finalised when it goes.
+class Statement {
+public:
+  Statement(sqlite3 *db, const QString &sql, const Params &params);
+  ~Statement();
+  Statement(const Statement &) = delete;
+  Statement &operator=(const Statement &) = delete;
+
+  // True while a row is ready; throws Error on a failure.
+  bool step();
+  sqlite3_stmt *get() const { return stmt_; }
+
+private:
+  sqlite3 *db_;
+  sqlite3_stmt *stmt_ = nullptr;
+};
+
+// The failure SQLite reports on db for code.
+Error lastError(sqlite3 *db, int code);
+
+} // namespace Db::detail

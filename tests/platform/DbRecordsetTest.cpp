@@ -1,0 +1,185 @@
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "support/Sqlite3Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace Db;
+
+namespace {
+
+QByteArray readFile(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+long errorOf(const std::function<void()> &work) {
+  try {
+    work();
+  } catch (const Error &e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+class DbRecordset : public ::testing::Test {
+protected:
+  void SetUp() override {
+    file = dir.filePath("t.db");
+    cn.Open(file);
+    cn.Execute("CREATE TABLE t (name TEXT, note TEXT, n INTEGER)");
+    cn.Execute("INSERT INTO t VALUES ('one', NULL, 1), ('two', '', 2), ('three', 'x', 3)");
+  }
+  QTemporaryDir dir;
+  QString file;
+  Connection cn;
+};
+
+TEST_F(DbRecordset, ReadsRecordsByIndexAndByNameIgnoringCase) {
+  Recordset rs;
+  rs.Open("SELECT * FROM t ORDER BY n", cn);
+  EXPECT_EQ(rs.State(), adStateOpen);
+  EXPECT_EQ(rs.RecordCount(), 3);
+  EXPECT_EQ(rs.FieldCount(), 3);
+  QStringList seen;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    seen << rs.Fields(0).Value() + "/" + rs.Fields("NOTE").Value() + "/" + rs.Fields("N").Value();
+  }
+  EXPECT_EQ(seen, QStringList({"one//1", "two//2", "three/x/3"}));
+  rs.MoveFirst();
+  EXPECT_EQ(rs.AbsolutePosition(), 0);
+  EXPECT_TRUE(rs.Fields("note").IsNull());
+  EXPECT_TRUE(rs.Fields("note").Value().isEmpty());
+  rs.MoveNext();
+  EXPECT_FALSE(rs.Fields("note").IsNull());
+  EXPECT_EQ(rs.Fields(1).Name(), "note");
+}
+
+TEST_F(DbRecordset, ReportsMisuseWithItsNumbers) {
+  Recordset rs;
+  EXPECT_EQ(errorOf([&] { rs.RecordCount(); }), adErrObjectClosed);
+  rs.Open("SELECT name FROM t WHERE n > 5", cn);
+  EXPECT_EQ(rs.RecordCount(), 0);
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(errorOf([&] { rs.Fields(0); }), adErrNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), adErrNoCurrentRecord);
+  rs.Open("SELECT name FROM t", cn);
+  EXPECT_EQ(errorOf([&] { rs.Fields("nope"); }), adErrItemNotFound);
+  EXPECT_EQ(errorOf([&] { rs.Fields(1); }), adErrItemNotFound);
+  // A statement that fails leaves the recordset closed, with SQLite's number.
+  EXPECT_EQ(errorOf([&] { rs.Open("SELECT * FROM missing", cn); }), SQLITE_ERROR);
+  EXPECT_EQ(rs.State(), adStateClosed);
+  Connection closed;
+  EXPECT_EQ(errorOf([&] { closed.Execute("SELECT 1"); }), adErrObjectClosed);
+  EXPECT_EQ(errorOf([&] { rs.Open("SELECT 1", closed); }), adErrObjectClosed);
+}
+
+TEST_F(DbRecordset, BindsValuesNeverPastingThem) {
+  const QStringList values = {"O'Brien", "\"quoted\"", "%_", "'); DROP TABLE t; --",
+                              "",        "Ação é ü 😀"};
+  for (const QString &v : values) {
+    cn.Execute("INSERT INTO t (name, n) VALUES (?, ?)", {v, qint64(1) << 40});
+  }
+  cn.Execute("INSERT INTO t (name, n) VALUES (?, ?)", {QVariant(), 7});
+  // Debian's sqlite3 reads the rows as stored.
+  EXPECT_EQ(sqlite3Cli(file, "SELECT quote(name), n FROM t WHERE n > 100 ORDER BY rowid"),
+            QStringList({"'O''Brien'|1099511627776", "'\"quoted\"'|1099511627776",
+                         "'%_'|1099511627776", "'''); DROP TABLE t; --'|1099511627776",
+                         "''|1099511627776", "'Ação é ü 😀'|1099511627776"}));
+  EXPECT_EQ(sqlite3Cli(file, "SELECT count(*) FROM t WHERE name IS NULL AND n = 7"),
+            QStringList({"1"}));
+  Recordset rs;
+  rs.Open("SELECT name FROM t WHERE name = ?", cn, {"O'Brien"});
+  EXPECT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(errorOf([&] {
+              rs.Open("SELECT name FROM t WHERE name = ?", cn, {"a", "b"});
+            }),
+            SQLITE_RANGE);
+}
+
+TEST_F(DbRecordset, KeepsNoStatementOpenAndLetsAnotherConnectionWrite) {
+  Recordset first, second;
+  first.Open("SELECT * FROM t", cn);
+  second.Open("SELECT name FROM t WHERE n = ?", cn, {2});
+  EXPECT_EQ(sqlite3_next_stmt(cn.handle(), nullptr), nullptr);
+
+  Connection scan;
+  scan.Open(file);
+  scan.BeginTrans();
+  scan.Execute("INSERT INTO t VALUES ('four', 'y', 4)");
+  scan.CommitTrans();
+  EXPECT_EQ(sqlite3Cli(file, "PRAGMA journal_mode"), QStringList({"wal"}));
+
+  // The snapshot keeps its rows; a requery sees the new one.
+  EXPECT_EQ(first.RecordCount(), 3);
+  first.Requery();
+  EXPECT_EQ(first.RecordCount(), 4);
+  EXPECT_EQ(first.AbsolutePosition(), 0);
+}
+
+TEST_F(DbRecordset, HoldsWhicheverStatementOpenedItLast) {
+  Recordset rs;
+  rs.Open("SELECT * FROM t ORDER BY n", cn);
+  rs.Open("SELECT DISTINCT name AS Album FROM t WHERE n >= ? ORDER BY name", cn, {2});
+  EXPECT_EQ(rs.FieldCount(), 1);
+  EXPECT_EQ(rs.Fields("album").Value(), "three");
+  cn.Execute("UPDATE t SET name = 'aaa' WHERE n = 3");
+  rs.Requery();
+  EXPECT_EQ(rs.Fields("Album").Value(), "aaa");
+  EXPECT_EQ(rs.RecordCount(), 2);
+  rs.Close();
+  EXPECT_EQ(rs.State(), adStateClosed);
+  EXPECT_EQ(errorOf([&] { rs.Requery(); }), adErrObjectClosed);
+}
+
+TEST_F(DbRecordset, KeepsLargeAndOddTextsWhole) {
+  const QString big(3 * 1024 * 1024, u'é');
+  cn.Execute("INSERT INTO t VALUES ('big', ?, 10)", {big});
+  cn.Execute("INSERT INTO t VALUES ('after', ?, 11)", {QString(200, u'x')});
+  cn.Execute("INSERT INTO t VALUES ('blob', CAST(x'C3FF41' AS TEXT), 12)");
+  Recordset rs;
+  rs.Open("SELECT name, note FROM t WHERE n >= 10 ORDER BY n", cn);
+  EXPECT_EQ(rs.Fields(1).Value(), big);
+  rs.MoveNext();
+  EXPECT_EQ(rs.Fields(1).Value(), QString(200, u'x'));
+  QString reused = "previous text";
+  rs.Fields(0).ValueInto(reused);
+  EXPECT_EQ(reused, "after");
+  rs.MoveNext();
+  EXPECT_EQ(rs.Fields(1).Utf8(), QByteArray("\xC3\xFF"
+                                            "A"));
+}
+
+TEST(DbConnection, RefusesAFileThatIsNoDatabaseAndLeavesIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("junk.db");
+  const QByteArray junk = QByteArray("This is a text file, not a database.\n").repeated(200);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(junk);
+  f.close();
+  Connection cn;
+  EXPECT_EQ(errorOf([&] { cn.Open(path); }) & 0xFF, SQLITE_NOTADB);
+  EXPECT_EQ(cn.State(), adStateClosed);
+  EXPECT_EQ(readFile(path), junk);
+  EXPECT_FALSE(QFile::exists(path + "-wal"));
+}
+
+TEST(DbConnection, ACheckCanRefuseAFileBeforeAnythingIsWritten) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("other.db");
+  ASSERT_EQ(sqlite3Cli(path, "CREATE TABLE other (x); INSERT INTO other VALUES (1);"),
+            QStringList());
+  const QByteArray before = readFile(path);
+  Connection cn;
+  EXPECT_EQ(errorOf([&] { cn.Open(path, [](Connection &) { throw Error(99, "refused"); }); }), 99);
+  EXPECT_EQ(readFile(path), before);
+  EXPECT_EQ(sqlite3Cli(path, "PRAGMA journal_mode"), QStringList({"delete"}));
+}
+
+} // namespace
