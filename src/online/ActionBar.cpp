@@ -36,7 +36,7 @@ bool sendInvitation(const FlexGrid &Grelha, const QString &Remetente, const QStr
   }
   if (Enviado) {
     Module_Geral::Mostrar_Mensagem(
-        "Invitation", Module_Geral::Texto("Message", "Info_Invitation_Sent_Successfully"));
+        "Invitation", Module_Geral::languageText("Message", "Info_Invitation_Sent_Successfully"));
   }
   return Enviado;
 }
@@ -56,8 +56,8 @@ std::optional<PersonProfile> profileOfCurrentRow(const FlexGrid &Grelha) {
 }
 
 QString privateProfileText() {
-  return Module_Geral::Texto("Message", "Info_Profile_Private1") + QStringLiteral("\r\n") +
-         Module_Geral::Texto("Message", "Info_Profile_Private2");
+  return Module_Geral::languageText("Message", "Info_Profile_Private1") + QStringLiteral("\r\n") +
+         Module_Geral::languageText("Message", "Info_Profile_Private2");
 }
 
 QString playlistFileName(const QString &Legenda, const QString &Prefixo_Topico) {
@@ -69,7 +69,7 @@ QString playlistFileName(const QString &Legenda, const QString &Prefixo_Topico) 
 }
 
 QString playlistFolder() {
-  return Module_Geral::Pasta_Programa() + QStringLiteral("/Library/Playlist");
+  return Module_Geral::programFolder() + QStringLiteral("/Library/Playlist");
 }
 
 QString newPlaylistName(const QString &Pasta, const QString &Name_Of_New_Playlist,

@@ -60,12 +60,12 @@ RemoveQuestion removeQuestion(RemovableGrid Grelha, const QString &Titulo) {
                 QStringLiteral(" ?"),
             true};
   case RemovableGrid::MyMusic:
-    return {Module_Geral::Texto("Message", "Quest_Remove_MyMusic") + Quebra + Titulo, false};
+    return {Module_Geral::languageText("Message", "Quest_Remove_MyMusic") + Quebra + Titulo, false};
   case RemovableGrid::Music:
   case RemovableGrid::Playlist:
     break;
   }
-  return {Module_Geral::Texto("Message", "Quest_Remove_File") + Quebra + Titulo +
+  return {Module_Geral::languageText("Message", "Quest_Remove_File") + Quebra + Titulo +
               QStringLiteral(" ?"),
           true};
 }

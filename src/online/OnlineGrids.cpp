@@ -31,7 +31,7 @@ void applyLayout(FlexGrid &Grelha, const std::vector<Column> &Colunas) {
 }
 
 QString mainText(const QString &Chave) {
-  return Module_Geral::Texto("Main", Chave);
+  return Module_Geral::languageText("Main", Chave);
 }
 
 // The kept text i (from 1), empty when the caller kept fewer.

@@ -49,7 +49,7 @@ void Formatar_Grelha_Legendas(FlexGrid &Grelha_Legendas) {
     Grelha_Legendas.setColWidth(c, Larguras[c]);
     if (c > 0) {
       Grelha_Legendas.setTextMatrix(
-          0, c, Module_Geral::Texto("Subtitles", QStringLiteral("Grid_Col_%1").arg(c)));
+          0, c, Module_Geral::languageText("Subtitles", QStringLiteral("Grid_Col_%1").arg(c)));
       Grelha_Legendas.setColAlignment(c, FlexGrid::flexAlignLeftTop);
     }
   }

@@ -32,12 +32,12 @@ protected:
     Module_Geral::Ficheiro_Propriedades = folder.settings();
     Module_Geral::Ficheiro_Idioma = folder.file("Languages/English.lng");
     setHost(peer->host());
-    Module_Geral::Substituir_Mensagem([this](const QString &kind, const QString &text) {
+    Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
       messages.push_back({kind, text, QGuiApplication::overrideCursor() != nullptr});
       Module_Geral::Resposta_Mensagem = answer;
     });
   }
-  void TearDown() override { Module_Geral::Substituir_Mensagem({}); }
+  void TearDown() override { Module_Geral::replaceMessageBox({}); }
 
   void setHost(const QString &host) {
     Module_INI::Escrever_INI("Online", "Service_Host", host, folder.settings());
@@ -50,7 +50,9 @@ protected:
   void setLanguageText(const QString &section, const QString &key, const QString &value) {
     Module_INI::Escrever_INI(section, key, value, Module_Geral::Ficheiro_Idioma);
   }
-  QString text(const char *section, const char *key) { return Module_Geral::Texto(section, key); }
+  QString text(const char *section, const char *key) {
+    return Module_Geral::languageText(section, key);
+  }
   QString dbMessage() { return text("Message", "Error_DB_Server_Not_Found"); }
   QString connectMessage() {
     return text("Message", "Error_Connect") + "\r\n" + text("Message", "Error_Internet");

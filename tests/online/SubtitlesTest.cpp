@@ -63,7 +63,7 @@ TEST_F(Subtitles, ResultsGridLayout) {
   EXPECT_EQ(g->Rows(), 1);
   EXPECT_EQ(g->Cols(), 5);
   EXPECT_EQ(g->AllowUserResizing(), FlexGrid::flexResizeColumns);
-  EXPECT_EQ(row(*g, 0), QStringList({"Localização", "File", "", "", "Movie"}));
+  EXPECT_EQ(row(*g, 0), QStringList({"Localização", "File", "Language", "Format", "Movie"}));
   const QList<int> widths = {0, 3600, 1500, 1000, 1500};
   for (int c = 0; c < 5; ++c) {
     EXPECT_EQ(g->ColWidth(c), widths[c]);
