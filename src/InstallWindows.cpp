@@ -4,6 +4,8 @@
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
 #include "core/WindowHooks.h"
+#include "online/Form_Adicionar.h"
+#include "online/Form_Legendas.h"
 #include "platform/forms/EventGuard.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
@@ -22,6 +24,8 @@ void installWindows() {
   // The windows whose texts the language refresh replaces, in this order. A window
   // joins the refresh with one line at its place in the alphabetical order.
   WindowHooks::setLanguageWindows({
+      {"Form_Adicionar", [] { Form_Adicionar::instance()->Carregar_Idioma(); }},
+      {"Form_Legendas", [] { Form_Legendas::instance()->Carregar_Idioma(); }},
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
