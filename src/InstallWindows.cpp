@@ -10,6 +10,8 @@
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
 #include "core/WindowHooks.h"
+#include "online/Form_Adicionar.h"
+#include "online/Form_Legendas.h"
 #include "platform/forms/EventGuard.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
@@ -19,12 +21,6 @@ namespace {
 // The error number shown for a failure that carries none of its own ("Internal error").
 constexpr long InternalErrorNumber = 51;
 
-template <class W> void refreshIfOpen() {
-  if (W::exists()) {
-    W::instance()->Carregar_Idioma();
-  }
-}
-
 } // namespace
 
 void installWindows() {
@@ -33,17 +29,18 @@ void installWindows() {
 
   // The windows whose texts the language refresh replaces, in this order. A window
   // joins the refresh with one line at its place in the alphabetical order.
-  // The windows made at each opening are refreshed only while one is open; the
-  // profile window is made, hidden and empty, as the session store is.
+  // A window that is not open is made, hidden, by its call and stays made.
   WindowHooks::setLanguageWindows({
-      {"Form_Criar", refreshIfOpen<Form_Criar>},
+      {"Form_Adicionar", [] { Form_Adicionar::instance()->Carregar_Idioma(); }},
+      {"Form_Criar", [] { Form_Criar::instance()->Carregar_Idioma(); }},
       {"Form_Download", [] { Form_Download::instance()->Carregar_Idioma(); }},
-      {"Form_Login", refreshIfOpen<Form_Login>},
+      {"Form_Legendas", [] { Form_Legendas::instance()->Carregar_Idioma(); }},
+      {"Form_Login", [] { Form_Login::instance()->Carregar_Idioma(); }},
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
       {"Form_Perfil", [] { Form_Perfil::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
-      {"Form_Recuperar_Conta", refreshIfOpen<Form_Recuperar_Conta>},
-      {"Form_Reportar_Erro", refreshIfOpen<Form_Reportar_Erro>},
+      {"Form_Recuperar_Conta", [] { Form_Recuperar_Conta::instance()->Carregar_Idioma(); }},
+      {"Form_Reportar_Erro", [] { Form_Reportar_Erro::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
   });
 

@@ -198,7 +198,9 @@ TEST_F(ProfileWindow, ALanguageChangeBeforeAnyLogInMakesAnEmptyHiddenStore) {
   EXPECT_EQ(p->Label_Utilizador->Caption(), "");
   EXPECT_EQ(p->Label_Titulo->Caption(), text("Profile", "Title"));
   EXPECT_FALSE(Module_Geral::Sessao_Iniciada);
-  EXPECT_FALSE(Form_Login::exists()); // windows made at each opening are not made
+  // every window of the refresh is made, hidden, by it
+  ASSERT_TRUE(Form_Login::exists());
+  EXPECT_TRUE(Form_Login::instance()->isHidden());
 }
 
 } // namespace

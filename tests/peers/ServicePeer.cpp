@@ -134,6 +134,12 @@ QJsonValue ServicePeer::state() {
   return command(QJsonObject{{"cmd", "state"}});
 }
 
+bool ServicePeer::replaceList(const QString &key, const QJsonValue &value) {
+  const QJsonValue answer =
+      command(QJsonObject{{"cmd", "replace"}, {"key", key}, {"value", value}});
+  return answer.isObject() && !answer.toObject().contains("error");
+}
+
 namespace {
 
 int boundSocket(quint16 &port) {

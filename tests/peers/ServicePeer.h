@@ -57,6 +57,10 @@ public:
   // The kept data, as the peer reports it.
   QJsonValue state();
 
+  // Online content: replaces one of the kept lists ("subtitles", "links",
+  // "messages", ... any key of state()) until reset(true).
+  bool replaceList(const QString &key, const QJsonValue &value);
+
 private:
   QJsonValue command(const QJsonObject &cmd);
   Scheme scheme_;

@@ -29,6 +29,9 @@ one line "OK <json>":
   {"cmd": "last"}             the last request: raw path and headers
   {"cmd": "log"}              every request since the last reset
   {"cmd": "state"}            the data kept (accounts, links, messages, ...)
+  {"cmd": "replace", "key": "subtitles", "value": [...]}
+      replaces one of the kept lists (any key of "state") with the JSON value,
+      until a reset with "data"
 It ends when standard input closes.
 
 Pages answer as the program expects: plain words ("sucesso", "false", "Existe",
@@ -46,7 +49,9 @@ Files:
       hold=S (keep the connection open S seconds after the body before closing)
   /lumavox/applibrary/programas/<file>   program archives (ZIP)
   /lumavox/applibrary/imagens/<file>     catalogue pictures (PNG)
-  /subtitles/<name>                      subtitle files
+  /subtitles/<name>                      subtitle files; status=CODE answers CODE,
+      short=M announces the whole file and sends M bytes, stall=S sends half of it
+      and then nothing for S seconds before closing
 """
 
 import io
@@ -192,7 +197,8 @@ def xml_record(record, fields):
 
 
 LINK_FIELDS = ["servidor", "titulo", "artista", "data", "adicionado", "id"]
-PERSON_FIELDS = ["utilizador", "nome", "genero", "dia", "mes", "ano", "pais", "foto", "email"]
+PERSON_FIELDS = ["utilizador", "nome", "genero", "dia", "mes", "ano", "pais", "foto", "email",
+                 "perfil"]
 PROGRAM_FIELDS = ["programa", "titulo", "descricao", "downloads", "observacoes", "icon",
                   "logotipo", "tela", "avaliacao", "id", "site"]
 
@@ -301,8 +307,8 @@ def answer_page(page, q):
                         ["id_evento", "titulo", "descricao", "data", "hora", "lembrar"]), "text/xml"
     if page == "pesquisarlegenda.asp":
         term = q["Recebe_Pesquisa"].strip().lower()
-        found = [dict(t, localizacao=BASE_URL + t["localizacao"]) for t in s["subtitles"]
-                 if term and term in t["titulo"].lower()]
+        found = [dict(t, localizacao=subtitle_address(t.get("localizacao", "")))
+                 for t in s["subtitles"] if term and term in t.get("titulo", "").lower()]
         return xml_list("pesquisa", found,
                         ["localizacao", "ficheiro", "idioma", "formato", "titulo"]), "text/xml"
     if page == "adicionarnalista.asp":
@@ -385,9 +391,7 @@ class Handler(BaseHTTPRequestHandler):
             if path.startswith("/files/"):
                 self.serve_file(parts.query)
             elif path.startswith("/subtitles/"):
-                name = path[len("/subtitles/"):]
-                self.send_body(200, f"1\r\n00:00:01,000 --> 00:00:02,000\r\n{name}\r\n",
-                               "text/plain")
+                self.serve_subtitle(path[len("/subtitles/"):], parts.query)
             elif path.startswith("/lumavox/applibrary/programas/"):
                 self.serve_program(path[len("/lumavox/applibrary/programas/"):])
             elif path.startswith("/lumavox/applibrary/imagens/"):
@@ -404,6 +408,32 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_body(404, "HTTP Error 404: Not Found", "text/html")
         except (BrokenPipeError, ConnectionResetError):
             pass
+
+    # -- Subtitles and kept lists (online content) --
+
+    def serve_subtitle(self, name, query):
+        """A subtitle file, or one that fails or stalls as the query asks."""
+        q = dict(parse_qsl(query, keep_blank_values=True))
+        if "status" in q:
+            self.send_body(int(q["status"]), "HTTP Error " + q["status"], "text/html")
+            return
+        body = subtitle_bytes(name)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if "short" in q:
+            self.wfile.write(body[:int(q["short"])])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        if "stall" in q:
+            self.wfile.write(body[:len(body) // 2])
+            self.wfile.flush()
+            time.sleep(float(q["stall"]))
+            self.close_connection = True
+            return
+        self.wfile.write(body)
 
     def send_endless(self, announce):
         self.send_response(200)
@@ -525,6 +555,27 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(hold)
 
 
+def subtitle_bytes(name):
+    """The text of a subtitle file: one cue that names the file."""
+    return f"1\r\n00:00:00,000 --> 00:00:30,000\r\n{name}\r\n".encode("utf-8")
+
+
+def subtitle_address(location):
+    """Locations of the kept subtitles starting with "/" lie on this service."""
+    return BASE_URL + location if location.startswith("/") else location
+
+
+def online_command(command):
+    """Commands on the kept lists; None for a command that is not one of them."""
+    if command.get("cmd") == "replace":
+        key = command.get("key")
+        if key not in STATE:
+            return {"error": "unknown list"}
+        STATE[key] = command.get("value")
+        return {}
+    return None
+
+
 def reply(obj):
     sys.stdout.write("OK " + json.dumps(obj, ensure_ascii=True) + "\n")
     sys.stdout.flush()
@@ -597,7 +648,8 @@ def main():
                 reply({})
                 break
             else:
-                reply({"error": "unknown command"})
+                answer = online_command(command)
+                reply(answer if answer is not None else {"error": "unknown command"})
     os._exit(0)
 
 
