@@ -7,6 +7,8 @@
 #include "platform/forms/EventGuard.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
+#include "tags/Form_Atributos.h"
+#include "tags/Form_Tag.h"
 
 namespace {
 
@@ -22,9 +24,11 @@ void installWindows() {
   // The windows whose texts the language refresh replaces, in this order. A window
   // joins the refresh with one line at its place in the alphabetical order.
   WindowHooks::setLanguageWindows({
+      {"Form_Atributos", [] { Form_Atributos::instance()->Carregar_Idioma(); }},
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
+      {"Form_Tag", [] { Form_Tag::instance()->Carregar_Idioma(); }},
   });
 
   // The live settings are the preferences window's controls.

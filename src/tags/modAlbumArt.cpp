@@ -1,5 +1,6 @@
 #include "tags/modAlbumArt.h"
 
+#include "platform/system/FileAttributes.h"
 #include "tags/Classe_Tag_Editor.h"
 #include "tags/Ficheiro_Binario.h"
 #include "tags/Gravacao_Segura.h"
@@ -13,6 +14,29 @@
 namespace modAlbumArt {
 
 namespace {
+
+// The read-only attribute cleared for the time of a change when asked, and put back
+// when the change is over, whether it went through or not.
+class Desprotecao {
+public:
+  Desprotecao(const QString &ficheiro, bool limpar)
+      : ficheiro_(ficheiro), repor_(limpar && FileAttributes::readOnly(ficheiro)) {
+    ok_ = !repor_ || FileAttributes::setReadOnly(ficheiro, false);
+  }
+  ~Desprotecao() {
+    if (repor_) {
+      FileAttributes::setReadOnly(ficheiro_, true);
+    }
+  }
+  Desprotecao(const Desprotecao &) = delete;
+  Desprotecao &operator=(const Desprotecao &) = delete;
+  bool ok() const { return ok_; }
+
+private:
+  QString ficheiro_;
+  bool repor_;
+  bool ok_ = true;
+};
 
 bool ehCapa(const QByteArray &id) {
   return id == "APIC" || id == "PIC";
@@ -103,7 +127,8 @@ bool bytesDaImagem(const QByteArray &bytes, QByteArray &dados, QByteArray &mime)
 
 bool adicionar(const QString &ficheiro, int numero, const QByteArray &dados, const QByteArray &mime,
                int tipo, bool limparAtributos) {
-  if (limparAtributos && !Gravacao_Segura::Limpar_So_Leitura(ficheiro)) {
+  const Desprotecao desprotecao(ficheiro, limparAtributos);
+  if (!desprotecao.ok()) {
     return false;
   }
   const quint8 tipoEscrito = tipo >= 0 && tipo <= 20 ? quint8(tipo) : 3;
@@ -226,7 +251,8 @@ bool Adicionar_Capa(const QString &Ficheiro, int Numero, const QByteArray &Bytes
 }
 
 bool Remover_Capa(const QString &Ficheiro, int Numero, bool Limpar_Atributos) {
-  if (Limpar_Atributos && !Gravacao_Segura::Limpar_So_Leitura(Ficheiro)) {
+  const Desprotecao desprotecao(Ficheiro, Limpar_Atributos);
+  if (!desprotecao.ok()) {
     return false;
   }
   Classe_Tag_Editor tag;
