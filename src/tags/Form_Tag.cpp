@@ -12,6 +12,7 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/Class_Dialog.h"
+#include "platform/system/FileAttributes.h"
 #include "tags/Classe_Tag_Editor.h"
 #include "tags/Module_Capa_Online.h"
 #include "tags/modAlbumArt.h"
@@ -66,6 +67,25 @@ public:
 
 private:
   QPointer<QWidget> w_;
+};
+
+// A cover change clears the read-only attribute; this puts it back when the change is
+// over, whether it went through or not.
+class Protecao {
+public:
+  explicit Protecao(const QString &ficheiro)
+      : ficheiro_(ficheiro), so_leitura_(FileAttributes::readOnly(ficheiro)) {}
+  ~Protecao() {
+    if (so_leitura_) {
+      FileAttributes::setReadOnly(ficheiro_, true);
+    }
+  }
+  Protecao(const Protecao &) = delete;
+  Protecao &operator=(const Protecao &) = delete;
+
+private:
+  QString ficheiro_;
+  bool so_leitura_;
 };
 
 // The ID3v2 attached-picture types in their standard order.
@@ -607,9 +627,12 @@ void Form_Tag::Botao_Adicionar_Click() {
     mostrarErro(InvalidPicture, QStringLiteral("Invalid picture: ") + escolhido);
     return;
   }
-  if (!modAlbumArt::Adicionar_Capa(Ficheiro_Actual, Capa_Actual, bytes,
-                                   cmbPictureType->currentIndex(), true)) {
-    return;
+  {
+    const Protecao protecao(Ficheiro_Actual);
+    if (!modAlbumArt::Adicionar_Capa(Ficheiro_Actual, Capa_Actual, bytes,
+                                     cmbPictureType->currentIndex(), true)) {
+      return;
+    }
   }
   Image_Sem_Capa->hide();
   Pic_Capa_Album->Cls();
@@ -626,8 +649,11 @@ void Form_Tag::Botao_Eliminar_Click() {
   if (!QFileInfo::exists(Ficheiro_Actual)) {
     return;
   }
-  if (!modAlbumArt::Remover_Capa(Ficheiro_Actual, Capa_Actual, true)) {
-    return;
+  {
+    const Protecao protecao(Ficheiro_Actual);
+    if (!modAlbumArt::Remover_Capa(Ficheiro_Actual, Capa_Actual, true)) {
+      return;
+    }
   }
   Pic_Capa_Album->Cls();
   --Total_Capas;

@@ -15,29 +15,6 @@ namespace modAlbumArt {
 
 namespace {
 
-// The read-only attribute cleared for the time of a change when asked, and put back
-// when the change is over, whether it went through or not.
-class Desprotecao {
-public:
-  Desprotecao(const QString &ficheiro, bool limpar)
-      : ficheiro_(ficheiro), repor_(limpar && FileAttributes::readOnly(ficheiro)) {
-    ok_ = !repor_ || FileAttributes::setReadOnly(ficheiro, false);
-  }
-  ~Desprotecao() {
-    if (repor_) {
-      FileAttributes::setReadOnly(ficheiro_, true);
-    }
-  }
-  Desprotecao(const Desprotecao &) = delete;
-  Desprotecao &operator=(const Desprotecao &) = delete;
-  bool ok() const { return ok_; }
-
-private:
-  QString ficheiro_;
-  bool repor_;
-  bool ok_ = true;
-};
-
 bool ehCapa(const QByteArray &id) {
   return id == "APIC" || id == "PIC";
 }
@@ -127,8 +104,7 @@ bool bytesDaImagem(const QByteArray &bytes, QByteArray &dados, QByteArray &mime)
 
 bool adicionar(const QString &ficheiro, int numero, const QByteArray &dados, const QByteArray &mime,
                int tipo, bool limparAtributos) {
-  const Desprotecao desprotecao(ficheiro, limparAtributos);
-  if (!desprotecao.ok()) {
+  if (limparAtributos && !FileAttributes::setReadOnly(ficheiro, false)) {
     return false;
   }
   const quint8 tipoEscrito = tipo >= 0 && tipo <= 20 ? quint8(tipo) : 3;
@@ -251,8 +227,7 @@ bool Adicionar_Capa(const QString &Ficheiro, int Numero, const QByteArray &Bytes
 }
 
 bool Remover_Capa(const QString &Ficheiro, int Numero, bool Limpar_Atributos) {
-  const Desprotecao desprotecao(Ficheiro, Limpar_Atributos);
-  if (!desprotecao.ok()) {
+  if (Limpar_Atributos && !FileAttributes::setReadOnly(Ficheiro, false)) {
     return false;
   }
   Classe_Tag_Editor tag;

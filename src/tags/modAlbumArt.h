@@ -15,8 +15,8 @@ int Contar_Capas(const QString &Ficheiro);
 bool Ler_Capa(const QString &Ficheiro, int Numero, QImage &Imagem, int &Tipo);
 // Inserts a picture after picture Numero (at the start of the frames when there is none),
 // creating a version 2.3 tag for a file without one. The picture is stored as JPEG.
-// Tipo outside 0 to 20 becomes 3 (front cover). Limpar_Atributos clears the read-only
-// attribute for the time of the change and puts it back afterwards, success or failure.
+// Tipo outside 0 to 20 becomes 3 (front cover). Limpar_Atributos first clears the
+// read-only attribute.
 bool Adicionar_Capa(const QString &Ficheiro, int Numero, const QImage &Imagem, int Tipo,
                     bool Limpar_Atributos);
 // The same for the bytes of a picture file: JPEG and PNG files are stored as they are,

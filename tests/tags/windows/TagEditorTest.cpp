@@ -95,6 +95,10 @@ struct UpdateCase {
   bool playlistSaved;
 };
 
+void PrintTo(const UpdateCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
 class TagEditorUpdate : public TagWindowTest, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(TagEditorUpdate, FileThenTheLoadedRowThenItsLibraryRowOrPlaylist) {
