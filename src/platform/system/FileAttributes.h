@@ -16,15 +16,14 @@ enum : unsigned {
   System = 4,
   Archive = 32,
 };
-inline constexpr unsigned Four = ReadOnly | Hidden | System | Archive;
 
 // The attribute value: read-only from the permissions, every other bit as
 // user.DOSATTRIB holds it (none without it). Nothing when the path cannot be read.
 std::optional<unsigned> get(const QString &path);
 
 // Gives the path the four bits of value, keeping every other bit of user.DOSATTRIB
-// and changing only what differs. False when a change was refused; the path then
-// keeps its attributes.
+// and changing only what differs; a changed user.DOSATTRIB is written as its text
+// alone. False when a change was refused; the path then keeps its attributes.
 bool set(const QString &path, unsigned value);
 
 // The owner's write bit is clear.
