@@ -15,6 +15,8 @@
 #include "platform/forms/EventGuard.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
+#include "tags/Form_Atributos.h"
+#include "tags/Form_Tag.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ void installWindows() {
   // A window that is not open is made, hidden, by its call and stays made.
   WindowHooks::setLanguageWindows({
       {"Form_Adicionar", [] { Form_Adicionar::instance()->Carregar_Idioma(); }},
+      {"Form_Atributos", [] { Form_Atributos::instance()->Carregar_Idioma(); }},
       {"Form_Criar", [] { Form_Criar::instance()->Carregar_Idioma(); }},
       {"Form_Download", [] { Form_Download::instance()->Carregar_Idioma(); }},
       {"Form_Legendas", [] { Form_Legendas::instance()->Carregar_Idioma(); }},
@@ -42,6 +45,7 @@ void installWindows() {
       {"Form_Recuperar_Conta", [] { Form_Recuperar_Conta::instance()->Carregar_Idioma(); }},
       {"Form_Reportar_Erro", [] { Form_Reportar_Erro::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
+      {"Form_Tag", [] { Form_Tag::instance()->Carregar_Idioma(); }},
   });
 
   // The live settings are the preferences window's controls.
