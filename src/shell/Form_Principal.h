@@ -19,10 +19,12 @@
 #include "platform/player/MediaPlayer.h"
 
 #include <QImage>
+#include <QPointer>
 
 #include <functional>
 
 class QSystemTrayIcon;
+class PlaybackSurface;
 
 // The main window: one borderless skinned window holding the player bar, the
 // sidebar, the central panes and pages, and the status and action bars. Controls
@@ -543,6 +545,93 @@ public:
   // Shows and closes the video pane.
   void Ver_Tela_de_Video();
   void Close_Wmp_Click();
+
+  // --- Transport details (src/playback) -----------------------------------
+  // The position timer's tick: time texts, seek knobs.
+  void Timer_Slider_Video_Timer();
+  // The end of the playing media: shuffle, repeat, stop at the last row or next.
+  void endOfTrack();
+  // The shuffle pick between a and b (1 and the last data row).
+  int Gerar_Numero_Aleatorio(int a, int b);
+  // Seek knob drags of the main and mini bars; a press on the main bar.
+  void Slide_MouseDown(int Button, int Shift, float X, float Y);
+  void Slide_MouseMove(int Button, int Shift, float X, float Y);
+  void Slide_MouseUp(int Button, int Shift, float X, float Y);
+  void Slide_Mini_MouseDown(int Button, int Shift, float X, float Y);
+  void Slide_Mini_MouseMove(int Button, int Shift, float X, float Y);
+  void Slide_Mini_MouseUp(int Button, int Shift, float X, float Y);
+  void SliderBar_MouseDown(int Button, int Shift, float X, float Y);
+  // Volume bars of the main and mini bars, and the mini bar's mute button.
+  void Picture_Slide_Som_MouseDown(int Button, int Shift, float X, float Y);
+  void Picture_Slide_Som_Click();
+  void Slide_Som_MouseDown(int Button, int Shift, float X, float Y);
+  void Slide_Som_MouseMove(int Button, int Shift, float X, float Y);
+  void Slide_Som_MouseUp(int Button, int Shift, float X, float Y);
+  void Slide_Som_Mini_MouseDown(int Button, int Shift, float X, float Y);
+  void Slide_Som_Mini_MouseMove(int Button, int Shift, float X, float Y);
+  void Slide_Som_Mini_MouseUp(int Button, int Shift, float X, float Y);
+  void Botao_Mudo_Mini_Click();
+  // The audible player's events.
+  void Wmp_PlayStateChange(int NewState);
+  void Wmp_Buffering(bool Start);
+  void Wmp_Error();
+  void Wmp_Warning(int WarningType, int Param, const QString &Description);
+  void Wmp_CurrentMediaItemAvailable(const QString &bstrItemName);
+  void Wmp_MediaError();
+  void Wmp_Click();
+  void Wmp_MouseMove();
+  // Reads the radio stream item's attributes: skips advertisements, shows the cover.
+  void GetInfo();
+  // Shows the embedded cover of the playing local track.
+  void Ver_Capa_Album();
+
+  // What the other control surfaces (compact player, tray pop-up) call.
+  // Places the main and mini seek knobs, and every surface's but source's, for a
+  // fraction of the media; the filled parts follow.
+  void followSeekKnob(double ratio, PlaybackSurface *source = nullptr);
+  // Sets both players to Int(ratio x the main player's duration) seconds.
+  void seekPlayers(double ratio);
+  // Puts every volume knob at Left left (main, mini bar, surfaces).
+  void moveVolumeKnobs(int left);
+  // Keeps the main knob's Left as the chosen volume (Text_Slide_Som and the
+  // surfaces' copies).
+  void keepVolumeChoice();
+  // Sound back on after a volume bar moved while muted.
+  void unmuteStep();
+  // Writes the transport's present state on a surface that has just registered.
+  void refreshSurface(PlaybackSurface *surface);
+  // [Settings] Sound: read into the knobs at start (0..100; the default when
+  // missing or not a number) and written back at close.
+  void restoreVolumeSetting();
+  void saveVolumeSetting();
+  // The audible player first, then the surfaces' silent mirrors.
+  QList<MediaPlayer *> playbackPlayers();
+
+  // The playing item by identity: its grid, column 0 and a second key (library
+  // id, link id or genre), and the row it stood on.
+  struct PlayingItem {
+    QPointer<FlexGrid> grid;
+    QString key;
+    QString detail;
+    qsizetype row = 0;
+  };
+  PlayingItem playingItem;
+  // Records row as the playing row, with its identity.
+  void rememberPlayingRow(qsizetype row);
+  // The radio stream item's attributes, as the last GetInfo read them.
+  struct StreamItemInfo {
+    int AID = 0;
+    QString AUTHOR, Artist, COPYRIGHT, TITLE, ADTYPE;
+    int ALBUMID = 0;
+    QString ALBUM, SCOVER, MCOVER, LCOVER;
+  };
+  StreamItemInfo Informacao_Stream;
+  // Drag state of the seek and volume knobs: the X inside the knob at the press.
+  int Cursor_X_Posicao = 0;
+  bool Arrastar_Volume = false;
+  int Cursor_X_Volume = 0;
+  // The stream cover asked for last; an answer for an older one is dropped.
+  quint64 streamCoverRequest = 0;
 
   // ======================================================================
   // Navigation: menus and sidebar

@@ -52,6 +52,10 @@ Files:
   /subtitles/<name>                      subtitle files; status=CODE answers CODE,
       short=M announces the whole file and sends M bytes, stall=S sends half of it
       and then nothing for S seconds before closing
+  /player/launch.asp?refer=web&id=N      the radio provider's web player: an ASX
+      playlist of the station's entries, kept under "radio" (replace it with
+      {"cmd": "replace", "key": "radio", "value": {"12": [{"href": "http://...",
+      "params": {"TITLE": "..."}}]}}); an unknown station answers 404
 """
 
 import io
@@ -145,6 +149,7 @@ def seed():
     STATE["support"] = []
     STATE["archives"] = {}
     STATE["pictures"] = {}
+    STATE["radio"] = {}
 
 
 def png_bytes(width=16, height=16, rgb=(52, 181, 203)):
@@ -404,6 +409,8 @@ class Handler(BaseHTTPRequestHandler):
                     self.send_body(200, "sucesso", "text/html")
             elif path.startswith("/lumavox/"):
                 self.serve_page(path[len("/lumavox/"):], parts)
+            elif path == "/player/launch.asp":
+                self.serve_station(parts)
             else:
                 self.send_body(404, "HTTP Error 404: Not Found", "text/html")
         except (BrokenPipeError, ConnectionResetError):
@@ -434,6 +441,26 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.wfile.write(body)
+
+    def serve_station(self, parts):
+        """The ASX playlist of a station's entries, each with its PARAM values."""
+        q = self.query(parts, ["refer", "id"])
+        if q is None:
+            return
+        with LOCK:
+            entries = STATE["radio"].get(q["id"]) if q["refer"] == "web" else None
+        if not entries:
+            self.send_body(404, "HTTP Error 404: Not Found", "text/html")
+            return
+        lines = ['<ASX version="3.0">']
+        for entry in entries:
+            lines.append('<ENTRY><REF HREF="%s"/>' % escape(entry["href"], {'"': "&quot;"}))
+            for name, value in entry.get("params", {}).items():
+                lines.append('<PARAM NAME="%s" VALUE="%s"/>'
+                             % (escape(name, {'"': "&quot;"}), escape(value, {'"': "&quot;"})))
+            lines.append("</ENTRY>")
+        lines.append("</ASX>")
+        self.send_body(200, "\r\n".join(lines).encode("utf-8"), "video/x-ms-asf")
 
     def send_endless(self, announce):
         self.send_response(200)

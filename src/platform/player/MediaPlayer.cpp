@@ -154,7 +154,7 @@ struct MediaPlayer::ProbeJob {
   std::atomic_bool cancel{false};
 };
 
-MediaPlayer::MediaPlayer(QWidget *parent, const QString &name) : QWidget(parent) {
+MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QWidget(parent) {
   if (!name.isEmpty()) {
     setObjectName(name);
   }
@@ -193,7 +193,7 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name) : QWidget(parent)
   // Subtitle files beside a movie whose name holds the movie's name.
   opt("sub-auto", "fuzzy");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
-  opt("ao", mode == OutputMode::Normal ? "pulse,alsa,null" : "null");
+  opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
   // Until the widget has its drawing context the video goes nowhere; the
   // context takes it up when the widget is first shown.
   opt("vo", mode == OutputMode::Headless ? "null" : "libmpv,null");
@@ -351,6 +351,7 @@ void MediaPlayer::resetItem() {
   streamItem_.clear();
   streamTitle_.clear();
   subtitleFiles_.clear();
+  hasVideo_ = false;
   duration_ = 0;
   fileSize_ = -1;
   timePos_ = 0;

@@ -95,7 +95,10 @@ public:
   // "mm:ss", or "h:mm:ss" from one hour on.
   static QString formatDuration(double seconds);
 
-  explicit MediaPlayer(QWidget *parent = nullptr, const QString &name = {});
+  // A silent player has no audio output at all, whatever its volume and mute.
+  enum class Sound { Audible, Silent };
+  explicit MediaPlayer(QWidget *parent = nullptr, const QString &name = {},
+                       Sound sound = Sound::Audible);
   ~MediaPlayer() override;
 
   QString URL() const { return url_; }
@@ -108,6 +111,8 @@ public:
   // The subtitle files the engine took up with the item: those beside a movie
   // whose name holds the movie's name.
   QStringList subtitleFiles() const { return subtitleFiles_; }
+  // The item has a picture track of its own (an embedded cover does not count).
+  bool hasVideo() const { return hasVideo_; }
 
 signals:
   void PlayStateChange(int NewState);
@@ -255,6 +260,7 @@ private:
   QMap<QString, QString> streamItem_; // from the stream title, keys in lower case
   QString streamTitle_;
   QStringList subtitleFiles_;
+  bool hasVideo_ = false;
   QString lastError_;
   int volume_ = 100;
   bool mute_ = false;

@@ -402,11 +402,17 @@ void MediaPlayer::readMetadata(const mpv_node &node, bool announce) {
 
 void MediaPlayer::readTrackList(const mpv_node &node) {
   QStringList files;
+  bool video = false;
   if (node.format == MPV_FORMAT_NODE_ARRAY && node.u.list) {
     for (int i = 0; i < node.u.list->num; ++i) {
       const mpv_node &track = node.u.list->values[i];
       const mpv_node *type = member(track, "type");
       const mpv_node *file = member(track, "external-filename");
+      const mpv_node *cover = member(track, "albumart");
+      if (type && type->format == MPV_FORMAT_STRING && qstrcmp(type->u.string, "video") == 0 &&
+          !(cover && cover->format == MPV_FORMAT_FLAG && cover->u.flag)) {
+        video = true;
+      }
       if (type && type->format == MPV_FORMAT_STRING && qstrcmp(type->u.string, "sub") == 0 &&
           file && file->format == MPV_FORMAT_STRING) {
         files.append(QString::fromUtf8(file->u.string));
@@ -414,6 +420,7 @@ void MediaPlayer::readTrackList(const mpv_node &node) {
     }
   }
   subtitleFiles_ = files;
+  hasVideo_ = video;
 }
 
 void MediaPlayer::onFileLoaded() {

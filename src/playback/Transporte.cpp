@@ -1,0 +1,123 @@
+#include "playback/Transporte.h"
+
+#include "playback/PlaybackSurfaces.h"
+#include "shell/Form_Principal.h"
+
+namespace Transporte {
+
+namespace {
+
+void setVisible(QWidget *w, bool on) {
+  if (w && w->isHidden() == on) {
+    w->setVisible(on);
+  }
+}
+
+} // namespace
+
+void playingButtons(Form_Principal &f) {
+  setVisible(f.Botao_Play, false);
+  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.setPlayVisible(false); });
+  setVisible(f.Botao_Player_Mini(1), false);
+  setVisible(f.Botao_Pausa, true);
+  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.setPauseVisible(true); });
+  setVisible(f.Botao_Player_Mini(2), true);
+}
+
+void pausedButtons(Form_Principal &f) {
+  setVisible(f.Botao_Play, true);
+  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.setPlayVisible(true); });
+  setVisible(f.Botao_Player_Mini(1), true);
+  setVisible(f.Botao_Pausa, false);
+  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.setPauseVisible(false); });
+  setVisible(f.Botao_Player_Mini(2), false);
+}
+
+void seekReset(Form_Principal &f) {
+  putLeft(f.Slide, 0);
+  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.resetSeekKnob(); });
+  f.Image_Progresso->setGeometry(0, f.Image_Progresso->y(), 1, f.Image_Progresso->height());
+  f.Duracao_Actual = 0;
+}
+
+void knobsShown(Form_Principal &f) {
+  setVisible(f.Slide, true);
+  setVisible(f.Slide_Mini, true);
+  setVisible(f.Image_Progresso, true);
+  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.showSeekKnob(); });
+}
+
+void putTimes(Form_Principal &f, const QString &elapsed, const QString &duration) {
+  putCaption(f.Label_Duracao, duration);
+  putCaption(f.Tempo_Estimado, elapsed);
+  PlaybackSurfaces::forEach([&](PlaybackSurface &s) {
+    s.setDuration(duration);
+    s.setElapsed(elapsed);
+  });
+}
+
+void putTitle(Form_Principal &f, const QString &title) {
+  putCaption(f.Label_Faixa, title);
+  PlaybackSurfaces::forEach([&](PlaybackSurface &s) { s.setTitle(title); });
+}
+
+QString cell(const FlexGrid *grid, qsizetype row, int col) {
+  if (!grid || row < 0 || row >= grid->Rows() || col < 0 || col >= grid->Cols()) {
+    return {};
+  }
+  return grid->TextMatrix(int(row), col);
+}
+
+void selectRow(FlexGrid *grid, qsizetype row) {
+  grid->setRow(int(row));
+  grid->setCol(0);
+  grid->setColSel(grid->Cols() - 1);
+}
+
+PlaybackRules::SeekBar mainBar(const Form_Principal &f) {
+  return {f.Image_Barra_Slide->x(), f.Image_Barra_Slide->width(), f.Slide->width()};
+}
+
+PlaybackRules::SeekBar miniBar(const Form_Principal &f) {
+  return {f.Image_Barra_Slide_Mini->x(), f.Image_Barra_Slide_Mini->width(), f.Slide_Mini->width()};
+}
+
+void placeMainKnob(Form_Principal &f, int left) {
+  putLeft(f.Slide, left);
+  if (f.Image_Progresso->width() != left) {
+    f.Image_Progresso->resize(left, f.Image_Progresso->height());
+  }
+}
+
+void placeSeekKnobs(Form_Principal &f, double ratio, Held held, PlaybackSurface *heldSurface) {
+  if (held != Held::Main) {
+    placeMainKnob(f, PlaybackRules::knobLeftFor(mainBar(f), ratio));
+  }
+  if (held != Held::Mini) {
+    putLeft(f.Slide_Mini, PlaybackRules::knobLeftFor(miniBar(f), ratio));
+  }
+  PlaybackSurfaces::forEach([&](PlaybackSurface &s) {
+    if (&s != heldSurface) {
+      s.placeSeekKnob(ratio);
+    }
+  });
+}
+
+void putLeft(QWidget *w, int left) {
+  if (w && w->x() != left) {
+    w->move(left, w->y());
+  }
+}
+
+void putCaption(Label *label, const QString &text) {
+  if (label && label->Caption() != text) {
+    label->setCaption(text);
+  }
+}
+
+bool isLocalMusicGrid(const Form_Principal &f, const FlexGrid *grid) {
+  return grid && (grid == f.Grelha_Musica || grid == f.Grelha_Listas ||
+                  grid == f.Grelha_Lista_Em_Reproducao);
+}
+
+} // namespace Transporte
