@@ -8,6 +8,7 @@
 #include "online/Module_Online.h"
 #include "online/SubtitlePlayback.h"
 #include "platform/db/DbError.h"
+#include "platform/player/MediaAddress.h"
 #include "playback/PlaybackSurfaces.h"
 #include "playback/Transporte.h"
 
@@ -23,6 +24,12 @@ namespace {
 // The error number of a failure that carries none of its own.
 constexpr long InternalErrorNumber = 51;
 
+// The grids of songs on the web.
+bool isOnlineSongGrid(const Form_Principal &f, const FlexGrid *grid) {
+  return grid == f.Grelha_Loja || grid == f.Grelha_Minha_Musica || grid == f.Grelha_Recentes ||
+         grid == f.Grelha_Favoritos;
+}
+
 // The column that tells a row apart beside column 0: the library id of the
 // music and movie rows, the link id of the online songs, else the title (the
 // genre of a station).
@@ -33,8 +40,7 @@ int identityColumn(const Form_Principal &f, const FlexGrid *grid) {
   if (grid == f.Grelha_Filmes) {
     return 7;
   }
-  if (grid == f.Grelha_Loja || grid == f.Grelha_Minha_Musica || grid == f.Grelha_Recentes ||
-      grid == f.Grelha_Favoritos) {
+  if (isOnlineSongGrid(f, grid)) {
     return 5;
   }
   return 1;
@@ -179,11 +185,15 @@ void Form_Principal::Tocar_Media() {
   }
   // 5.
   putTimes(*this, QStringLiteral("00:00"), QStringLiteral("00:00"));
-  // 6. A station plays through the provider's web player.
-  const QString address =
-      grid == Grelha_Radio
-          ? PlaybackRules::radioAddress(Module_Online::Anfitriao_Radio(), Faixa_em_Reproducao)
-          : Faixa_em_Reproducao;
+  // 6. A station plays through the provider's web player. The online lists
+  // name web addresses only: anything else reaches the players as a refused
+  // address and fails as a bad one does.
+  QString address = Faixa_em_Reproducao;
+  if (grid == Grelha_Radio) {
+    address = PlaybackRules::radioAddress(Module_Online::Anfitriao_Radio(), Faixa_em_Reproducao);
+  } else if (isOnlineSongGrid(*this, grid) && !isNetworkAddress(address)) {
+    address.prepend(QStringLiteral("file:"));
+  }
   for (MediaPlayer *p : players) {
     p->setURL(address);
   }
