@@ -237,10 +237,10 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
         }
       },
       this);
-  if (mode != OutputMode::Headless) {
-    video_ = new VideoSurface(this, mpv_);
-    video_->setGeometry(rect());
-  }
+  // The video surface is made when the player is first shown: a drawing surface
+  // of its own makes the whole window composite through OpenGL, which a window
+  // that never shows video should not pay for.
+  withSurface_ = mode != OutputMode::Headless;
 }
 
 MediaPlayer::~MediaPlayer() {
@@ -265,6 +265,15 @@ void MediaPlayer::resizeEvent(QResizeEvent *e) {
   QWidget::resizeEvent(e);
   if (video_) {
     video_->setGeometry(rect());
+  }
+}
+
+void MediaPlayer::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  if (withSurface_ && !video_ && mpv_) {
+    video_ = new VideoSurface(this, mpv_);
+    video_->setGeometry(rect());
+    video_->show();
   }
 }
 

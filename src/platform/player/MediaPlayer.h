@@ -129,6 +129,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent *e) override;
   void mouseMoveEvent(QMouseEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
+  void showEvent(QShowEvent *e) override;
 
 private:
   friend class PlayerControls;
@@ -220,6 +221,7 @@ private:
 
   mpv_handle *mpv_ = nullptr;
   VideoSurface *video_ = nullptr;
+  bool withSurface_ = false; // made at the first show
   PlayerControls controls_{this};
   PlayerMedia media_{this};
   PlayerSettings settings_{this};
