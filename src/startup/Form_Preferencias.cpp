@@ -192,6 +192,8 @@ Form_Preferencias::Form_Preferencias()
   Label_Lingua.Load(0)->show();
   Rolar_Linguas = new QScrollBar(Qt::Vertical, Lista_Linguas);
   Rolar_Linguas->hide();
+  // The open list's border, over its entries' outer pixels, as the text frame's above it.
+  listBorder_ = new Shape(Lista_Linguas, "listBorder");
 
   // Skin page.
   Frame_Skin = pagina("Frame_Skin");
@@ -405,6 +407,7 @@ void Form_Preferencias::Carregar_Skin() {
   Botao_Selecionar_Pasta->setPicture(s->picture("Botao_Pesquisar"));
   Botao_Pesquisar->setPicture(s->picture("Botao_Pesquisar"));
   Lista_Linguas->setBackColor(s->color("Cor_Fundo_Textbox"));
+  listBorder_->setBorderColor(s->color("Cor_Form_BorderColor"));
   Shape_Sombra_Lingua(0)->setBackColor(s->color("Cor_Contorno_Caixas"));
   Label_Lingua(0)->setForeColor(s->color("Cor_Letra_Textbox"));
   for (Label *l : {Label_Downloads, Label_Idioma_Programa, Label_Wallpaper}) {
@@ -549,9 +552,8 @@ void Form_Preferencias::Desenhar_Formulario() {
     b->setGeometry(m->width() - pesquisar.width() - y, y, pesquisar.width(), pesquisar.height());
     t->setGeometry(8, t->y(), m->width() - 8 - 8 - b->width() - 8, t->height());
   }
-
-  Shape_Contorno->setGeometry(0, 0, W - 1, Shape_Contorno->height());
-  Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
+  // The outline and the button bar keep the sizes set above: the outline draws inside its
+  // own rectangle, so one pixel less would leave a column of the window outside it.
 }
 
 void Form_Preferencias::Ajustar_Frames() {
@@ -645,6 +647,8 @@ void Form_Preferencias::placeLanguages() {
     Shape_Sombra_Lingua(i)->setGeometry(0, topo, largura, alturaEntrada_);
     Label_Lingua(i)->setGeometry(Recuo_Lingua, topo, largura - Recuo_Lingua, alturaEntrada_);
   }
+  listBorder_->setGeometry(0, 0, Lista_Linguas->width(), Lista_Linguas->height());
+  listBorder_->raise();
 }
 
 void Form_Preferencias::Seta_Lingua_Click() {

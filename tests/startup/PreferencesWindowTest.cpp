@@ -3,9 +3,11 @@
 #include "core/Module_INI.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
+#include "support/GlyphRows.h"
 #include "support/TempProgramFolder.h"
 #include "support/WindowTestHelpers.h"
 
+#include "platform/forms/LineFit.h"
 #include "platform/text/Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +81,8 @@ TEST_F(Preferences, LayoutAtTheDesignedSizeAndStable) {
   auto medidas = [p] {
     EXPECT_EQ(p->size(), QSize(546, 572));
     EXPECT_EQ(p->Frame_Centro->geometry(), QRect(1, 24, 543, 505));
-    EXPECT_EQ(p->Frame_Botoes->geometry(), QRect(1, 530, 543, 41));
-    EXPECT_EQ(p->Shape_Contorno->geometry(), QRect(0, 0, 545, 572));
+    EXPECT_EQ(p->Frame_Botoes->geometry(), QRect(1, 530, 544, 41));
+    EXPECT_EQ(p->Shape_Contorno->geometry(), QRect(0, 0, 546, 572));
     EXPECT_EQ(p->Barra_ControlBox->geometry(), QRect(0, 0, 546, 24));
     EXPECT_EQ(p->Botao_Fechar->geometry(), QRect(546 - 12 - 6, 5, 12, 13));
     EXPECT_EQ(p->Label_Titulo->x(), 10);
@@ -542,6 +544,53 @@ TEST_F(Preferences, LanguageListNamesSortedAndChosen) {
   click(p->Seta_Lingua);
   click(p->Text_Lingua->editor());
   EXPECT_TRUE(p->Lista_Linguas->isHidden());
+}
+
+// Marks of an unfinished look: letters cut at the bottom, an open list without a
+// border, a window border one pixel in from the right edge.
+TEST_F(Preferences, LettersShowWholeAndTheListAndTheWindowHaveTheirBorders) {
+  auto *p = mostrar();
+  const QString texto = QString::fromUtf8("Engqpy Português");
+  for (TextBox *t : {p->Text_Downloads, p->Text_Lingua, p->Text_Wallpaper}) {
+    SCOPED_TRACE(t->objectName().toStdString());
+    t->setText(texto);
+    const GlyphRows::Rows caixa =
+        GlyphRows::of(GlyphRows::render(t), t->editor()->palette().color(QPalette::Base));
+    EXPECT_EQ(caixa.count(), GlyphRows::wholeHeight(texto, t->editor()->font()));
+  }
+  for (int i = 0; i < p->Label_Lingua.Count(); ++i) {
+    SCOPED_TRACE(i);
+    Label *linha = p->Label_Lingua(i);
+    linha->setForeColor(Qt::black);
+    linha->setCaption(texto);
+    const GlyphRows::Rows tinta = GlyphRows::of(GlyphRows::render(linha, Qt::white), Qt::white);
+    EXPECT_EQ(tinta.count(),
+              GlyphRows::wholeHeight(texto, fitLine(linha->font(), linha->height()).font));
+  }
+
+  // The open list: a border all round, over the highlighted entry too.
+  pagina(p, 3);
+  click(p->Seta_Lingua);
+  ASSERT_TRUE(p->Lista_Linguas->isVisible());
+  const QImage lista = GlyphRows::render(p->Lista_Linguas);
+  const QColor borda = Form_Skin::instance()->color("Cor_Form_BorderColor");
+  const int w = lista.width() - 1, h = lista.height() - 1;
+  for (int y = 0; y <= h; y += 4) {
+    EXPECT_EQ(lista.pixelColor(0, y), borda) << y;
+    EXPECT_EQ(lista.pixelColor(w, y), borda) << y;
+  }
+  for (int x = 0; x <= w; x += 4) {
+    EXPECT_EQ(lista.pixelColor(x, 0), borda) << x;
+    EXPECT_EQ(lista.pixelColor(x, h), borda) << x;
+  }
+  EXPECT_NE(lista.pixelColor(w / 2, 8), borda) << "the highlighted entry shows inside it";
+
+  // The window's border on both edges.
+  const QImage janela = GlyphRows::render(p);
+  for (int y = 30; y < janela.height() - 10; y += 7) {
+    EXPECT_EQ(janela.pixelColor(0, y), borda) << y;
+    EXPECT_EQ(janela.pixelColor(janela.width() - 1, y), borda) << y;
+  }
 }
 
 TEST_F(Preferences, LongLanguageListScrolls) {
