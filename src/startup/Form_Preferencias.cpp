@@ -684,12 +684,9 @@ void Form_Preferencias::Label_Lingua_Click(int Index) {
 void Form_Preferencias::Botao_Pesquisar_Click() {
   Class_Dialog dialogo;
   dialogo.setFilter("*.bmp,*.jpg");
-  const QString actual = Text_Wallpaper->Text();
-  if (!actual.isEmpty()) {
-    // The file itself, or the folder part of a path that names nothing.
-    dialogo.setPath(Module_Geral::Existe_Caminho(actual, false)
-                        ? actual
-                        : actual.left(actual.lastIndexOf('/') + 1));
+  // The dialog starts on the current wallpaper, or the nearest folder that still exists.
+  if (!Text_Wallpaper->Text().isEmpty()) {
+    dialogo.setPath(Text_Wallpaper->Text());
   }
   dialogo.setFileFlags(2048);
   dialogo.setFileFlags(dialogo.FileFlags() + 524288);
@@ -702,6 +699,10 @@ void Form_Preferencias::Botao_Pesquisar_Click() {
 void Form_Preferencias::Botao_Selecionar_Pasta_Click() {
   Class_Dialog dialogo;
   dialogo.sethwnd(this);
+  // The browser starts in the current download folder, or the nearest one that exists.
+  if (!Text_Downloads->Text().isEmpty()) {
+    dialogo.setPath(Text_Downloads->Text());
+  }
   dialogo.BrowseFolder(Botao_Pesquisar->ToolTipText(), 0, false);
   if (!dialogo.cancel()) {
     Text_Downloads->setText(dialogo.Path() + '/');

@@ -4,6 +4,7 @@
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "core/QtLanguage.h"
 #include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/system/DesktopShortcut.h"
@@ -425,6 +426,7 @@ void Form_Setup::Label_Ok_Click() {
   const QString lingua = Text_Lingua->Text();
   Module_INI::Escrever_INI("Settings", "Language", lingua, Module_Geral::Ficheiro_Propriedades);
   Form_Preferencias::instance()->Text_Lingua->setText(lingua);
+  Module_Geral::loadQtLanguage(lingua);
   if (Check_Atalho->Value() == 1) {
     createShortcut();
   }

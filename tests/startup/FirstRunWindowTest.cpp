@@ -4,6 +4,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "core/QtLanguage.h"
 #include "platform/forms/LineFit.h"
 #include "platform/system/ProgramFolder.h"
 #include "platform/text/Windows1252.h"
@@ -164,6 +165,9 @@ TEST_F(FirstRunWindow, OkStoresTheLanguageAndGoesOnThroughTheComponentWindow) {
   expected.replace("Language=English", cp("Language=Português"));
   EXPECT_EQ(settings(), expected); // nothing else is written
   EXPECT_EQ(Form_Preferencias::instance()->Text_Lingua->Text(), QString::fromUtf8("Português"));
+  // Qt's own texts (the common dialogs) speak it too.
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+  Module_Geral::loadQtLanguage("English");
   EXPECT_FALSE(Form_Setup::exists());
   EXPECT_FALSE(Form_Instalar::exists());
   EXPECT_TRUE(Form_Principal::exists());

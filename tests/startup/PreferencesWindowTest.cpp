@@ -1,6 +1,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "core/QtLanguage.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
 #include "support/GlyphRows.h"
@@ -14,11 +15,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -51,6 +54,7 @@ protected:
     if (Form_Preferencias::exists()) {
       Form_Preferencias::instance()->Hide();
     }
+    Module_Geral::loadQtLanguage("English");
   }
   void settings(const QString &text) {
     folder.write("Options/Properties.ini", Windows1252::encode(text));
@@ -689,7 +693,7 @@ TEST_F(Preferences, TitleBarAndTitleDragTheWindow) {
 // Answers the next modal file dialog: notes where it opened and its title, then
 // chooses the path given (a folder dialog: the folder), or cancels when it is empty.
 struct Dialogo {
-  QString pasta, titulo, ficheiro_seleccionado;
+  QString pasta, titulo, ficheiro_seleccionado, cancelar;
   bool visto = false;
 };
 
@@ -706,6 +710,9 @@ void responder(Dialogo *d, const QString &escolha, int tentativas = 300) {
     d->pasta = dlg->directory().absolutePath();
     d->titulo = dlg->windowTitle();
     d->ficheiro_seleccionado = dlg->selectedFiles().value(0);
+    if (auto *botoes = dlg->findChild<QDialogButtonBox *>()) {
+      d->cancelar = botoes->button(QDialogButtonBox::Cancel)->text();
+    }
     if (escolha.isEmpty()) {
       dlg->reject();
     } else if (dlg->fileMode() == QFileDialog::Directory) {
@@ -728,6 +735,8 @@ void responder(Dialogo *d, const QString &escolha, int tentativas = 300) {
   });
 }
 
+// A chooser starts in the folder of its value, else the nearest folder above it that
+// exists, else the home folder.
 TEST_F(Preferences, WallpaperChooser) {
   folder.write("pics/a.jpg", "x");
   folder.write("pics/b.bmp", "x");
@@ -743,35 +752,86 @@ TEST_F(Preferences, WallpaperChooser) {
   p->Botao_Pesquisar_Click();
   ASSERT_TRUE(d.visto);
   EXPECT_EQ(d.pasta, pics);
+  EXPECT_EQ(d.ficheiro_seleccionado, folder.file("pics/a.jpg"));
   EXPECT_EQ(p->Text_Wallpaper->Text(), folder.file("pics/b.bmp"));
   EXPECT_EQ(read("Preferences", "Text_Wallpaper"), "") << "the file waits for Apply";
 
-  // a missing file: the folder part; a cancel changes nothing
-  p->Text_Wallpaper->setText(folder.file("pics/gone.jpg"));
-  Dialogo c;
-  responder(&c, "");
-  p->Botao_Pesquisar_Click();
-  ASSERT_TRUE(c.visto);
-  EXPECT_EQ(c.pasta, pics);
-  EXPECT_EQ(p->Text_Wallpaper->Text(), folder.file("pics/gone.jpg"));
+  // other values, each cancelled: a cancel changes nothing
+  const struct {
+    QString valor;
+    QString pasta;
+  } casos[] = {
+      {folder.file("pics/gone.jpg"), pics},
+      {folder.file("pics/old/older/gone.jpg"), pics},
+      {"/corvidane-missing-folder/gone.jpg", QDir::homePath()},
+      {"", QDir::homePath()},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.valor.toStdString());
+    p->Text_Wallpaper->setText(c.valor);
+    Dialogo e;
+    responder(&e, "");
+    p->Botao_Pesquisar_Click();
+    ASSERT_TRUE(e.visto);
+    EXPECT_EQ(e.pasta, c.pasta);
+    EXPECT_EQ(p->Text_Wallpaper->Text(), c.valor);
+  }
 }
 
 TEST_F(Preferences, DownloadFolderChooser) {
   QDir().mkpath(folder.file("music/dl"));
+  const QString dl = folder.file("music/dl");
   auto *p = mostrar();
-  p->Text_Downloads->setText("/old/");
-  Dialogo c;
-  responder(&c, "");
-  p->Botao_Selecionar_Pasta_Click();
-  ASSERT_TRUE(c.visto);
-  EXPECT_EQ(c.titulo, p->Botao_Pesquisar->ToolTipText());
-  EXPECT_EQ(p->Text_Downloads->Text(), "/old/");
+  const struct {
+    QString valor;
+    QString pasta;
+  } casos[] = {
+      {dl + "/", dl},
+      {dl + "/gone/", dl},
+      {"/corvidane-missing-folder/", QDir::homePath()},
+      {"", QDir::homePath()},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.valor.toStdString());
+    p->Text_Downloads->setText(c.valor);
+    Dialogo e;
+    responder(&e, "");
+    p->Botao_Selecionar_Pasta_Click();
+    ASSERT_TRUE(e.visto);
+    EXPECT_EQ(e.pasta, c.pasta);
+    EXPECT_EQ(e.titulo, p->Botao_Pesquisar->ToolTipText());
+    EXPECT_EQ(p->Text_Downloads->Text(), c.valor) << "a cancel changes nothing";
+  }
 
+  p->Text_Downloads->setText("/old/");
   Dialogo d;
-  responder(&d, folder.file("music/dl"));
+  responder(&d, dl);
   p->Botao_Selecionar_Pasta_Click();
   ASSERT_TRUE(d.visto);
-  EXPECT_EQ(p->Text_Downloads->Text(), folder.file("music/dl") + "/");
+  EXPECT_EQ(p->Text_Downloads->Text(), dl + "/");
+}
+
+// Qt's own texts follow the language applied: the folder chooser's Cancel button.
+TEST_F(Preferences, TheCommonDialogsSpeakTheAppliedLanguage) {
+  auto *p = mostrar();
+  pagina(p, 3);
+  const struct {
+    QString lingua;
+    QString cancelar;
+  } casos[] = {
+      {QString::fromUtf8("Português"), "Cancelar"},
+      {"English", "Cancel"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.lingua.toStdString());
+    p->Text_Lingua->setText(c.lingua);
+    p->Botao_Actualizar_Click();
+    Dialogo d;
+    responder(&d, "");
+    p->Botao_Selecionar_Pasta_Click();
+    ASSERT_TRUE(d.visto);
+    EXPECT_EQ(d.cancelar.remove('&'), c.cancelar);
+  }
 }
 
 } // namespace
