@@ -17,7 +17,9 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/player/MediaPlayer.h"
+#include "tags/MainWindowGrids.h"
 
+#include <QHash>
 #include <QImage>
 
 #include <functional>
@@ -36,7 +38,7 @@ class QSystemTrayIcon;
 // The chrome (Shape_Contorno, Barra_ControlBox, Fundo_Barra_ControlBox, Label_Titulo,
 // Botao_Fechar, Botao_Maximizar, Botao_Restaurar, Botao_Minimizar) and key preview
 // come from the skinned-window base.
-class Form_Principal : public SkinnedForm<Form_Principal> {
+class Form_Principal : public SkinnedForm<Form_Principal>, public MainWindowGrids {
   Q_OBJECT
 public:
   Form_Principal();
@@ -510,6 +512,68 @@ public:
   void Icon_Barra_Informacoes_Click(int Index);
   // Sets the music page's view mode: 0 list, 1 browse grids, 2 album tiles.
   void Icon_Visao_Click(int Index);
+
+  // Restores the now-playing list at start (kept between runs when that option is
+  // on), or shows the favourites link in its place.
+  void Carregar_Grelha_Lista_Em_Reproducao();
+  // The favourites link: the rated songs in place of the now-playing list's rows.
+  void Label_Carregar_Favoritos_Click();
+  // Lights each star whose flag is set.
+  void Classificacao(bool Estrela_0, bool Estrela_1, bool Estrela_2, bool Estrela_3,
+                     bool Estrela_4);
+  // Stores Text_Classificacao as the rating of the visible grid's current row; a
+  // failed store throws Db::Error.
+  void Actualiza_Dados_da_Tabela();
+  // A star: the rating Index + 1 for the current row.
+  void Estrela_Click(int Index);
+  // The player-bar search box: filter on every change, the song search on Enter.
+  void Text_Pesquisar_Musica_Change();
+  void Text_Pesquisar_Musica_Click();
+  void Text_Pesquisar_Musica_KeyDown(int &KeyCode, int Shift);
+  // Filters the music or movie grid on show by Texto_Filtro.
+  void Text_Filtro();
+  // The Music link page's box: its placeholder and Enter.
+  void Text_Pesquisar_GotFocus();
+  void Text_Pesquisar_LostFocus();
+  void Text_Pesquisar_KeyPress(int &KeyAscii);
+  // Browse double-clicks: the music grid shows the songs of the current row's value.
+  void Grelha_Artista_DblClick();
+  void Grelha_Genero_DblClick();
+  void Grelha_Album_DblClick();
+
+  // The grids' events, for whichever grid raised them.
+  // Click: closes the menus; on a rated grid the stars show the current row's rating.
+  void gridClick(FlexGrid *grid);
+  // EnterCell of a rated grid: the stars follow the current row.
+  void gridEnterCell(FlexGrid *grid);
+  // The play action (double-click, Enter): the current row becomes the playing row;
+  // from the music grid an empty now-playing list receives a copy of the grid.
+  void gridDblClick(FlexGrid *grid);
+  // Enter, Delete and Space.
+  void gridKeyDown(FlexGrid *grid, int &KeyCode, int Shift);
+  // Delete: the current row leaves the grid (nothing else is removed).
+  void gridDeleteRow(FlexGrid *grid);
+  // Mouse release: a header cell sorts by its column, again reverses the order.
+  void gridMouseUp(FlexGrid *grid);
+  // Files dropped on the now-playing list or the open playlist: one row each.
+  void gridFilesDropped(FlexGrid *grid, const QStringList &Files);
+
+  // The text the filter uses, taken from the player-bar search box.
+  QString Texto_Filtro;
+  // Header sorting of one grid: the column of the last header click (-1 none) and
+  // its order (1 ascending, 2 descending, 0 before the first).
+  struct SortState {
+    int Coluna_Ordenada = -1;
+    int Ordem_Ordenacao = 0;
+  };
+  QHash<const FlexGrid *, SortState> sortStates;
+
+  // What the tag editor uses of this window.
+  FlexGrid *visibleGrid() override;
+  Kind kindOf(const FlexGrid *grid) override;
+  Db::Connection &libraryConnection() override;
+  Db::Recordset &musicRecordset() override;
+  void saveOpenPlaylist() override;
 
   // ======================================================================
   // Playback
