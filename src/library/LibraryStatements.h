@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace Db {
 class Connection;
+class PreparedStatement;
 class Recordset;
 } // namespace Db
 
@@ -46,6 +50,22 @@ qint64 emptyTable(Db::Connection &cn, Table table);
 // Adds a row: texts holds every field but ID, in the table's order (nine music
 // fields or seven movie fields).
 void insertRow(Db::Connection &cn, Table table, const QStringList &texts, qint64 id);
+// The rating of every row of the table by its exact path (the first row of a path
+// when it has several; a row without a rating gives none).
+QHash<QString, QString> ratingsByPath(Db::Connection &cn, Table table);
+
+// Adds many rows through one prepared statement (as insertRow does, row by row).
+class RowInserter {
+public:
+  RowInserter(Db::Connection &cn, Table table);
+  ~RowInserter();
+  void insert(const QStringList &texts, qint64 id);
+
+private:
+  int fields_;
+  std::unique_ptr<Db::PreparedStatement> statement_;
+};
+
 qint64 updateRating(Db::Connection &cn, Table table, const QString &rating, const QString &id);
 // Sets Titulo, Artista, Album, Ano, Genero and Comentario of a music row.
 qint64 updateTags(Db::Connection &cn, const QStringList &sixTexts, const QString &id);

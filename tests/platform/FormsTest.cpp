@@ -1,4 +1,5 @@
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/DoEvents.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -172,6 +174,33 @@ TEST(Controls, TimerFiresOnlyWhileEnabledWithAnInterval) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   EXPECT_EQ(ticks, stopped);
+}
+
+TEST(Forms, DoEventsRunsPendingEventsOnATimeBudget) {
+  int ran = 0;
+  const auto post = [&] {
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++ran; }, Qt::QueuedConnection);
+  };
+  QThread::msleep(kDoEventsInterval + 5);
+  EXPECT_TRUE(DoEventsDue());
+  QElapsedTimer clock;
+  clock.start();
+  post();
+  EXPECT_TRUE(DoEvents());
+  EXPECT_EQ(ran, 1);
+
+  // Soon after, the next event waits for its turn.
+  post();
+  const bool ranAgain = DoEvents();
+  if (clock.elapsed() < kDoEventsInterval) {
+    EXPECT_FALSE(ranAgain);
+    EXPECT_EQ(ran, 1);
+  }
+  QThread::msleep(kDoEventsInterval + 5);
+  EXPECT_TRUE(DoEventsDue());
+  EXPECT_TRUE(DoEvents());
+  EXPECT_EQ(ran, 2);
 }
 
 } // namespace
