@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,6 +19,26 @@ namespace {
 bool lessIgnoringCase(const QString &a, const QString &b) {
   const int c = a.compare(b, Qt::CaseInsensitive);
   return c != 0 ? c < 0 : a < b;
+}
+
+// hasExtension on a name's bytes: an ASCII ending is compared as it stands, any other
+// after decoding.
+bool nameHasExtension(const char *name, const QString &extension) {
+  const std::size_t n = std::strlen(name);
+  if (n >= 3 && extension.size() == 3) {
+    bool ascii = true;
+    bool same = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const unsigned char c = static_cast<unsigned char>(name[n - 3 + k]);
+      const unsigned char lower = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+      ascii = ascii && c < 0x80;
+      same = same && lower == extension[qsizetype(k)].unicode();
+    }
+    if (ascii) {
+      return same;
+    }
+  }
+  return hasExtension(QFile::decodeName(name), extension);
 }
 
 enum class Kind { Other, File, Folder };
@@ -67,10 +88,10 @@ Entries list(const QString &folder, const QString &extension) {
     if (kind == Kind::Other) {
       continue;
     }
-    const QString name = QFile::decodeName(e->d_name);
-    if (kind == Kind::File && !hasExtension(name, extension)) {
+    if (kind == Kind::File && !nameHasExtension(e->d_name, extension)) {
       continue;
     }
+    const QString name = QFile::decodeName(e->d_name);
     if (DosAttributes::hiddenOrSystem(prefix + e->d_name)) {
       continue;
     }

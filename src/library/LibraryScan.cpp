@@ -128,16 +128,21 @@ bool LibraryScan::store() {
   try {
     const QHash<QString, QString> ratings = LibraryStatements::ratingsByPath(cn, table_);
     LibraryStatements::emptyTable(cn, table_);
-    LibraryStatements::RowInserter inserter(cn, table_);
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-      if (!pump()) {
-        rollBack();
-        return false;
+    // The indexes are made again over the new rows, faster than kept row by row.
+    LibraryFile::dropIndexes(cn, LibraryStatements::tableName(table_));
+    {
+      LibraryStatements::RowInserter inserter(cn, table_);
+      for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (!pump()) {
+          rollBack();
+          return false;
+        }
+        QStringList &row = rows_[i];
+        row.last() = ratings.value(row.first(), QStringLiteral("0"));
+        inserter.insert(row, qint64(i));
       }
-      QStringList &row = rows_[i];
-      row.last() = ratings.value(row.first(), QStringLiteral("0"));
-      inserter.insert(row, qint64(i));
     }
+    LibraryFile::createIndexes(cn);
     cn.CommitTrans();
   } catch (...) {
     rollBack();
@@ -154,10 +159,4 @@ bool LibraryScan::store() {
 
 bool LibraryScan::run(const QString &folder) {
   return walk(folder) && readTags() && store();
-}
-
-QStringList LibraryScan::gridRow(qsizetype index) const {
-  QStringList row = rows_.at(std::size_t(index));
-  row << QString::number(index);
-  return row;
 }

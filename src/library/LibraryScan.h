@@ -57,6 +57,7 @@ public:
   // All three; throws Db::Error.
   bool run(const QString &folder);
 
+  Table table() const { return table_; }
   Stage stage() const { return stage_; }
   QString folder() const { return folder_; }
   // The walk: the folder queue (List2) and the files found (List1), in walk order.
@@ -65,8 +66,6 @@ public:
   // Rows read so far, in walk order: the table's fields but ID (nine music texts or
   // seven movie texts), the rating filled in by the store.
   const std::vector<QStringList> &rows() const { return rows_; }
-  // The grid columns of a row: its fields and then its id.
-  QStringList gridRow(qsizetype index) const;
 
 private:
   bool pump();

@@ -7,11 +7,11 @@
 
 namespace LibraryStatements {
 
-namespace {
-
 QString tableName(Table table) {
   return table == Table::Music ? QStringLiteral("Tabela_Musica") : QStringLiteral("Tabela_Filmes");
 }
+
+namespace {
 
 // The filter condition on some fields for a LIKE pattern. SQLite cannot use an index
 // for LIKE under a collation of its own, so each field is also bounded by the range

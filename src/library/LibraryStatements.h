@@ -22,6 +22,9 @@ enum class Table { Music, Movies };
 // The browse lists and the field each one lists and compares.
 enum class Browse { Artist, Genre, Album };
 
+// Tabela_Musica or Tabela_Filmes.
+QString tableName(Table table);
+
 // Opens Cnn_Biblioteca on Library/Library.db (LibraryFile::open), then Rs_Musica
 // with the whole music table and Rs_Filmes with the whole movie table.
 void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_Musica,

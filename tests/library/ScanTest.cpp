@@ -2,10 +2,12 @@
 
 #include "core/Module_INI.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryGrids.h"
 #include "library/LibraryScan.h"
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/DoEvents.h"
+#include "platform/forms/FlexGrid.h"
 #include "support/Sqlite3Cli.h"
 #include "support/TempProgramFolder.h"
 
@@ -146,17 +148,25 @@ TEST_P(ScanEdgeCases, ReplaceTheTableWithTheFilesFound) {
             c.rows);
   EXPECT_EQ(cli("SELECT count(*) FROM " + table + " WHERE typeof(ID) <> 'integer'"),
             QStringList({"0"}));
+  EXPECT_EQ(cli("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), QStringList({"9"}));
   // The other table is not touched.
   EXPECT_EQ(
       cli(QStringLiteral("SELECT count(*) FROM ") + (music ? "Tabela_Filmes" : "Tabela_Musica")),
       QStringList({"1"}));
   // The album root only after a music scan that found files.
   EXPECT_EQ(albumRoot(), music && !c.rows.isEmpty() ? root + '/' : kOldAlbumRoot);
-  ASSERT_EQ(int(scan->rows().size()), c.rows.size());
-  for (int i = 0; i < c.rows.size(); ++i) {
-    EXPECT_EQ(
-        relative({scan->gridRow(i).join('|')}).first(),
-        relative(cli(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(table).arg(i))).first());
+  // The grid gets the rows as stored, in walk order.
+  FlexGrid grid;
+  LibraryGrids::fillScannedGrid(grid, *scan, {});
+  ASSERT_EQ(grid.Rows(), c.rows.size() + 1);
+  for (int r = 1; r < grid.Rows(); ++r) {
+    QStringList cells;
+    for (int col = 0; col < grid.Cols(); ++col) {
+      cells << grid.TextMatrix(r, col);
+    }
+    EXPECT_EQ(relative({cells.join('|')}).first(),
+              relative(cli(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(table).arg(r - 1)))
+                  .first());
   }
   if (QString(c.name) == "BreadthFirstInNameOrder") {
     EXPECT_EQ(cli("SELECT Artista, album, ano, Genero, Comentario FROM Tabela_Musica WHERE ID = 0"),
@@ -185,7 +195,7 @@ TEST_F(Scan, ARebuildKeepsTheRatingsOfTheSamePaths) {
   EXPECT_EQ(cli("SELECT ID, Titulo, Classificacao FROM Tabela_Musica ORDER BY ID"),
             QStringList({"0|case|0", "1|keep|5", "2|new|0", "3|renamed|0"}));
   // The rows for the grid carry the kept rating too.
-  EXPECT_EQ(scan->gridRow(1).value(8), "5");
+  EXPECT_EQ(scan->rows()[1].value(8), "5");
 }
 
 TEST_F(Scan, FortyThousandFilesGetIdsPast32767) {
