@@ -1,3 +1,5 @@
+#include "InstallWindows.h"
+#include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
 #include "startup/Start.h"
 
@@ -16,7 +18,8 @@ int main(int argc, char *argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   Form::setEndWhenLastUnloaded(true);
 
-  Module_Geral::Main();
+  installWindows();
+  EventGuard::run([] { Module_Geral::Main(); });
   if (Form::loadedForms().isEmpty()) {
     return 0;
   }

@@ -149,7 +149,7 @@ int main(int argc, char **argv) {
   }
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  Module_Geral::Substituir_Mensagem(
+  Module_Geral::replaceMessageBox(
       [](const QString &, const QString &text) { std::printf("message: %s\n", qPrintable(text)); });
   QTemporaryDir dir;
   pool();

@@ -1,6 +1,9 @@
 // Sets a new title on 100 MP3 files of 5 MB with our engine, then with mutagen on the same
-// files, and prints the time per file of both. The files are made in the folder given as the
-// first argument (default: a folder under the system's temporary folder) and kept.
+// files, then with mutagen followed by an fsync of each file (the fair peer: our writes are
+// flushed), and prints the time per file of each and our ratio to the fair peer (goal: at most
+// 2). The files are made in the folder given as the first argument (default: a folder under the
+// system's temporary folder) and kept; the file system of that folder decides much (a file
+// system that clones blocks spares the copy of the audio).
 #include "tags/Classe_Tag_Editor.h"
 #include "tags/ID3v2.h"
 
@@ -71,19 +74,31 @@ int main(int argc, char **argv) {
   }
   const double nosso = relogio.nsecsElapsed() / 1e9 / kFicheiros;
 
-  QProcess mutagen;
-  mutagen.start("/usr/bin/python3",
-                QStringList{QStringLiteral(CORVIDANE_BENCH_DIR "/mutagen_rewrite.py")} + caminhos);
-  mutagen.waitForFinished(-1);
-  const double deles = mutagen.readAllStandardOutput().trimmed().toDouble();
+  const auto mutagen = [&caminhos](bool flush, QByteArray *erro) {
+    QProcess p;
+    QStringList args{QStringLiteral(CORVIDANE_BENCH_DIR "/mutagen_rewrite.py")};
+    if (flush) {
+      args << "--fsync";
+    }
+    p.start("/usr/bin/python3", args + caminhos);
+    p.waitForFinished(-1);
+    *erro = p.readAllStandardError();
+    return p.readAllStandardOutput().trimmed().toDouble();
+  };
+  QByteArray erro;
+  const double deles = mutagen(false, &erro);
+  const double delesComFsync = deles > 0 ? mutagen(true, &erro) : 0;
 
-  std::printf("Corvidane: %8.2f ms per file (%d failed)\n", nosso * 1000, falhas);
-  if (deles > 0) {
-    std::printf("mutagen:   %8.2f ms per file\n", deles * 1000);
+  std::printf("Corvidane:            %8.2f ms per file (%d failed)\n", nosso * 1000, falhas);
+  if (deles > 0 && delesComFsync > 0) {
+    std::printf("mutagen:              %8.2f ms per file\n", deles * 1000);
+    std::printf("mutagen, then fsync:  %8.2f ms per file\n", delesComFsync * 1000);
+    std::printf("Corvidane / (mutagen, then fsync): %.2f (goal: at most 2)\n",
+                nosso / delesComFsync);
   } else {
-    std::printf("mutagen:   not run (%s)\n", mutagen.readAllStandardError().constData());
+    std::printf("mutagen:   not run (%s)\n", erro.constData());
   }
-  std::printf("(Corvidane writes each file anew beside the original and checks it before it "
-              "replaces the original; mutagen rewrites the tag in place.)\n");
+  std::printf("(Corvidane builds each file anew beside the original, flushes it and renames it "
+              "over the original; mutagen rewrites the tag in place.)\n");
   return falhas == 0 ? 0 : 1;
 }

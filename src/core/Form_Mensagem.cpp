@@ -3,12 +3,11 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Janela.h"
+#include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 
 using namespace Module_Geral;
@@ -39,28 +38,14 @@ constexpr int Altura_Check = 13;
 
 } // namespace
 
-Form_Mensagem::Form_Mensagem() {
+Form_Mensagem::Form_Mensagem() : SkinnedForm(Centre | ButtonBar) {
   setObjectName("Form_Mensagem");
   setWindowFlag(Qt::Tool); // not shown in the taskbar
-  setAutoFillBackground(true);
 
-  Shape_Contorno = new Shape(this, "Shape_Contorno");
-
-  Barra_ControlBox = new PictureBox(this, "Barra_ControlBox");
-  Barra_ControlBox->resize(300, skin()->Tamanho("Fundo_Barra_ControlBox").height());
-  Fundo_Barra_ControlBox = new Image(Barra_ControlBox, "Fundo_Barra_ControlBox");
-  Fundo_Barra_ControlBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Fundo_Barra_ControlBox->resize(300, skin()->Tamanho("Fundo_Barra_ControlBox").height());
-  Label_Titulo = new Label(Barra_ControlBox, "Label_Titulo");
   Label_Titulo->setFont(fonteTexto(true));
-  Label_Titulo->setAutoSize(true);
-  Botao_Fechar = new Image(Barra_ControlBox, "Botao_Fechar");
-  Botao_Fechar->setCursor(Qt::PointingHandCursor);
 
-  Frame_Centro = new PictureBox(this, "Frame_Centro");
-  Shape_Centro = new Shape(Frame_Centro, "Shape_Centro");
   Pic_Mensagem = new Image(Frame_Centro, "Pic_Mensagem");
-  Pic_Mensagem->resize(skin()->Tamanho("Icon_Info"));
+  Pic_Mensagem->resize(skin()->pictureSize("Icon_Info"));
   Label_Mensagem = new Label(Frame_Centro, "Label_Mensagem");
   Label_Mensagem->setFont(fonteTexto());
   Label_Mensagem->setAutoSize(true);
@@ -80,67 +65,40 @@ Form_Mensagem::Form_Mensagem() {
   Contorno_Servidor->hide();
   Barra_Text_Servidor->hide();
 
-  Frame_Botoes = new PictureBox(this, "Frame_Botoes");
-  Frame_Botoes->resize(300, skin()->Tamanho("Fundo_Frame_Botoes").height());
-  Fundo_Frame_Botoes = new Image(Frame_Botoes, "Fundo_Frame_Botoes");
-  Fundo_Frame_Botoes->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Fundo_Frame_Botoes->resize(300, skin()->Tamanho("Fundo_Frame_Botoes").height());
   const struct {
-    PictureBox *&botao;
-    Label *&legenda;
-    Shape *&contorno;
+    PushButton &botao;
     const char *nome;
-  } botoes[] = {{Botao_Sim, Label_Sim, Contorno_Sim, "Sim"},
-                {Botao_Ok, Label_Ok, Contorno_Ok, "Ok"},
-                {Botao_Nao, Label_Nao, Contorno_Nao, "Nao"}};
+  } botoes[] = {{sim_, "Sim"}, {ok_, "Ok"}, {nao_, "Nao"}};
   for (const auto &b : botoes) {
-    b.botao = new PictureBox(Frame_Botoes, QStringLiteral("Botao_") + b.nome);
-    b.botao->setFocusPolicy(Qt::StrongFocus);
-    b.botao->setCursor(Qt::PointingHandCursor);
-    b.legenda = new Label(b.botao, QStringLiteral("Label_") + b.nome);
-    b.legenda->setFont(fonteBotao());
-    b.legenda->setAutoSize(true);
-    b.contorno = new Shape(b.botao, QStringLiteral("Contorno_") + b.nome);
-    b.contorno->setShapeKind(Shape::RoundedRectangle);
-    b.contorno->hide();
-    b.botao->hide();
+    b.botao = createPushButton(QLatin1String(b.nome));
+    b.botao.Botao->setCursor(Qt::PointingHandCursor);
+    b.botao.Legenda->setFont(fonteBotao());
+    b.botao.Contorno->setShapeKind(Shape::RoundedRectangle);
+    b.botao.Botao->hide();
   }
+  std::tie(Botao_Sim, Label_Sim, Contorno_Sim) =
+      std::tuple(sim_.Botao, sim_.Legenda, sim_.Contorno);
+  std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);
+  std::tie(Botao_Nao, Label_Nao, Contorno_Nao) =
+      std::tuple(nao_.Botao, nao_.Legenda, nao_.Contorno);
   setTabOrder(Botao_Sim, Botao_Ok);
   setTabOrder(Botao_Ok, Botao_Nao);
   setTabOrder(Botao_Nao, Text_Servidor);
 
-  connect(Botao_Sim, &Control::Click, this, [this] { Botao_Sim_Click(); });
-  connect(Label_Sim, &Control::Click, this, [this] { Botao_Sim_Click(); });
-  connect(Botao_Nao, &Control::Click, this, [this] { Botao_Nao_Click(); });
-  connect(Label_Nao, &Control::Click, this, [this] { Botao_Nao_Click(); });
-  connect(Botao_Ok, &Control::Click, this, [this] { Botao_Ok_Click(); });
-  connect(Label_Ok, &Control::Click, this, [this] { Botao_Ok_Click(); });
-  connect(Botao_Fechar, &Control::Click, this, [this] { Botao_Fechar_Click(); });
-  connect(Botao_Sim, &Control::KeyDown, this, [this](int &k, int s) { Botao_Sim_KeyDown(k, s); });
-  connect(Botao_Nao, &Control::KeyDown, this, [this](int &k, int s) { Botao_Nao_KeyDown(k, s); });
-  connect(Botao_Ok, &Control::KeyDown, this, [this](int &k, int s) { Botao_Ok_KeyDown(k, s); });
-  const struct {
-    QObject *fonte;
-    Shape *contorno;
-  } focos[] = {{Botao_Sim, Contorno_Sim},
-               {Botao_Ok, Contorno_Ok},
-               {Botao_Nao, Contorno_Nao},
-               {Text_Servidor, Contorno_Servidor}};
-  for (const auto &f : focos) {
-    Shape *c = f.contorno;
-    connect(static_cast<Control *>(f.fonte), &Control::GotFocus, this, [c] { c->show(); });
-    connect(static_cast<Control *>(f.fonte), &Control::LostFocus, this, [c] { c->hide(); });
-  }
-  connect(Pic_Remover, &Control::Click, this, [this] { Pic_Remover_Click(); });
-  connect(Check_Remover, &CheckBox::Click, this, [this] { Check_Remover_Click(); });
-  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
-  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
+  connectEvents();
+}
 
-  // The box sees every key before its controls do.
-  const QList<QWidget *> filhos = findChildren<QWidget *>();
-  for (QWidget *w : filhos) {
-    w->installEventFilter(this);
-  }
+void Form_Mensagem::connectEvents() {
+  connectPushButton(
+      sim_, [this] { Botao_Sim_Click(); }, nullptr, &nao_);
+  connectPushButton(
+      nao_, [this] { Botao_Nao_Click(); }, &sim_, nullptr);
+  connectPushButton(ok_, [this] { Botao_Ok_Click(); });
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Mensagem::Botao_Fechar_Click);
+  connectGuarded(Text_Servidor, &Control::GotFocus, Contorno_Servidor, &QWidget::show);
+  connectGuarded(Text_Servidor, &Control::LostFocus, Contorno_Servidor, &QWidget::hide);
+  connectGuarded(Pic_Remover, &Control::Click, this, &Form_Mensagem::Pic_Remover_Click);
+  connectGuarded(Check_Remover, &CheckBox::Click, this, &Form_Mensagem::Check_Remover_Click);
 }
 
 void Form_Mensagem::Form_Load() {
@@ -148,16 +106,16 @@ void Form_Mensagem::Form_Load() {
   Desenhar_Formulario();
   Carregar_Skin();
   Label_Titulo->setCaption(QStringLiteral("Corvidane"));
-  Guardar_Twips_Por_Pixel();
+  storeTwipsPerPixel();
 }
 
 void Form_Mensagem::Carregar_Idioma() {
-  Actualizar_Ficheiro_Idioma();
-  Botao_Fechar->setToolTipText(Texto("Message", "Button_Close"));
-  Label_Sim->setCaption(Texto("Message", "Label_Yes"));
-  Label_Ok->setCaption(Texto("Message", "Label_Ok"));
-  Label_Nao->setCaption(Texto("Message", "Label_No"));
-  Check_Remover->setCaption(Texto("Message", "Check_Remove"));
+  updateLanguageFile();
+  Botao_Fechar->setToolTipText(languageText("Message", "Button_Close"));
+  Label_Sim->setCaption(languageText("Message", "Label_Yes"));
+  Label_Ok->setCaption(languageText("Message", "Label_Ok"));
+  Label_Nao->setCaption(languageText("Message", "Label_No"));
+  Check_Remover->setCaption(languageText("Message", "Check_Remove"));
   Check_Remover->resize(Check_Remover->sizeHint().width(), Altura_Check);
 }
 
@@ -166,8 +124,9 @@ void Form_Mensagem::Desenhar_Formulario() {
     return;
   }
   desenhando_ = true;
-  const int Wc = Barra_Text_Servidor->isVisibleTo(this) ? skin()->Tamanho("Caixa_de_Texto").width()
-                                                        : Label_Mensagem->width();
+  const int Wc = Barra_Text_Servidor->isVisibleTo(this)
+                     ? skin()->pictureSize("Caixa_de_Texto").width()
+                     : Label_Mensagem->width();
   const int largura = Pic_Mensagem->width() + Wc + 107;
   const int altura = Barra_ControlBox->height() + Frame_Botoes->height() +
                      Label_Mensagem->height() + Altura_Check + 96;
@@ -200,41 +159,25 @@ void Form_Mensagem::Desenhar_Formulario() {
 }
 
 void Form_Mensagem::Carregar_Skin() {
-  const QColor fundo = skin()->Cor("Cor_do_Fundo_dos_Formularios");
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, fundo);
-  setPalette(pal);
-  Frame_Centro->setBackColor(fundo);
-  Shape_Contorno->setBorderColor(skin()->Cor("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(skin()->Cor("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(skin()->Imagem("Fundo_Barra_ControlBox"));
-  Label_Titulo->setForeColor(skin()->Cor("Cor_Label_Barra_Titulo"));
-  Botao_Fechar->setPicture(skin()->Imagem("Botao_Fechar"));
-  Label_Mensagem->setForeColor(skin()->Cor("Cor_Letra_Label_Formulario"));
-  Fundo_Frame_Botoes->setPicture(skin()->Imagem("Fundo_Frame_Botoes"));
-  const QColor letraBotao = skin()->Cor("Cor_da_Letra_do_Botao");
-  const QColor contorno = skin()->Cor("Cor_Contorno_Caixas");
-  for (Label *l : {Label_Ok, Label_Sim, Label_Nao}) {
-    l->setForeColor(letraBotao);
+  const QColor fundo = skin()->color("Cor_do_Fundo_dos_Formularios");
+  skinChrome();
+  Label_Mensagem->setForeColor(skin()->color("Cor_Letra_Label_Formulario"));
+  for (const PushButton &b : {ok_, sim_, nao_}) {
+    skinPushButton(b);
   }
-  for (PictureBox *b : {Botao_Ok, Botao_Sim, Botao_Nao}) {
-    b->setPicture(skin()->Imagem("Pic_Button"));
-  }
-  for (Shape *s : {Contorno_Ok, Contorno_Sim, Contorno_Nao, Contorno_Servidor}) {
-    s->setBorderColor(contorno);
-  }
+  Contorno_Servidor->setBorderColor(skin()->color("Cor_Contorno_Caixas"));
   QPalette check = Check_Remover->palette();
   check.setColor(QPalette::Window, fundo);
-  check.setColor(QPalette::WindowText, skin()->Cor("Cor_Letra_Label_Formulario"));
+  check.setColor(QPalette::WindowText, skin()->color("Cor_Letra_Label_Formulario"));
   Check_Remover->setPalette(check);
   Pic_Remover->setBackColor(fundo);
-  Pic_Remover->setPicture(skin()->Imagem("Check_Normal"));
-  Text_Servidor->setBackColor(skin()->Cor("Cor_Fundo_Textbox"));
-  Text_Servidor->setForeColor(skin()->Cor("Cor_Letra_Textbox"));
-  Pintar_Caixa_de_Texto(Barra_Text_Servidor);
+  Pic_Remover->setPicture(skin()->picture("Check_Normal"));
+  Text_Servidor->setBackColor(skin()->color("Cor_Fundo_Textbox"));
+  Text_Servidor->setForeColor(skin()->color("Cor_Letra_Textbox"));
+  paintTextBoxFrame(Barra_Text_Servidor);
 }
 
-void Form_Mensagem::Mostrar_Modal() {
+void Form_Mensagem::showCentredModal() {
   Desenhar_Formulario();
   if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
     const QRect g = ecra->geometry();
@@ -266,56 +209,31 @@ void Form_Mensagem::Form_Resize() {
 void Form_Mensagem::Form_KeyDown(int &KeyCode, int) {
   if (KeyCode == Keys::Escape) {
     KeyCode = 0;
-    Fechar();
+    closeBox();
   }
 }
 
-bool Form_Mensagem::eventFilter(QObject *watched, QEvent *e) {
-  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-    int code = Keys::Escape;
-    Form_KeyDown(code, 0);
-    if (code == 0) {
-      return true;
-    }
-  }
-  return Form::eventFilter(watched, e);
-}
-
-void Form_Mensagem::Responder(const QString &Resposta) {
+void Form_Mensagem::answer(const QString &Resposta) {
   Remover_Ficheiro = Check_Remover->Value() == 1;
   Resposta_Mensagem = Resposta;
-  Fechar();
+  closeBox();
 }
 
-void Form_Mensagem::Fechar() {
+void Form_Mensagem::closeBox() {
   Unload();
 }
 
 void Form_Mensagem::Botao_Sim_Click() {
-  Responder(QStringLiteral("Sim"));
+  answer(QStringLiteral("Sim"));
 }
 void Form_Mensagem::Botao_Nao_Click() {
-  Responder(QStringLiteral("Nao"));
+  answer(QStringLiteral("Nao"));
 }
 void Form_Mensagem::Botao_Ok_Click() {
-  Fechar();
+  closeBox();
 }
 void Form_Mensagem::Botao_Fechar_Click() {
-  Fechar();
-}
-
-void Form_Mensagem::Botao_Sim_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
-      KeyCode, [this] { Botao_Sim_Click(); }, Keys::Right, Botao_Nao, Contorno_Sim, Contorno_Nao);
-}
-
-void Form_Mensagem::Botao_Nao_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
-      KeyCode, [this] { Botao_Nao_Click(); }, Keys::Left, Botao_Sim, Contorno_Nao, Contorno_Sim);
-}
-
-void Form_Mensagem::Botao_Ok_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(KeyCode, [this] { Botao_Ok_Click(); });
+  closeBox();
 }
 
 void Form_Mensagem::Pic_Remover_Click() {
@@ -323,5 +241,51 @@ void Form_Mensagem::Pic_Remover_Click() {
 }
 
 void Form_Mensagem::Check_Remover_Click() {
-  Pic_Remover->setPicture(skin()->Imagem(Check_Remover->Value() ? "Check_Over" : "Check_Normal"));
+  Pic_Remover->setPicture(skin()->picture(Check_Remover->Value() ? "Check_Over" : "Check_Normal"));
+}
+
+void Form_Mensagem::showMessage(const QString &Tipo, const QString &Texto) {
+  Form_Mensagem *box = instance();
+  const struct {
+    const char *tipo;
+    const char *icone;
+  } tipos[] = {{"Information", "Icon_Info"},
+               {"Error", "Icon_Error"},
+               {"Question", "Icon_Quest"},
+               {"Invitation", "Icon_Invitation"},
+               {"Hyperlink", "Icon_Link"}};
+  for (const auto &t : tipos) {
+    if (Tipo == QLatin1String(t.tipo)) {
+      box->Pic_Mensagem->setPicture(skin()->picture(QLatin1String(t.icone)));
+    }
+  }
+  if (Tipo == QLatin1String("Question")) {
+    box->Botao_Sim->show();
+    box->Botao_Nao->show();
+  } else if (Tipo == QLatin1String("Information") || Tipo == QLatin1String("Error") ||
+             Tipo == QLatin1String("Invitation")) {
+    box->Botao_Ok->show();
+  } else if (Tipo == QLatin1String("Hyperlink")) {
+    box->Botao_Ok->show();
+    box->Barra_Text_Servidor->show();
+  }
+  box->Label_Mensagem->setCaption(
+      QString(Texto).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  box->showCentredModal();
+}
+
+void Form_Mensagem::showFixedError(const QString &Texto) {
+  Form_Mensagem *box = instance();
+  box->Label_Titulo->setCaption(QStringLiteral("Erro"));
+  box->Pic_Mensagem->setPicture(skin()->picture("Icon_Error"));
+  box->Label_Mensagem->setCaption(
+      QString(Texto).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  box->Botao_Ok->show();
+  box->showCentredModal();
+}
+
+void Form_Mensagem::discardPrepared() {
+  if (exists()) {
+    instance()->Unload();
+  }
 }

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "core/SkinnedForm.h"
 #include "platform/forms/CheckBox.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/PictureBox.h"
-#include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
 
 // The skinned message box: sized to its text, shown modally, destroyed after
 // every answer. Module_Geral::Mostrar_Mensagem is the way in.
-class Form_Mensagem : public FormOf<Form_Mensagem> {
+class Form_Mensagem : public SkinnedForm<Form_Mensagem> {
   Q_OBJECT
 public:
   Form_Mensagem();
@@ -21,18 +17,16 @@ public:
 
   // Lays the box out for its content, centres it on the screen and shows it
   // modally; returns when it has closed.
-  void Mostrar_Modal();
+  void showCentredModal();
 
-  // standard chrome
-  Shape *Shape_Contorno;
-  PictureBox *Barra_ControlBox;
-  Image *Fundo_Barra_ControlBox;
-  Label *Label_Titulo;
-  Image *Botao_Fechar;
-  PictureBox *Frame_Centro;
-  Shape *Shape_Centro;
-  PictureBox *Frame_Botoes;
-  Image *Fundo_Frame_Botoes;
+  // What Module_Geral::Mostrar_Mensagem and showFixedError show (installWindows
+  // hands them over): the box of a kind with its icon and buttons, or the fixed
+  // error box titled "Erro"; each returns when the box has closed.
+  static void showMessage(const QString &Tipo, const QString &Texto);
+  static void showFixedError(const QString &Texto);
+  // Destroys a box a caller prepared, when an observer answered in its place.
+  static void discardPrepared();
+
   // content
   Image *Pic_Mensagem;
   Label *Label_Mensagem;
@@ -58,21 +52,19 @@ protected:
   void Form_Resize() override;
   void Form_KeyDown(int &KeyCode, int Shift) override;
   void showEvent(QShowEvent *e) override;
-  bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+  void connectEvents();
   void Botao_Sim_Click();
   void Botao_Nao_Click();
   void Botao_Ok_Click();
   void Botao_Fechar_Click();
-  void Botao_Sim_KeyDown(int &KeyCode, int Shift);
-  void Botao_Nao_KeyDown(int &KeyCode, int Shift);
-  void Botao_Ok_KeyDown(int &KeyCode, int Shift);
   void Pic_Remover_Click();
   void Check_Remover_Click();
 
-  void Responder(const QString &Resposta);
-  void Fechar();
+  void answer(const QString &Resposta);
+  void closeBox();
 
+  PushButton sim_, ok_, nao_;
   bool desenhando_ = false;
 };

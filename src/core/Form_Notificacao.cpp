@@ -1,5 +1,7 @@
 #include "core/Form_Notificacao.h"
 
+#include "platform/forms/EventGuard.h"
+
 #include "core/Module_Geral.h"
 #include "platform/forms/Twips.h"
 
@@ -81,9 +83,9 @@ Form_Notificacao::Form_Notificacao() {
   Timer2->setInterval(4000);
   Timer3 = new Timer(this, "Timer3");
   Timer3->setInterval(15);
-  connect(Timer1, &Timer::Tick, this, &Form_Notificacao::Timer1_Tick);
-  connect(Timer2, &Timer::Tick, this, &Form_Notificacao::Timer2_Tick);
-  connect(Timer3, &Timer::Tick, this, &Form_Notificacao::Timer3_Tick);
+  connectGuarded(Timer1, &Timer::Tick, this, &Form_Notificacao::Timer1_Tick);
+  connectGuarded(Timer2, &Timer::Tick, this, &Form_Notificacao::Timer2_Tick);
+  connectGuarded(Timer3, &Timer::Tick, this, &Form_Notificacao::Timer3_Tick);
 }
 
 void Form_Notificacao::Substituir_Ecra(std::function<Ecra()> Fonte) {
@@ -95,8 +97,9 @@ void Form_Notificacao::Show(int) {
 }
 
 void Form_Notificacao::Carregar_Idioma() {
-  Module_Geral::Actualizar_Ficheiro_Idioma();
-  Label_Musica_Adicionada->setCaption(Module_Geral::Texto("Notification", "Label_Add_Music"));
+  Module_Geral::updateLanguageFile();
+  Label_Musica_Adicionada->setCaption(
+      Module_Geral::languageText("Notification", "Label_Add_Music"));
 }
 
 void Form_Notificacao::Form_Load() {

@@ -1,6 +1,8 @@
 #include "core/Form_Skin.h"
 
-#include "shell/Form_Principal.h"
+#include "platform/forms/EventGuard.h"
+
+#include "core/WindowHooks.h"
 
 #include <QAction>
 #include <QMenu>
@@ -272,7 +274,7 @@ Form_Skin::Form_Skin() {
   Menu_Icon->setObjectName("Menu_Icon");
   Menu_Fechar = Menu_Icon->addAction(QStringLiteral("Fechar"));
   Menu_Fechar->setObjectName("Menu_Fechar");
-  connect(Menu_Fechar, &QAction::triggered, this, [this] { Menu_Fechar_Click(); });
+  connectGuarded(Menu_Fechar, &QAction::triggered, this, &Form_Skin::Menu_Fechar_Click);
 }
 
 Form_Skin::~Form_Skin() = default;
@@ -361,16 +363,16 @@ QString Form_Skin::chave(const QString &Nome, int Indice) const {
   return Nome;
 }
 
-QPixmap Form_Skin::Imagem(const QString &Nome, int Indice) const {
+QPixmap Form_Skin::picture(const QString &Nome, int Indice) const {
   return imagens_.value(chave(Nome, Indice));
 }
 
-QSize Form_Skin::Tamanho(const QString &Nome, int Indice) const {
+QSize Form_Skin::pictureSize(const QString &Nome, int Indice) const {
   const Entrada e = catalogo().value(chave(Nome, Indice));
   return QSize(e.largura, e.altura);
 }
 
-QColor Form_Skin::Cor(const QString &Nome) const {
+QColor Form_Skin::color(const QString &Nome) const {
   const auto it = cores_.constFind(Nome);
   if (it == cores_.cend()) {
     falta("no colour swatch named " + Nome);
@@ -379,5 +381,5 @@ QColor Form_Skin::Cor(const QString &Nome) const {
 }
 
 void Form_Skin::Menu_Fechar_Click() {
-  Form_Principal::instance()->Botao_Fechar_Click();
+  WindowHooks::closeProgram();
 }

@@ -21,11 +21,11 @@ public:
 
   // A picture by name; indexed entries (Icon_Visao_Normal, Icon_Visao_Down) take 0..2.
   // A size template gives an empty picture. An unknown name throws std::logic_error.
-  QPixmap Imagem(const QString &Nome, int Indice = -1) const;
+  QPixmap picture(const QString &Nome, int Indice = -1) const;
   // The pixel size of a picture or a size template.
-  QSize Tamanho(const QString &Nome, int Indice = -1) const;
+  QSize pictureSize(const QString &Nome, int Indice = -1) const;
   // A colour swatch (Cor_*).
-  QColor Cor(const QString &Nome) const;
+  QColor color(const QString &Nome) const;
 
   // Gives the swatches their values.
   void Carregar_Imagens_do_Skin();

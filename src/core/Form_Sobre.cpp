@@ -1,8 +1,10 @@
 #include "core/Form_Sobre.h"
 
+#include "platform/forms/EventGuard.h"
+
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Janela.h"
+#include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
@@ -95,8 +97,8 @@ Form_Sobre::Form_Sobre() {
 
   Botao_Fechar = new PictureBox(this, "Botao_Fechar");
 
-  connect(Botao_Fechar, &Control::Click, this, &Form_Sobre::Botao_Fechar_Click);
-  connect(Label_Site, &Control::Click, this, &Form_Sobre::Label_Site_Click);
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Sobre::Botao_Fechar_Click);
+  connectGuarded(Label_Site, &Control::Click, this, &Form_Sobre::Label_Site_Click);
 }
 
 void Form_Sobre::Form_Load() {
@@ -104,7 +106,7 @@ void Form_Sobre::Form_Load() {
   Carregar_Idioma();
   Desenhar_Formulario();
   Carregar_Skin();
-  Module_Geral::Guardar_Twips_Por_Pixel();
+  Module_Geral::storeTwipsPerPixel();
   // Opens centred on the screen.
   if (const QScreen *s = QGuiApplication::primaryScreen()) {
     const QRect tela = s->geometry();
@@ -115,11 +117,11 @@ void Form_Sobre::Form_Load() {
 }
 
 void Form_Sobre::Carregar_Idioma() {
-  Module_Geral::Actualizar_Ficheiro_Idioma();
-  Botao_Fechar->setToolTipText(Module_Geral::Texto("About", "Button_Close"));
-  const QString versao = Module_Geral::Texto("About", "Label_Version");
-  const QString programador = Module_Geral::Texto("About", "Label_Developer");
-  const QString informatica = Module_Geral::Texto("About", "Label_Informatic");
+  Module_Geral::updateLanguageFile();
+  Botao_Fechar->setToolTipText(Module_Geral::languageText("About", "Button_Close"));
+  const QString versao = Module_Geral::languageText("About", "Label_Version");
+  const QString programador = Module_Geral::languageText("About", "Label_Developer");
+  const QString informatica = Module_Geral::languageText("About", "Label_Informatic");
   Label_Programa->setCaption(Nome_Produto);
   Label_Versao->setCaption(versao + " " + QString::number(Versao_Maior) + "." +
                            QString::number(Versao_Menor) + "." + QString::number(Versao_Revisao));
@@ -136,15 +138,15 @@ void Form_Sobre::Carregar_Idioma() {
 void Form_Sobre::Carregar_Skin() {
   const Form_Skin *skin = Form_Skin::instance();
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, skin->Cor("Cor_do_Fundo_dos_Formularios"));
+  pal.setColor(QPalette::Window, skin->color("Cor_do_Fundo_dos_Formularios"));
   setPalette(pal);
-  fundo_ = skin->Imagem("BackGround_Form_About");
-  Botao_Fechar->setPicture(skin->Imagem("Botao_Fechar"));
-  const QColor letra = skin->Cor("Cor_Form_About_Letter");
+  fundo_ = skin->picture("BackGround_Form_About");
+  Botao_Fechar->setPicture(skin->picture("Botao_Fechar"));
+  const QColor letra = skin->color("Cor_Form_About_Letter");
   for (Label *l : {Label_Programa, Label_Versao, Label_Direitos, Label_Autor, Label_Web}) {
     l->setForeColor(letra);
   }
-  Label_Site->setForeColor(skin->Cor("Cor_Contorno_Caixas"));
+  Label_Site->setForeColor(skin->color("Cor_Contorno_Caixas"));
   update();
 }
 
@@ -155,11 +157,11 @@ void Form_Sobre::Desenhar_Formulario() {
   const Form_Skin *skin = Form_Skin::instance();
   const int largura = 2 * Label_Direitos->x() + Label_Direitos->width() + 40;
   setWidth(largura * Twips::perPixelX());
-  setHeight(skin->Tamanho("BackGround_Form_About").height() * Twips::perPixelY());
+  setHeight(skin->pictureSize("BackGround_Form_About").height() * Twips::perPixelY());
   Label_Versao->move(Label_Programa->x(), Label_Programa->y() + Label_Programa->height() + 3);
   Label_Web->move(Label_Web->x(), ScaleHeight() - Label_Web->height() - 20);
   Label_Site->move(Label_Site->x(), Label_Web->y());
-  const QSize botao = skin->Tamanho("Botao_Fechar");
+  const QSize botao = skin->pictureSize("Botao_Fechar");
   Botao_Fechar->setGeometry(ScaleWidth() - botao.width() - 6, 6, botao.width(), botao.height());
 }
 

@@ -1,63 +1,110 @@
 #include "core/Module_Geral.h"
 
 #include "core/Module_INI.h"
+#include "core/WindowHooks.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/ProgramFolder.h"
-#include "startup/Form_Preferencias.h"
 
 #include <QDir>
+#include <QtDebug>
 
 namespace Module_Geral {
 
-QString Pasta_Programa() {
+QString programFolder() {
   return ProgramFolder::path();
 }
 
-QString Caminho_Propriedades() {
+QString settingsFile() {
   return ProgramFolder::file("Options/Properties.ini");
 }
 
-QString Ficheiro_de_Idioma(const QString &Lingua) {
+QString languageFile(const QString &Lingua) {
   return ProgramFolder::file("Languages/" + Lingua + ".lng");
 }
 
-void Actualizar_Ficheiro_Idioma() {
-  Ficheiro_Idioma = Ficheiro_de_Idioma(Form_Preferencias::instance()->Text_Lingua->Text());
+void updateLanguageFile() {
+  // Without windows there are no live settings: the file stays as it is.
+  if (const std::optional<QString> lingua = WindowHooks::currentLanguage()) {
+    Ficheiro_Idioma = languageFile(*lingua);
+  }
 }
 
-QString Nome_do_Idioma(const QString &Nome_Ficheiro) {
+QString languageName(const QString &Nome_Ficheiro) {
   // The whole name before ".lng": "pt.BR.lng" is the language "pt.BR", whose file it names.
   return Nome_Ficheiro.endsWith(".lng", Qt::CaseInsensitive) ? Nome_Ficheiro.chopped(4)
                                                              : Nome_Ficheiro;
 }
 
-QStringList Idiomas_Disponiveis() {
+QStringList availableLanguages() {
   const QDir dir(ProgramFolder::file("Languages"));
   QStringList names;
   const QStringList files = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
   for (const QString &f : files) {
     if (f.endsWith(".lng", Qt::CaseInsensitive)) {
-      names << Nome_do_Idioma(f);
+      names << languageName(f);
     }
   }
   return names;
 }
 
-QString Texto(const QString &Seccao, const QString &Chave) {
+QString languageText(const QString &Seccao, const QString &Chave) {
   return Module_INI::Ler_INI(Seccao, Chave, Ficheiro_Idioma);
 }
 
-void Guardar_Twips_Por_Pixel() {
+void storeTwipsPerPixel() {
   Twips_Por_Pixel_X = Twips::perPixelX();
   Twips_Por_Pixel_Y = Twips::perPixelY();
 }
 
-QString Texto_Erro(long Numero, const QString &Descricao) {
-  if (Numero == Erro_Sem_Ligacao) {
-    return Texto("Message", "Error_Connect") + "\r\n" + Texto("Message", "Error_Internet");
+QString errorText(long Numero, const QString &Descricao) {
+  if (Numero == CannotConnectNumber) {
+    return languageText("Message", "Error_Connect") + "\r\n" +
+           languageText("Message", "Error_Internet");
   }
-  return Texto("Message", "Error_Execution") + "\r\n" + Texto("Message", "Label_Error") + ' ' +
-         QString::number(Numero) + "\r\n" + Texto("Message", "Label_Description") + ' ' + Descricao;
+  return languageText("Message", "Error_Execution") + "\r\n" +
+         languageText("Message", "Label_Error") + ' ' + QString::number(Numero) + "\r\n" +
+         languageText("Message", "Label_Description") + ' ' + Descricao;
+}
+
+namespace {
+MessageObserver &observador() {
+  static MessageObserver o;
+  return o;
+}
+
+// With an observer in place of the box, a box the caller prepared is still
+// destroyed, as after an answer.
+void observar(const QString &Tipo, const QString &Texto) {
+  observador()(Tipo, Texto);
+  if (WindowHooks::messageBox().discard) {
+    WindowHooks::messageBox().discard();
+  }
+}
+} // namespace
+
+void replaceMessageBox(MessageObserver Observador) {
+  observador() = std::move(Observador);
+}
+
+void Mostrar_Mensagem(const QString &Tipo, const QString &Texto) {
+  Resposta_Mensagem.clear();
+  if (observador()) {
+    observar(Tipo, Texto);
+  } else if (WindowHooks::messageBox().show) {
+    WindowHooks::messageBox().show(Tipo, Texto);
+  } else {
+    qWarning("%s: %s", qUtf8Printable(Tipo), qUtf8Printable(Texto));
+  }
+}
+
+void showFixedError(const QString &Texto) {
+  if (observador()) {
+    observar(QStringLiteral("Erro"), Texto);
+  } else if (WindowHooks::messageBox().showFixedError) {
+    WindowHooks::messageBox().showFixedError(Texto);
+  } else {
+    qWarning("Erro: %s", qUtf8Printable(Texto));
+  }
 }
 
 } // namespace Module_Geral

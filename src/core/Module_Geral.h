@@ -28,43 +28,45 @@ inline int Cursor_X = 0;
 inline int Cursor_Y = 0;
 
 // The platform's code for a request that cannot connect.
-constexpr long Erro_Sem_Ligacao = -2146697211; // &H800C0005
+constexpr long CannotConnectNumber = -2146697211; // &H800C0005
 
 // The program folder, without a trailing separator.
-QString Pasta_Programa();
+QString programFolder();
 // The settings file of the program folder.
-QString Caminho_Propriedades();
+QString settingsFile();
 
 // The language file of a language name: program folder, Languages, name, ".lng".
-QString Ficheiro_de_Idioma(const QString &Lingua);
-// Sets Ficheiro_Idioma from the current language (the preferences window's Text_Lingua).
-void Actualizar_Ficheiro_Idioma();
+QString languageFile(const QString &Lingua);
+// Sets Ficheiro_Idioma from the current language (the preferences window's
+// Text_Lingua, through WindowHooks); without windows it stays as it is.
+void updateLanguageFile();
 // The language names offered: each ".lng" file of Languages without its ".lng".
-QStringList Idiomas_Disponiveis();
+QStringList availableLanguages();
 // The language name of a file name: the name without its ".lng" ending.
-QString Nome_do_Idioma(const QString &Nome_Ficheiro);
+QString languageName(const QString &Nome_Ficheiro);
 
 // One text of the current language file.
-QString Texto(const QString &Seccao, const QString &Chave);
+QString languageText(const QString &Seccao, const QString &Chave);
 
 // Stores the screen's twips per pixel.
-void Guardar_Twips_Por_Pixel();
+void storeTwipsPerPixel();
 
 // The text of the standard error message, or of the no-connection message when
 // the number is the cannot-connect code.
-QString Texto_Erro(long Numero, const QString &Descricao);
+QString errorText(long Numero, const QString &Descricao);
 
 // Shows the skinned message box modally and returns when it has closed; kinds
 // "Information", "Error", "Question", "Invitation", "Hyperlink". Empties
-// Resposta_Mensagem first; after a question it holds "Sim", "Nao" or empty.
+// Resposta_Mensagem first; after a question it holds "Sim", "Nao" or empty. The box
+// is the window library's (WindowHooks); a program without windows logs the text.
 void Mostrar_Mensagem(const QString &Tipo, const QString &Texto);
 // The fixed error box of the INI document and grid-file classes: title "Erro",
 // the error icon and only the Ok button; its text does not come from a language file.
-void Mostrar_Erro_Fixo(const QString &Texto);
+void showFixedError(const QString &Texto);
 
 // Tests put an observer in place of the message box (it may set Resposta_Mensagem);
 // an empty function brings the box back. Fixed error boxes come as kind "Erro".
-using Observador_Mensagem = std::function<void(const QString &Tipo, const QString &Texto)>;
-void Substituir_Mensagem(Observador_Mensagem Observador);
+using MessageObserver = std::function<void(const QString &Tipo, const QString &Texto)>;
+void replaceMessageBox(MessageObserver Observador);
 
 } // namespace Module_Geral

@@ -11,6 +11,16 @@
 namespace {
 
 const QString kLoadError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
+const QString kSaveError = QStringLiteral("Ocorreu um erro ao guardar os dados da biblioteca.");
+
+// A save step that fails shows the save message and adds no section; the next runs.
+template <class Step> void saveStep(Step step) {
+  try {
+    step();
+  } catch (const std::exception &) {
+    Module_Geral::showFixedError(kSaveError);
+  }
+}
 const QChar kTab = u'\t';
 
 // A decimal number as the files hold it (blanks around, a sign, digits, a fraction),
@@ -212,7 +222,7 @@ struct TabList {
 } // namespace
 
 bool clsFlexSettings::FileExists(const QString &sFileName) {
-  return Ficheiro_Normal_Existe(sFileName);
+  return plainFileExists(sFileName);
 }
 
 void clsFlexSettings::replaceSection(const clsINI::SectionPtr &section) {
@@ -251,7 +261,7 @@ bool clsFlexSettings::LoadGeneral() {
   for (const General &p : kGeneral) {
     const QString key = QString::fromLatin1(p.key);
     if (!p.set(*grid_, section->Value(key, p.get(*grid_)))) {
-      Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+      Module_Geral::showFixedError(kLoadError);
       return false;
     }
   }
@@ -368,7 +378,7 @@ bool clsFlexSettings::LoadCellLayout() {
         ok = r && c && g.setRow(int(*r)) && g.setCol(int(*c)) && f.apply(g, parts[2]);
       }
       if (!ok) {
-        Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+        Module_Geral::showFixedError(kLoadError);
         return false;
       }
     }
@@ -382,7 +392,7 @@ bool clsFlexSettings::LoadData() {
   const auto rows = readNumber(section->Value("rows", "-1"), 32);
   const auto cols = readNumber(section->Value("cols", "-1"), 32);
   if (!rows || !cols) {
-    Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+    Module_Geral::showFixedError(kLoadError);
     return false;
   }
   if (*rows == -1 || *cols == -1) {
@@ -399,7 +409,7 @@ bool clsFlexSettings::LoadData() {
     }
     for (int i = 0; i < int(items.size()); ++i) {
       if (!g.setTextMatrix(int(r), i, items[i])) {
-        Module_Geral::Mostrar_Erro_Fixo(kLoadError);
+        Module_Geral::showFixedError(kLoadError);
         return false;
       }
     }
@@ -420,23 +430,28 @@ bool clsFlexSettings::SaveSettings(const QString &sFileName, bool bSaveGeneral, 
   const int row = g.Row(), rowSel = g.RowSel(), col = g.Col(), colSel = g.ColSel();
   g.setRedraw(false);
   if (bSaveGeneral) {
-    SaveGeneral();
+    saveStep([this] { SaveGeneral(); });
   }
   if (bSaveLayout) {
-    SaveLayout();
+    saveStep([this] { SaveLayout(); });
   }
   if (bSaveCellSettings) {
-    SaveCellLayout();
+    saveStep([this] { SaveCellLayout(); });
   }
   if (bSaveData) {
-    SaveData();
+    saveStep([this] { SaveData(); });
   }
   g.setRow(row);
   g.setCol(col);
   g.setRowSel(rowSel);
   g.setColSel(colSel);
   g.setRedraw(true);
-  return ini_->Save(QString(), QString()) == 0;
+  // A file that cannot be written keeps its old content, and the user is told.
+  if (ini_->Save(QString(), QString()) != 0) {
+    Module_Geral::showFixedError(kSaveError);
+    return false;
+  }
+  return true;
 }
 
 void clsFlexSettings::SaveGeneral() {

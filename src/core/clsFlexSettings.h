@@ -22,7 +22,8 @@ public:
   bool LoadSettings(const QString &sFileName, bool bLoadGeneral, bool bLoadLayout, bool bLoadData,
                     bool bLoadCellSettings);
   // Replaces the file with the chosen sections of the grid; false when no grid is
-  // set, the name is empty or the file could not be written (the old one then stays).
+  // set, the name is empty or the file could not be written: the old one then
+  // stays and the fixed error box shows the save message.
   bool SaveSettings(const QString &sFileName, bool bSaveGeneral, bool bSaveLayout, bool bSaveData,
                     bool bSaveCellSettings);
 

@@ -35,7 +35,7 @@ struct ParseError {};
 
 } // namespace
 
-bool Ficheiro_Normal_Existe(const QString &path) {
+bool plainFileExists(const QString &path) {
   if (path.isEmpty()) {
     return false;
   }
@@ -195,7 +195,7 @@ QString clsINI::FromString(const QString &TheData, bool bAppend) {
       }
     }
   } catch (const ParseError &) {
-    Module_Geral::Mostrar_Erro_Fixo(kParseError);
+    Module_Geral::showFixedError(kParseError);
     return message;
   }
   if (!current->Key().isEmpty() && !AddSection(current->Key(), current)) {
@@ -206,7 +206,7 @@ QString clsINI::FromString(const QString &TheData, bool bAppend) {
 
 int clsINI::Load(const QString &sName, bool bAppend) {
   filename_ = sName;
-  if (!Ficheiro_Normal_Existe(sName)) {
+  if (!plainFileExists(sName)) {
     return Erro_Ficheiro_Nao_Encontrado;
   }
   QFile file(sName);
@@ -235,7 +235,7 @@ int clsINI::Load(const QString &sName, bool bAppend) {
   }
   const QString message = FromString(text, bAppend);
   if (!message.isEmpty()) {
-    Module_Geral::Mostrar_Erro_Fixo(message);
+    Module_Geral::showFixedError(message);
   }
   return 0;
 }

@@ -66,4 +66,4 @@ private:
 
 // True when path names a plain file that is neither hidden nor a system file (the
 // DOS attributes kept in the extended attribute user.DOSATTRIB).
-bool Ficheiro_Normal_Existe(const QString &path);
+bool plainFileExists(const QString &path);

@@ -80,7 +80,8 @@ QStringList LibraryScan::readRow(const QString &path) {
     tags_ = std::make_unique<Classe_Tag_Editor>();
   }
   Classe_Tag_Editor &t = *tags_;
-  t.setfilename(path);
+  // The six texts only: no search for the first audio frame through a large file.
+  t.readTagsOnly(path);
   const qsizetype slash = path.lastIndexOf(u'/');
   const QString folder = path.left(slash + 1);
   QString title = t.Title();

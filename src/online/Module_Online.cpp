@@ -164,13 +164,13 @@ Resultado Pedir(const Pedido &P, bool Relatar_Falhas) {
 }
 
 void Mostrar_Falha(long Numero, const QString &Descricao) {
-  const long Codigo = Numero == Net::CannotConnect ? Module_Geral::Erro_Sem_Ligacao : Numero;
-  Module_Geral::Mostrar_Mensagem("Error", Module_Geral::Texto_Erro(Codigo, Descricao));
+  const long Codigo = Numero == Net::CannotConnect ? Module_Geral::CannotConnectNumber : Numero;
+  Module_Geral::Mostrar_Mensagem("Error", Module_Geral::errorText(Codigo, Descricao));
 }
 
 void Mostrar_Erro_Base_Dados() {
-  Module_Geral::Mostrar_Mensagem("Error",
-                                 Module_Geral::Texto("Message", "Error_DB_Server_Not_Found"));
+  Module_Geral::Mostrar_Mensagem(
+      "Error", Module_Geral::languageText("Message", "Error_DB_Server_Not_Found"));
 }
 
 bool Ler_Lista(const QString &Texto, const QString &Caminho,

@@ -3,8 +3,8 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Janela.h"
 #include "core/Module_INI.h"
+#include "core/WindowKit.h"
 #include "library/Form_Importar.h"
 #include "platform/forms/Keys.h"
 #include "platform/system/Components.h"
@@ -31,46 +31,19 @@ constexpr int Altura_Linha = 16;
 } // namespace
 
 Form_Instalar::Form_Instalar()
-    : Barra_ControlBox(new PictureBox(this, "Barra_ControlBox")),
-      Fundo_Barra_ControlBox(new Image(Barra_ControlBox, "Fundo_Barra_ControlBox")),
-      Label_Titulo(new Label(Barra_ControlBox, "Label_Titulo")),
-      Botao_Fechar(new Image(Barra_ControlBox, "Botao_Fechar")),
-      Frame_Centro(new PictureBox(this, "Frame_Centro")),
-      Shape_Centro(new Shape(Frame_Centro, "Shape_Centro")),
+    : SkinnedForm(Centre | ButtonBar),
       Label_Informacao(new Label(Frame_Centro, "Label_Informacao")),
       Frame_Componentes(new PictureBox(Frame_Centro, "Frame_Componentes")),
       Lista_Componentes(new PictureBox(Frame_Componentes, "Lista_Componentes")),
       Label_Componente(Lista_Componentes, "Label_Componente"),
-      Shape_Sombra(Lista_Componentes, "Shape_Sombra"),
-      Frame_Botoes(new PictureBox(this, "Frame_Botoes")),
-      Fundo_Frame_Botoes(new Image(Frame_Botoes, "Fundo_Frame_Botoes")),
-      Botao_Ok(new PictureBox(Frame_Botoes, "Botao_Ok")), Label_Ok(new Label(Botao_Ok, "Label_Ok")),
-      Contorno_Ok(new Shape(Botao_Ok, "Contorno_Ok")),
-      Botao_Cancelar(new PictureBox(Frame_Botoes, "Botao_Cancelar")),
-      Label_Cancelar(new Label(Botao_Cancelar, "Label_Cancelar")),
-      Contorno_Cancelar(new Shape(Botao_Cancelar, "Contorno_Cancelar")),
-      Shape_Contorno(new Shape(this, "Shape_Contorno")) {
+      Shape_Sombra(Lista_Componentes, "Shape_Sombra") {
   setObjectName("Form_Instalar");
   setCaption("Corvidane");
-  setAutoFillBackground(true);
   resize(417, 338);
 
-  // Title bar: the background picture lets the bar take the mouse for the drag.
-  Barra_ControlBox->setGeometry(0, 0, 417, 24);
-  Fundo_Barra_ControlBox->setStretch(true);
-  Fundo_Barra_ControlBox->setGeometry(0, 0, 417, 24);
-  Fundo_Barra_ControlBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QFont titulo = Label_Titulo->font();
-  titulo.setBold(true);
-  Label_Titulo->setFont(titulo);
-  Label_Titulo->setAutoSize(true);
   Label_Titulo->setCaption("Verificar componentes");
-  Label_Titulo->move(10, 5);
   Botao_Fechar->setToolTipText("Fechar");
-  Botao_Fechar->setCursor(Qt::PointingHandCursor);
 
-  Frame_Centro->setGeometry(10, 24, 397, 271);
-  Shape_Centro->setGeometry(0, 0, 397, 271);
   Label_Informacao->setWordWrap(true);
   Label_Informacao->setGeometry(16, 16, 365, 34);
   Label_Informacao->setCaption("O programa para ser executado correctamente poderá ter que "
@@ -86,54 +59,46 @@ Form_Instalar::Form_Instalar()
   linha->setGeometry(4, 0, 359, Altura_Linha);
   linha->setCaption("Componente");
 
-  Frame_Botoes->setGeometry(1, 296, 415, 41);
-  Fundo_Frame_Botoes->setStretch(true);
-  Fundo_Frame_Botoes->setGeometry(0, 0, 415, 41);
-  Fundo_Frame_Botoes->setAttribute(Qt::WA_TransparentForMouseEvents);
-  for (auto [botao, legenda, contorno, texto] :
-       {std::tuple{Botao_Ok, Label_Ok, Contorno_Ok, "Registar"},
-        std::tuple{Botao_Cancelar, Label_Cancelar, Contorno_Cancelar, "Cancelar"}}) {
+  ok_ = createPushButton("Ok");
+  cancelar_ = createPushButton("Cancelar");
+  std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);
+  std::tie(Botao_Cancelar, Label_Cancelar, Contorno_Cancelar) =
+      std::tuple(cancelar_.Botao, cancelar_.Legenda, cancelar_.Contorno);
+  for (auto [botao, legenda, texto] : {std::tuple{Botao_Ok, Label_Ok, "Registar"},
+                                       std::tuple{Botao_Cancelar, Label_Cancelar, "Cancelar"}}) {
     botao->resize(96, 26);
-    botao->setFocusPolicy(Qt::StrongFocus);
     legenda->setCaption(texto);
-    legenda->setAutoSize(true);
-    contorno->hide();
   }
   Botao_Ok->setEnabled(false);
   Label_Ok->setEnabled(false);
   setTabOrder(Botao_Ok, Botao_Cancelar);
-  Shape_Contorno->setGeometry(0, 0, 417, 338);
   Shape_Contorno->raise();
 
-  connect(Botao_Fechar, &Control::Click, this, &Form_Instalar::Botao_Fechar_Click);
-  connect(Botao_Cancelar, &Control::Click, this, &Form_Instalar::Botao_Cancelar_Click);
-  connect(Label_Cancelar, &Control::Click, this, &Form_Instalar::Botao_Cancelar_Click);
-  connect(Botao_Ok, &Control::Click, this, &Form_Instalar::Botao_Ok_Click);
-  connect(Label_Ok, &Control::Click, this, &Form_Instalar::Botao_Ok_Click);
-  connect(Botao_Ok, &Control::GotFocus, this, &Form_Instalar::Botao_Ok_GotFocus);
-  connect(Botao_Ok, &Control::LostFocus, this, &Form_Instalar::Botao_Ok_LostFocus);
-  connect(Botao_Cancelar, &Control::GotFocus, this, &Form_Instalar::Botao_Cancelar_GotFocus);
-  connect(Botao_Cancelar, &Control::LostFocus, this, &Form_Instalar::Botao_Cancelar_LostFocus);
-  connect(Botao_Ok, &Control::KeyDown, this, &Form_Instalar::Botao_Ok_KeyDown);
-  connect(Botao_Cancelar, &Control::KeyDown, this, &Form_Instalar::Botao_Cancelar_KeyDown);
-  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
-  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
+  connectEvents();
+}
+
+void Form_Instalar::connectEvents() {
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Instalar::Botao_Fechar_Click);
+  connectPushButton(
+      ok_, [this] { Botao_Ok_Click(); }, nullptr, &cancelar_);
+  connectPushButton(
+      cancelar_, [this] { Botao_Cancelar_Click(); }, &ok_, nullptr);
 }
 
 void Form_Instalar::Form_Load() {
   Carregar_Idioma();
   Desenhar_Formulario();
   Carregar_Skin();
-  Module_Geral::Guardar_Twips_Por_Pixel();
+  Module_Geral::storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
 
   // The folders come first: a missing Components folder is made before it is listed.
   if (!Verificar_Pastas()) {
-    Falha_no_Carregamento(Erro_Acesso, "Path/File access error");
+    loadFailed(Erro_Acesso, "Path/File access error");
     return;
   }
   if (!Components::list(ProgramFolder::file("Components"), componentes_)) {
-    Falha_no_Carregamento(Erro_Caminho, "Path not found");
+    loadFailed(Erro_Caminho, "Path not found");
     return;
   }
   if (!componentes_.isEmpty()) {
@@ -162,13 +127,13 @@ void Form_Instalar::Form_Load() {
   }
   Linha_Realcada = 0;
   Shape_Sombra(0)->show();
-  Label_Componente(0)->setForeColor(Form_Skin::instance()->Cor("Cor_Fundo_Textbox"));
+  Label_Componente(0)->setForeColor(Form_Skin::instance()->color("Cor_Fundo_Textbox"));
   Pasta_Sistema = Components::systemFolder();
 
   if (!componentes_.isEmpty()) {
     Verificar_Componentes();
   } else {
-    Abrir_Proxima_Janela();
+    openNextWindow();
   }
 }
 
@@ -184,18 +149,18 @@ void Form_Instalar::Form_KeyDown(int &KeyCode, int) {
 }
 
 void Form_Instalar::Carregar_Idioma() {
-  Module_Geral::Actualizar_Ficheiro_Idioma();
-  using Module_Geral::Texto;
-  Label_Titulo->setCaption(Texto("Install", "Title1"));
-  Botao_Fechar->setToolTipText(Texto("Install", "Button_Close"));
-  Label_Informacao->setCaption(Texto("Install", "Label_Info"));
-  Label_Ok->setCaption(Texto("Install", "Button_Ok"));
-  Label_Cancelar->setCaption(Texto("Install", "Button_Cancel"));
-  texto_Label_Error_ = Texto("Message", "Label_Error");
-  texto_Label_Description_ = Texto("Message", "Label_Description");
-  texto_Error_Execution_ = Texto("Message", "Error_Execution");
-  texto_Error_Register_ = Texto("Message", "Error_Register");
-  texto_Error_Suggestion_ = Texto("Message", "Error_Suggestion");
+  Module_Geral::updateLanguageFile();
+  using Module_Geral::languageText;
+  Label_Titulo->setCaption(languageText("Install", "Title1"));
+  Botao_Fechar->setToolTipText(languageText("Install", "Button_Close"));
+  Label_Informacao->setCaption(languageText("Install", "Label_Info"));
+  Label_Ok->setCaption(languageText("Install", "Button_Ok"));
+  Label_Cancelar->setCaption(languageText("Install", "Button_Cancel"));
+  texto_Label_Error_ = languageText("Message", "Label_Error");
+  texto_Label_Description_ = languageText("Message", "Label_Description");
+  texto_Error_Execution_ = languageText("Message", "Error_Execution");
+  texto_Error_Register_ = languageText("Message", "Error_Register");
+  texto_Error_Suggestion_ = languageText("Message", "Error_Suggestion");
 }
 
 void Form_Instalar::Desenhar_Formulario() {
@@ -203,8 +168,8 @@ void Form_Instalar::Desenhar_Formulario() {
     return;
   }
   const Form_Skin *skin = Form_Skin::instance();
-  const QSize painel = skin->Tamanho("Fundo_Barra_Setup");
-  const QSize lista = skin->Tamanho("Frame_Componentes");
+  const QSize painel = skin->pictureSize("Fundo_Barra_Setup");
+  const QSize lista = skin->pictureSize("Frame_Componentes");
 
   Frame_Componentes->resize(painel.width(), Frame_Componentes->height());
   const int largura = 2 * Frame_Componentes->x() + Frame_Componentes->width() + 20;
@@ -237,37 +202,22 @@ void Form_Instalar::Desenhar_Formulario() {
 
 void Form_Instalar::Carregar_Skin() {
   const Form_Skin *skin = Form_Skin::instance();
-  QPalette fundo = palette();
-  fundo.setColor(QPalette::Window, skin->Cor("Cor_do_Fundo_dos_Formularios"));
-  setPalette(fundo);
-  Frame_Centro->setBackColor(skin->Cor("Cor_do_Fundo_dos_Formularios"));
-  Shape_Contorno->setBorderColor(skin->Cor("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(skin->Cor("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(skin->Imagem("Fundo_Barra_ControlBox"));
-  Label_Titulo->setForeColor(skin->Cor("Cor_Label_Barra_Titulo"));
-  Botao_Fechar->setPicture(skin->Imagem("Botao_Fechar"));
-  Label_Informacao->setForeColor(skin->Cor("Cor_Letra_Label_Formulario"));
-  Frame_Componentes->setBackColor(skin->Cor("Cor_Fundo_Textbox"));
+  skinChrome();
+  Label_Informacao->setForeColor(skin->color("Cor_Letra_Label_Formulario"));
+  Frame_Componentes->setBackColor(skin->color("Cor_Fundo_Textbox"));
   Frame_Componentes->setPicture(QPixmap());
-  Lista_Componentes->setBackColor(skin->Cor("Cor_Fundo_Textbox"));
-  Shape_Sombra(0)->setBackColor(skin->Cor("Cor_Contorno_Caixas"));
-  Label_Componente(0)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
-  Fundo_Frame_Botoes->setPicture(skin->Imagem("Fundo_Frame_Botoes"));
-  for (PictureBox *botao : {Botao_Ok, Botao_Cancelar}) {
-    botao->setPicture(skin->Imagem("Pic_Button"));
+  Lista_Componentes->setBackColor(skin->color("Cor_Fundo_Textbox"));
+  Shape_Sombra(0)->setBackColor(skin->color("Cor_Contorno_Caixas"));
+  Label_Componente(0)->setForeColor(skin->color("Cor_Letra_Textbox"));
+  for (const PushButton &b : {ok_, cancelar_}) {
+    skinPushButton(b);
   }
-  for (Label *legenda : {Label_Ok, Label_Cancelar}) {
-    legenda->setForeColor(skin->Cor("Cor_da_Letra_do_Botao"));
-  }
-  for (Shape *contorno : {Contorno_Ok, Contorno_Cancelar}) {
-    contorno->setBorderColor(skin->Cor("Cor_Contorno_Caixas"));
-  }
-  Pintar_Moldura_Lista();
+  paintListFrame();
 }
 
 // The list frame: corners copied, edges stretched from the text-field picture.
-void Form_Instalar::Pintar_Moldura_Lista() {
-  const QPixmap moldura = Form_Skin::instance()->Imagem("Pic_TextBox");
+void Form_Instalar::paintListFrame() {
+  const QPixmap moldura = Form_Skin::instance()->picture("Pic_TextBox");
   const int W = Frame_Componentes->width();
   const int H = Frame_Componentes->height();
   PictureBox *f = Frame_Componentes;
@@ -293,27 +243,27 @@ bool Form_Instalar::Verificar_Pastas() {
   return todas;
 }
 
-void Form_Instalar::Realcar_Linha(int i) {
+void Form_Instalar::highlightRow(int i) {
   const Form_Skin *skin = Form_Skin::instance();
   if (Label *barra = Shape_Sombra(Linha_Realcada)) {
     barra->hide();
-    Label_Componente(Linha_Realcada)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
+    Label_Componente(Linha_Realcada)->setForeColor(skin->color("Cor_Letra_Textbox"));
   }
   Shape_Sombra(i)->show();
-  Label_Componente(i)->setForeColor(skin->Cor("Cor_Fundo_Textbox"));
+  Label_Componente(i)->setForeColor(skin->color("Cor_Fundo_Textbox"));
   Linha_Realcada = i;
 }
 
-bool Form_Instalar::Componente_Presente(int i) const {
+bool Form_Instalar::componentPresent(int i) const {
   return Module_Geral::Existe_Caminho(ProgramFolder::join(Pasta_Sistema, componentes_[i]), false);
 }
 
 void Form_Instalar::Verificar_Componentes() {
   for (int i = 0; i < componentes_.size(); ++i) {
-    Realcar_Linha(i);
-    if (!Componente_Presente(i)) {
-      Mostrar_Centrada();
-      Label_Titulo->setCaption(Module_Geral::Texto("Install", "Title2"));
+    highlightRow(i);
+    if (!componentPresent(i)) {
+      showCentred();
+      Label_Titulo->setCaption(Module_Geral::languageText("Install", "Title2"));
       Botao_Ok->setEnabled(true);
       Label_Ok->setEnabled(true);
       unsetCursor();
@@ -323,7 +273,7 @@ void Form_Instalar::Verificar_Componentes() {
       return;
     }
     if (i == componentes_.size() - 1) {
-      Abrir_Proxima_Janela();
+      openNextWindow();
     }
   }
 }
@@ -339,8 +289,8 @@ void Form_Instalar::Botao_Ok_Click() {
   // Unlike the system folder of old, this one may not exist yet.
   QDir().mkpath(Pasta_Sistema);
   for (int i = 0; i < componentes_.size(); ++i) {
-    Realcar_Linha(i);
-    if (!Componente_Presente(i)) {
+    highlightRow(i);
+    if (!componentPresent(i)) {
       const QString destino = ProgramFolder::join(Pasta_Sistema, componentes_[i]);
       if (QFile::copy(ProgramFolder::join(ProgramFolder::file("Components"), componentes_[i]),
                       destino)) {
@@ -349,7 +299,7 @@ void Form_Instalar::Botao_Ok_Click() {
     }
   }
   unsetCursor();
-  Abrir_Proxima_Janela();
+  openNextWindow();
 }
 
 void Form_Instalar::Registar_Ocx_Componente(const QString &Caminho) {
@@ -360,7 +310,7 @@ int Form_Instalar::Registar_Componente(const QString &Caminho, int Modo) {
   return Components::registerLibrary(Caminho, Modo, Components::DefaultWaitMs);
 }
 
-void Form_Instalar::Abrir_Proxima_Janela() {
+void Form_Instalar::openNextWindow() {
   const QString instalado =
       Module_INI::Ler_INI("Settings", "Installed_Program", Module_Geral::Ficheiro_Propriedades);
   if (instalado == "False") {
@@ -371,16 +321,16 @@ void Form_Instalar::Abrir_Proxima_Janela() {
   Unload();
 }
 
-void Form_Instalar::Falha_no_Carregamento(long Numero, const QString &Descricao) {
+void Form_Instalar::loadFailed(long Numero, const QString &Descricao) {
   unsetCursor();
   Module_Geral::Mostrar_Mensagem("Error", texto_Error_Execution_ + "\r\n" + texto_Label_Error_ +
                                               ' ' + QString::number(Numero) + "\r\n" +
                                               texto_Label_Description_ + ' ' + Descricao);
-  Mostrar_Centrada();
+  showCentred();
   Botao_Cancelar->setFocus(Qt::OtherFocusReason);
 }
 
-void Form_Instalar::Mostrar_Centrada() {
+void Form_Instalar::showCentred() {
   if (!isVisible()) {
     if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
       const QRect area = ecra->availableGeometry();
@@ -397,29 +347,4 @@ void Form_Instalar::Botao_Cancelar_Click() {
 
 void Form_Instalar::Botao_Fechar_Click() {
   Form::End();
-}
-
-void Form_Instalar::Botao_Ok_GotFocus() {
-  Contorno_Ok->show();
-}
-void Form_Instalar::Botao_Ok_LostFocus() {
-  Contorno_Ok->hide();
-}
-void Form_Instalar::Botao_Cancelar_GotFocus() {
-  Contorno_Cancelar->show();
-}
-void Form_Instalar::Botao_Cancelar_LostFocus() {
-  Contorno_Cancelar->hide();
-}
-
-void Form_Instalar::Botao_Ok_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
-      KeyCode, [this] { Botao_Ok_Click(); }, Keys::Right, Botao_Cancelar, Contorno_Ok,
-      Contorno_Cancelar);
-}
-
-void Form_Instalar::Botao_Cancelar_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
-      KeyCode, [this] { Botao_Cancelar_Click(); }, Keys::Left, Botao_Ok, Contorno_Cancelar,
-      Contorno_Ok);
 }

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "core/SkinnedForm.h"
 #include "platform/forms/ControlArray.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/PictureBox.h"
-#include "platform/forms/Shape.h"
 
 // The component window: runs at every start, makes the program folders and checks
 // that every component of Components is present in the system's component folder.
 // It shows itself only when one is missing, offering to copy and register it; then
 // it opens the media-import window on a first run, else the main window, and closes.
-class Form_Instalar : public FormOf<Form_Instalar> {
+class Form_Instalar : public SkinnedForm<Form_Instalar> {
   Q_OBJECT
 public:
   Form_Instalar();
@@ -36,26 +32,17 @@ public:
   // The highlighted row of the component list.
   int Linha_Realcada = 0;
 
-  PictureBox *Barra_ControlBox;
-  Image *Fundo_Barra_ControlBox;
-  Label *Label_Titulo;
-  Image *Botao_Fechar;
-  PictureBox *Frame_Centro;
-  Shape *Shape_Centro;
   Label *Label_Informacao;
   PictureBox *Frame_Componentes;
   PictureBox *Lista_Componentes;
   ControlArray<Label> Label_Componente;
   ControlArray<Label> Shape_Sombra;
-  PictureBox *Frame_Botoes;
-  Image *Fundo_Frame_Botoes;
   PictureBox *Botao_Ok;
   Label *Label_Ok;
   Shape *Contorno_Ok;
   PictureBox *Botao_Cancelar;
   Label *Label_Cancelar;
   Shape *Contorno_Cancelar;
-  Shape *Shape_Contorno;
 
 protected:
   void Form_Load() override;
@@ -63,23 +50,20 @@ protected:
   void Form_KeyDown(int &KeyCode, int Shift) override;
 
 private:
+  void connectEvents();
   void Botao_Fechar_Click();
-  void Botao_Ok_GotFocus();
-  void Botao_Ok_LostFocus();
-  void Botao_Cancelar_GotFocus();
-  void Botao_Cancelar_LostFocus();
-  void Botao_Ok_KeyDown(int &KeyCode, int Shift);
-  void Botao_Cancelar_KeyDown(int &KeyCode, int Shift);
 
   // Moves the highlight to row i.
-  void Realcar_Linha(int i);
-  bool Componente_Presente(int i) const;
+  void highlightRow(int i);
+  bool componentPresent(int i) const;
   // Opens the media-import window on a first run, else the main window, and closes.
-  void Abrir_Proxima_Janela();
+  void openNextWindow();
   // A failed load: the standard error message, then the window as far as it was built.
-  void Falha_no_Carregamento(long Numero, const QString &Descricao);
-  void Mostrar_Centrada();
-  void Pintar_Moldura_Lista();
+  void loadFailed(long Numero, const QString &Descricao);
+  void showCentred();
+  void paintListFrame();
+
+  PushButton ok_, cancelar_;
 
   QStringList componentes_;
   QString texto_Label_Error_;

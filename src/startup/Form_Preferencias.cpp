@@ -1,11 +1,11 @@
 #include "startup/Form_Preferencias.h"
 
 #include "core/Form_Skin.h"
+#include "core/LanguageRefresh.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Idioma.h"
-#include "core/Module_Geral_Janela.h"
 #include "core/Module_INI.h"
+#include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/Class_Dialog.h"
@@ -14,7 +14,6 @@
 #include "tags/Module_Capa_Online.h"
 
 #include <QDir>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -41,7 +40,7 @@ int cor_grelha(const QColor &c) {
 }
 
 QString texto(const char *chave) {
-  return Module_Geral::Texto("Preferences", chave);
+  return Module_Geral::languageText("Preferences", chave);
 }
 
 Form_Skin *skin() {
@@ -71,20 +70,12 @@ constexpr int Largura_Coluna_Opcoes = 6000;
 } // namespace
 
 Form_Preferencias::Form_Preferencias()
-    : Shape_Sombra_Lingua(nullptr, "Shape_Sombra_Lingua"), Label_Lingua(nullptr, "Label_Lingua") {
+    : SkinnedForm(Centre | ButtonBar), Shape_Sombra_Lingua(nullptr, "Shape_Sombra_Lingua"),
+      Label_Lingua(nullptr, "Label_Lingua") {
   setObjectName("Form_Preferencias");
 
-  Shape_Contorno = new Shape(this, "Shape_Contorno");
-  Barra_ControlBox = new PictureBox(this, "Barra_ControlBox");
-  Fundo_Barra_ControlBox = new Image(Barra_ControlBox, "Fundo_Barra_ControlBox");
-  Label_Titulo = new Label(Barra_ControlBox, "Label_Titulo");
   Label_Titulo->setFont(verdana(8.25, true));
-  Label_Titulo->setAutoSize(true);
-  Botao_Fechar = new Image(Barra_ControlBox, "Botao_Fechar");
-
-  Frame_Centro = new PictureBox(this, "Frame_Centro");
   Frame_Centro->resize(543, Altura_Centro);
-  Shape_Centro = new Shape(Frame_Centro, "Shape_Centro");
   Shape_Centro->hide();
   Lista_Opcoes = new FlexGrid(Frame_Centro, "Lista_Opcoes");
   Lista_Opcoes->resize(Largura_Lista_Opcoes, Altura_Centro);
@@ -184,8 +175,8 @@ Form_Preferencias::Form_Preferencias()
   // An entry is its highlight bar across the whole row with its text on top, set
   // in a little; both take the mouse.
   auto ligar = [this](Label *l, int i) {
-    connect(l, &Control::Click, this, [this, i] { Label_Lingua_Click(i); });
-    connect(l, &Control::MouseMove, this, [this, i] { Label_Lingua_MouseMove(i); });
+    connectGuarded(l, &Control::Click, this, [this, i] { Label_Lingua_Click(i); });
+    connectGuarded(l, &Control::MouseMove, this, [this, i] { Label_Lingua_MouseMove(i); });
     l->installEventFilter(this);
   };
   Shape_Sombra_Lingua =
@@ -201,7 +192,6 @@ Form_Preferencias::Form_Preferencias()
   Label_Lingua.Load(0)->show();
   Rolar_Linguas = new QScrollBar(Qt::Vertical, Lista_Linguas);
   Rolar_Linguas->hide();
-  connect(Rolar_Linguas, &QScrollBar::valueChanged, this, &Form_Preferencias::Posicionar_Linguas);
 
   // Skin page.
   Frame_Skin = pagina("Frame_Skin");
@@ -214,24 +204,17 @@ Form_Preferencias::Form_Preferencias()
   Pic_Wallpaper = checks_.last().second;
 
   // Button bar.
-  Frame_Botoes = new PictureBox(this, "Frame_Botoes");
-  Fundo_Frame_Botoes = new Image(Frame_Botoes, "Fundo_Frame_Botoes");
-  auto botao = [this](const char *nome, const char *legenda, const char *contorno, Label *&l,
-                      Shape *&c) {
-    auto *b = new PictureBox(Frame_Botoes, nome);
-    b->setFocusPolicy(Qt::StrongFocus);
-    l = new Label(b, legenda);
-    l->setFont(verdana(8.25));
-    l->setAutoSize(true);
-    c = new Shape(b, contorno);
-    c->hide();
-    return b;
-  };
-  Botao_Actualizar = botao("Botao_Actualizar", "Label_Actualizar", "Contorno_Actualizar",
-                           Label_Actualizar, Contorno_Actualizar);
-  Botao_Ok = botao("Botao_Ok", "Label_Ok", "Contorno_Ok", Label_Ok, Contorno_Ok);
-  Botao_Cancelar = botao("Botao_Cancelar", "Label_Cancelar", "Contorno_Cancelar", Label_Cancelar,
-                         Contorno_Cancelar);
+  actualizar_ = createPushButton("Actualizar");
+  ok_ = createPushButton("Ok");
+  cancelar_ = createPushButton("Cancelar");
+  for (const PushButton &b : {actualizar_, ok_, cancelar_}) {
+    b.Legenda->setFont(verdana(8.25));
+  }
+  std::tie(Botao_Actualizar, Label_Actualizar, Contorno_Actualizar) =
+      std::tuple(actualizar_.Botao, actualizar_.Legenda, actualizar_.Contorno);
+  std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);
+  std::tie(Botao_Cancelar, Label_Cancelar, Contorno_Cancelar) =
+      std::tuple(cancelar_.Botao, cancelar_.Legenda, cancelar_.Contorno);
   setTabOrder(Botao_Actualizar, Botao_Ok);
   setTabOrder(Botao_Ok, Botao_Cancelar);
 
@@ -244,54 +227,46 @@ Form_Preferencias::Form_Preferencias()
   }
   Seta_Lingua->raise();
 
-  // Events.
+  Rolar_Linguas->installEventFilter(this);
+
+  connectEvents();
+}
+
+void Form_Preferencias::connectEvents() {
   for (const auto &[c, p] : checks_) {
-    connect(c, &CheckBox::Click, this, [this, c = c] { Actualizar_Check(c); });
-    connect(p, &Control::Click, this, [c = c] { c->setValue(c->Value() == 1 ? 0 : 1); });
+    connectGuarded(c, &CheckBox::Click, this, [this, c = c] { Actualizar_Check(c); });
+    connectGuarded(p, &Control::Click, this, [c = c] { c->setValue(c->Value() == 1 ? 0 : 1); });
   }
-  Ligar_Botao(Botao_Actualizar, Label_Actualizar, Contorno_Actualizar,
-              &Form_Preferencias::Botao_Actualizar_Click);
-  Ligar_Botao(Botao_Ok, Label_Ok, Contorno_Ok, &Form_Preferencias::Botao_Ok_Click);
-  Ligar_Botao(Botao_Cancelar, Label_Cancelar, Contorno_Cancelar,
-              &Form_Preferencias::Botao_Cancelar_Click);
-  connect(Botao_Fechar, &Control::Click, this, &Form_Preferencias::Botao_Fechar_Click);
-  connect(Label_Close, &Control::Click, this, &Form_Preferencias::Label_Close_Click);
-  connect(Lista_Opcoes, &FlexGrid::Click, this, &Form_Preferencias::Lista_Opcoes_Click);
-  connect(Lista_Opcoes, &FlexGrid::SelChange, this, &Form_Preferencias::Lista_Opcoes_Click);
-  connect(Seta_Lingua, &Control::Click, this, &Form_Preferencias::Seta_Lingua_Click);
+  // In their order on screen; the arrows do not wrap.
+  connectPushButton(
+      actualizar_, [this] { Botao_Actualizar_Click(); }, nullptr, &ok_);
+  connectPushButton(
+      ok_, [this] { Botao_Ok_Click(); }, &actualizar_, &cancelar_);
+  connectPushButton(
+      cancelar_, [this] { Botao_Cancelar_Click(); }, &ok_, nullptr);
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Preferencias::Botao_Fechar_Click);
+  connectGuarded(Label_Close, &Control::Click, this, &Form_Preferencias::Label_Close_Click);
+  connectGuarded(Lista_Opcoes, &FlexGrid::Click, this, &Form_Preferencias::Lista_Opcoes_Click);
+  connectGuarded(Lista_Opcoes, &FlexGrid::SelChange, this, &Form_Preferencias::Lista_Opcoes_Click);
+  connectGuarded(Seta_Lingua, &Control::Click, this, &Form_Preferencias::Seta_Lingua_Click);
   Text_Lingua->editor()->installEventFilter(this);
-  connect(Botao_Pesquisar, &Control::Click, this, &Form_Preferencias::Botao_Pesquisar_Click);
-  connect(Botao_Selecionar_Pasta, &Control::Click, this,
-          &Form_Preferencias::Botao_Selecionar_Pasta_Click);
+  connectGuarded(Botao_Pesquisar, &Control::Click, this, &Form_Preferencias::Botao_Pesquisar_Click);
+  connectGuarded(Botao_Selecionar_Pasta, &Control::Click, this,
+                 &Form_Preferencias::Botao_Selecionar_Pasta_Click);
   for (Control *c : {static_cast<Control *>(Frame_Centro), static_cast<Control *>(Frame_Geral),
                      static_cast<Control *>(Frame_Visualizacao),
                      static_cast<Control *>(Frame_Idioma), static_cast<Control *>(Frame_Skin)}) {
-    connect(c, &Control::Click, this, &Form_Preferencias::Fechar_Listas);
+    connectGuarded(c, &Control::Click, this, &Form_Preferencias::Fechar_Listas);
   }
   const QList<QPair<TextBox *, Shape *>> caixas = {{Text_Lingua, Contorno_Lingua},
                                                    {Text_Downloads, Contorno_Downloads},
                                                    {Text_Wallpaper, Contorno_Wallpaper}};
   for (const auto &[t, s] : caixas) {
-    connect(t, &Control::GotFocus, s, [s = s] { s->show(); });
-    connect(t, &Control::LostFocus, s, [s = s] { s->hide(); });
+    connectGuarded(t, &Control::GotFocus, s, [s = s] { s->show(); });
+    connectGuarded(t, &Control::LostFocus, s, [s = s] { s->hide(); });
   }
-  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
-  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
-
-  // The window sees every key before its controls do.
-  for (QWidget *w : findChildren<QWidget *>()) {
-    w->installEventFilter(this);
-  }
-}
-
-void Form_Preferencias::Ligar_Botao(PictureBox *Botao, Label *Legenda, Shape *Contorno,
-                                    void (Form_Preferencias::*Click)()) {
-  connect(Botao, &Control::Click, this, Click);
-  connect(Legenda, &Control::Click, this, Click);
-  connect(Botao, &Control::GotFocus, Contorno, [Contorno] { Contorno->show(); });
-  connect(Botao, &Control::LostFocus, Contorno, [Contorno] { Contorno->hide(); });
-  connect(Botao, &Control::KeyDown, this,
-          [this, Botao](int &KeyCode, int) { Botao_KeyDown(Botao, KeyCode); });
+  connectGuarded(Rolar_Linguas, &QScrollBar::valueChanged, this,
+                 &Form_Preferencias::placeLanguages);
 }
 
 void Form_Preferencias::Form_Load() {
@@ -307,13 +282,13 @@ void Form_Preferencias::Form_Load() {
   Carregar_Skin();
   Desenhar_Formulario();
 
-  Module_Geral::Guardar_Twips_Por_Pixel();
+  Module_Geral::storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
 
   Carregar_Idiomas_Existentes();
   Lingua_Realcada = 0;
   Shape_Sombra_Lingua(0)->show();
-  Label_Lingua(0)->setForeColor(skin()->Cor("Cor_Fundo_Textbox"));
+  Label_Lingua(0)->setForeColor(skin()->color("Cor_Fundo_Textbox"));
 
   Lista_Opcoes->setRow(1);
   Label_Topico_Selecionado->setCaption(Lista_Opcoes->TextMatrix(Lista_Opcoes->Row(), 1));
@@ -347,7 +322,7 @@ void Form_Preferencias::Verificar_Opcoes_Programa() {
 void Form_Preferencias::Actualizar_Check(CheckBox *Caixa) {
   for (const auto &[c, p] : checks_) {
     if (c == Caixa) {
-      p->setPicture(skin()->Imagem(c->Value() == 1 ? "Check_Over" : "Check_Normal"));
+      p->setPicture(skin()->picture(c->Value() == 1 ? "Check_Over" : "Check_Normal"));
     }
   }
   if (Caixa == Check_Downloads) {
@@ -377,7 +352,7 @@ void Form_Preferencias::Salvar_Valores() {
 // ---- Texts ----
 
 void Form_Preferencias::Carregar_Idioma() {
-  Module_Geral::Ficheiro_Idioma = Module_Geral::Ficheiro_de_Idioma(Text_Lingua->Text());
+  Module_Geral::Ficheiro_Idioma = Module_Geral::languageFile(Text_Lingua->Text());
   Label_Titulo->setCaption(texto("Title"));
   Botao_Fechar->setToolTipText(texto("Button_Close"));
   Label_Actualizar->setCaption(texto("Button_Update"));
@@ -407,68 +382,54 @@ void Form_Preferencias::Carregar_Idioma() {
 
 void Form_Preferencias::Carregar_Skin() {
   Form_Skin *s = skin();
-  const QColor fundo = s->Cor("Cor_do_Fundo_dos_Formularios");
-  QPalette paleta = palette();
-  paleta.setColor(QPalette::Window, fundo);
-  setPalette(paleta);
-  setAutoFillBackground(true);
-  for (PictureBox *p : {Frame_Centro, Frame_Geral, Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
+  const QColor fundo = s->color("Cor_do_Fundo_dos_Formularios");
+  skinChrome();
+  for (PictureBox *p : {Frame_Geral, Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
     p->setBackColor(fundo);
   }
-  Shape_Contorno->setBorderColor(s->Cor("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(s->Cor("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(s->Imagem("Fundo_Barra_ControlBox"));
-  Botao_Fechar->setPicture(s->Imagem("Botao_Fechar"));
-  Fundo_Frame_Botoes->setPicture(s->Imagem("Fundo_Frame_Botoes"));
-  Label_Titulo->setForeColor(s->Cor("Cor_Label_Barra_Titulo"));
-
-  for (PictureBox *b : {Botao_Ok, Botao_Cancelar, Botao_Actualizar}) {
-    b->setPicture(s->Imagem("Pic_Button"));
+  for (const PushButton &b : {ok_, cancelar_, actualizar_}) {
+    skinPushButton(b);
   }
-  for (Label *l : {Label_Ok, Label_Cancelar, Label_Actualizar}) {
-    l->setForeColor(s->Cor("Cor_da_Letra_do_Botao"));
-  }
-  for (Shape *c : {Contorno_Ok, Contorno_Cancelar, Contorno_Actualizar, Contorno_Downloads,
-                   Contorno_Lingua, Contorno_Wallpaper}) {
-    c->setBorderColor(s->Cor("Cor_Contorno_Caixas"));
+  for (Shape *c : {Contorno_Downloads, Contorno_Lingua, Contorno_Wallpaper}) {
+    c->setBorderColor(s->color("Cor_Contorno_Caixas"));
   }
   for (PictureBox *m : {Barra_Text_Downloads, Barra_Text_Lingua, Barra_Text_Wallpaper}) {
-    m->setBackColor(s->Cor("Cor_Fundo_Textbox"));
-    Module_Geral::Pintar_Caixa_de_Texto(m);
+    m->setBackColor(s->color("Cor_Fundo_Textbox"));
+    Module_Geral::paintTextBoxFrame(m);
   }
   for (TextBox *t : {Text_Downloads, Text_Lingua, Text_Wallpaper}) {
-    t->setBackColor(s->Cor("Cor_Fundo_Textbox"));
-    t->setForeColor(s->Cor("Cor_Letra_Textbox"));
+    t->setBackColor(s->color("Cor_Fundo_Textbox"));
+    t->setForeColor(s->color("Cor_Letra_Textbox"));
   }
-  Seta_Lingua->setPicture(s->Imagem("Seta_Combo"));
-  Botao_Selecionar_Pasta->setPicture(s->Imagem("Botao_Pesquisar"));
-  Botao_Pesquisar->setPicture(s->Imagem("Botao_Pesquisar"));
-  Lista_Linguas->setBackColor(s->Cor("Cor_Fundo_Textbox"));
-  Shape_Sombra_Lingua(0)->setBackColor(s->Cor("Cor_Contorno_Caixas"));
-  Label_Lingua(0)->setForeColor(s->Cor("Cor_Letra_Textbox"));
+  Seta_Lingua->setPicture(s->picture("Seta_Combo"));
+  Botao_Selecionar_Pasta->setPicture(s->picture("Botao_Pesquisar"));
+  Botao_Pesquisar->setPicture(s->picture("Botao_Pesquisar"));
+  Lista_Linguas->setBackColor(s->color("Cor_Fundo_Textbox"));
+  Shape_Sombra_Lingua(0)->setBackColor(s->color("Cor_Contorno_Caixas"));
+  Label_Lingua(0)->setForeColor(s->color("Cor_Letra_Textbox"));
   for (Label *l : {Label_Downloads, Label_Idioma_Programa, Label_Wallpaper}) {
-    l->setForeColor(s->Cor("Cor_Letra_Label_Formulario"));
+    l->setForeColor(s->color("Cor_Letra_Label_Formulario"));
   }
   for (const auto &[c, p] : checks_) {
     QPalette cores = c->palette();
     cores.setColor(QPalette::Window, fundo);
-    cores.setColor(QPalette::WindowText, s->Cor("Cor_Letra_Label_Formulario"));
+    cores.setColor(QPalette::WindowText, s->color("Cor_Letra_Label_Formulario"));
     c->setPalette(cores);
     if (p != Pic_Wallpaper) {
       p->setBackColor(fundo);
     }
   }
-  Lista_Opcoes->setBackColor(cor_grelha(s->Cor("Cor_Grid_BackColor")));
-  Lista_Opcoes->setBackColorBkg(cor_grelha(s->Cor("Cor_Grid_BackColorBkg")));
-  Lista_Opcoes->setBackColorSel(cor_grelha(s->Cor("Cor_Grid_BackColorSel")));
-  Lista_Opcoes->setForeColor(cor_grelha(s->Cor("Cor_Grid_ForeColor")));
-  Lista_Opcoes->setForeColorSel(cor_grelha(s->Cor("Cor_Grid_ForeColorSel")));
-  Lista_Opcoes->setGridColor(cor_grelha(s->Cor("Cor_Grid_Color")));
-  Lista_Opcoes->setBackColorFixed(cor_grelha(s->Cor("Cor_Grid_BackColorFixed")));
-  Lista_Opcoes->setForeColorFixed(cor_grelha(s->Cor("Cor_Grid_ForeColorFixed")));
-  Label_Topico_Selecionado->setForeColor(s->Cor("Cor_Line_Border_Frames"));
-  Linha_Vertical->setBorderColor(s->Cor("Cor_Line_Border_Frames"));
-  Linha_Horizontal->setBorderColor(s->Cor("Cor_Line_Border_Frames"));
+  Lista_Opcoes->setBackColor(cor_grelha(s->color("Cor_Grid_BackColor")));
+  Lista_Opcoes->setBackColorBkg(cor_grelha(s->color("Cor_Grid_BackColorBkg")));
+  Lista_Opcoes->setBackColorSel(cor_grelha(s->color("Cor_Grid_BackColorSel")));
+  Lista_Opcoes->setForeColor(cor_grelha(s->color("Cor_Grid_ForeColor")));
+  Lista_Opcoes->setForeColorSel(cor_grelha(s->color("Cor_Grid_ForeColorSel")));
+  Lista_Opcoes->setGridColor(cor_grelha(s->color("Cor_Grid_Color")));
+  Lista_Opcoes->setBackColorFixed(cor_grelha(s->color("Cor_Grid_BackColorFixed")));
+  Lista_Opcoes->setForeColorFixed(cor_grelha(s->color("Cor_Grid_ForeColorFixed")));
+  Label_Topico_Selecionado->setForeColor(s->color("Cor_Line_Border_Frames"));
+  Linha_Vertical->setBorderColor(s->color("Cor_Line_Border_Frames"));
+  Linha_Horizontal->setBorderColor(s->color("Cor_Line_Border_Frames"));
 
   // The information bar keeps colours of its own.
   Shape_Info->setFillStyle(0);
@@ -485,7 +446,7 @@ void Form_Preferencias::Desenhar_Formulario() {
     return;
   }
   Form_Skin *s = skin();
-  Barra_Text_Downloads->resize(s->Tamanho("Caixa_de_Texto").width(),
+  Barra_Text_Downloads->resize(s->pictureSize("Caixa_de_Texto").width(),
                                Barra_Text_Downloads->height());
   const int largura = Lista_Opcoes->width() + 1 + 16 + Barra_Text_Downloads->width() + 16 + 3;
   const int altura =
@@ -497,18 +458,18 @@ void Form_Preferencias::Desenhar_Formulario() {
 
   // Title bar.
   Shape_Contorno->setGeometry(0, 0, W, H);
-  Barra_ControlBox->setGeometry(0, 0, W, s->Tamanho("Fundo_Barra_ControlBox").height());
+  Barra_ControlBox->setGeometry(0, 0, W, s->pictureSize("Fundo_Barra_ControlBox").height());
   Fundo_Barra_ControlBox->setStretch(true);
   Fundo_Barra_ControlBox->setGeometry(0, 0, Barra_ControlBox->width(),
                                       Fundo_Barra_ControlBox->height());
   Label_Titulo->move(10, (Barra_ControlBox->height() - Label_Titulo->height()) / 2);
-  const QSize fechar = s->Tamanho("Botao_Fechar");
+  const QSize fechar = s->pictureSize("Botao_Fechar");
   Botao_Fechar->setGeometry(Barra_ControlBox->width() - fechar.width() - 6,
                             (Barra_ControlBox->height() - fechar.height()) / 2, fechar.width(),
                             fechar.height());
 
   // Button bar and centre.
-  const int hBotoes = s->Tamanho("Fundo_Frame_Botoes").height();
+  const int hBotoes = s->pictureSize("Fundo_Frame_Botoes").height();
   Frame_Botoes->setGeometry(1, H - hBotoes - 1, W - 2, hBotoes);
   Fundo_Frame_Botoes->setStretch(true);
   Fundo_Frame_Botoes->setGeometry(0, 0, Frame_Botoes->width(), Fundo_Frame_Botoes->height());
@@ -533,7 +494,7 @@ void Form_Preferencias::Desenhar_Formulario() {
   Linha_Vertical->setPoints(direita, Lista_Opcoes->y(), direita,
                             Lista_Opcoes->y() + Lista_Opcoes->height());
   Label_Topico_Selecionado->move(direita + 16, 16);
-  const int caixa = s->Tamanho("Caixa_de_Texto").width();
+  const int caixa = s->pictureSize("Caixa_de_Texto").width();
   const int yLinha = Label_Topico_Selecionado->y() + Label_Topico_Selecionado->height() + 3;
   Linha_Horizontal->setPoints(Label_Topico_Selecionado->x(), yLinha,
                               Label_Topico_Selecionado->x() + caixa, yLinha);
@@ -548,8 +509,7 @@ void Form_Preferencias::Desenhar_Formulario() {
                     Label_Info->y());
 
   // Pages: at the bar's place, below it while it is shown.
-  const int topo =
-      Barra_Informacao_Visivel() ? Shape_Info->y() + Shape_Info->height() + 16 : Shape_Info->y();
+  const int topo = infoBarVisible() ? Shape_Info->y() + Shape_Info->height() + 16 : Shape_Info->y();
   Frame_Geral->setGeometry(Shape_Info->x(), topo, Frame_Centro->width() - 32,
                            Frame_Geral->height());
   for (PictureBox *p : {Frame_Visualizacao, Frame_Idioma, Frame_Skin}) {
@@ -566,21 +526,21 @@ void Form_Preferencias::Desenhar_Formulario() {
                         Barra_Text_Downloads->y() + Barra_Text_Downloads->height() + 6);
   Pic_Downloads->move(Check_Downloads->pos());
 
-  const QSize seta = s->Tamanho("Seta_Combo");
+  const QSize seta = s->pictureSize("Seta_Combo");
   const int ySeta = (Barra_Text_Lingua->height() - seta.height()) / 2;
   Seta_Lingua->setGeometry(Barra_Text_Lingua->width() - seta.width() - ySeta, ySeta, seta.width(),
                            seta.height());
   Lista_Linguas->setGeometry(Barra_Text_Lingua->x(),
                              Barra_Text_Lingua->y() + Barra_Text_Lingua->height(),
                              Barra_Text_Lingua->width(), Lista_Linguas->height());
-  Posicionar_Linguas();
+  placeLanguages();
 
   for (const auto &[c, p] : checks_) {
     Module_Geral::Ajustar_Imagem_Check(p, c);
     p->move(c->pos());
   }
 
-  const QSize pesquisar = s->Tamanho("Botao_Pesquisar");
+  const QSize pesquisar = s->pictureSize("Botao_Pesquisar");
   const QList<QPair<PictureBox *, TextBox *>> procurar = {{Botao_Selecionar_Pasta, Text_Downloads},
                                                           {Botao_Pesquisar, Text_Wallpaper}};
   for (const auto &[b, t] : procurar) {
@@ -637,13 +597,13 @@ void Form_Preferencias::Ocultar_Paginas() {
 // ---- Language list ----
 
 void Form_Preferencias::Carregar_Idiomas_Existentes() {
-  const QStringList nomes = Module_Geral::Idiomas_Disponiveis();
+  const QStringList nomes = Module_Geral::availableLanguages();
   if (nomes.isEmpty()) {
     // No language file: the list opens empty.
     Label_Lingua(0)->setCaption(QString());
     Label_Lingua(0)->hide();
     Shape_Sombra_Lingua(0)->hide();
-    Posicionar_Linguas();
+    placeLanguages();
     return;
   }
   for (int i = 0; i < nomes.size(); ++i) {
@@ -657,10 +617,10 @@ void Form_Preferencias::Carregar_Idiomas_Existentes() {
     }
     entrada->setCaption(nomes[i]);
   }
-  Posicionar_Linguas();
+  placeLanguages();
 }
 
-void Form_Preferencias::Posicionar_Linguas() {
+void Form_Preferencias::placeLanguages() {
   const int n = Label_Lingua.Count();
   const int total = (Label_Lingua(0)->isHidden() && n == 1) ? 0 : n * alturaEntrada_;
   const bool rolar = total > Lista_Linguas->height();
@@ -702,10 +662,10 @@ void Form_Preferencias::Label_Lingua_MouseMove(int Index) {
   }
   if (Label_Lingua.exists(Lingua_Realcada)) {
     Shape_Sombra_Lingua(Lingua_Realcada)->hide();
-    Label_Lingua(Lingua_Realcada)->setForeColor(skin()->Cor("Cor_Letra_Textbox"));
+    Label_Lingua(Lingua_Realcada)->setForeColor(skin()->color("Cor_Letra_Textbox"));
   }
   Shape_Sombra_Lingua(Index)->show();
-  Label_Lingua(Index)->setForeColor(skin()->Cor("Cor_Fundo_Textbox"));
+  Label_Lingua(Index)->setForeColor(skin()->color("Cor_Fundo_Textbox"));
   Lingua_Realcada = Index;
 }
 
@@ -746,12 +706,12 @@ void Form_Preferencias::Botao_Selecionar_Pasta_Click() {
 
 // ---- Apply, Ok, Cancel ----
 
-bool Form_Preferencias::Barra_Informacao_Visivel() const {
+bool Form_Preferencias::infoBarVisible() const {
   return !Shape_Info->isHidden();
 }
 
 void Form_Preferencias::Botao_Actualizar_Click() {
-  if (!Barra_Informacao_Visivel()) {
+  if (!infoBarVisible()) {
     Shape_Info->show();
     Label_Info->show();
     Label_Close->show();
@@ -784,7 +744,7 @@ void Form_Preferencias::Botao_Actualizar_Click() {
 }
 
 void Form_Preferencias::Label_Close_Click() {
-  if (!Barra_Informacao_Visivel()) {
+  if (!infoBarVisible()) {
     return;
   }
   Shape_Info->hide();
@@ -795,7 +755,7 @@ void Form_Preferencias::Label_Close_Click() {
   Ajustar_Frames();
 }
 
-void Form_Preferencias::Sair() {
+void Form_Preferencias::leave() {
   Label_Close_Click();
   Hide();
 }
@@ -803,15 +763,15 @@ void Form_Preferencias::Sair() {
 void Form_Preferencias::Botao_Ok_Click() {
   // Ok keeps the options: without this they would be lost at the next start.
   Salvar_Valores();
-  Sair();
+  leave();
 }
 
 void Form_Preferencias::Botao_Cancelar_Click() {
-  Sair();
+  leave();
 }
 
 void Form_Preferencias::Botao_Fechar_Click() {
-  Sair();
+  leave();
 }
 
 // ---- Keyboard ----
@@ -819,7 +779,7 @@ void Form_Preferencias::Botao_Fechar_Click() {
 void Form_Preferencias::Form_KeyPress(int &KeyAscii) {
   if (KeyAscii == Keys::Escape) {
     KeyAscii = 0;
-    Sair();
+    leave();
   }
 }
 
@@ -827,32 +787,7 @@ void Form_Preferencias::Form_KeyDown(int &KeyCode, int) {
   Form_KeyPress(KeyCode);
 }
 
-void Form_Preferencias::Botao_KeyDown(PictureBox *Botao, int &KeyCode) {
-  // In their order on screen; the arrows do not wrap.
-  const QList<QPair<PictureBox *, Shape *>> ordem = {{Botao_Actualizar, Contorno_Actualizar},
-                                                     {Botao_Ok, Contorno_Ok},
-                                                     {Botao_Cancelar, Contorno_Cancelar}};
-  int i = 0;
-  while (ordem[i].first != Botao) {
-    ++i;
-  }
-  const int seta = KeyCode == Keys::Left ? Keys::Left : Keys::Right;
-  const int j = seta == Keys::Left ? i - 1 : i + 1;
-  const bool par = j >= 0 && j < ordem.size();
-  Module_Geral::Teclas_do_Botao(
-      KeyCode, [Botao] { emit Botao->Click(); }, par ? seta : 0, par ? ordem[j].first : nullptr,
-      ordem[i].second, par ? ordem[j].second : nullptr);
-}
-
 bool Form_Preferencias::eventFilter(QObject *watched, QEvent *e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (k->key() == Qt::Key_Escape) {
-      int codigo = Keys::Escape;
-      Form_KeyPress(codigo);
-      return true;
-    }
-  }
   if (watched == Text_Lingua->editor() && e->type() == QEvent::MouseButtonRelease) {
     Fechar_Listas();
   }

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "core/SkinnedForm.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/Label.h"
 #include "platform/forms/Line.h"
-#include "platform/forms/PictureBox.h"
-#include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
 
 class QScrollBar;
@@ -16,7 +12,7 @@ class QScrollBar;
 // The preferences window. Its option controls are the live settings of the whole
 // program: the first reference loads the window, which fills them from the
 // settings file; it is only ever hidden, so they keep their values for the run.
-class Form_Preferencias : public FormOf<Form_Preferencias> {
+class Form_Preferencias : public SkinnedForm<Form_Preferencias> {
   Q_OBJECT
 public:
   Form_Preferencias();
@@ -52,16 +48,7 @@ public:
   // Index of the highlighted entry of the language list.
   int Lingua_Realcada = 0;
 
-  // Chrome.
-  Shape *Shape_Contorno;
-  PictureBox *Barra_ControlBox;
-  Image *Fundo_Barra_ControlBox;
-  Label *Label_Titulo;
-  Image *Botao_Fechar;
-  PictureBox *Frame_Centro;
-  Shape *Shape_Centro;
-  PictureBox *Frame_Botoes;
-  Image *Fundo_Frame_Botoes;
+  // Buttons.
   PictureBox *Botao_Actualizar;
   Label *Label_Actualizar;
   Shape *Contorno_Actualizar;
@@ -129,7 +116,7 @@ public:
   void Botao_Selecionar_Pasta_Click();
 
   // Whether the information bar is shown.
-  bool Barra_Informacao_Visivel() const;
+  bool infoBarVisible() const;
 
 protected:
   void Form_Load() override;
@@ -138,19 +125,18 @@ protected:
   bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+  void connectEvents();
   void Form_KeyPress(int &KeyAscii);
   void Fechar_Listas();
   void Ocultar_Paginas();
-  void Sair();
+  void leave();
   // Shows the check box's value on its picture and applies its side effect.
   void Actualizar_Check(CheckBox *Caixa);
-  void Ligar_Botao(PictureBox *Botao, Label *Legenda, Shape *Contorno,
-                   void (Form_Preferencias::*Click)());
-  void Botao_KeyDown(PictureBox *Botao, int &KeyCode);
   // Places the language entries under the list's scroll position.
-  void Posicionar_Linguas();
+  void placeLanguages();
 
   QScrollBar *Rolar_Linguas;
   QList<QPair<CheckBox *, PictureBox *>> checks_;
+  PushButton actualizar_, ok_, cancelar_;
   int alturaEntrada_ = 16;
 };

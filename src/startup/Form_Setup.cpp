@@ -3,8 +3,8 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Janela.h"
 #include "core/Module_INI.h"
+#include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/system/DesktopShortcut.h"
 #include "platform/system/ProgramFolder.h"
@@ -43,13 +43,7 @@ const QColor Cor_Borda_Lista(192, 192, 192);
 } // namespace
 
 Form_Setup::Form_Setup()
-    : Barra_ControlBox(new PictureBox(this, "Barra_ControlBox")),
-      Fundo_Barra_ControlBox(new Image(Barra_ControlBox, "Fundo_Barra_ControlBox")),
-      Label_Titulo(new Label(Barra_ControlBox, "Label_Titulo")),
-      Botao_Fechar(new Image(Barra_ControlBox, "Botao_Fechar")),
-      Frame_Centro(new PictureBox(this, "Frame_Centro")),
-      Shape_Centro(new Shape(Frame_Centro, "Shape_Centro")),
-      Barra_Setup(new PictureBox(Frame_Centro, "Barra_Setup")),
+    : SkinnedForm(Centre | ButtonBar), Barra_Setup(new PictureBox(Frame_Centro, "Barra_Setup")),
       Shape_Setup(Barra_Setup, "Shape_Setup"),
       Label_Bem_Vindo(new Label(Barra_Setup, "Label_Bem_Vindo")),
       Label_Defina(new Label(Barra_Setup, "Label_Defina")),
@@ -64,36 +58,12 @@ Form_Setup::Form_Setup()
       Lista_Linguas(new PictureBox(Frame_Centro, "Lista_Linguas")),
       Area_Linguas(new QScrollArea(Lista_Linguas)),
       Folha_Linguas(new PictureBox(nullptr, "Folha_Linguas")),
-      Label_Lingua(Folha_Linguas, "Label_Lingua", [this](Label *l, int i) { Ligar_Linha(l, i); }),
-      Shape_Sombra(Folha_Linguas, "Shape_Sombra", [this](Label *l, int i) { Ligar_Linha(l, i); }),
-      Frame_Botoes(new PictureBox(this, "Frame_Botoes")),
-      Fundo_Frame_Botoes(new Image(Frame_Botoes, "Fundo_Frame_Botoes")),
-      Botao_Ok(new PictureBox(Frame_Botoes, "Botao_Ok")), Label_Ok(new Label(Botao_Ok, "Label_Ok")),
-      Contorno_Ok(new Shape(Botao_Ok, "Contorno_Ok")),
-      Botao_Cancelar(new PictureBox(Frame_Botoes, "Botao_Cancelar")),
-      Label_Cancelar(new Label(Botao_Cancelar, "Label_Cancelar")),
-      Contorno_Cancelar(new Shape(Botao_Cancelar, "Contorno_Cancelar")),
-      Shape_Contorno(new Shape(this, "Shape_Contorno")) {
+      Label_Lingua(Folha_Linguas, "Label_Lingua", [this](Label *l, int i) { connectRow(l, i); }),
+      Shape_Sombra(Folha_Linguas, "Shape_Sombra", [this](Label *l, int i) { connectRow(l, i); }) {
   Iniciar_Recursos();
   setObjectName("Form_Setup");
   setCaption("Corvidane");
-  setAutoFillBackground(true);
   resize(417, 387);
-
-  // Title bar: the background picture lets the bar take the mouse for the drag.
-  Barra_ControlBox->setGeometry(0, 0, 417, 24);
-  Fundo_Barra_ControlBox->setStretch(true);
-  Fundo_Barra_ControlBox->setGeometry(0, 0, 417, 24);
-  Fundo_Barra_ControlBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QFont negrito = Label_Titulo->font();
-  negrito.setBold(true);
-  Label_Titulo->setFont(negrito);
-  Label_Titulo->setAutoSize(true);
-  Label_Titulo->move(10, 5);
-  Botao_Fechar->setCursor(Qt::PointingHandCursor);
-
-  Frame_Centro->setGeometry(10, 24, 397, 320);
-  Shape_Centro->setGeometry(0, 0, 397, 320);
 
   // The welcome panel: five white shapes make a panel with rounded corners.
   Barra_Setup->setGeometry(Margem, Margem, 365, 80);
@@ -158,55 +128,47 @@ Form_Setup::Form_Setup()
   linha->show();
   Lista_Linguas->hide();
 
-  Frame_Botoes->setGeometry(1, 345, 415, 41);
-  Fundo_Frame_Botoes->setStretch(true);
-  Fundo_Frame_Botoes->setGeometry(0, 0, 415, 41);
-  Fundo_Frame_Botoes->setAttribute(Qt::WA_TransparentForMouseEvents);
-  for (auto [botao, legenda, contorno] :
-       {std::tuple{Botao_Ok, Label_Ok, Contorno_Ok},
-        std::tuple{Botao_Cancelar, Label_Cancelar, Contorno_Cancelar}}) {
+  ok_ = createPushButton("Ok");
+  cancelar_ = createPushButton("Cancelar");
+  std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);
+  std::tie(Botao_Cancelar, Label_Cancelar, Contorno_Cancelar) =
+      std::tuple(cancelar_.Botao, cancelar_.Legenda, cancelar_.Contorno);
+  for (PictureBox *botao : {Botao_Ok, Botao_Cancelar}) {
     botao->resize(96, 26);
-    botao->setFocusPolicy(Qt::StrongFocus);
-    legenda->setAutoSize(true);
-    contorno->hide();
   }
-  Shape_Contorno->setGeometry(0, 0, 417, 387);
   Shape_Contorno->raise();
 
   setTabOrder(Text_Lingua->editor(), Check_Atalho);
   setTabOrder(Check_Atalho, Botao_Ok);
   setTabOrder(Botao_Ok, Botao_Cancelar);
 
-  connect(Botao_Fechar, &Control::Click, this, &Form_Setup::Botao_Fechar_Click);
-  connect(Botao_Ok, &Control::Click, this, &Form_Setup::Label_Ok_Click);
-  connect(Label_Ok, &Control::Click, this, &Form_Setup::Label_Ok_Click);
-  connect(Botao_Cancelar, &Control::Click, this, &Form_Setup::Label_Cancelar_Click);
-  connect(Label_Cancelar, &Control::Click, this, &Form_Setup::Label_Cancelar_Click);
-  connect(Botao_Ok, &Control::KeyDown, this, &Form_Setup::Botao_Ok_KeyDown);
-  connect(Botao_Cancelar, &Control::KeyDown, this, &Form_Setup::Botao_Cancelar_KeyDown);
-  connect(Text_Lingua, &Control::KeyDown, this, &Form_Setup::Text_Lingua_KeyDown);
-  connect(Botao_Ok, &Control::GotFocus, Contorno_Ok, &QWidget::show);
-  connect(Botao_Ok, &Control::LostFocus, Contorno_Ok, &QWidget::hide);
-  connect(Botao_Cancelar, &Control::GotFocus, Contorno_Cancelar, &QWidget::show);
-  connect(Botao_Cancelar, &Control::LostFocus, Contorno_Cancelar, &QWidget::hide);
-  connect(Text_Lingua, &Control::GotFocus, Contorno_Lingua, &QWidget::show);
-  connect(Text_Lingua, &Control::LostFocus, Contorno_Lingua, &QWidget::hide);
-  connect(Seta_Lingua, &Control::Click, this, &Form_Setup::Seta_Lingua_Click);
+  connectEvents();
+}
+
+void Form_Setup::connectEvents() {
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Setup::Botao_Fechar_Click);
+  connectPushButton(
+      ok_, [this] { Label_Ok_Click(); }, nullptr, &cancelar_);
+  connectPushButton(
+      cancelar_, [this] { Label_Cancelar_Click(); }, &ok_, nullptr);
+  connectGuarded(Text_Lingua, &Control::KeyDown, this, &Form_Setup::Text_Lingua_KeyDown);
+  connectGuarded(Text_Lingua, &Control::GotFocus, Contorno_Lingua, &QWidget::show);
+  connectGuarded(Text_Lingua, &Control::LostFocus, Contorno_Lingua, &QWidget::hide);
+  connectGuarded(Seta_Lingua, &Control::Click, this, &Form_Setup::Seta_Lingua_Click);
   for (Control *superficie :
        {static_cast<Control *>(Frame_Centro), static_cast<Control *>(Frame_Botoes),
         static_cast<Control *>(Barra_ControlBox)}) {
-    connect(superficie, &Control::Click, this, &Form_Setup::Ocultar_Lista);
+    connectGuarded(superficie, &Control::Click, this, &Form_Setup::hideList);
   }
   Text_Lingua->editor()->installEventFilter(this);
-  connect(Pic_Atalho, &Control::Click, this, &Form_Setup::Pic_Atalho_Click);
-  connect(Check_Atalho, &CheckBox::Click, this, &Form_Setup::Check_Atalho_Click);
-  Module_Geral::Ligar_Arrasto(this, Barra_ControlBox);
-  Module_Geral::Ligar_Arrasto(this, Label_Titulo);
+  connectGuarded(Pic_Atalho, &Control::Click, this, &Form_Setup::Pic_Atalho_Click);
+  connectGuarded(Check_Atalho, &CheckBox::Click, this, &Form_Setup::Check_Atalho_Click);
 }
 
-void Form_Setup::Ligar_Linha(Label *linha, int i) {
-  connect(linha, &Control::MouseMove, this, [this, i] { Linha_MouseMove(i); });
-  connect(linha, &Control::Click, this, [this, i] { Linha_Click(i); });
+// The rows of the language list, as the control arrays load them.
+void Form_Setup::connectRow(Label *linha, int i) {
+  connectGuarded(linha, &Control::MouseMove, this, [this, i] { Label_Lingua_MouseMove(i); });
+  connectGuarded(linha, &Control::Click, this, [this, i] { Label_Lingua_Click(i); });
 }
 
 void Form_Setup::Form_Load() {
@@ -214,9 +176,9 @@ void Form_Setup::Form_Load() {
   Desenhar_Formulario();
   Carregar_Skin();
   Verificar_Pastas();
-  Module_Geral::Guardar_Twips_Por_Pixel();
+  Module_Geral::storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
-  Carregar_Lista_Linguas();
+  fillLanguageList();
   Text_Lingua->setText(
       Module_INI::Ler_INI("Settings", "Language", Module_Geral::Ficheiro_Propriedades));
   Carregar_Idioma();
@@ -224,7 +186,7 @@ void Form_Setup::Form_Load() {
   const Form_Skin *skin = Form_Skin::instance();
   Linha_Realcada = 0;
   Shape_Sombra(0)->show();
-  Label_Lingua(0)->setForeColor(skin->Cor("Cor_Fundo_Textbox"));
+  Label_Lingua(0)->setForeColor(skin->color("Cor_Fundo_Textbox"));
 
   if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
     const QRect area = ecra->availableGeometry();
@@ -233,8 +195,8 @@ void Form_Setup::Form_Load() {
   Text_Lingua->SetFocus();
 }
 
-void Form_Setup::Carregar_Lista_Linguas() {
-  const QStringList nomes = Module_Geral::Idiomas_Disponiveis();
+void Form_Setup::fillLanguageList() {
+  const QStringList nomes = Module_Geral::availableLanguages();
   Label *modelo = Label_Lingua(0);
   Label *sombra = Shape_Sombra(0);
   modelo->setCaption("");
@@ -275,16 +237,16 @@ void Form_Setup::Form_KeyDown(int &KeyCode, int) {
 }
 
 void Form_Setup::Carregar_Idioma() {
-  Module_Geral::Ficheiro_Idioma = Module_Geral::Ficheiro_de_Idioma(Text_Lingua->Text());
-  using Module_Geral::Texto;
-  Label_Titulo->setCaption(Texto("Setup", "Title"));
-  Botao_Fechar->setToolTipText(Texto("Setup", "Button_Close"));
-  Label_Bem_Vindo->setCaption(Texto("Setup", "Label_Welcome"));
-  Label_Defina->setCaption(Texto("Setup", "Label_Set"));
-  Label_Idioma->setCaption(Texto("Setup", "Label_Language"));
-  Label_Ok->setCaption(Texto("Setup", "Button_Ok"));
-  Label_Cancelar->setCaption(Texto("Setup", "Button_Cancel"));
-  Check_Atalho->setCaption(Texto("Setup", "Check_Shortcut"));
+  Module_Geral::Ficheiro_Idioma = Module_Geral::languageFile(Text_Lingua->Text());
+  using Module_Geral::languageText;
+  Label_Titulo->setCaption(languageText("Setup", "Title"));
+  Botao_Fechar->setToolTipText(languageText("Setup", "Button_Close"));
+  Label_Bem_Vindo->setCaption(languageText("Setup", "Label_Welcome"));
+  Label_Defina->setCaption(languageText("Setup", "Label_Set"));
+  Label_Idioma->setCaption(languageText("Setup", "Label_Language"));
+  Label_Ok->setCaption(languageText("Setup", "Button_Ok"));
+  Label_Cancelar->setCaption(languageText("Setup", "Button_Cancel"));
+  Check_Atalho->setCaption(languageText("Setup", "Check_Shortcut"));
 }
 
 void Form_Setup::Desenhar_Formulario() {
@@ -292,9 +254,9 @@ void Form_Setup::Desenhar_Formulario() {
     return;
   }
   const Form_Skin *skin = Form_Skin::instance();
-  const QSize painel = skin->Tamanho("Fundo_Barra_Setup");
-  const QSize caixa = skin->Tamanho("Caixa_de_Texto");
-  const QSize seta = skin->Tamanho("Seta_Combo");
+  const QSize painel = skin->pictureSize("Fundo_Barra_Setup");
+  const QSize caixa = skin->pictureSize("Caixa_de_Texto");
+  const QSize seta = skin->pictureSize("Seta_Combo");
   const int m = Barra_Setup->x();
 
   Barra_Setup->resize(painel);
@@ -353,44 +315,30 @@ void Form_Setup::Desenhar_Formulario() {
 
 void Form_Setup::Carregar_Skin() {
   const Form_Skin *skin = Form_Skin::instance();
-  const QColor fundo = skin->Cor("Cor_do_Fundo_dos_Formularios");
-  QPalette paleta = palette();
-  paleta.setColor(QPalette::Window, fundo);
-  setPalette(paleta);
-  Frame_Centro->setBackColor(fundo);
+  const QColor fundo = skin->color("Cor_do_Fundo_dos_Formularios");
+  skinChrome();
   Barra_Setup->setBackColor(fundo);
-  Shape_Contorno->setBorderColor(skin->Cor("Cor_Form_BorderColor"));
-  Shape_Centro->setBorderColor(skin->Cor("Cor_Contorno_Frame_Centro"));
-  Fundo_Barra_ControlBox->setPicture(skin->Imagem("Fundo_Barra_ControlBox"));
-  Label_Titulo->setForeColor(skin->Cor("Cor_Label_Barra_Titulo"));
-  Botao_Fechar->setPicture(skin->Imagem("Botao_Fechar"));
-  Label_Idioma->setForeColor(skin->Cor("Cor_Letra_Label_Formulario"));
+  Label_Idioma->setForeColor(skin->color("Cor_Letra_Label_Formulario"));
   QPalette marca = Check_Atalho->palette();
-  marca.setColor(QPalette::WindowText, skin->Cor("Cor_Letra_Label_Formulario"));
+  marca.setColor(QPalette::WindowText, skin->color("Cor_Letra_Label_Formulario"));
   marca.setColor(QPalette::Window, fundo);
   Check_Atalho->setPalette(marca);
   Pic_Atalho->setBackColor(fundo);
-  Pic_Atalho->setPicture(skin->Imagem("Check_Normal"));
-  Fundo_Frame_Botoes->setPicture(skin->Imagem("Fundo_Frame_Botoes"));
-  for (PictureBox *botao : {Botao_Ok, Botao_Cancelar}) {
-    botao->setPicture(skin->Imagem("Pic_Button"));
+  Pic_Atalho->setPicture(skin->picture("Check_Normal"));
+  for (const PushButton &b : {ok_, cancelar_}) {
+    skinPushButton(b);
   }
-  for (Label *legenda : {Label_Ok, Label_Cancelar}) {
-    legenda->setForeColor(skin->Cor("Cor_da_Letra_do_Botao"));
-  }
-  for (Shape *contorno : {Contorno_Ok, Contorno_Cancelar, Contorno_Lingua}) {
-    contorno->setBorderColor(skin->Cor("Cor_Contorno_Caixas"));
-  }
-  Seta_Lingua->setPicture(skin->Imagem("Seta_Combo"));
-  const QColor caixa = skin->Cor("Cor_Fundo_Textbox");
+  Contorno_Lingua->setBorderColor(skin->color("Cor_Contorno_Caixas"));
+  Seta_Lingua->setPicture(skin->picture("Seta_Combo"));
+  const QColor caixa = skin->color("Cor_Fundo_Textbox");
   Barra_Text_Lingua->setBackColor(caixa);
   Text_Lingua->setBackColor(caixa);
   Folha_Linguas->setBackColor(caixa);
   Area_Linguas->viewport()->setAutoFillBackground(false);
-  Text_Lingua->setForeColor(skin->Cor("Cor_Letra_Textbox"));
-  Label_Lingua(0)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
-  Shape_Sombra(0)->setBackColor(skin->Cor("Cor_Contorno_Caixas"));
-  Module_Geral::Pintar_Caixa_de_Texto(Barra_Text_Lingua);
+  Text_Lingua->setForeColor(skin->color("Cor_Letra_Textbox"));
+  Label_Lingua(0)->setForeColor(skin->color("Cor_Letra_Textbox"));
+  Shape_Sombra(0)->setBackColor(skin->color("Cor_Contorno_Caixas"));
+  Module_Geral::paintTextBoxFrame(Barra_Text_Lingua);
 }
 
 void Form_Setup::Verificar_Pastas() {
@@ -411,37 +359,37 @@ void Form_Setup::Seta_Lingua_Click() {
   }
 }
 
-void Form_Setup::Ocultar_Lista() {
+void Form_Setup::hideList() {
   Lista_Linguas->hide();
 }
 
 void Form_Setup::mousePressEvent(QMouseEvent *e) {
   Form::mousePressEvent(e);
-  Ocultar_Lista();
+  hideList();
 }
 
 bool Form_Setup::eventFilter(QObject *watched, QEvent *e) {
   if (watched == Text_Lingua->editor() && e->type() == QEvent::MouseButtonRelease) {
-    Ocultar_Lista();
+    hideList();
   }
   return Form::eventFilter(watched, e);
 }
 
-void Form_Setup::Linha_MouseMove(int i) {
+void Form_Setup::Label_Lingua_MouseMove(int i) {
   if (i == Linha_Realcada) {
     return;
   }
   const Form_Skin *skin = Form_Skin::instance();
   if (Label *barra = Shape_Sombra(Linha_Realcada)) {
     barra->hide();
-    Label_Lingua(Linha_Realcada)->setForeColor(skin->Cor("Cor_Letra_Textbox"));
+    Label_Lingua(Linha_Realcada)->setForeColor(skin->color("Cor_Letra_Textbox"));
   }
   Shape_Sombra(i)->show();
-  Label_Lingua(i)->setForeColor(skin->Cor("Cor_Fundo_Textbox"));
+  Label_Lingua(i)->setForeColor(skin->color("Cor_Fundo_Textbox"));
   Linha_Realcada = i;
 }
 
-void Form_Setup::Linha_Click(int i) {
+void Form_Setup::Label_Lingua_Click(int i) {
   Text_Lingua->setText(Label_Lingua(i)->Caption());
   Carregar_Idioma();
   Lista_Linguas->hide();
@@ -454,14 +402,14 @@ void Form_Setup::Pic_Atalho_Click() {
 
 void Form_Setup::Check_Atalho_Click() {
   Pic_Atalho->setPicture(
-      Form_Skin::instance()->Imagem(Check_Atalho->Value() == 1 ? "Check_Over" : "Check_Normal"));
+      Form_Skin::instance()->picture(Check_Atalho->Value() == 1 ? "Check_Over" : "Check_Normal"));
 }
 
-QString Form_Setup::Ficheiro_Atalho() {
+QString Form_Setup::shortcutFile() {
   return ProgramFolder::join(DesktopShortcut::desktopFolder(), Nome_Produto + ".desktop");
 }
 
-void Form_Setup::Criar_Atalho() {
+void Form_Setup::createShortcut() {
   const QString pasta = ProgramFolder::path();
   DesktopShortcut::Shortcut atalho;
   atalho.Name = Nome_Produto;
@@ -470,7 +418,7 @@ void Form_Setup::Criar_Atalho() {
   atalho.Description = QString::fromUtf8("Descrição do Atalho");
   atalho.WorkingDirectory = pasta;
   atalho.IconLocation = ProgramFolder::join(pasta, Nome_Produto + ".png");
-  DesktopShortcut::save(Ficheiro_Atalho(), atalho);
+  DesktopShortcut::save(shortcutFile(), atalho);
 }
 
 void Form_Setup::Label_Ok_Click() {
@@ -478,7 +426,7 @@ void Form_Setup::Label_Ok_Click() {
   Module_INI::Escrever_INI("Settings", "Language", lingua, Module_Geral::Ficheiro_Propriedades);
   Form_Preferencias::instance()->Text_Lingua->setText(lingua);
   if (Check_Atalho->Value() == 1) {
-    Criar_Atalho();
+    createShortcut();
   }
   Form_Instalar::instance();
   Unload();
@@ -491,18 +439,6 @@ void Form_Setup::Label_Cancelar_Click() {
 
 void Form_Setup::Botao_Fechar_Click() {
   Label_Cancelar_Click();
-}
-
-void Form_Setup::Botao_Ok_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
-      KeyCode, [this] { Label_Ok_Click(); }, Keys::Right, Botao_Cancelar, Contorno_Ok,
-      Contorno_Cancelar);
-}
-
-void Form_Setup::Botao_Cancelar_KeyDown(int &KeyCode, int) {
-  Module_Geral::Teclas_do_Botao(
-      KeyCode, [this] { Label_Cancelar_Click(); }, Keys::Left, Botao_Ok, Contorno_Cancelar,
-      Contorno_Ok);
 }
 
 void Form_Setup::Text_Lingua_KeyDown(int &KeyCode, int) {

@@ -1,12 +1,8 @@
 #pragma once
 
+#include "core/SkinnedForm.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ControlArray.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/PictureBox.h"
-#include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
 
 class QScrollArea;
@@ -15,7 +11,7 @@ class QScrollArea;
 // language picked at once) and a desktop shortcut. Ok stores the language, makes the
 // shortcut when asked and hands over to the component window; Cancel, the close
 // mark and Esc end the program without storing anything.
-class Form_Setup : public FormOf<Form_Setup> {
+class Form_Setup : public SkinnedForm<Form_Setup> {
   Q_OBJECT
 public:
   Form_Setup();
@@ -33,12 +29,6 @@ public:
   // The highlighted row of the language list.
   int Linha_Realcada = 0;
 
-  PictureBox *Barra_ControlBox;
-  Image *Fundo_Barra_ControlBox;
-  Label *Label_Titulo;
-  Image *Botao_Fechar;
-  PictureBox *Frame_Centro;
-  Shape *Shape_Centro;
   PictureBox *Barra_Setup;
   ControlArray<Shape> Shape_Setup;
   Label *Label_Bem_Vindo;
@@ -57,18 +47,15 @@ public:
   PictureBox *Folha_Linguas;
   ControlArray<Label> Label_Lingua;
   ControlArray<Label> Shape_Sombra;
-  PictureBox *Frame_Botoes;
-  Image *Fundo_Frame_Botoes;
   PictureBox *Botao_Ok;
   Label *Label_Ok;
   Shape *Contorno_Ok;
   PictureBox *Botao_Cancelar;
   Label *Label_Cancelar;
   Shape *Contorno_Cancelar;
-  Shape *Shape_Contorno;
 
   // The file name of the desktop shortcut.
-  static QString Ficheiro_Atalho();
+  static QString shortcutFile();
 
 protected:
   void Form_Load() override;
@@ -78,18 +65,19 @@ protected:
   bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+  void connectEvents();
   void Botao_Fechar_Click();
   void Seta_Lingua_Click();
-  void Ocultar_Lista();
-  void Linha_MouseMove(int i);
-  void Linha_Click(int i);
+  void hideList();
+  void Label_Lingua_MouseMove(int i);
+  void Label_Lingua_Click(int i);
   void Pic_Atalho_Click();
   void Check_Atalho_Click();
-  void Botao_Ok_KeyDown(int &KeyCode, int Shift);
-  void Botao_Cancelar_KeyDown(int &KeyCode, int Shift);
   void Text_Lingua_KeyDown(int &KeyCode, int Shift);
 
-  void Criar_Atalho();
-  void Carregar_Lista_Linguas();
-  void Ligar_Linha(Label *linha, int i);
+  void createShortcut();
+  void fillLanguageList();
+  void connectRow(Label *linha, int i);
+
+  PushButton ok_, cancelar_;
 };

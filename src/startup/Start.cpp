@@ -7,20 +7,20 @@
 
 namespace Module_Geral {
 
-Janela_Inicial Escolher_Janela_Inicial() {
+FirstWindow firstWindow() {
   const QString instalado =
       Module_INI::Ler_INI("Settings", "Installed_Program", Ficheiro_Propriedades);
-  return instalado == "False" ? Janela_Inicial::Setup : Janela_Inicial::Instalar;
+  return instalado == "False" ? FirstWindow::Setup : FirstWindow::Instalar;
 }
 
 void Main() {
-  Ficheiro_Propriedades = Caminho_Propriedades();
+  Ficheiro_Propriedades = settingsFile();
   Importar_Media = true;
-  switch (Escolher_Janela_Inicial()) {
-  case Janela_Inicial::Setup:
+  switch (firstWindow()) {
+  case FirstWindow::Setup:
     Form_Setup::instance()->Show();
     break;
-  case Janela_Inicial::Instalar:
+  case FirstWindow::Instalar:
     // It shows itself only when a component is missing.
     Form_Instalar::instance();
     break;

@@ -3,10 +3,10 @@
 namespace Module_Geral {
 
 // The window a start opens first.
-enum class Janela_Inicial { Setup, Instalar };
+enum class FirstWindow { Setup, Instalar };
 
 // Reads the settings file: exactly "False" in Installed_Program means a first run.
-Janela_Inicial Escolher_Janela_Inicial();
+FirstWindow firstWindow();
 
 // The program's entry: fixes the settings-file path, sets the album-scan flag and
 // opens the first-run window or the component window.

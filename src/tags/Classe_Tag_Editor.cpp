@@ -32,6 +32,11 @@ void Classe_Tag_Editor::setfilename(const QString &caminho) {
   Ler_Tags_Ficheiro();
 }
 
+void Classe_Tag_Editor::readTagsOnly(const QString &caminho) {
+  filename_ = caminho;
+  Ler_Tags_Ficheiro(false);
+}
+
 void Classe_Tag_Editor::RefreshID3Tags() {
   Ler_Tags_Ficheiro();
 }
@@ -67,7 +72,7 @@ void Classe_Tag_Editor::Repor_Valores() {
   qualidade_ = entradasTocVBRI_ = tamanhoEntradaVBRI_ = 0;
 }
 
-bool Classe_Tag_Editor::Ler_Tags_Ficheiro() {
+bool Classe_Tag_Editor::Ler_Tags_Ficheiro(bool audio) {
   Repor_Valores();
   Ficheiro_Binario f;
   if (!f.abrir(filename_)) {
@@ -76,6 +81,8 @@ bool Classe_Tag_Editor::Ler_Tags_Ficheiro() {
   tamanhoFicheiro_ = f.tamanho();
   Ler_ID3v2(f);
   Ler_ID3v1_Lyrics3(f);
-  Procurar_Frame_MPEG(f);
+  if (audio) {
+    Procurar_Frame_MPEG(f);
+  }
   return true;
 }

@@ -108,6 +108,9 @@ public:
     return filename_;
   }
   void setfilename(const QString &caminho);
+  // Reads the file's tags as setting filename does, but without the search for the first
+  // audio frame, which may run through a whole file: the audio properties stay reset.
+  void readTagsOnly(const QString &caminho);
 
   bool ID3v1Exists() const {
     return id3v1Exists_;
@@ -148,8 +151,8 @@ public:
   qint64 Fim_Dados() const {
     return fimDados_;
   }
-  // The last read met an ID3v2 tag it could not read safely (a size past the end of the file
-  // or of the tag, or an unknown version); such a tag is read as absent and never rewritten.
+  // The last read met an ID3v2 tag it could not read safely (a tag or frame size past the end
+  // of the file, or an unknown version); such a tag is read as absent and never rewritten.
   bool ID3v2_Ilegivel() const {
     return id3v2Ilegivel_;
   }
@@ -166,7 +169,8 @@ public:
   const std::vector<Frame> &Frames() const {
     return frames_;
   }
-  // The tag body the frames point into, and the bytes of padding after the last frame.
+  // The tag body the frames point into, and the bytes of padding after the last frame. Each
+  // frame's size field holds its size as read (cut to the body, synchsafe in 2.4).
   const QByteArray &Corpo_ID3v2() const {
     return corpo_;
   }
@@ -176,12 +180,12 @@ public:
 
 private:
   void Repor_Valores();
-  bool Ler_Tags_Ficheiro();
+  bool Ler_Tags_Ficheiro(bool audio = true);
   qint64 Fim_Audio_Escrita() const;
   QByteArray Frame_Escrito(const QByteArray &id, int revisao) const;
   QByteArray Cauda_Escrita() const;
   void Ler_ID3v2(Ficheiro_Binario &f);
-  bool Percorrer_Frames(int versao);
+  bool Percorrer_Frames(int versao, qint64 depois);
   void Ler_Frame_ID3v2(int versao, const Frame &frame);
   void Ler_ID3v1_Lyrics3(Ficheiro_Binario &f);
   void Ler_Campo_Lyrics3(const QByteArray &bloco, qint64 posicao);

@@ -62,13 +62,14 @@ QString numeroBarraTotal(const QString &numero, const QString &total) {
 
 // A frame kept as it is; a 2.4 frame loses its own unsynchronisation.
 QByteArray Saltar_Frame(const QByteArray &cru, int revisao) {
-  if (revisao < 4 || cru.size() < 10 || !(static_cast<quint8>(cru[9]) & 0x02)) {
+  using ID3v2::FrameFlags::v24Unsynchronised;
+  if (revisao < 4 || cru.size() < 10 || !(static_cast<quint8>(cru[9]) & v24Unsynchronised)) {
     return cru;
   }
   const QByteArray dados = ID3v2::Remover_Dessincronizacao(cru.mid(10));
   QByteArray f = cru.left(4) + ID3v2::Escrever_Tamanho(quint64(dados.size()), 4, true);
   f += cru[8];
-  f += char(static_cast<quint8>(cru[9]) & ~0x02);
+  f += char(static_cast<quint8>(cru[9]) & ~v24Unsynchronised);
   return f + dados;
 }
 
@@ -99,8 +100,7 @@ bool ehMantido(const QByteArray &id) {
 bool temDescricao(const QByteArray &cru, int revisao) {
   const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(revisao);
   if (revisao >= 3 && cru.size() >= 10) {
-    const quint8 formato = static_cast<quint8>(cru[9]);
-    if ((revisao == 3 && (formato & 0xE0)) || (revisao >= 4 && (formato & 0x4F))) {
+    if (ID3v2::frameStoredAltered(revisao, static_cast<quint8>(cru[9]))) {
       return true;
     }
   }
@@ -229,7 +229,7 @@ QByteArray Classe_Tag_Editor::Cauda_Escrita() const {
 bool Classe_Tag_Editor::UpdateID3Tags() {
   Classe_Tag_Editor lido;
   lido.filename_ = filename_;
-  if (!lido.Ler_Tags_Ficheiro() || lido.id3v2Ilegivel_) {
+  if (!lido.Ler_Tags_Ficheiro(false) || lido.id3v2Ilegivel_) {
     return false;
   }
   const int revisao = lido.id3v2Exists_ ? lido.id3RevisionV2_ : 3;
@@ -297,7 +297,13 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
       corpo += Frame_Escrito(id, revisao);
     }
   }
-  const qint64 padding = lido.padding_ > 0 ? lido.padding_ : 2048;
+  const qint64 inicio = lido.inicioDados_;
+  const qint64 fim = lido.Fim_Audio_Escrita();
+  if (fim < inicio) {
+    return false;
+  }
+  const qint64 padding = Gravacao_Segura::sharedBlockPadding(
+      filename_, 10 + corpo.size(), lido.padding_ > 0 ? lido.padding_ : 2048, inicio, fim - inicio);
   QByteArray tag = "ID3";
   tag += char(revisao);
   tag += char(0);
@@ -306,11 +312,6 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
   tag += corpo;
   tag += QByteArray(padding, '\0');
 
-  const qint64 inicio = lido.inicioDados_;
-  const qint64 fim = lido.Fim_Audio_Escrita();
-  if (fim < inicio) {
-    return false;
-  }
   if (!Gravacao_Segura::Reescrever(filename_,
                                    {Gravacao_Segura::Parte::Memoria(tag),
                                     Gravacao_Segura::Parte::Original(inicio, fim - inicio),
@@ -325,7 +326,7 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
 bool Classe_Tag_Editor::DeleteID3Tags() {
   Classe_Tag_Editor lido;
   lido.filename_ = filename_;
-  const bool aberto = lido.Ler_Tags_Ficheiro();
+  const bool aberto = lido.Ler_Tags_Ficheiro(false);
 
   for (QString &t : textos_) {
     t.clear();

@@ -78,7 +78,7 @@ void Classe_Tag_Editor::Ler_ID3v2(Ficheiro_Binario &f) {
       }
     }
   }
-  if (!legivel || !Percorrer_Frames(c.versao)) {
+  if (!legivel || !Percorrer_Frames(c.versao, f.tamanho() - qint64(10 + c.tamanho))) {
     id3v2Ilegivel_ = true;
     id3v2Exists_ = false;
     id3RevisionV2_ = 3;
@@ -126,11 +126,46 @@ void Classe_Tag_Editor::Ler_ID3v2(Ficheiro_Binario &f) {
   }
 }
 
-// Lists the frames of the body; false when one of them reaches past the body's end.
-bool Classe_Tag_Editor::Percorrer_Frames(int versao) {
+namespace {
+
+bool idFrame(const char *b, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (!((b[i] >= 'A' && b[i] <= 'Z') || (b[i] >= '0' && b[i] <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A frame ending at `fim` is followed by the tag's end, padding, a tool's signature in the
+// padding, or the identifier of another frame.
+bool acabaBem(const char *b, qint64 total, qint64 fim, int tamanhoId) {
+  if (fim == total) {
+    return true;
+  }
+  if (fim > total) {
+    return false;
+  }
+  const qint64 resta = total - fim;
+  if (b[fim] == 0 || ID3v2::Marca_MP3ext(b + fim, resta)) {
+    return true;
+  }
+  return resta >= tamanhoId && idFrame(b + fim, tamanhoId);
+}
+
+} // namespace
+
+// Lists the frames of the body. A frame that runs past the body ends the list, holding the
+// bytes the body has; a frame header cut by the body's end is left out. In 2.4 a size written
+// as a plain number is taken as such when only that reading lands where a frame may end.
+// Sizes taken otherwise than as written are written back into the body, so that a frame
+// copied from it reads the same. False when a frame claims more bytes than the file holds
+// after the body (`depois`).
+bool Classe_Tag_Editor::Percorrer_Frames(int versao, qint64 depois) {
   const int tamanhoId = ID3v2::Tamanho_ID_Frame(versao);
   const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(versao);
-  const char *b = corpo_.constData();
+  const int largura = cabecalho - tamanhoId - (versao <= 2 ? 0 : 2);
+  char *b = corpo_.data();
   const qint64 total = corpo_.size();
   qint64 pos = 0;
   while (pos < total) {
@@ -139,23 +174,47 @@ bool Classe_Tag_Editor::Percorrer_Frames(int versao) {
     for (qint64 i = 0; i < qMin<qint64>(tamanhoId, resta); ++i) {
       nulo = nulo && b[pos + i] == 0;
     }
-    if (nulo || ID3v2::Marca_MP3ext(b + pos, resta)) {
+    if (nulo || ID3v2::Marca_MP3ext(b + pos, resta) || resta < cabecalho) {
       break;
-    }
-    if (resta < cabecalho) {
-      return false;
     }
     Frame frame;
     frame.id = QByteArray(b + pos, tamanhoId);
     frame.posicao = pos;
-    const quint64 tamanho = ID3v2::Ler_Tamanho(
-        b + pos + tamanhoId, cabecalho - tamanhoId - (versao <= 2 ? 0 : 2), versao >= 4);
+    char *campo = b + pos + tamanhoId;
+    quint64 tamanho = ID3v2::Ler_Tamanho(campo, largura, versao >= 4);
+    bool reescrever = false;
     if (versao >= 3) {
       frame.estado = static_cast<quint8>(b[pos + 8]);
       frame.formato = static_cast<quint8>(b[pos + 9]);
     }
+    if (versao >= 4) {
+      const quint64 simples = ID3v2::Ler_Tamanho(campo, largura, false);
+      const auto acaba = [&](quint64 t) {
+        return t <= quint64(resta - cabecalho) &&
+               acabaBem(b, total, pos + cabecalho + qint64(t), tamanhoId);
+      };
+      if (simples != tamanho && !acaba(tamanho) && acaba(simples)) {
+        tamanho = simples;
+        reescrever = true;
+      }
+      // A byte with its top bit set is no synchsafe digit: others would read it otherwise.
+      for (int i = 0; i < largura; ++i) {
+        reescrever = reescrever || (static_cast<quint8>(campo[i]) & 0x80);
+      }
+    }
     if (tamanho > quint64(resta - cabecalho)) {
-      return false;
+      if (tamanho - quint64(resta - cabecalho) > quint64(depois)) {
+        return false;
+      }
+      tamanho = quint64(resta - cabecalho);
+      reescrever = true;
+    }
+    if (reescrever) {
+      if (versao <= 2 && tamanho >= (quint64(1) << 24)) {
+        return false;
+      }
+      const QByteArray t = ID3v2::Escrever_Tamanho(tamanho, largura, versao >= 4);
+      std::memcpy(campo, t.constData(), size_t(largura));
     }
     frame.tamanho = qint64(tamanho);
     frames_.push_back(frame);
@@ -171,40 +230,18 @@ void Classe_Tag_Editor::Ler_Frame_ID3v2(int versao, const Frame &frame) {
     return;
   }
   const Alvo alvo = *encontrado;
-  const char *p = corpo_.constData() + frame.posicao + ID3v2::Tamanho_Cabecalho_Frame(versao);
-  qint64 n = frame.tamanho;
+  const char *inicio = corpo_.constData() + frame.posicao + ID3v2::Tamanho_Cabecalho_Frame(versao);
 
   QString texto;
   bool semDescricao = true;
-  const bool comprimido =
-      (versao == 3 && (frame.formato & 0xC0)) || (versao >= 4 && (frame.formato & 0x0C));
-  QByteArray semDessincronizacao;
-  if (comprimido) {
-    // Compressed or encrypted: its value cannot be had.
-    if (n == 0) {
-      return;
-    }
-  } else {
-    if (versao == 3 && (frame.formato & 0x20) && n > 0) {
-      ++p, --n; // group identifier
-    }
-    if (versao >= 4) {
-      if ((frame.formato & 0x40) && n > 0) {
-        ++p, --n; // group identifier
-      }
-      if (frame.formato & 0x01) {
-        const qint64 k = qMin<qint64>(4, n); // data length indicator
-        p += k, n -= k;
-      }
-      if (frame.formato & 0x02) {
-        semDessincronizacao = ID3v2::Remover_Dessincronizacao(QByteArray::fromRawData(p, n));
-        p = semDessincronizacao.constData();
-        n = semDessincronizacao.size();
-      }
-    }
-    if (n == 0) {
-      return;
-    }
+  const QByteArray payload = ID3v2::framePayload(versao, frame.formato, inicio, frame.tamanho);
+  const char *p = payload.constData();
+  const qint64 n = payload.size();
+  if (n == 0) {
+    return;
+  }
+  // A compressed or encrypted frame's value cannot be had: it reads as empty text.
+  if (!ID3v2::frameSealed(versao, frame.formato)) {
     const int e = static_cast<unsigned char>(p[0]);
     const bool idioma = alvo.tipo == Tipo::Comentario || alvo.tipo == Tipo::Letra;
     if (alvo.tipo == Tipo::Endereco) {

@@ -1,12 +1,17 @@
 #include "tags/Gravacao_Segura.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -15,81 +20,36 @@ namespace Gravacao_Segura {
 
 namespace {
 
-constexpr qint64 kPedaco = 1 << 20;
+constexpr qint64 kChunk = 1 << 20;
+// Temporaries are named ".<file name><marker><6 letters or digits>"; the marker tells them from
+// the temporaries of other programs, which are never touched.
+constexpr char kMarker[] = ".tagwrite-";
+constexpr int kMarkerLength = sizeof(kMarker) - 1;
+constexpr int kRandomLength = 6;
+// Audio shorter than this is copied: moving the padding would not pay.
+constexpr qint64 kShareFrom = 1 << 20;
 
-bool escreverTudo(int fd, const char *dados, qint64 n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, dados, size_t(qMin(n, kPedaco)));
-    if (w < 0 && errno == EINTR) {
-      continue;
-    }
-    if (w <= 0) {
-      return false;
-    }
-    dados += w;
-    n -= w;
+void (*stepObserver)(Step) = nullptr;
+bool unnamedAllowed = true;
+
+void reached(Step s) {
+  if (stepObserver) {
+    stepObserver(s);
   }
-  return true;
 }
 
-bool lerTudo(int fd, char *dados, qint64 n, qint64 posicao) {
-  while (n > 0) {
-    const ssize_t r = ::pread(fd, dados, size_t(n), posicao);
-    if (r < 0 && errno == EINTR) {
-      continue;
-    }
-    if (r <= 0) {
-      return false;
-    }
-    dados += r;
-    n -= r;
-    posicao += r;
-  }
-  return true;
-}
-
-// Copies the extended attributes (for example the DOS attributes kept by the program).
-bool copiarAtributos(int de, int para) {
-  const ssize_t tamanho = ::flistxattr(de, nullptr, 0);
-  if (tamanho <= 0) {
-    return tamanho == 0 || errno == ENOTSUP;
-  }
-  QByteArray nomes(tamanho, '\0');
-  const ssize_t n = ::flistxattr(de, nomes.data(), size_t(nomes.size()));
-  if (n < 0) {
-    return false;
-  }
-  for (const QByteArray &nome : nomes.left(n).split('\0')) {
-    if (nome.isEmpty()) {
-      continue;
-    }
-    const ssize_t v = ::fgetxattr(de, nome.constData(), nullptr, 0);
-    if (v < 0) {
-      continue;
-    }
-    QByteArray valor(v, '\0');
-    const ssize_t lido = ::fgetxattr(de, nome.constData(), valor.data(), size_t(valor.size()));
-    // Only the user's own attributes must follow; others depend on rights we may lack.
-    if (lido >= 0 && ::fsetxattr(para, nome.constData(), valor.constData(), size_t(lido), 0) != 0 &&
-        nome.startsWith("user.")) {
-      return false;
-    }
-  }
-  return true;
-}
-
-class Descritor {
+class Descriptor {
 public:
-  explicit Descritor(int fd = -1) : fd_(fd) {}
-  ~Descritor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Descritor(const Descritor &) = delete;
-  Descritor &operator=(const Descritor &) = delete;
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { close(); }
+  Descriptor(const Descriptor &) = delete;
+  Descriptor &operator=(const Descriptor &) = delete;
   int get() const { return fd_; }
-  bool fechar() {
+  void reset(int fd) {
+    close();
+    fd_ = fd;
+  }
+  bool close() {
     const int fd = fd_;
     fd_ = -1;
     return fd < 0 || ::close(fd) == 0;
@@ -99,13 +59,363 @@ private:
   int fd_;
 };
 
-QByteArray alvoReal(const QString &caminho) {
+bool writeAll(int fd, const char *data, qint64 n, qint64 offset) {
+  while (n > 0) {
+    const ssize_t w = ::pwrite(fd, data, size_t(qMin(n, kChunk)), offset);
+    if (w < 0 && errno == EINTR) {
+      continue;
+    }
+    if (w <= 0) {
+      return false;
+    }
+    data += w;
+    n -= w;
+    offset += w;
+  }
+  return true;
+}
+
+bool readAll(int fd, char *data, qint64 n, qint64 offset) {
+  while (n > 0) {
+    const ssize_t r = ::pread(fd, data, size_t(n), offset);
+    if (r < 0 && errno == EINTR) {
+      continue;
+    }
+    if (r <= 0) {
+      return false;
+    }
+    data += r;
+    n -= r;
+    offset += r;
+  }
+  return true;
+}
+
+bool copyThroughMemory(int from, qint64 src, int to, qint64 dst, qint64 n) {
+  QByteArray chunk;
+  for (qint64 done = 0; done < n; done += kChunk) {
+    const qint64 k = qMin(kChunk, n - done);
+    chunk.resize(k);
+    if (!readAll(from, chunk.data(), k, src + done) ||
+        !writeAll(to, chunk.constData(), k, dst + done)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Inside the kernel where it can, else through memory. The copy ends short (a failure) when the
+// original is shorter than expected.
+bool copyInKernel(int from, qint64 src, int to, qint64 dst, qint64 n) {
+  loff_t in = src, out = dst;
+  while (n > 0) {
+    const ssize_t r = ::copy_file_range(from, &in, to, &out, size_t(qMin<qint64>(n, 1 << 30)), 0);
+    if (r < 0 && errno == EINTR) {
+      continue;
+    }
+    if (r < 0 && (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP ||
+                  errno == EBADF)) {
+      return copyThroughMemory(from, in, to, out, n);
+    }
+    if (r <= 0) {
+      return false;
+    }
+    n -= r;
+  }
+  return true;
+}
+
+// Shares the blocks of the original where the file system clones them: both offsets must lie
+// at the same place within a block, and only whole blocks are cloned.
+bool copyRange(int from, qint64 src, int to, qint64 dst, qint64 n, qint64 block) {
+  if (block > 0 && src % block == dst % block) {
+    const qint64 head = qMin(n, (block - src % block) % block);
+    const qint64 middle = (n - head) / block * block;
+    if (middle > 0) {
+      struct file_clone_range clone {};
+      clone.src_fd = from;
+      clone.src_offset = quint64(src + head);
+      clone.src_length = quint64(middle);
+      clone.dest_offset = quint64(dst + head);
+      if (copyInKernel(from, src, to, dst, head) && ::ioctl(to, FICLONERANGE, &clone) == 0) {
+        const qint64 tail = head + middle;
+        return copyInKernel(from, src + tail, to, dst + tail, n - tail);
+      }
+    }
+  }
+  return copyInKernel(from, src, to, dst, n);
+}
+
+// Copies the extended attributes (for example the DOS attributes kept by the program).
+bool copyAttributes(int from, int to) {
+  const ssize_t size = ::flistxattr(from, nullptr, 0);
+  if (size <= 0) {
+    return size == 0 || errno == ENOTSUP;
+  }
+  QByteArray names(size, '\0');
+  const ssize_t n = ::flistxattr(from, names.data(), size_t(names.size()));
+  if (n < 0) {
+    return false;
+  }
+  for (const QByteArray &name : names.left(n).split('\0')) {
+    if (name.isEmpty()) {
+      continue;
+    }
+    const ssize_t v = ::fgetxattr(from, name.constData(), nullptr, 0);
+    if (v < 0) {
+      continue;
+    }
+    QByteArray value(v, '\0');
+    const ssize_t got = ::fgetxattr(from, name.constData(), value.data(), size_t(value.size()));
+    // Only the user's own attributes must follow; others depend on rights we may lack.
+    if (got >= 0 && ::fsetxattr(to, name.constData(), value.constData(), size_t(got), 0) != 0 &&
+        name.startsWith("user.")) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isTemporaryName(const char *name) {
+  const size_t n = std::strlen(name);
+  if (name[0] != '.' || n < size_t(1 + kMarkerLength + kRandomLength)) {
+    return false;
+  }
+  const char *marker = name + n - kRandomLength - kMarkerLength;
+  if (std::memcmp(marker, kMarker, kMarkerLength) != 0) {
+    return false;
+  }
+  for (const char *c = marker + kMarkerLength; *c; ++c) {
+    if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+QByteArray temporaryName(const QByteArray &base) {
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray name = '.' + base + kMarker;
+  for (int i = 0; i < kRandomLength; ++i) {
+    name += letters[QRandomGenerator::system()->bounded(int(sizeof(letters) - 1))];
+  }
+  return name;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporaries of rewrites in the folder whose writer is gone: a writer holds the
+// lock of its temporary until it is renamed, so a free lock means nobody will finish it.
+void removeStaleTemporaries(int folder) {
+  const int listed = ::dup(folder);
+  DIR *dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!dir) {
+    if (listed >= 0) {
+      ::close(listed);
+    }
+    return;
+  }
+  while (const struct dirent *entry = ::readdir(dir)) {
+    const char *name = entry->d_name;
+    struct stat before {};
+    if (!isTemporaryName(name) || ::fstatat(folder, name, &before, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(before.st_mode)) {
+      continue;
+    }
+    Descriptor fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat opened {};
+    struct stat now {};
+    if (fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && sameFile(before, opened) &&
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, now)) {
+      ::unlinkat(folder, name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+struct Original {
+  int fd;
+  struct stat st;
+};
+
+// The original as it was when the rewrite began: same file, size and change times.
+bool unchanged(const Original &o) {
+  struct stat now {};
+  return ::fstat(o.fd, &now) == 0 && sameFile(now, o.st) && now.st_size == o.st.st_size &&
+         now.st_mtim.tv_sec == o.st.st_mtim.tv_sec && now.st_mtim.tv_nsec == o.st.st_mtim.tv_nsec &&
+         now.st_ctim.tv_sec == o.st.st_ctim.tv_sec && now.st_ctim.tv_nsec == o.st.st_ctim.tv_nsec;
+}
+
+bool writeParts(const Original &o, int to, const std::vector<Parte> &parts, qint64 *size) {
+  struct stat st {};
+  const qint64 block = ::fstat(to, &st) == 0 ? qint64(st.st_blksize) : 0;
+  qint64 at = 0;
+  for (const Parte &p : parts) {
+    const bool ok = p.inicio < 0 ? writeAll(to, p.bytes.constData(), p.bytes.size(), at)
+                                 : copyRange(o.fd, p.inicio, to, at, p.comprimento, block);
+    if (!ok) {
+      return false;
+    }
+    at += p.inicio < 0 ? p.bytes.size() : p.comprimento;
+  }
+  *size = at;
+  return true;
+}
+
+// The new file takes the original's owner, permissions, extended attributes and times.
+bool takeAttributes(const Original &o, int to) {
+  if (::fchown(to, o.st.st_uid, o.st.st_gid) != 0) {
+    // Another owner is only possible with rights we may lack; the group may still follow.
+    [[maybe_unused]] const int r = ::fchown(to, uid_t(-1), o.st.st_gid);
+  }
+  const struct timespec times[2] = {o.st.st_atim, o.st.st_mtim};
+  return ::fchmod(to, o.st.st_mode & 07777) == 0 && copyAttributes(o.fd, to) &&
+         ::futimens(to, times) == 0;
+}
+
+enum class Outcome { Done, Failed, Unsupported };
+
+struct Place {
+  QByteArray target; // the file rewritten, symbolic links resolved
+  QByteArray folder;
+  QByteArray base;
+  int folderFd;  // for the calls relative to the folder
+  int listingFd; // for listing and flushing it; -1 when it cannot be read
+};
+
+// A named temporary, created and locked. A cleaner that locked it first removes it, so a
+// temporary found unlinked once locked is given up for another. Where the file system has no
+// locks, cleaners cannot lock it either and leave it alone.
+bool createNamed(const Place &where, Descriptor &fd, QByteArray &name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = temporaryName(where.base);
+    fd.reset(::openat(where.folderFd, name.constData(),
+                      O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (fd.get() < 0) {
+      if (errno == EEXIST || errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      fd.close();
+      continue;
+    }
+    struct stat opened {};
+    struct stat now {};
+    if (::fstat(fd.get(), &opened) == 0 && opened.st_nlink > 0 &&
+        ::fstatat(where.folderFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(opened, now)) {
+      return true;
+    }
+    fd.close();
+  }
+  return false;
+}
+
+// Gives the unnamed file a name, with its lock already held.
+bool nameUnnamed(const Place &where, int fd, QByteArray &name) {
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = temporaryName(where.base);
+    if (::linkat(AT_FDCWD, self.constData(), where.folderFd, name.constData(), AT_SYMLINK_FOLLOW) ==
+        0) {
+      return true;
+    }
+    if (errno != EEXIST) {
+      return false;
+    }
+  }
+  return false;
+}
+
+Outcome rewrite(const Place &where, const Original &o, const std::vector<Parte> &parts,
+                bool unnamed) {
+  Descriptor fd;
+  QByteArray name; // relative to the folder; empty while the file has no name
+  if (unnamed) {
+    fd.reset(::openat(where.folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX) != 0) {
+      return Outcome::Unsupported;
+    }
+  } else if (!createNamed(where, fd, name)) {
+    return Outcome::Failed;
+  }
+  reached(Step::Created);
+
+  qint64 size = 0;
+  bool ok = writeParts(o, fd.get(), parts, &size);
+  reached(Step::Written);
+  struct stat st {};
+  ok = ok && ::fstat(fd.get(), &st) == 0 && st.st_size == size && takeAttributes(o, fd.get()) &&
+       ::fsync(fd.get()) == 0 && unchanged(o);
+  reached(Step::Flushed);
+
+  if (ok && unnamed) {
+    if (!nameUnnamed(where, fd.get(), name)) {
+      return Outcome::Unsupported;
+    }
+    reached(Step::Named);
+  }
+  ok = ok && ::renameat(where.folderFd, name.constData(), AT_FDCWD, where.target.constData()) == 0;
+  if (!ok) {
+    if (!name.isEmpty()) {
+      ::unlinkat(where.folderFd, name.constData(), 0);
+    }
+    return Outcome::Failed;
+  }
+  reached(Step::Replaced);
+  fd.close();
+  if (where.listingFd >= 0) {
+    ::fsync(where.listingFd);
+  }
+  return Outcome::Done;
+}
+
+QByteArray realTarget(const QString &path) {
   char real[PATH_MAX];
-  const QByteArray nome = QFile::encodeName(caminho);
-  return ::realpath(nome.constData(), real) ? QByteArray(real) : QByteArray();
+  const QByteArray name = QFile::encodeName(path);
+  return ::realpath(name.constData(), real) ? QByteArray(real) : QByteArray();
+}
+
+// The block size of the file system holding the file when it shares blocks between files (tried
+// by cloning the file's first block into an unnamed file beside it), else 0.
+qint64 sharedBlockSize(const QByteArray &target) {
+  Descriptor original(::open(target.constData(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  if (original.get() < 0 || ::fstat(original.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_blksize <= 0 || st.st_size < st.st_blksize) {
+    return 0;
+  }
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray("/");
+  Descriptor probe(::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  struct file_clone_range clone {};
+  clone.src_fd = original.get();
+  clone.src_length = quint64(st.st_blksize);
+  return probe.get() >= 0 && ::ioctl(probe.get(), FICLONERANGE, &clone) == 0 ? st.st_blksize : 0;
 }
 
 } // namespace
+
+qint64 sharedBlockPadding(const QString &path, qint64 tagLength, qint64 padding, qint64 audioStart,
+                          qint64 audioLength) {
+  if (audioLength < kShareFrom) {
+    return padding;
+  }
+  const qint64 block = sharedBlockSize(realTarget(path));
+  if (block <= 0) {
+    return padding;
+  }
+  const qint64 off = ((tagLength + padding - audioStart) % block + block) % block;
+  if (off == 0) {
+    return padding;
+  }
+  return padding >= off ? padding - off : padding + block - off;
+}
 
 bool So_Leitura(const QString &caminho) {
   struct stat st {};
@@ -123,96 +433,54 @@ bool Limpar_So_Leitura(const QString &caminho) {
 
 bool Reescrever(const QString &caminho, const std::vector<Parte> &partes) {
   // Through a symbolic link, the file it names is the one rewritten.
-  const QByteArray alvo = alvoReal(caminho);
-  if (alvo.isEmpty()) {
+  Place where;
+  where.target = realTarget(caminho);
+  if (where.target.isEmpty()) {
     return false;
   }
-  Descritor original(::open(alvo.constData(), O_RDONLY | O_CLOEXEC));
-  struct stat st {};
-  if (original.get() < 0 || ::fstat(original.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      !(st.st_mode & S_IWUSR) || ::access(alvo.constData(), W_OK) != 0) {
+  Descriptor original(::open(where.target.constData(), O_RDONLY | O_CLOEXEC));
+  Original o{original.get(), {}};
+  if (o.fd < 0 || ::fstat(o.fd, &o.st) != 0 || !S_ISREG(o.st.st_mode) ||
+      !(o.st.st_mode & S_IWUSR) || ::access(where.target.constData(), W_OK) != 0) {
     return false;
   }
   for (const Parte &p : partes) {
-    if (p.inicio >= 0 && (p.comprimento < 0 || p.inicio + p.comprimento > st.st_size)) {
+    if (p.inicio >= 0 && (p.comprimento < 0 || p.inicio + p.comprimento > o.st.st_size)) {
       return false;
     }
   }
 
-  const qsizetype barra = alvo.lastIndexOf('/');
-  QByteArray modelo = alvo.left(barra + 1) + '.' + alvo.mid(barra + 1) + ".XXXXXX";
-  Descritor novo(::mkostemp(modelo.data(), O_CLOEXEC));
-  if (novo.get() < 0) {
+  const qsizetype slash = where.target.lastIndexOf('/');
+  where.folder = slash > 0 ? where.target.left(slash) : QByteArray("/");
+  where.base = where.target.mid(slash + 1);
+  // A folder that cannot be listed (write and search rights only) still takes the new file.
+  Descriptor folder(::open(where.folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  Descriptor listing(::open(where.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  where.folderFd = folder.get();
+  where.listingFd = listing.get();
+  if (where.folderFd < 0) {
     return false;
   }
-  const QByteArray temporario = modelo;
-  bool ok = true;
-  QByteArray pedaco;
-  for (const Parte &p : partes) {
-    if (!ok) {
-      break;
-    }
-    if (p.inicio < 0) {
-      ok = escreverTudo(novo.get(), p.bytes.constData(), p.bytes.size());
-      continue;
-    }
-    for (qint64 feito = 0; ok && feito < p.comprimento; feito += kPedaco) {
-      const qint64 n = qMin(kPedaco, p.comprimento - feito);
-      pedaco.resize(n);
-      ok = lerTudo(original.get(), pedaco.data(), n, p.inicio + feito) &&
-           escreverTudo(novo.get(), pedaco.constData(), n);
-    }
+  if (where.listingFd >= 0) {
+    removeStaleTemporaries(where.listingFd);
   }
-  ok = ok && ::fsync(novo.get()) == 0;
 
-  // Read the new file back and compare it with what it must hold.
-  qint64 posicao = 0;
-  QByteArray outro;
-  for (const Parte &p : partes) {
-    if (!ok) {
-      break;
-    }
-    const qint64 comprimento = p.inicio < 0 ? p.bytes.size() : p.comprimento;
-    for (qint64 feito = 0; ok && feito < comprimento; feito += kPedaco) {
-      const qint64 n = qMin(kPedaco, comprimento - feito);
-      pedaco.resize(n);
-      ok = lerTudo(novo.get(), pedaco.data(), n, posicao + feito);
-      if (!ok) {
-        break;
-      }
-      if (p.inicio < 0) {
-        ok = std::memcmp(pedaco.constData(), p.bytes.constData() + feito, size_t(n)) == 0;
-      } else {
-        outro.resize(n);
-        ok = lerTudo(original.get(), outro.data(), n, p.inicio + feito) && pedaco == outro;
-      }
-    }
-    posicao += comprimento;
+  Outcome done = Outcome::Unsupported;
+  if (unnamedAllowed) {
+    done = rewrite(where, o, partes, true);
   }
-  struct stat stNovo {};
-  ok = ok && ::fstat(novo.get(), &stNovo) == 0 && stNovo.st_size == posicao;
+  if (done == Outcome::Unsupported) {
+    done = rewrite(where, o, partes, false);
+  }
+  return done == Outcome::Done;
+}
 
-  if (ok) {
-    if (::fchown(novo.get(), st.st_uid, st.st_gid) != 0) {
-      // Another owner is only possible with rights we may lack; the group may still follow.
-      [[maybe_unused]] const int r = ::fchown(novo.get(), uid_t(-1), st.st_gid);
-    }
-    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
-    ok = ::fchmod(novo.get(), st.st_mode & 07777) == 0 &&
-         copiarAtributos(original.get(), novo.get()) && ::futimens(novo.get(), tempos) == 0;
-  }
-  ok = novo.fechar() && ok;
-  ok = ok && ::rename(temporario.constData(), alvo.constData()) == 0;
-  if (!ok) {
-    ::unlink(temporario.constData());
-    return false;
-  }
-  Descritor pasta(
-      ::open(alvo.left(qMax<qsizetype>(barra, 1)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (pasta.get() >= 0) {
-    ::fsync(pasta.get());
-  }
-  return true;
+void setStepObserver(void (*observer)(Step)) {
+  stepObserver = observer;
+}
+
+void setUnnamedTemporaries(bool allowed) {
+  unnamedAllowed = allowed;
 }
 
 } // namespace Gravacao_Segura

@@ -58,6 +58,47 @@ Cabecalho Ler_Cabecalho(const char *b, qint64 n) {
   return c;
 }
 
+bool frameSealed(int version, quint8 format) {
+  using namespace FrameFlags;
+  if (version == 3) {
+    return format & (v23Compressed | v23Encrypted);
+  }
+  return version >= 4 && (format & (v24Compressed | v24Encrypted));
+}
+
+bool frameStoredAltered(int version, quint8 format) {
+  using namespace FrameFlags;
+  if (version == 3) {
+    return format & (v23Compressed | v23Encrypted | v23Grouped);
+  }
+  return version >= 4 &&
+         (format & (v24Grouped | v24Compressed | v24Encrypted | v24Unsynchronised | v24DataLength));
+}
+
+QByteArray framePayload(int version, quint8 format, const char *p, qint64 n) {
+  using namespace FrameFlags;
+  const auto drop = [&p, &n](qint64 k) {
+    k = qMin(k, n);
+    p += k;
+    n -= k;
+  };
+  if (version == 3 && (format & v23Grouped)) {
+    drop(1);
+  }
+  if (version >= 4) {
+    if (format & v24Grouped) {
+      drop(1);
+    }
+    if (format & v24DataLength) {
+      drop(4);
+    }
+    if (format & v24Unsynchronised) {
+      return Remover_Dessincronizacao(QByteArray::fromRawData(p, n));
+    }
+  }
+  return QByteArray::fromRawData(p, n);
+}
+
 int Tamanho_ID_Frame(int versao) {
   return versao <= 2 ? 3 : 4;
 }

@@ -16,6 +16,34 @@ QByteArray Escrever_Tamanho(quint64 valor, int largura, bool synchsafe);
 // Undoes unsynchronisation: a 00 that follows an FF is dropped.
 QByteArray Remover_Dessincronizacao(const QByteArray &bytes);
 
+// Bits of the header's flags byte.
+namespace HeaderFlags {
+inline constexpr quint8 unsynchronised = 0x80;
+inline constexpr quint8 compressedV22 = 0x40;  // version 2.2 and below
+inline constexpr quint8 extendedHeader = 0x40; // version 2.3 and above
+inline constexpr quint8 footer = 0x10;         // version 2.4 and above
+} // namespace HeaderFlags
+
+// Bits of a frame header's second flag byte (the format flags), versions 2.3 and 2.4.
+namespace FrameFlags {
+inline constexpr quint8 v23Compressed = 0x80;
+inline constexpr quint8 v23Encrypted = 0x40;
+inline constexpr quint8 v23Grouped = 0x20;
+inline constexpr quint8 v24Grouped = 0x40;
+inline constexpr quint8 v24Compressed = 0x08;
+inline constexpr quint8 v24Encrypted = 0x04;
+inline constexpr quint8 v24Unsynchronised = 0x02;
+inline constexpr quint8 v24DataLength = 0x01;
+} // namespace FrameFlags
+
+// The frame's value cannot be had: it is compressed or encrypted.
+bool frameSealed(int version, quint8 format);
+// The payload is stored with additions of its own (any of the flags above).
+bool frameStoredAltered(int version, quint8 format);
+// The payload as its frame carries the value: the group byte and the data-length indicator
+// dropped and a 2.4 frame's own unsynchronisation undone. The result may point into `p`.
+QByteArray framePayload(int version, quint8 format, const char *p, qint64 n);
+
 // The first 10 bytes of a file form an ID3v2 header.
 struct Cabecalho {
   bool valido = false;
@@ -23,10 +51,10 @@ struct Cabecalho {
   quint8 revisao = 0;
   quint8 flags = 0;
   quint64 tamanho = 0; // bytes after the header, footer excluded
-  bool dessincronizacao() const { return flags & 0x80; }
-  bool compressao() const { return versao <= 2 && (flags & 0x40); }
-  bool cabecalhoExtendido() const { return versao >= 3 && (flags & 0x40); }
-  bool rodape() const { return versao >= 4 && (flags & 0x10); }
+  bool dessincronizacao() const { return flags & HeaderFlags::unsynchronised; }
+  bool compressao() const { return versao <= 2 && (flags & HeaderFlags::compressedV22); }
+  bool cabecalhoExtendido() const { return versao >= 3 && (flags & HeaderFlags::extendedHeader); }
+  bool rodape() const { return versao >= 4 && (flags & HeaderFlags::footer); }
   // File offset of the first byte after the tag (and its footer).
   quint64 fim() const { return 10 + tamanho + (rodape() ? 10 : 0); }
 };

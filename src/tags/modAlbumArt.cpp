@@ -30,7 +30,7 @@ std::vector<const Classe_Tag_Editor::Frame *> capas(const Classe_Tag_Editor &tag
 }
 
 bool ler(const QString &ficheiro, Classe_Tag_Editor &tag) {
-  tag.setfilename(ficheiro);
+  tag.readTagsOnly(ficheiro);
   return tag.ID3v2Exists();
 }
 
@@ -42,29 +42,32 @@ QByteArray cabecalho(const QString &ficheiro, qint64 tamanho) {
   if (h.size() != 10) {
     return {};
   }
-  h[5] = char(static_cast<quint8>(h[5]) & ~(0x80 | 0x40 | 0x10));
+  using namespace ID3v2::HeaderFlags;
+  h[5] = char(static_cast<quint8>(h[5]) & ~(unsynchronised | extendedHeader | footer));
   h.replace(6, 4, ID3v2::Escrever_Tamanho(quint64(tamanho), 4, true));
   return h;
 }
 
-// Replaces the tag by one whose frame area is `frames` and whose padding stays as it was;
-// the rest of the file follows unchanged.
+// Replaces the tag by one whose frame area is `frames` and whose padding stays as it was (but
+// for the move that lets the file system share the audio's blocks); the rest of the file follows
+// unchanged.
 bool reescreverTag(const QString &ficheiro, const Classe_Tag_Editor &tag,
                    const QByteArray &frames) {
-  const QByteArray h = cabecalho(ficheiro, frames.size() + tag.Padding_ID3v2());
-  if (h.isEmpty()) {
-    return false;
-  }
   Ficheiro_Binario f;
   if (!f.abrir(ficheiro)) {
     return false;
   }
   const qint64 resto = f.tamanho() - tag.Inicio_Dados();
   f.fechar();
+  const qint64 padding = Gravacao_Segura::sharedBlockPadding(
+      ficheiro, 10 + frames.size(), tag.Padding_ID3v2(), tag.Inicio_Dados(), resto);
+  const QByteArray h = cabecalho(ficheiro, frames.size() + padding);
+  if (h.isEmpty()) {
+    return false;
+  }
   return Gravacao_Segura::Reescrever(
-      ficheiro,
-      {Gravacao_Segura::Parte::Memoria(h + frames + QByteArray(tag.Padding_ID3v2(), '\0')),
-       Gravacao_Segura::Parte::Original(tag.Inicio_Dados(), resto)});
+      ficheiro, {Gravacao_Segura::Parte::Memoria(h + frames + QByteArray(padding, '\0')),
+                 Gravacao_Segura::Parte::Original(tag.Inicio_Dados(), resto)});
 }
 
 // The frame area of the tag as read (frames only, padding excluded).
@@ -170,22 +173,10 @@ bool Ler_Capa(const QString &Ficheiro, int Numero, QImage &Imagem, int &Tipo) {
   }
   const Classe_Tag_Editor::Frame &f = *lista[size_t(Numero - 1)];
   const int versao = tag.ID3RevisionV2();
-  QByteArray p =
-      tag.Corpo_ID3v2().mid(f.posicao + ID3v2::Tamanho_Cabecalho_Frame(versao), f.tamanho);
-  if (versao == 3 && (f.formato & 0x20)) {
-    p.remove(0, 1); // group identifier
-  }
-  if (versao >= 4) {
-    if (f.formato & 0x40) {
-      p.remove(0, 1); // group identifier
-    }
-    if (f.formato & 0x01) {
-      p.remove(0, 4); // data length indicator
-    }
-    if (f.formato & 0x02) {
-      p = ID3v2::Remover_Dessincronizacao(p);
-    }
-  }
+  const QByteArray p = ID3v2::framePayload(versao, f.formato,
+                                           tag.Corpo_ID3v2().constData() + f.posicao +
+                                               ID3v2::Tamanho_Cabecalho_Frame(versao),
+                                           f.tamanho);
   if (p.isEmpty()) {
     return false;
   }
@@ -200,9 +191,7 @@ bool Ler_Capa(const QString &Ficheiro, int Numero, QImage &Imagem, int &Tipo) {
     Tipo = t < p.size() ? static_cast<unsigned char>(p[t]) : 0;
     descricao = t + 1;
   }
-  const bool comprimido =
-      (versao == 3 && (f.formato & 0xC0)) || (versao >= 4 && (f.formato & 0x0C));
-  if (comprimido || descricao >= p.size()) {
+  if (ID3v2::frameSealed(versao, f.formato) || descricao >= p.size()) {
     Imagem = QImage();
     return true;
   }

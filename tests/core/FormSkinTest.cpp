@@ -22,7 +22,7 @@ TEST(FormSkin, FirstReadAlreadySeesTheLoadedColours) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   ASSERT_FALSE(Form_Skin::exists());
-  EXPECT_EQ(Form_Skin::instance()->Cor("Cor_do_Fundo_dos_Formularios"), QColor(238, 238, 238));
+  EXPECT_EQ(Form_Skin::instance()->color("Cor_do_Fundo_dos_Formularios"), QColor(238, 238, 238));
   EXPECT_FALSE(skin()->isVisible());
 }
 
@@ -81,7 +81,7 @@ TEST(FormSkin, ColourSwatches) {
   };
   ASSERT_EQ(std::size(casos), 46u);
   for (const auto &c : casos) {
-    EXPECT_EQ(skin()->Cor(c.nome), QColor(c.r, c.g, c.b)) << c.nome;
+    EXPECT_EQ(skin()->color(c.nome), QColor(c.r, c.g, c.b)) << c.nome;
   }
 }
 
@@ -272,48 +272,48 @@ TEST(FormSkin, EveryPictureHasItsListedSize) {
   // 151 single pictures here, the seek-track mini picture and two rows of three: 158.
   ASSERT_EQ(std::size(Imagens), 151u);
   for (const Tamanho &t : Imagens) {
-    EXPECT_EQ(skin()->Tamanho(t.nome), QSize(t.w, t.h)) << t.nome;
-    EXPECT_EQ(skin()->Imagem(t.nome).size(), QSize(t.w, t.h)) << t.nome;
+    EXPECT_EQ(skin()->pictureSize(t.nome), QSize(t.w, t.h)) << t.nome;
+    EXPECT_EQ(skin()->picture(t.nome).size(), QSize(t.w, t.h)) << t.nome;
   }
 }
 
 TEST(FormSkin, TheMiniSeekTrackMeasuresOtherThanItsPicture) {
-  EXPECT_EQ(skin()->Tamanho("Image_Barra_Slide_Mini"), QSize(217, 10));
-  EXPECT_EQ(skin()->Imagem("Image_Barra_Slide_Mini").size(), QSize(420, 8));
+  EXPECT_EQ(skin()->pictureSize("Image_Barra_Slide_Mini"), QSize(217, 10));
+  EXPECT_EQ(skin()->picture("Image_Barra_Slide_Mini").size(), QSize(420, 8));
 }
 
 TEST(FormSkin, ViewModeRowsAreIndexed) {
   const int larguras[3] = {27, 26, 26};
   for (const char *nome : {"Icon_Visao_Normal", "Icon_Visao_Down"}) {
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(skin()->Tamanho(nome, i), QSize(larguras[i], 22)) << nome << i;
-      EXPECT_EQ(skin()->Imagem(nome, i).size(), QSize(larguras[i], 22)) << nome << i;
+      EXPECT_EQ(skin()->pictureSize(nome, i), QSize(larguras[i], 22)) << nome << i;
+      EXPECT_EQ(skin()->picture(nome, i).size(), QSize(larguras[i], 22)) << nome << i;
     }
-    EXPECT_THROW(skin()->Imagem(nome), std::logic_error);
-    EXPECT_THROW(skin()->Imagem(nome, 3), std::logic_error);
+    EXPECT_THROW(skin()->picture(nome), std::logic_error);
+    EXPECT_THROW(skin()->picture(nome, 3), std::logic_error);
   }
   // the resting and pressed looks differ
-  EXPECT_NE(skin()->Imagem("Icon_Visao_Normal", 1).toImage(),
-            skin()->Imagem("Icon_Visao_Down", 1).toImage());
+  EXPECT_NE(skin()->picture("Icon_Visao_Normal", 1).toImage(),
+            skin()->picture("Icon_Visao_Down", 1).toImage());
 }
 
 TEST(FormSkin, SizeTemplatesHaveASizeAndAnEmptyPicture) {
   ASSERT_EQ(std::size(Moldes), 20u);
   for (const Tamanho &t : Moldes) {
-    EXPECT_EQ(skin()->Tamanho(t.nome), QSize(t.w, t.h)) << t.nome;
-    EXPECT_TRUE(skin()->Imagem(t.nome).isNull()) << t.nome;
+    EXPECT_EQ(skin()->pictureSize(t.nome), QSize(t.w, t.h)) << t.nome;
+    EXPECT_TRUE(skin()->picture(t.nome).isNull()) << t.nome;
   }
 }
 
 TEST(FormSkin, UnknownNamesFailLoudly) {
-  EXPECT_THROW(skin()->Imagem("Botao_Inexistente"), std::logic_error);
-  EXPECT_THROW(skin()->Tamanho("Botao_Inexistente"), std::logic_error);
-  EXPECT_THROW(skin()->Cor("Cor_Inexistente"), std::logic_error);
-  EXPECT_THROW(skin()->Imagem("Botao_Fechar", 0), std::logic_error);
+  EXPECT_THROW(skin()->picture("Botao_Inexistente"), std::logic_error);
+  EXPECT_THROW(skin()->pictureSize("Botao_Inexistente"), std::logic_error);
+  EXPECT_THROW(skin()->color("Cor_Inexistente"), std::logic_error);
+  EXPECT_THROW(skin()->picture("Botao_Fechar", 0), std::logic_error);
 }
 
 TEST(FormSkin, PicturesAreSharedNotCopied) {
-  EXPECT_EQ(skin()->Imagem("Pic_Button").cacheKey(), skin()->Imagem("Pic_Button").cacheKey());
+  EXPECT_EQ(skin()->picture("Pic_Button").cacheKey(), skin()->picture("Pic_Button").cacheKey());
 }
 
 TEST(FormSkin, PressedAndOnStatesLookDifferent) {
@@ -326,20 +326,20 @@ TEST(FormSkin, PressedAndOnStatesLookDifferent) {
   for (const auto &g : grupos) {
     for (int i = 0; i < 4; ++i) {
       for (int j = i + 1; j < 4; ++j) {
-        EXPECT_NE(skin()->Imagem(g[i]).toImage(), skin()->Imagem(g[j]).toImage())
+        EXPECT_NE(skin()->picture(g[i]).toImage(), skin()->picture(g[j]).toImage())
             << g[i] << " " << g[j];
       }
     }
   }
   for (const char *par : {"Check", "Opcao", "Estrela", "Botao_Linha"}) {
-    EXPECT_NE(skin()->Imagem(QString(par) + "_Normal").toImage(),
-              skin()->Imagem(QString(par) + "_Over").toImage())
+    EXPECT_NE(skin()->picture(QString(par) + "_Normal").toImage(),
+              skin()->picture(QString(par) + "_Over").toImage())
         << par;
   }
 }
 
 TEST(FormSkin, TextBoxPictureIsAWhiteFieldWithAGreyBorder) {
-  const QImage im = skin()->Imagem("Pic_TextBox").toImage();
+  const QImage im = skin()->picture("Pic_TextBox").toImage();
   const QColor borda(192, 192, 192);
   for (int x = 0; x < 61; ++x) {
     EXPECT_EQ(im.pixelColor(x, 0), borda) << x;
@@ -372,7 +372,7 @@ TEST(FormSkin, TrayMenuFecharEndsTheProgramThroughTheMainWindow) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(Form_Principal::exists());
   // the store is made again on the next read
-  EXPECT_EQ(skin()->Cor("Cor_Contorno_Caixas"), QColor(52, 181, 203));
+  EXPECT_EQ(skin()->color("Cor_Contorno_Caixas"), QColor(52, 181, 203));
 }
 
 } // namespace

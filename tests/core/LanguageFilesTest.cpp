@@ -90,10 +90,10 @@ TEST(LanguageFiles, NamesAreFileNamesWithoutTheirEnding) {
   folder.write("Languages/English.lng", "[Message]\r\nLabel_Ok=OK\r\n");
   folder.write("Languages/pt.BR.lng", "[Message]\r\nLabel_Ok=Okay\r\n");
   folder.write("Languages/readme.txt", "");
-  EXPECT_EQ(Module_Geral::Idiomas_Disponiveis(), (QStringList{"English", "pt.BR"}));
+  EXPECT_EQ(Module_Geral::availableLanguages(), (QStringList{"English", "pt.BR"}));
   // The name stands for its own file, so its texts read.
-  Module_Geral::Ficheiro_Idioma = Module_Geral::Ficheiro_de_Idioma("pt.BR");
-  EXPECT_EQ(Module_Geral::Texto("Message", "Label_Ok"), "Okay");
+  Module_Geral::Ficheiro_Idioma = Module_Geral::languageFile("pt.BR");
+  EXPECT_EQ(Module_Geral::languageText("Message", "Label_Ok"), "Okay");
 }
 
 TEST(LanguageFiles, CurrentFileFollowsTheLiveLanguage) {
@@ -101,18 +101,18 @@ TEST(LanguageFiles, CurrentFileFollowsTheLiveLanguage) {
   Module_Geral::Ficheiro_Propriedades = folder.settings();
   auto *pref = Form_Preferencias::instance();
   pref->Text_Lingua->setText("English");
-  Module_Geral::Actualizar_Ficheiro_Idioma();
+  Module_Geral::updateLanguageFile();
   EXPECT_EQ(Module_Geral::Ficheiro_Idioma, folder.file("Languages/English.lng"));
-  EXPECT_EQ(Module_Geral::Texto("Message", "Label_Yes"), "Yes");
+  EXPECT_EQ(Module_Geral::languageText("Message", "Label_Yes"), "Yes");
 
   pref->Text_Lingua->setText(QString::fromUtf8("Português"));
-  Module_Geral::Actualizar_Ficheiro_Idioma();
-  EXPECT_EQ(Module_Geral::Texto("Message", "Label_No"), QString::fromUtf8("Não"));
+  Module_Geral::updateLanguageFile();
+  EXPECT_EQ(Module_Geral::languageText("Message", "Label_No"), QString::fromUtf8("Não"));
 
   pref->Text_Lingua->setText("");
-  Module_Geral::Actualizar_Ficheiro_Idioma();
+  Module_Geral::updateLanguageFile();
   EXPECT_TRUE(Module_Geral::Ficheiro_Idioma.endsWith("/Languages/.lng"));
-  EXPECT_EQ(Module_Geral::Texto("Message", "Label_Yes"), "");
+  EXPECT_EQ(Module_Geral::languageText("Message", "Label_Yes"), "");
 }
 
 TEST(ErrorTexts, StandardAndNoConnectionCompositions) {
@@ -121,10 +121,10 @@ TEST(ErrorTexts, StandardAndNoConnectionCompositions) {
                                   "Label_Description=Description:\r\nError_Connect=No link\r\n"
                                   "Error_Internet=Check the net\r\n");
   Module_Geral::Ficheiro_Idioma = folder.file("Languages/T.lng");
-  EXPECT_EQ(Module_Geral::Texto_Erro(53, "File not found"),
+  EXPECT_EQ(Module_Geral::errorText(53, "File not found"),
             "Failed\r\nError: 53\r\nDescription: File not found");
-  EXPECT_EQ(Module_Geral::Texto_Erro(-2146697211, "whatever"), "No link\r\nCheck the net");
-  EXPECT_EQ(Module_Geral::Texto_Erro(-5, ""), "Failed\r\nError: -5\r\nDescription: ");
+  EXPECT_EQ(Module_Geral::errorText(-2146697211, "whatever"), "No link\r\nCheck the net");
+  EXPECT_EQ(Module_Geral::errorText(-5, ""), "Failed\r\nError: -5\r\nDescription: ");
 }
 
 TEST(SettingsAccess, WriteThenReadGoesToTheFileEachTime) {

@@ -1,7 +1,7 @@
+#include "core/LanguageRefresh.h"
 #include "core/Form_Mensagem.h"
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Idioma.h"
 #include "core/Module_INI.h"
 #include "startup/Form_Preferencias.h"
 #include "support/TempProgramFolder.h"
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST(LanguageRefreshOrder, WindowsAreCalledInTheFixedOrder) {
-  const QStringList lista = Janelas_Actualizar_Idioma();
+  const QStringList lista = languageRefreshWindows();
   EXPECT_TRUE(lista.contains("Form_Preferencias"));
   qsizetype depois = -1;
   for (const QString &janela : lista) {
@@ -97,7 +97,7 @@ TEST_F(LanguageRefresh, ApplyPutsTheNewLanguageOnEveryWindow) {
   EXPECT_EQ(caixa->Label_Sim->Caption(), "Sim");
   EXPECT_EQ(caixa->Label_Nao->Caption(), QString::fromUtf8("Não"));
   // texts read later come in the new language too
-  EXPECT_EQ(Texto("Message", "Label_Yes"), "Sim");
+  EXPECT_EQ(languageText("Message", "Label_Yes"), "Sim");
 }
 
 TEST_F(LanguageRefresh, EmptyLanguageEmptiesTheTextsButNotTheFixedOnes) {

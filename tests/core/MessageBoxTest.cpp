@@ -3,12 +3,11 @@
 #include "core/Module_Geral.h"
 #include "startup/Form_Preferencias.h"
 #include "support/TempProgramFolder.h"
+#include "support/WindowTestHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <functional>
@@ -21,7 +20,7 @@ namespace {
 class MessageBox : public ::testing::Test {
 protected:
   void SetUp() override {
-    Substituir_Mensagem({});
+    replaceMessageBox({});
     Ficheiro_Propriedades = folder.settings();
     Form_Preferencias::instance()->Text_Lingua->setText("English");
     // a box left open by a broken test is closed, so no test waits for ever
@@ -55,20 +54,8 @@ protected:
   QTimer guard;
 };
 
-void clicar(QWidget *w) {
-  const QPointF c(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
-
-void tecla(QWidget *w, int key) {
-  QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &ev);
-}
+using WindowTest::click;
+using WindowTest::key;
 
 TEST_F(MessageBox, OneLineTextSizesTheBox) {
   for (const QString &texto : {QString("Short."), QString("A much longer line of text, which "
@@ -81,7 +68,7 @@ TEST_F(MessageBox, OneLineTextSizesTheBox) {
       EXPECT_EQ(box->Pic_Mensagem->pos(), QPoint(20, 20));
       // the text starts 88 pixels from the left of the centre panel and 30 from its top
       EXPECT_EQ(box->Label_Mensagem->pos(), QPoint(88, 30));
-      tecla(box, Qt::Key_Escape);
+      key(box, Qt::Key_Escape);
     });
     Mostrar_Mensagem("Information", texto);
   }
@@ -93,13 +80,13 @@ TEST_F(MessageBox, LongerAndMultiLineTextsGrowTheBox) {
     um = box->height();
     largura_curta = box->width();
     box->Botao_Ok->setFocus();
-    clicar(box->Botao_Ok);
+    click(box->Botao_Ok);
   });
   Mostrar_Mensagem("Information", "First line.");
   quandoAberta([&](Form_Mensagem *box) {
     dois = box->height();
     largura_longa = box->width();
-    clicar(box->Botao_Ok);
+    click(box->Botao_Ok);
   });
   Mostrar_Mensagem("Information", "First line.\r\nA second line that is clearly longer.");
   EXPECT_GT(dois, um);
@@ -114,7 +101,7 @@ TEST_F(MessageBox, LinkBoxFixesTheWidth) {
     EXPECT_EQ(box->Barra_Text_Servidor->size(), QSize(365, 26));
     EXPECT_EQ(box->Barra_Text_Servidor->pos(), QPoint(88, 30 + box->Label_Mensagem->height() + 5));
     EXPECT_EQ(box->Text_Servidor->Text(), "http://example.invalid/song.mp3");
-    tecla(box, Qt::Key_Escape);
+    key(box, Qt::Key_Escape);
   });
   Mostrar_Mensagem("Hyperlink", "Copy the address of this song:");
 }
@@ -137,7 +124,7 @@ TEST_F(MessageBox, EveryKindShowsItsIconAndButtons) {
     quandoAberta([&c](Form_Mensagem *box) {
       if (c.icone) {
         EXPECT_EQ(box->Pic_Mensagem->Picture().cacheKey(),
-                  Form_Skin::instance()->Imagem(c.icone).cacheKey());
+                  Form_Skin::instance()->picture(c.icone).cacheKey());
       } else {
         EXPECT_TRUE(box->Pic_Mensagem->Picture().isNull());
       }
@@ -148,7 +135,7 @@ TEST_F(MessageBox, EveryKindShowsItsIconAndButtons) {
       EXPECT_FALSE(box->Check_Remover->isVisible());
       EXPECT_EQ(box->Label_Titulo->Caption(), "Corvidane");
       // a kind without buttons still closes with its close button
-      clicar(box->Botao_Fechar);
+      click(box->Botao_Fechar);
     });
     Mostrar_Mensagem(c.tipo, "Text");
     EXPECT_FALSE(Form_Mensagem::exists());
@@ -170,7 +157,7 @@ TEST_F(MessageBox, SimAndNaoStandSymmetricallyOkCentred) {
     // the bar ends 3 pixels narrower than the box, at left 1
     EXPECT_EQ(box->Frame_Botoes->x(), 1);
     EXPECT_EQ(FW, box->width() - 3);
-    tecla(box, Qt::Key_Escape);
+    key(box, Qt::Key_Escape);
   });
   Mostrar_Mensagem("Question", "Remove it?");
 }
@@ -216,33 +203,33 @@ TEST_F(MessageBox, AnswersAndTheRemoveFlag) {
       EXPECT_TRUE(Resposta_Mensagem.isEmpty());
       EXPECT_TRUE(box->Check_Remover->isVisible());
       if (c.marcar) {
-        clicar(box->Pic_Remover);
+        click(box->Pic_Remover);
         EXPECT_EQ(box->Check_Remover->Value(), 1);
       }
       switch (c.como) {
       case ClicarSim:
-        clicar(box->Botao_Sim);
+        click(box->Botao_Sim);
         break;
       case ClicarLabelSim:
-        clicar(box->Label_Sim);
+        click(box->Label_Sim);
         break;
       case EnterSim:
-        tecla(box->Botao_Sim, Qt::Key_Return);
+        key(box->Botao_Sim, Qt::Key_Return);
         break;
       case ClicarNao:
-        clicar(box->Botao_Nao);
+        click(box->Botao_Nao);
         break;
       case ClicarLabelNao:
-        clicar(box->Label_Nao);
+        click(box->Label_Nao);
         break;
       case EnterNao:
-        tecla(box->Botao_Nao, Qt::Key_Enter);
+        key(box->Botao_Nao, Qt::Key_Enter);
         break;
       case Esc:
-        tecla(box->Botao_Sim, Qt::Key_Escape);
+        key(box->Botao_Sim, Qt::Key_Escape);
         break;
       case Fechar:
-        clicar(box->Botao_Fechar);
+        click(box->Botao_Fechar);
         break;
       }
     });
@@ -258,19 +245,19 @@ TEST_F(MessageBox, ArrowKeysMoveFocusBetweenSimAndNao) {
     // a question opens with the focus on Sim
     EXPECT_EQ(QApplication::focusWidget(), box->Botao_Sim);
     EXPECT_TRUE(box->Contorno_Sim->isVisible());
-    tecla(box->Botao_Sim, Qt::Key_Left); // nothing to the left of Sim
+    key(box->Botao_Sim, Qt::Key_Left); // nothing to the left of Sim
     EXPECT_EQ(QApplication::focusWidget(), box->Botao_Sim);
-    tecla(box->Botao_Sim, Qt::Key_Right);
+    key(box->Botao_Sim, Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), box->Botao_Nao);
     EXPECT_FALSE(box->Contorno_Sim->isVisible());
     EXPECT_TRUE(box->Contorno_Nao->isVisible());
-    tecla(box->Botao_Nao, Qt::Key_Right); // nothing to the right of Nao
+    key(box->Botao_Nao, Qt::Key_Right); // nothing to the right of Nao
     EXPECT_EQ(QApplication::focusWidget(), box->Botao_Nao);
-    tecla(box->Botao_Nao, Qt::Key_Left);
+    key(box->Botao_Nao, Qt::Key_Left);
     EXPECT_EQ(QApplication::focusWidget(), box->Botao_Sim);
     EXPECT_TRUE(box->Contorno_Sim->isVisible());
     EXPECT_FALSE(box->Contorno_Nao->isVisible());
-    tecla(QApplication::focusWidget(), Qt::Key_Return);
+    key(QApplication::focusWidget(), Qt::Key_Return);
   });
   Mostrar_Mensagem("Question", "Go on?");
   EXPECT_EQ(Resposta_Mensagem, "Sim");
@@ -281,7 +268,7 @@ TEST_F(MessageBox, OkKindsOpenWithTheFocusOnOk) {
     EXPECT_EQ(QApplication::focusWidget(), box->Botao_Ok);
     EXPECT_TRUE(box->Contorno_Ok->isVisible());
     // Esc anywhere in the box closes it, also from the link box
-    tecla(box->Text_Servidor->editor(), Qt::Key_Escape);
+    key(box->Text_Servidor->editor(), Qt::Key_Escape);
   });
   Mostrar_Mensagem("Hyperlink", "Address:");
   EXPECT_FALSE(Form_Mensagem::exists());
@@ -291,21 +278,21 @@ TEST_F(MessageBox, CheckPictureTogglesAndEachMessageStartsClear) {
   Form_Mensagem *primeira = Form_Mensagem::instance();
   primeira->Check_Remover->show();
   primeira->Pic_Remover->show();
-  const qint64 normal = Form_Skin::instance()->Imagem("Check_Normal").cacheKey();
-  const qint64 marcado = Form_Skin::instance()->Imagem("Check_Over").cacheKey();
+  const qint64 normal = Form_Skin::instance()->picture("Check_Normal").cacheKey();
+  const qint64 marcado = Form_Skin::instance()->picture("Check_Over").cacheKey();
   quandoAberta([&](Form_Mensagem *box) {
     EXPECT_EQ(box->Pic_Remover->Picture().cacheKey(), normal);
     EXPECT_EQ(box->Pic_Remover->size(), QSize(13, 13));
     EXPECT_EQ(box->Pic_Remover->pos(), box->Check_Remover->pos());
-    clicar(box->Pic_Remover);
+    click(box->Pic_Remover);
     EXPECT_EQ(box->Pic_Remover->Picture().cacheKey(), marcado);
-    clicar(box->Pic_Remover);
+    click(box->Pic_Remover);
     EXPECT_EQ(box->Check_Remover->Value(), 0);
     EXPECT_EQ(box->Pic_Remover->Picture().cacheKey(), normal);
     // ticking the check box itself updates the picture too
     box->Check_Remover->setValue(1);
     EXPECT_EQ(box->Pic_Remover->Picture().cacheKey(), marcado);
-    clicar(box->Botao_Sim);
+    click(box->Botao_Sim);
   });
   Mostrar_Mensagem("Question", "Remove?");
   EXPECT_TRUE(Remover_Ficheiro);
@@ -313,7 +300,7 @@ TEST_F(MessageBox, CheckPictureTogglesAndEachMessageStartsClear) {
     EXPECT_FALSE(box->Check_Remover->isVisible());
     EXPECT_EQ(box->Check_Remover->Value(), 0);
     EXPECT_FALSE(box->Pic_Remover->isVisible());
-    clicar(box->Botao_Nao);
+    click(box->Botao_Nao);
   });
   Mostrar_Mensagem("Question", "Remove?");
   EXPECT_FALSE(Remover_Ficheiro);
@@ -323,14 +310,14 @@ TEST_F(MessageBox, FixedErrorBox) {
   quandoAberta([](Form_Mensagem *box) {
     EXPECT_EQ(box->Label_Titulo->Caption(), "Erro");
     EXPECT_EQ(box->Pic_Mensagem->Picture().cacheKey(),
-              Form_Skin::instance()->Imagem("Icon_Error").cacheKey());
+              Form_Skin::instance()->picture("Icon_Error").cacheKey());
     EXPECT_TRUE(box->Botao_Ok->isVisible());
     EXPECT_FALSE(box->Botao_Sim->isVisible());
     EXPECT_FALSE(box->Botao_Nao->isVisible());
     EXPECT_EQ(box->Label_Mensagem->Caption(), "Cannot read the file.");
-    tecla(box->Botao_Ok, Qt::Key_Return);
+    key(box->Botao_Ok, Qt::Key_Return);
   });
-  Mostrar_Erro_Fixo("Cannot read the file.");
+  showFixedError("Cannot read the file.");
   EXPECT_FALSE(Form_Mensagem::exists());
 }
 
@@ -349,7 +336,7 @@ TEST_F(MessageBox, LanguageTextsAndMissingKeys) {
   quandoAberta([](Form_Mensagem *b) {
     EXPECT_EQ(b->Label_Sim->Caption(), "");
     EXPECT_EQ(b->Botao_Fechar->ToolTipText(), "");
-    clicar(b->Botao_Nao);
+    click(b->Botao_Nao);
   });
   Mostrar_Mensagem("Question", "Still works?");
   EXPECT_EQ(Resposta_Mensagem, "Nao");
@@ -357,7 +344,7 @@ TEST_F(MessageBox, LanguageTextsAndMissingKeys) {
 
 TEST_F(MessageBox, ObserverTakesThePlaceOfTheBox) {
   QStringList vistos;
-  Substituir_Mensagem([&](const QString &tipo, const QString &texto) {
+  replaceMessageBox([&](const QString &tipo, const QString &texto) {
     vistos << tipo + ":" + texto;
     EXPECT_TRUE(Form_Mensagem::exists()); // the caller prepared it
     EXPECT_TRUE(Form_Mensagem::instance()->Check_Remover->isVisibleTo(Form_Mensagem::instance()));
@@ -368,11 +355,11 @@ TEST_F(MessageBox, ObserverTakesThePlaceOfTheBox) {
   Mostrar_Mensagem("Question", "Remove?");
   EXPECT_EQ(Resposta_Mensagem, "Sim");
   EXPECT_FALSE(Form_Mensagem::exists());
-  Substituir_Mensagem(
+  replaceMessageBox(
       [&](const QString &tipo, const QString &texto) { vistos << tipo + ":" + texto; });
-  Mostrar_Erro_Fixo("Broken");
+  showFixedError("Broken");
   EXPECT_EQ(vistos, QStringList({"Question:Remove?", "Erro:Broken"}));
-  Substituir_Mensagem({});
+  replaceMessageBox({});
 }
 
 } // namespace

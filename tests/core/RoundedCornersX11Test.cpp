@@ -36,7 +36,7 @@ TEST(X11RoundedCorners, MaskedCornersOfTheMessageBoxShowWhatLiesBehind) {
     GTEST_SKIP() << "needs an X server";
   }
   TempProgramFolder folder(true);
-  Substituir_Mensagem({});
+  replaceMessageBox({});
   Ficheiro_Propriedades = folder.settings();
   Form_Preferencias::instance()->Text_Lingua->setText("English");
   const QString pasta = qEnvironmentVariable("CORVIDANE_SCREENSHOT_DIR");

@@ -3,14 +3,13 @@
 #include "core/Module_Geral.h"
 #include "startup/Form_Preferencias.h"
 #include "support/TempProgramFolder.h"
+#include "support/WindowTestHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -40,17 +39,9 @@ protected:
   static void language(const QString &name) {
     Form_Preferencias::instance()->Text_Lingua->setText(name);
   }
-  static void click(QWidget *w, QPoint at = {2, 2}) {
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-  }
+  static void click(QWidget *w) { WindowTest::click(w, QPointF(2, 2)); }
   static void key(QWidget *w, int qtKey) {
-    QKeyEvent k(QEvent::KeyPress, qtKey, Qt::NoModifier);
-    QApplication::sendEvent(w, &k);
+    WindowTest::key(w, qtKey);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
@@ -115,7 +106,7 @@ TEST_F(About, WideWindowShowsTheBackColourBeyondThePicture) {
   Form_Sobre *f = Form_Sobre::instance();
   ASSERT_GT(f->width(), 460);
   const QImage shot = f->grab().toImage();
-  const QImage background = Form_Skin::instance()->Imagem("BackGround_Form_About").toImage();
+  const QImage background = Form_Skin::instance()->picture("BackGround_Form_About").toImage();
   EXPECT_EQ(shot.pixelColor(452, 100), QColor(238, 238, 238));
   EXPECT_EQ(shot.pixelColor(430, 100), background.pixelColor(430, 100)) << "not stretched";
   EXPECT_EQ(f->Label_Programa->ForeColor(), QColor(255, 255, 255));
@@ -182,19 +173,7 @@ TEST_F(About, DraggedFromAnyFreePointButNotFromALabel) {
   Form_Sobre *f = Form_Sobre::instance();
   f->show();
   Module_Geral::Arrastar_Janela = false;
-  auto drag = [](QWidget *w, QPoint at) {
-    QCursor::setPos(300, 300);
-    QMouseEvent press(QEvent::MouseButtonPress, at, QPoint(300, 300), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QCursor::setPos(320, 310);
-    QMouseEvent move(QEvent::MouseMove, at + QPoint(20, 10), QPoint(320, 310), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, at + QPoint(20, 10), QPoint(320, 310),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-  };
+  auto drag = [](QWidget *w, QPoint at) { WindowTest::drag(w, at, QPoint(20, 10)); };
   const QPoint start = f->pos();
   drag(f, QPoint(f->width() / 2, f->height() - 5)); // near the bottom, far from the title
   EXPECT_EQ(f->pos(), start + QPoint(20, 10));

@@ -1,7 +1,7 @@
+#include "core/WindowKit.h"
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
-#include "core/Module_Geral_Janela.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -24,17 +24,17 @@ using namespace Module_Geral;
 namespace {
 
 // A small skinned window with every part the chrome can ask for (some left out on request).
-class Janela_Teste : public Form {
+class TestWindow : public Form {
 public:
-  explicit Janela_Teste(const QStringList &sem = {}) {
-    setObjectName("Janela_Teste");
+  explicit TestWindow(const QStringList &sem = {}) {
+    setObjectName("TestWindow");
     auto quer = [&](const char *n) { return !sem.contains(QLatin1String(n)); };
     resize(300, 200);
     if (quer("Shape_Contorno"))
       new Shape(this, "Shape_Contorno");
     Barra_ControlBox = new PictureBox(this, "Barra_ControlBox");
     auto *fundo = new Image(Barra_ControlBox, "Fundo_Barra_ControlBox");
-    fundo->setPicture(Form_Skin::instance()->Imagem("Fundo_Barra_ControlBox"));
+    fundo->setPicture(Form_Skin::instance()->picture("Fundo_Barra_ControlBox"));
     Label_Titulo = new Label(Barra_ControlBox, "Label_Titulo");
     Label_Titulo->setAutoSize(true);
     Label_Titulo->setCaption("Teste");
@@ -60,7 +60,7 @@ public:
 };
 
 TEST(WindowKit, ChromeLayoutOfASmallWindow) {
-  Janela_Teste w;
+  TestWindow w;
   Desenhar_Janela(&w, false, true, true, true);
   EXPECT_EQ(w.p("Shape_Contorno")->geometry(), QRect(0, 0, 300, 200));
   EXPECT_EQ(w.p("Barra_ControlBox")->geometry(), QRect(0, 0, 300, 24));
@@ -85,34 +85,34 @@ TEST(WindowKit, ChromeLayoutOfASmallWindow) {
 }
 
 TEST(WindowKit, IconRoomAndMenuBarChrome) {
-  Janela_Teste w;
+  TestWindow w;
   Desenhar_Janela_Com_Menu(&w, true, true, true, false);
   EXPECT_EQ(w.Label_Titulo->x(), 26);
   EXPECT_EQ(w.p("Botao_Tray")->x(), w.p("Botao_Minimizar")->x() - 12 - 8);
   EXPECT_EQ(w.p("Botao_Tray")->y(), w.p("Botao_Fechar")->y());
   // without the Com_Botoes layout the bar keeps its own height (30), still subtracted
-  const int menu = Form_Skin::instance()->Tamanho("Bar_Menu").height();
+  const int menu = Form_Skin::instance()->pictureSize("Bar_Menu").height();
   EXPECT_EQ(w.p("Frame_Centro")->geometry(), QRect(10, 24 + menu, 280, 200 - 24 - 30 - 2 - menu));
   EXPECT_TRUE(w.p("Shape_Centro")->isHidden());
 }
 
 TEST(WindowKit, TitleBarOnlyWindowNeedsNoOtherParts) {
-  Janela_Teste w({"Frame_Botoes", "Frame_Centro"});
+  TestWindow w({"Frame_Botoes", "Frame_Centro"});
   EXPECT_NO_THROW(Desenhar_Janela(&w, false, false, false, false));
   EXPECT_EQ(w.p("Botao_Fechar")->geometry(), QRect(282, 5, 12, 13));
 }
 
 TEST(WindowKit, MissingPartFailsAfterPlacingTheEarlierOnes) {
-  Janela_Teste w({"Frame_Centro"});
+  TestWindow w({"Frame_Centro"});
   EXPECT_THROW(Desenhar_Janela(&w, false, false, true, true), std::logic_error);
   EXPECT_EQ(w.p("Barra_ControlBox")->geometry(), QRect(0, 0, 300, 24));
   EXPECT_EQ(w.p("Frame_Botoes")->geometry(), QRect(1, 158, 298, 41));
-  Janela_Teste sem_borda({"Shape_Contorno"});
+  TestWindow sem_borda({"Shape_Contorno"});
   EXPECT_THROW(Desenhar_Janela(&sem_borda, false, false, false, false), std::logic_error);
 }
 
 TEST(WindowKit, MinimisedWindowKeepsItsChrome) {
-  Janela_Teste w;
+  TestWindow w;
   Desenhar_Janela(&w, false, false, true, true);
   const QRect antes = w.p("Frame_Centro")->geometry();
   w.setWindowState(Form::Minimized);
@@ -123,7 +123,7 @@ TEST(WindowKit, MinimisedWindowKeepsItsChrome) {
 }
 
 TEST(WindowKit, PushButtonTextBoxesAndMarks) {
-  Janela_Teste w;
+  TestWindow w;
   Desenhar_Janela(&w, false, false, true, true);
   auto *botao = new PictureBox(w.p("Frame_Botoes"), "Botao_Ok");
   auto *legenda = new Label(botao, "Label_Ok");
@@ -177,7 +177,7 @@ TEST(WindowKit, PushButtonTextBoxesAndMarks) {
 TEST(WindowKit, TextBoxFrameIsPaintedInThreeSlices) {
   PictureBox moldura;
   moldura.resize(365, 26);
-  Pintar_Caixa_de_Texto(&moldura);
+  paintTextBoxFrame(&moldura);
   EXPECT_EQ(moldura.BackColor(), QColor(255, 255, 255));
   QImage im(365, 26, QImage::Format_ARGB32);
   moldura.render(&im);
@@ -201,7 +201,7 @@ TEST(WindowKit, TextBoxFrameIsPaintedInThreeSlices) {
 }
 
 TEST(WindowKit, DragMovesByTheCursorInTwips) {
-  Janela_Teste w;
+  TestWindow w;
   w.move(200, 200);
   w.show();
   Twips_Por_Pixel_X = 15;

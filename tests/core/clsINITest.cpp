@@ -18,12 +18,12 @@ namespace {
 struct ErrorBoxes {
   QStringList shown;
   ErrorBoxes() {
-    Module_Geral::Substituir_Mensagem([this](const QString &kind, const QString &text) {
+    Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
       EXPECT_EQ(kind, "Erro");
       shown << text;
     });
   }
-  ~ErrorBoxes() { Module_Geral::Substituir_Mensagem({}); }
+  ~ErrorBoxes() { Module_Geral::replaceMessageBox({}); }
 };
 
 // The document as "Name{key=value;...}" per section, joined by "|".

@@ -19,7 +19,7 @@ TEST(ServiceHttps, AnswersOnlyWhenTheCertificateIsTrusted) {
   Module_INI::Escrever_INI("Online", "Service_Host", peer.host(), folder.settings());
   ASSERT_TRUE(peer.host().startsWith("https://"));
   QStringList mensagens;
-  Module_Geral::Substituir_Mensagem(
+  Module_Geral::replaceMessageBox(
       [&](const QString &tipo, const QString &texto) { mensagens << tipo + ": " + texto; });
   const Module_Online::Pedido contas{"contas.asp", {{"utilizador", "Ana"}, {"senha", "segredo1"}}};
 
@@ -36,7 +36,7 @@ TEST(ServiceHttps, AnswersOnlyWhenTheCertificateIsTrusted) {
   EXPECT_TRUE(recusado.Falhou);
   EXPECT_EQ(mensagens.size(), 1);
   EXPECT_EQ(peer.requestCount(), 0);
-  Module_Geral::Substituir_Mensagem({});
+  Module_Geral::replaceMessageBox({});
 }
 
 } // namespace

@@ -55,17 +55,17 @@ protected:
     Module_Geral::Ficheiro_Propriedades = folder.settings();
     Module_Geral::Ficheiro_Idioma = folder.file("Languages/English.lng");
     setHost(peer->host());
-    Module_Geral::Substituir_Mensagem([this](const QString &tipo, const QString &texto) {
+    Module_Geral::replaceMessageBox([this](const QString &tipo, const QString &texto) {
       mensagens.push_back({tipo, texto});
       cursorDuringMessage = QGuiApplication::overrideCursor() != nullptr;
     });
   }
-  void TearDown() override { Module_Geral::Substituir_Mensagem({}); }
+  void TearDown() override { Module_Geral::replaceMessageBox({}); }
 
   void setHost(const QString &host) {
     Module_INI::Escrever_INI("Online", "Service_Host", host, folder.settings());
   }
-  QString texto(const char *chave) { return Module_Geral::Texto("Message", chave); }
+  QString texto(const char *chave) { return Module_Geral::languageText("Message", chave); }
   QString connectMessage() { return texto("Error_Connect") + "\r\n" + texto("Error_Internet"); }
 
   static std::unique_ptr<ServicePeer> peer;

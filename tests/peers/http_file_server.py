@@ -8,7 +8,8 @@ from peer_common import serve
 
 class Handler(SimpleHTTPRequestHandler):
     extensions_map = dict(SimpleHTTPRequestHandler.extensions_map)
-    extensions_map.update({".asx": "video/x-ms-asf", ".mp3": "audio/mpeg", ".wav": "audio/wav"})
+    extensions_map.update({".asx": "video/x-ms-asf", ".m3u": "audio/x-mpegurl", ".mp3": "audio/mpeg",
+                           ".wav": "audio/wav"})
 
     def log_message(self, *args):
         pass

@@ -2,7 +2,10 @@
 second and, for clients that ask with "Icy-MetaData: 1", injects ICY stream
 titles every --metaint bytes. Each --title holds for --blocks-per-title
 blocks, the last one for ever. A title written "latin1:..." is sent in
-Latin-1, any other in UTF-8."""
+Latin-1, any other in UTF-8. --icy-status answers with the classic servers'
+status line "ICY 200 OK" instead of HTTP's; --stall-after S stops sending after
+S seconds of audio and holds the connection open; --close-after S closes it
+then."""
 import argparse
 import time
 from http.server import BaseHTTPRequestHandler
@@ -18,13 +21,17 @@ def metadata_block(title_bytes):
     return bytes([length]) + text.ljust(length * 16, b"\x00")
 
 
-def make_handler(data, titles, metaint, rate, blocks_per_title):
+def make_handler(data, titles, metaint, rate, blocks_per_title, icy_status, stall_after,
+                 close_after):
     class Handler(BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.0"
 
         def do_GET(self):
             icy = self.headers.get("Icy-MetaData", "0").strip() == "1"
-            self.send_response(200)
+            if icy_status:
+                self.wfile.write(b"ICY 200 OK\r\n")
+            else:
+                self.send_response(200)
             self.send_header("Content-Type", "audio/mpeg")
             self.send_header("icy-name", "Corvidane Test Radio")
             if icy:
@@ -37,6 +44,10 @@ def make_handler(data, titles, metaint, rate, blocks_per_title):
             sent = 0
             try:
                 while True:
+                    if stall_after is not None and sent >= stall_after * rate:
+                        time.sleep(3600)
+                    if close_after is not None and sent >= close_after * rate:
+                        return
                     chunk = b""
                     while len(chunk) < metaint:
                         piece = data[offset:offset + metaint - len(chunk)]
@@ -70,6 +81,9 @@ def main():
     parser.add_argument("--rate", type=int, default=16000)
     parser.add_argument("--blocks-per-title", type=int, default=4)
     parser.add_argument("--title", action="append", default=[])
+    parser.add_argument("--icy-status", action="store_true")
+    parser.add_argument("--stall-after", type=float)
+    parser.add_argument("--close-after", type=float)
     args = parser.parse_args()
     titles = []
     for t in args.title:
@@ -79,7 +93,8 @@ def main():
             titles.append(t.encode("utf-8"))
     with open(args.file, "rb") as f:
         data = f.read()
-    serve(make_handler(data, titles, args.metaint, args.rate, args.blocks_per_title))
+    serve(make_handler(data, titles, args.metaint, args.rate, args.blocks_per_title,
+                       args.icy_status, args.stall_after, args.close_after))
 
 
 if __name__ == "__main__":

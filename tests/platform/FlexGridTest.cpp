@@ -1,14 +1,13 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/FlexCells.h"
 #include "platform/forms/Keys.h"
+#include "support/WindowTestHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QUrl>
 
 #include <functional>
@@ -35,11 +34,11 @@ struct Grade {
   }
 };
 
+// The grid takes the mouse on its viewport.
 void mouse(FlexGrid *g, QEvent::Type type, QPoint p, Qt::KeyboardModifiers mods = {}) {
   const Qt::MouseButtons buttons =
       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-  QMouseEvent e(type, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, buttons, mods);
-  QApplication::sendEvent(g->viewport(), &e);
+  WindowTest::mouse(g->viewport(), type, p, Qt::LeftButton, buttons, mods);
 }
 
 void clickCell(FlexGrid *g, int r, int c, Qt::KeyboardModifiers mods = {}) {
@@ -49,10 +48,7 @@ void clickCell(FlexGrid *g, int r, int c, Qt::KeyboardModifiers mods = {}) {
   mouse(g, QEvent::MouseButtonRelease, p, mods);
 }
 
-void key(FlexGrid *g, int qtKey, Qt::KeyboardModifiers mods = {}) {
-  QKeyEvent e(QEvent::KeyPress, qtKey, mods);
-  QApplication::sendEvent(g, &e);
-}
+using WindowTest::key;
 
 } // namespace
 

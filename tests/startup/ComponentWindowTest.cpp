@@ -66,7 +66,7 @@ TEST_F(ComponentWindow, OpensTheNextWindowByInstalledProgramOnEveryPath) {
       } else {
         EXPECT_EQ(log(), "");
       }
-      settle();
+      WindowTest::settle();
       EXPECT_EQ(nextWindow(), v.next);
       EXPECT_EQ(settings(), v.bytes); // nothing is written
       EXPECT_TRUE(messages.isEmpty());
@@ -99,12 +99,12 @@ TEST_F(ComponentWindow, ShowsOnTheFirstMissingAndRegistersOnlyWhatIsMissing) {
   EXPECT_FALSE(w->Contorno_Cancelar->isVisible());
 
   // Enter on the focused Registar button runs the pass.
-  press(w->Botao_Ok, Qt::Key_Return);
+  WindowTest::key(w->Botao_Ok, Qt::Key_Return);
   EXPECT_EQ(log(), "register " + systemFile("C.ocx") + "\n");
   QFile present(systemFile("A.ocx"));
   ASSERT_TRUE(present.open(QIODevice::ReadOnly));
   EXPECT_EQ(present.readAll(), "registered before");
-  settle();
+  WindowTest::settle();
   EXPECT_EQ(nextWindow(), "Form_Importar"); // the shipped settings: a first run
 }
 
@@ -121,7 +121,7 @@ TEST_F(ComponentWindow, ThePassGoesOnPastComponentsThatDoNotRegister) {
     EXPECT_TRUE(QFileInfo::exists(systemFile(n))) << n;
   }
   EXPECT_EQ(log(), "register " + systemFile("Zulu.ocx") + "\n");
-  settle();
+  WindowTest::settle();
   EXPECT_EQ(nextWindow(), "Form_Importar");
 }
 
@@ -138,7 +138,7 @@ TEST_F(ComponentWindow, ARegistrationPastTheWaitIsLeftRunningAndThePassGoesOn) {
   EXPECT_GE(took, 10000);
   EXPECT_LT(took, 12000);
   EXPECT_EQ(log(), "register " + systemFile("Bravo.ocx") + "\n");
-  settle();
+  WindowTest::settle();
   EXPECT_EQ(nextWindow(), "Form_Importar");
 }
 
@@ -148,10 +148,11 @@ TEST_F(ComponentWindow, EveryWayOutEndsTheProgramWithoutWriting) {
     void (*act)(Form_Instalar *);
   };
   const Way ways[] = {
-      {"Esc", [](Form_Instalar *w) { press(w->Botao_Ok, Qt::Key_Escape); }},
+      {"Esc", [](Form_Instalar *w) { WindowTest::key(w->Botao_Ok, Qt::Key_Escape); }},
       {"Cancelar", [](Form_Instalar *w) { emit w->Botao_Cancelar->Click(); }},
       {"Cancelar caption", [](Form_Instalar *w) { emit w->Label_Cancelar->Click(); }},
-      {"Enter on Cancelar", [](Form_Instalar *w) { press(w->Botao_Cancelar, Qt::Key_Return); }},
+      {"Enter on Cancelar",
+       [](Form_Instalar *w) { WindowTest::key(w->Botao_Cancelar, Qt::Key_Return); }},
       {"close mark", [](Form_Instalar *w) { emit w->Botao_Fechar->Click(); }},
   };
   for (const Way &way : ways) {
@@ -162,7 +163,7 @@ TEST_F(ComponentWindow, EveryWayOutEndsTheProgramWithoutWriting) {
     Form_Instalar *w = Form_Instalar::instance();
     ASSERT_TRUE(w->isVisible());
     way.act(w);
-    settle();
+    WindowTest::settle();
     EXPECT_TRUE(Form::loadedForms().isEmpty());
     EXPECT_FALSE(Form_Principal::exists());
     EXPECT_EQ(settings(), before);
@@ -175,10 +176,10 @@ TEST_F(ComponentWindow, ArrowKeysMoveTheFocusBetweenTheButtonsAndTheTitleBarDrag
   addComponent("Registering.ocx", "Registering.ocx");
   Form_Instalar *w = Form_Instalar::instance();
   ASSERT_TRUE(w->isVisible());
-  press(w->Botao_Ok, Qt::Key_Right);
+  WindowTest::key(w->Botao_Ok, Qt::Key_Right);
   EXPECT_FALSE(w->Contorno_Ok->isVisible());
   EXPECT_TRUE(w->Contorno_Cancelar->isVisible());
-  press(w->Botao_Cancelar, Qt::Key_Left);
+  WindowTest::key(w->Botao_Cancelar, Qt::Key_Left);
   EXPECT_TRUE(w->Contorno_Ok->isVisible());
   EXPECT_FALSE(w->Contorno_Cancelar->isVisible());
   EXPECT_EQ(log(), "");
@@ -202,7 +203,7 @@ TEST_F(ComponentWindow, MakesTheFoldersBeforeListingComponents) {
     EXPECT_TRUE(QFileInfo(folder->file(f)).isDir()) << f;
   }
   EXPECT_TRUE(messages.isEmpty());
-  settle();
+  WindowTest::settle();
   EXPECT_EQ(nextWindow(), "Form_Importar");
 }
 

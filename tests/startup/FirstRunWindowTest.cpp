@@ -40,7 +40,7 @@ QStringList textsOf(Form_Setup *w) {
 QStringList textsIn(const QString &language) {
   QStringList texts;
   for (const QString &key : kSetupKeys) {
-    texts << Module_INI::Ler_INI("Setup", key, Module_Geral::Ficheiro_de_Idioma(language));
+    texts << Module_INI::Ler_INI("Setup", key, Module_Geral::languageFile(language));
   }
   return texts;
 }
@@ -154,8 +154,8 @@ TEST_F(FirstRunWindow, OkStoresTheLanguageAndGoesOnThroughTheComponentWindow) {
   Form_Setup *w = Form_Setup::instance();
   w->Show();
   emit w->Label_Lingua(1)->Click();
-  press(w->Text_Lingua->editor(), Qt::Key_Return);
-  settle();
+  WindowTest::key(w->Text_Lingua->editor(), Qt::Key_Return);
+  WindowTest::settle();
   EXPECT_EQ(settingsLanguage(), QString::fromUtf8("Português"));
   EXPECT_EQ(Module_INI::Ler_INI("Settings", "Installed_Program", folder->settings()), "False");
   QByteArray expected = before;
@@ -175,10 +175,10 @@ TEST_F(FirstRunWindow, ATickedShortcutPutsALauncherForTheProgramOnTheDesktop) {
   emit w->Pic_Atalho->Click();
   EXPECT_EQ(w->Check_Atalho->Value(), 1);
   EXPECT_EQ(w->Pic_Atalho->Picture().toImage(),
-            Form_Skin::instance()->Imagem("Check_Over").toImage());
+            Form_Skin::instance()->picture("Check_Over").toImage());
   w->Check_Atalho->setValue(0); // its own caption or Space
   EXPECT_EQ(w->Pic_Atalho->Picture().toImage(),
-            Form_Skin::instance()->Imagem("Check_Normal").toImage());
+            Form_Skin::instance()->picture("Check_Normal").toImage());
   emit w->Pic_Atalho->Click();
   // An older launcher of that name is replaced.
   QDir().mkpath(home("Desktop"));
@@ -188,7 +188,7 @@ TEST_F(FirstRunWindow, ATickedShortcutPutsALauncherForTheProgramOnTheDesktop) {
   old.close();
 
   emit w->Label_Ok->Click();
-  settle();
+  WindowTest::settle();
   QFile launcher(shortcut());
   ASSERT_TRUE(launcher.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(launcher.readAll());
@@ -215,11 +215,12 @@ TEST_F(FirstRunWindow, EveryWayOutEndsTheProgramWritingNothing) {
   };
   const Way ways[] = {
       {"Esc in the language box",
-       [](Form_Setup *w) { press(w->Text_Lingua->editor(), Qt::Key_Escape); }},
-      {"Esc on Ok", [](Form_Setup *w) { press(w->Botao_Ok, Qt::Key_Escape); }},
+       [](Form_Setup *w) { WindowTest::key(w->Text_Lingua->editor(), Qt::Key_Escape); }},
+      {"Esc on Ok", [](Form_Setup *w) { WindowTest::key(w->Botao_Ok, Qt::Key_Escape); }},
       {"Cancel", [](Form_Setup *w) { emit w->Botao_Cancelar->Click(); }},
       {"Cancel caption", [](Form_Setup *w) { emit w->Label_Cancelar->Click(); }},
-      {"Enter on Cancel", [](Form_Setup *w) { press(w->Botao_Cancelar, Qt::Key_Return); }},
+      {"Enter on Cancel",
+       [](Form_Setup *w) { WindowTest::key(w->Botao_Cancelar, Qt::Key_Return); }},
       {"close mark", [](Form_Setup *w) { emit w->Botao_Fechar->Click(); }},
   };
   for (const Way &way : ways) {
@@ -231,7 +232,7 @@ TEST_F(FirstRunWindow, EveryWayOutEndsTheProgramWritingNothing) {
     emit w->Label_Lingua(1)->Click();
     emit w->Pic_Atalho->Click();
     way.act(w);
-    settle();
+    WindowTest::settle();
     EXPECT_TRUE(Form::loadedForms().isEmpty());
     EXPECT_FALSE(Form_Instalar::exists());
     EXPECT_EQ(settings(), before);
@@ -246,16 +247,16 @@ TEST_F(FirstRunWindow, KeysFocusOutlinesAndDrag) {
   // It opens with the focus in the language box, then Tab goes to the shortcut and Ok.
   ASSERT_EQ(QApplication::focusWidget(), w->Text_Lingua->editor());
   EXPECT_TRUE(w->Contorno_Lingua->isVisible());
-  press(QApplication::focusWidget(), Qt::Key_Tab);
+  WindowTest::key(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), w->Check_Atalho);
   EXPECT_FALSE(w->Contorno_Lingua->isVisible());
-  press(QApplication::focusWidget(), Qt::Key_Tab);
+  WindowTest::key(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), w->Botao_Ok);
   EXPECT_TRUE(w->Contorno_Ok->isVisible());
-  press(w->Botao_Ok, Qt::Key_Right);
+  WindowTest::key(w->Botao_Ok, Qt::Key_Right);
   EXPECT_FALSE(w->Contorno_Ok->isVisible());
   EXPECT_TRUE(w->Contorno_Cancelar->isVisible());
-  press(w->Botao_Cancelar, Qt::Key_Left);
+  WindowTest::key(w->Botao_Cancelar, Qt::Key_Left);
   EXPECT_TRUE(w->Contorno_Ok->isVisible());
   EXPECT_FALSE(w->Contorno_Cancelar->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), w->Botao_Ok);
@@ -268,8 +269,8 @@ TEST_F(FirstRunWindow, KeysFocusOutlinesAndDrag) {
     EXPECT_FALSE(Module_Geral::Arrastar_Janela);
   }
   // Enter on Ok is Ok.
-  press(w->Botao_Ok, Qt::Key_Return);
-  settle();
+  WindowTest::key(w->Botao_Ok, Qt::Key_Return);
+  WindowTest::settle();
   EXPECT_FALSE(Form_Setup::exists());
   EXPECT_TRUE(Form_Principal::exists());
 }

@@ -4,6 +4,7 @@
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
 #include "support/TempProgramFolder.h"
+#include "support/WindowTestHelpers.h"
 
 #include "platform/text/Windows1252.h"
 
@@ -15,9 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -26,32 +25,12 @@
 
 namespace {
 
-void clicar(QWidget *w, QPointF c = {-1, -1}) {
-  if (c.x() < 0) {
-    c = QPointF(w->width() / 2.0, w->height() / 2.0);
-  }
-  QMouseEvent press(QEvent::MouseButtonPress, c, w->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, c, w->mapToGlobal(c), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
-
-void mover(QWidget *w) {
-  const QPointF c(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent move(QEvent::MouseMove, c, w->mapToGlobal(c), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &move);
-}
-
-void tecla(QWidget *w, int key) {
-  QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &ev);
-}
+using WindowTest::click;
+using WindowTest::hover;
+using WindowTest::key;
 
 bool mostra(PictureBox *p, const char *imagem) {
-  return p->Picture().toImage() == Form_Skin::instance()->Imagem(imagem).toImage();
+  return p->Picture().toImage() == Form_Skin::instance()->picture(imagem).toImage();
 }
 
 // A fresh run: no preferences window yet, the shipped language files and a
@@ -166,17 +145,17 @@ TEST_F(Preferences, MinimisedWindowIsNotLaidOut) {
 TEST_F(Preferences, SkinColoursAndPictures) {
   auto *p = Form_Preferencias::instance();
   Form_Skin *s = Form_Skin::instance();
-  EXPECT_EQ(p->Frame_Geral->BackColor(), s->Cor("Cor_do_Fundo_dos_Formularios"));
-  EXPECT_EQ(p->Shape_Contorno->BorderColor(), s->Cor("Cor_Form_BorderColor"));
-  EXPECT_EQ(p->Label_Titulo->ForeColor(), s->Cor("Cor_Label_Barra_Titulo"));
+  EXPECT_EQ(p->Frame_Geral->BackColor(), s->color("Cor_do_Fundo_dos_Formularios"));
+  EXPECT_EQ(p->Shape_Contorno->BorderColor(), s->color("Cor_Form_BorderColor"));
+  EXPECT_EQ(p->Label_Titulo->ForeColor(), s->color("Cor_Label_Barra_Titulo"));
   EXPECT_TRUE(mostra(p->Botao_Ok, "Pic_Button"));
-  EXPECT_EQ(p->Label_Ok->ForeColor(), s->Cor("Cor_da_Letra_do_Botao"));
-  EXPECT_EQ(p->Contorno_Lingua->BorderColor(), s->Cor("Cor_Contorno_Caixas"));
+  EXPECT_EQ(p->Label_Ok->ForeColor(), s->color("Cor_da_Letra_do_Botao"));
+  EXPECT_EQ(p->Contorno_Lingua->BorderColor(), s->color("Cor_Contorno_Caixas"));
   EXPECT_TRUE(mostra(p->Botao_Pesquisar, "Botao_Pesquisar"));
-  EXPECT_EQ(p->Seta_Lingua->Picture().toImage(), s->Imagem("Seta_Combo").toImage());
-  EXPECT_EQ(p->Label_Topico_Selecionado->ForeColor(), s->Cor("Cor_Line_Border_Frames"));
+  EXPECT_EQ(p->Seta_Lingua->Picture().toImage(), s->picture("Seta_Combo").toImage());
+  EXPECT_EQ(p->Label_Topico_Selecionado->ForeColor(), s->color("Cor_Line_Border_Frames"));
   EXPECT_EQ(p->Lista_Opcoes->screenColor(p->Lista_Opcoes->BackColorSel()),
-            s->Cor("Cor_Grid_BackColorSel"));
+            s->color("Cor_Grid_BackColorSel"));
   // the information bar keeps colours of its own
   EXPECT_EQ(p->Shape_Info->FillColor(), QColor(215, 231, 240));
   EXPECT_EQ(p->Shape_Info->BorderColor(), QColor(38, 123, 182));
@@ -305,7 +284,7 @@ TEST_P(Options, KeyCheckboxPictureAndBack) {
   EXPECT_TRUE(mostra(imagem, "Check_Over"));
 
   // a click on the picture toggles the box; the settings file waits for Salvar_Valores
-  clicar(imagem);
+  click(imagem);
   EXPECT_EQ(caixa->Value(), 0);
   EXPECT_TRUE(mostra(imagem, "Check_Normal"));
   EXPECT_EQ(read(o.seccao, o.chave), "1");
@@ -333,7 +312,7 @@ TEST_F(Preferences, OptionsSwitchTheirFields) {
 
   EXPECT_FALSE(p->Text_Wallpaper->isEnabled());
   EXPECT_FALSE(p->Botao_Pesquisar->isEnabled());
-  clicar(p->Pic_Wallpaper);
+  click(p->Pic_Wallpaper);
   EXPECT_TRUE(p->Text_Wallpaper->isEnabled());
   EXPECT_TRUE(p->Botao_Pesquisar->isEnabled());
 }
@@ -347,8 +326,7 @@ TEST_F(Preferences, PagesFollowTheOptionsList) {
   const QList<QPair<int, PictureBox *>> paginas = {
       {2, p->Frame_Visualizacao}, {3, p->Frame_Idioma}, {4, p->Frame_Skin}, {1, p->Frame_Geral}};
   for (const auto &[linha, frame] : paginas) {
-    clicar(p->Lista_Opcoes->viewport(),
-           p->Lista_Opcoes->cellRect(linha, 1).center() - QPoint(0, 0));
+    click(p->Lista_Opcoes->viewport(), p->Lista_Opcoes->cellRect(linha, 1).center() - QPoint(0, 0));
     EXPECT_EQ(p->Lista_Opcoes->Row(), linha);
     for (PictureBox *f : {p->Frame_Geral, p->Frame_Visualizacao, p->Frame_Idioma, p->Frame_Skin}) {
       EXPECT_EQ(f->isVisible(), f == frame) << f->objectName().toStdString();
@@ -373,22 +351,22 @@ TEST_F(Preferences, ApplyOnGeneralAndViewShowsTheBarOnceAndWritesNothing) {
     const QRect pagina0 = p->Frame_Geral->geometry();
 
     p->Botao_Actualizar_Click();
-    EXPECT_TRUE(p->Barra_Informacao_Visivel());
+    EXPECT_TRUE(p->infoBarVisible());
     EXPECT_TRUE(p->Label_Info->isVisible());
     EXPECT_TRUE(p->Label_Close->isVisible());
     const QRect abaixo = pagina0.adjusted(0, 21 + 16, 0, 0);
     EXPECT_EQ(p->Frame_Geral->geometry(), abaixo);
     EXPECT_EQ(p->Frame_Visualizacao->geometry(), abaixo);
     EXPECT_EQ(p->Frame_Skin->geometry(), abaixo);
-    clicar(p->Label_Actualizar);
+    click(p->Label_Actualizar);
     EXPECT_EQ(p->Frame_Geral->geometry(), abaixo) << "a second Apply moves nothing";
     p->Desenhar_Formulario();
     EXPECT_EQ(p->Frame_Idioma->geometry(), abaixo) << "the layout keeps the pages under the bar";
     EXPECT_EQ(folder.read("Options/Properties.ini"), antes);
 
     // the bar's close mark puts the pages back, once
-    clicar(p->Label_Close);
-    EXPECT_FALSE(p->Barra_Informacao_Visivel());
+    click(p->Label_Close);
+    EXPECT_FALSE(p->infoBarVisible());
     EXPECT_EQ(p->Frame_Geral->geometry(), pagina0);
     p->Label_Close_Click();
     EXPECT_EQ(p->Frame_Visualizacao->geometry(), pagina0);
@@ -402,14 +380,14 @@ TEST_F(Preferences, OkKeepsTheOptionsCancelAndCloseDoNot) {
     bool grava;
   };
   const Saida saidas[] = {
-      {"Ok button", [](Form_Preferencias *p) { clicar(p->Botao_Ok); }, true},
-      {"Ok caption", [](Form_Preferencias *p) { clicar(p->Label_Ok); }, true},
-      {"Cancel button", [](Form_Preferencias *p) { clicar(p->Botao_Cancelar); }, false},
-      {"Cancel caption", [](Form_Preferencias *p) { clicar(p->Label_Cancelar); }, false},
-      {"close image", [](Form_Preferencias *p) { clicar(p->Botao_Fechar); }, false},
-      {"Esc", [](Form_Preferencias *p) { tecla(p->Check_Tray, Qt::Key_Escape); }, false},
+      {"Ok button", [](Form_Preferencias *p) { click(p->Botao_Ok); }, true},
+      {"Ok caption", [](Form_Preferencias *p) { click(p->Label_Ok); }, true},
+      {"Cancel button", [](Form_Preferencias *p) { click(p->Botao_Cancelar); }, false},
+      {"Cancel caption", [](Form_Preferencias *p) { click(p->Label_Cancelar); }, false},
+      {"close image", [](Form_Preferencias *p) { click(p->Botao_Fechar); }, false},
+      {"Esc", [](Form_Preferencias *p) { key(p->Check_Tray, Qt::Key_Escape); }, false},
       {"Esc in a text box",
-       [](Form_Preferencias *p) { tecla(p->Text_Downloads->editor(), Qt::Key_Escape); }, false},
+       [](Form_Preferencias *p) { key(p->Text_Downloads->editor(), Qt::Key_Escape); }, false},
   };
   for (const Saida &s : saidas) {
     SCOPED_TRACE(s.nome);
@@ -421,7 +399,7 @@ TEST_F(Preferences, OkKeepsTheOptionsCancelAndCloseDoNot) {
     p->Text_Downloads->setText("/music/in/");
     s.sair(p);
     EXPECT_FALSE(p->isVisible());
-    EXPECT_FALSE(p->Barra_Informacao_Visivel());
+    EXPECT_FALSE(p->infoBarVisible());
     EXPECT_EQ(p->Frame_Geral->geometry(), pagina0);
     EXPECT_EQ(read("Preferences", "Check_Save_Playlist"), s.grava ? "1" : "");
     EXPECT_EQ(read("Preferences", "Path_Downloads"), s.grava ? "/music/in/" : "");
@@ -433,7 +411,7 @@ TEST_F(Preferences, OkKeepsTheOptionsCancelAndCloseDoNot) {
 
 TEST_F(Preferences, ModalShowReturnsWhenOkHidesTheWindow) {
   auto *p = Form_Preferencias::instance();
-  QTimer::singleShot(20, p, [p] { clicar(p->Botao_Ok); });
+  QTimer::singleShot(20, p, [p] { click(p->Botao_Ok); });
   p->Show(Form::Modal);
   EXPECT_FALSE(p->isVisible());
   EXPECT_EQ(read("Preferences", "Check_Tray"), "0");
@@ -492,7 +470,7 @@ TEST_F(Preferences, ApplyOnTheLanguagePageWritesAndRefreshes) {
   EXPECT_EQ(p->Label_Titulo->Caption(), QString::fromUtf8("Opções"));
   EXPECT_EQ(p->Label_Topico_Selecionado->Caption(), "Idioma");
   EXPECT_EQ(p->Label_Info->Caption(), QString::fromUtf8("As alterações foram aplicadas."));
-  EXPECT_TRUE(p->Barra_Informacao_Visivel());
+  EXPECT_TRUE(p->infoBarVisible());
   EXPECT_EQ(p->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -508,13 +486,13 @@ TEST_F(Preferences, ChosenLanguageIsLiveButOnlyApplyWritesIt) {
     }
   }
   ASSERT_GE(indice, 0);
-  clicar(p->Label_Lingua(indice));
+  click(p->Label_Lingua(indice));
   EXPECT_EQ(p->Text_Lingua->Text(), pt);
   EXPECT_TRUE(p->Lista_Linguas->isHidden());
-  clicar(p->Botao_Cancelar);
+  click(p->Botao_Cancelar);
   EXPECT_EQ(read("Settings", "Language"), "English");
-  Module_Geral::Actualizar_Ficheiro_Idioma();
-  EXPECT_EQ(Module_Geral::Texto("Preferences", "Title"), QString::fromUtf8("Opções"));
+  Module_Geral::updateLanguageFile();
+  EXPECT_EQ(Module_Geral::languageText("Preferences", "Title"), QString::fromUtf8("Opções"));
 }
 
 // ---- Language list ----
@@ -536,35 +514,33 @@ TEST_F(Preferences, LanguageListNamesSortedAndChosen) {
   EXPECT_TRUE(p->Shape_Sombra_Lingua(1)->isHidden());
 
   pagina(p, 3);
-  clicar(p->Seta_Lingua);
+  click(p->Seta_Lingua);
   EXPECT_TRUE(p->Lista_Linguas->isVisible());
-  mover(p->Label_Lingua(2));
+  hover(p->Label_Lingua(2));
   Form_Skin *s = Form_Skin::instance();
   EXPECT_EQ(p->Lingua_Realcada, 2);
   EXPECT_TRUE(p->Shape_Sombra_Lingua(0)->isHidden());
-  EXPECT_EQ(p->Label_Lingua(0)->ForeColor(), s->Cor("Cor_Letra_Textbox"));
+  EXPECT_EQ(p->Label_Lingua(0)->ForeColor(), s->color("Cor_Letra_Textbox"));
   EXPECT_TRUE(p->Shape_Sombra_Lingua(2)->isVisible());
-  EXPECT_EQ(p->Label_Lingua(2)->ForeColor(), s->Cor("Cor_Fundo_Textbox"));
+  EXPECT_EQ(p->Label_Lingua(2)->ForeColor(), s->color("Cor_Fundo_Textbox"));
 
   // the margin left of a text belongs to its entry too
   const QPointF margem(2, 16 + 8);
-  QMouseEvent sobre(QEvent::MouseMove, margem, p->Lista_Linguas->mapToGlobal(margem), Qt::NoButton,
-                    Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(p->Lista_Linguas, &sobre);
+  hover(p->Lista_Linguas, margem);
   EXPECT_EQ(p->Lingua_Realcada, 1);
   EXPECT_TRUE(p->Shape_Sombra_Lingua(2)->isHidden());
   // a name with a further dot chooses its own file
-  clicar(p->Lista_Linguas, QPointF(2, 2 * 16 + 8));
+  click(p->Lista_Linguas, QPointF(2, 2 * 16 + 8));
   EXPECT_EQ(p->Text_Lingua->Text(), "pt.BR");
   p->Botao_Actualizar_Click();
   EXPECT_EQ(p->Label_Titulo->Caption(), QString::fromUtf8("Opções BR"));
 
   // the arrow opens and closes; a click on the text box closes
-  clicar(p->Seta_Lingua);
-  clicar(p->Seta_Lingua);
+  click(p->Seta_Lingua);
+  click(p->Seta_Lingua);
   EXPECT_TRUE(p->Lista_Linguas->isHidden());
-  clicar(p->Seta_Lingua);
-  clicar(p->Text_Lingua->editor());
+  click(p->Seta_Lingua);
+  click(p->Text_Lingua->editor());
   EXPECT_TRUE(p->Lista_Linguas->isHidden());
 }
 
@@ -589,7 +565,7 @@ TEST_F(Preferences, LongLanguageListScrolls) {
   QCoreApplication::sendEvent(p->Label_Lingua(0), &roda);
   EXPECT_EQ(barra->value(), barra->maximum());
   EXPECT_EQ(ultima->y() + ultima->height(), p->Lista_Linguas->height());
-  clicar(ultima);
+  click(ultima);
   EXPECT_EQ(p->Text_Lingua->Text(), "Z9");
 }
 
@@ -625,7 +601,7 @@ TEST_F(Preferences, ArrowsMoveBetweenButtonsWithoutWrapping) {
                           {Qt::Key_Left, &Form_Preferencias::Botao_Ok},
                           {Qt::Key_Left, &Form_Preferencias::Botao_Actualizar}};
   for (const Passo &passo : passos) {
-    tecla(QApplication::focusWidget(), passo.tecla);
+    key(QApplication::focusWidget(), passo.tecla);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), p->*passo.destino);
   }
@@ -643,7 +619,7 @@ TEST_F(Preferences, ArrowsMoveBetweenButtonsWithoutWrapping) {
   // Enter presses the focused button
   p->Botao_Ok->setFocus();
   QApplication::processEvents();
-  tecla(p->Botao_Ok, Qt::Key_Return);
+  key(p->Botao_Ok, Qt::Key_Return);
   EXPECT_FALSE(p->isVisible());
   EXPECT_EQ(read("Preferences", "Check_Tray"), "0");
 }
@@ -652,14 +628,9 @@ TEST_F(Preferences, TitleBarAndTitleDragTheWindow) {
   auto *p = mostrar();
   for (QWidget *parte :
        {static_cast<QWidget *>(p->Barra_ControlBox), static_cast<QWidget *>(p->Label_Titulo)}) {
-    const QPointF c(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, c, parte->mapToGlobal(c), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(parte, &press);
+    WindowTest::mouseDown(parte, QPointF(2, 2));
     EXPECT_TRUE(Module_Geral::Arrastar_Janela);
-    QMouseEvent release(QEvent::MouseButtonRelease, c, parte->mapToGlobal(c), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(parte, &release);
+    WindowTest::mouseUp(parte, QPointF(2, 2));
     EXPECT_FALSE(Module_Geral::Arrastar_Janela);
   }
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-using Module_Geral::Janela_Inicial;
+using Module_Geral::FirstWindow;
 
 struct StartCase {
   const char *name;
   QByteArray settings; // null: no settings file
-  Janela_Inicial expected;
+  FirstWindow expected;
 };
 
 void PrintTo(const StartCase &c, std::ostream *os) {
@@ -34,9 +34,9 @@ TEST_P(StartBranch, OpensTheFirstRunWindowOnlyForFalse) {
   Module_Geral::Main();
   EXPECT_EQ(Module_Geral::Ficheiro_Propriedades, folder->file("Options/Properties.ini"));
   EXPECT_TRUE(Module_Geral::Importar_Media);
-  EXPECT_EQ(Module_Geral::Escolher_Janela_Inicial(), GetParam().expected);
-  settle();
-  if (GetParam().expected == Janela_Inicial::Setup) {
+  EXPECT_EQ(Module_Geral::firstWindow(), GetParam().expected);
+  WindowTest::settle();
+  if (GetParam().expected == FirstWindow::Setup) {
     ASSERT_TRUE(Form_Setup::exists());
     EXPECT_TRUE(Form_Setup::instance()->isVisible());
     EXPECT_FALSE(Form_Instalar::exists());
@@ -53,13 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StartBranch,
     ::testing::Values(
         StartCase{"exactlyFalse", "[Settings]\r\nInstalled_Program=False\r\nLanguage=English\r\n",
-                  Janela_Inicial::Setup},
+                  FirstWindow::Setup},
         StartCase{"lowerCaseFalse", "[Settings]\r\nInstalled_Program=false\r\n",
-                  Janela_Inicial::Instalar},
-        StartCase{"true", "[Settings]\r\nInstalled_Program=True\r\n", Janela_Inicial::Instalar},
-        StartCase{"empty", "[Settings]\r\nInstalled_Program=\r\n", Janela_Inicial::Instalar},
-        StartCase{"missingKey", "[Settings]\r\nLanguage=English\r\n", Janela_Inicial::Instalar},
-        StartCase{"missingFile", QByteArray(), Janela_Inicial::Instalar}),
+                  FirstWindow::Instalar},
+        StartCase{"true", "[Settings]\r\nInstalled_Program=True\r\n", FirstWindow::Instalar},
+        StartCase{"empty", "[Settings]\r\nInstalled_Program=\r\n", FirstWindow::Instalar},
+        StartCase{"missingKey", "[Settings]\r\nLanguage=English\r\n", FirstWindow::Instalar},
+        StartCase{"missingFile", QByteArray(), FirstWindow::Instalar}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class FirstRun : public StartupWindows {};
@@ -68,7 +68,7 @@ TEST_F(FirstRun, ShippedSettingsGoFromTheFirstRunWindowThroughToTheMainWindow) {
   Module_Geral::Main();
   ASSERT_TRUE(Form_Setup::exists());
   Form_Setup::instance()->Label_Ok_Click();
-  settle();
+  WindowTest::settle();
   EXPECT_FALSE(Form_Setup::exists());
   EXPECT_FALSE(Form_Instalar::exists());
   EXPECT_TRUE(Form_Principal::exists());

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 
 namespace {
 void restore(const char *name, const QByteArray &value) {
@@ -33,15 +32,15 @@ void StartupWindows::SetUp() {
   qputenv("CORVIDANE_COMPONENT_LOG", QFile::encodeName(home("components.log")));
   Module_Geral::Ficheiro_Propriedades = folder->settings();
   Module_Geral::Importar_Media = true;
-  Module_Geral::Substituir_Mensagem([this](const QString &kind, const QString &text) {
+  Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
     messages.append({kind, text});
   });
 }
 
 void StartupWindows::TearDown() {
   Form::End();
-  settle();
-  Module_Geral::Substituir_Mensagem({});
+  WindowTest::settle();
+  Module_Geral::replaceMessageBox({});
   restore("HOME", savedHome_);
   restore("XDG_DATA_HOME", savedData_);
   restore("XDG_CONFIG_HOME", savedConfig_);
@@ -70,15 +69,4 @@ void StartupWindows::presentInSystem(const QString &name) const {
 QString StartupWindows::log() const {
   QFile f(home("components.log"));
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void StartupWindows::press(QWidget *target, int qtKey) {
-  QKeyEvent e(QEvent::KeyPress, qtKey, Qt::NoModifier);
-  QApplication::sendEvent(target, &e);
-}
-
-void StartupWindows::settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

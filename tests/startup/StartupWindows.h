@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TempProgramFolder.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QByteArray>
 #include <QList>
@@ -37,10 +38,6 @@ protected:
   QString systemFile(const QString &name) const;
   // The components' log of registrations.
   QString log() const;
-  // Sends a key press to a widget, as the keyboard would (ancestors see what it ignores).
-  static void press(QWidget *target, int qtKey);
-  // Lets posted events run (deferred deletes included).
-  static void settle();
 
   // Ends every window and starts over with a new program folder and home.
   void restart() {

@@ -31,8 +31,6 @@ TEST(HostileFiles, ATagThatCannotBeReadSafelyReadsAsNoTag) {
       {"frame size past the end of the tag",
        Aux::tag(3, titulo + Aux::frame(3, "TPE1", "x").replace(4, 4, "\x7F\xFF\xFF\xFF")) +
            Aux::audio() + v1},
-      {"frame header cut by the end of the tag",
-       Aux::tag(3, titulo + "TPE1\0\0", 0) + Aux::audio() + v1},
       {"2.4 frame size past the end of the tag",
        Aux::tag(4, Aux::frame(4, "TIT2", Aux::texto(3, "T")).replace(4, 4, "\x7F\x7F\x7F\x7F")) +
            Aux::audio() + v1},

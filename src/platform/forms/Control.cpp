@@ -1,5 +1,6 @@
 #include "platform/forms/Control.h"
 
+#include "platform/forms/EventGuard.h"
 #include "platform/forms/Keys.h"
 
 #include <QKeyEvent>
@@ -38,45 +39,47 @@ int Control::shiftCode(Qt::KeyboardModifiers m) {
 void Control::mousePressEvent(QMouseEvent *e) {
   pressedInside_ = e->button() == Qt::LeftButton;
   const QPointF p = e->position();
-  emit MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y());
+  EventGuard::run(
+      [&] { emit MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y()); });
 }
 
 void Control::mouseMoveEvent(QMouseEvent *e) {
   const int button = Control::buttonsCode(e->buttons());
   const QPointF p = e->position();
-  emit MouseMove(button, shiftCode(e->modifiers()), p.x(), p.y());
+  EventGuard::run([&] { emit MouseMove(button, shiftCode(e->modifiers()), p.x(), p.y()); });
 }
 
 void Control::mouseReleaseEvent(QMouseEvent *e) {
   const QPointF p = e->position();
-  emit MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y());
+  EventGuard::run(
+      [&] { emit MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y()); });
   if (e->button() == Qt::LeftButton && pressedInside_ && rect().contains(p.toPoint())) {
     pressedInside_ = false;
-    emit Click();
+    EventGuard::run([this] { emit Click(); });
   }
 }
 
 void Control::mouseDoubleClickEvent(QMouseEvent *e) {
   if (e->button() == Qt::LeftButton) {
-    emit DblClick();
+    EventGuard::run([this] { emit DblClick(); });
   }
   mousePressEvent(e);
 }
 
 void Control::focusInEvent(QFocusEvent *e) {
   QWidget::focusInEvent(e);
-  emit GotFocus();
+  EventGuard::run([this] { emit GotFocus(); });
 }
 
 void Control::focusOutEvent(QFocusEvent *e) {
   QWidget::focusOutEvent(e);
-  emit LostFocus();
+  EventGuard::run([this] { emit LostFocus(); });
 }
 
 void Control::keyPressEvent(QKeyEvent *e) {
   const int original = Keys::fromQt(e->key());
   int code = original;
-  emit KeyDown(code, shiftCode(e->modifiers()));
+  EventGuard::run([&] { emit KeyDown(code, shiftCode(e->modifiers())); });
   if (original != 0 && code == 0) {
     e->accept();
     return;

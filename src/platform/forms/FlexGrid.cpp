@@ -1,5 +1,7 @@
 #include "platform/forms/FlexGrid.h"
 
+#include "platform/forms/EventGuard.h"
+
 #include "platform/forms/Control.h"
 #include "platform/forms/FlexCells.h"
 #include "platform/forms/Keys.h"
@@ -1089,7 +1091,7 @@ void FlexGrid::scrollContentsBy(int, int) {
   if (top != TopRow() || left != LeftCol()) {
     topRow_ = top;
     leftCol_ = left;
-    emit Scroll();
+    EventGuard::run([&] { emit Scroll(); });
   }
   refresh();
 }
@@ -1477,7 +1479,7 @@ void FlexGrid::ensureVisible(int r, int c) {
   }
   if (changed) {
     updateScrollBars();
-    emit Scroll();
+    EventGuard::run([&] { emit Scroll(); });
   }
 }
 
@@ -1504,7 +1506,7 @@ void FlexGrid::setCurrentByUser(int r, int c, bool extend) {
   const bool cellChanges = newRow != row_ || newCol != col_;
   const bool selChanges = cellChanges || newRowSel != rowSel_ || newColSel != colSel_;
   if (cellChanges) {
-    emit LeaveCell();
+    EventGuard::run([&] { emit LeaveCell(); });
   }
   row_ = newRow;
   col_ = newCol;
@@ -1513,11 +1515,11 @@ void FlexGrid::setCurrentByUser(int r, int c, bool extend) {
   ensureVisible(r, c);
   refresh();
   if (cellChanges) {
-    emit RowColChange();
-    emit EnterCell();
+    EventGuard::run([&] { emit RowColChange(); });
+    EventGuard::run([&] { emit EnterCell(); });
   }
   if (selChanges) {
-    emit SelChange();
+    EventGuard::run([&] { emit SelChange(); });
   }
 }
 
@@ -1628,7 +1630,7 @@ void FlexGrid::keyPressEvent(QKeyEvent *e) {
   const int original = Keys::fromQt(e->key());
   int code = original;
   const int shift = Control::shiftCode(e->modifiers());
-  emit KeyDown(code, shift);
+  EventGuard::run([&] { emit KeyDown(code, shift); });
   if (original != 0 && code == 0) {
     e->accept();
     return;
@@ -1661,8 +1663,10 @@ void FlexGrid::mousePressEvent(QMouseEvent *e) {
     }
   }
   const QPointF p = e->position();
-  emit MouseDown(Control::buttonCode(e->button()), Control::shiftCode(e->modifiers()), p.x(),
-                 p.y());
+  EventGuard::run([&] {
+    emit MouseDown(Control::buttonCode(e->button()), Control::shiftCode(e->modifiers()), p.x(),
+                   p.y());
+  });
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent *e) {
@@ -1693,7 +1697,8 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *e) {
   }
   const int button = Control::buttonsCode(e->buttons());
   const QPointF p = e->position();
-  emit MouseMove(button, Control::shiftCode(e->modifiers()), p.x(), p.y());
+  EventGuard::run(
+      [&] { emit MouseMove(button, Control::shiftCode(e->modifiers()), p.x(), p.y()); });
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent *e) {
@@ -1705,10 +1710,13 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent *e) {
   resizeIndex_ = -1;
   selecting_ = false;
   const QPointF p = e->position();
-  emit MouseUp(Control::buttonCode(e->button()), Control::shiftCode(e->modifiers()), p.x(), p.y());
+  EventGuard::run([&] {
+    emit MouseUp(Control::buttonCode(e->button()), Control::shiftCode(e->modifiers()), p.x(),
+                 p.y());
+  });
   if (e->button() == Qt::LeftButton && pressedInside_ && viewport()->rect().contains(pos)) {
     pressedInside_ = false;
-    emit Click();
+    EventGuard::run([&] { emit Click(); });
   }
 }
 
@@ -1721,20 +1729,20 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e) {
   mouseCol_ = c;
   pressedInside_ = false;
   if (e->button() == Qt::LeftButton) {
-    emit DblClick();
+    EventGuard::run([&] { emit DblClick(); });
   }
 }
 
 void FlexGrid::focusInEvent(QFocusEvent *e) {
   QAbstractScrollArea::focusInEvent(e);
   refresh();
-  emit GotFocus();
+  EventGuard::run([&] { emit GotFocus(); });
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent *e) {
   QAbstractScrollArea::focusOutEvent(e);
   refresh();
-  emit LostFocus();
+  EventGuard::run([&] { emit LostFocus(); });
 }
 
 void FlexGrid::dragEnterEvent(QDragEnterEvent *e) {
@@ -1778,6 +1786,7 @@ void FlexGrid::dropEvent(QDropEvent *e) {
   }
   const QPointF p = e->position();
   if (!files.isEmpty()) {
-    emit OLEDragDrop(files, button, Control::shiftCode(e->modifiers()), p.x(), p.y());
+    EventGuard::run(
+        [&] { emit OLEDragDrop(files, button, Control::shiftCode(e->modifiers()), p.x(), p.y()); });
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Control.h"
+#include "platform/forms/EventGuard.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
@@ -27,6 +28,54 @@ void endEventLoops() {
   }
 }
 } // namespace
+
+// Shows each key typed in a window with KeyPreview to the window first: it sees
+// every key event of the application and, for a control of such a window, runs
+// the window's Form_KeyDown; unless the window swallows the key, it then delivers
+// the key to the control itself, marked, so that neither this filter nor the
+// window's own key handler sees it again on its way up to the window.
+class KeyPreviewFilter : public QObject {
+public:
+  static KeyPreviewFilter *instance() {
+    static KeyPreviewFilter *filter = [] {
+      auto *f = new KeyPreviewFilter(QCoreApplication::instance());
+      QCoreApplication::instance()->installEventFilter(f);
+      return f;
+    }();
+    return filter;
+  }
+  // The key event now delivered after its preview, if any.
+  static const QEvent *&delivering() {
+    static const QEvent *e = nullptr;
+    return e;
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *e) override {
+    if (e->type() != QEvent::KeyPress || e == delivering() || !watched->isWidgetType()) {
+      return false;
+    }
+    auto *w = static_cast<QWidget *>(watched);
+    auto *form = qobject_cast<Form *>(w->window());
+    if (form == nullptr || form == w || !form->KeyPreview()) {
+      return false;
+    }
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (form->keyDown(k->key(), k->modifiers())) {
+      e->accept();
+      return true;
+    }
+    const QEvent *outer = delivering();
+    delivering() = e;
+    QCoreApplication::sendEvent(w, e);
+    delivering() = outer;
+    e->accept();
+    return true;
+  }
+
+private:
+  using QObject::QObject;
+};
 
 Form::Form(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -178,9 +227,23 @@ void Form::End() {
   endEventLoops();
 }
 
+void Form::setKeyPreview(bool on) {
+  keyPreview_ = on;
+  if (on) {
+    KeyPreviewFilter::instance();
+  }
+}
+
+bool Form::keyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+  const int original = Keys::fromQt(qtKey);
+  int code = original;
+  EventGuard::run([&] { Form_KeyDown(code, Control::shiftCode(modifiers)); });
+  return original != 0 && code == 0;
+}
+
 bool Form::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate) {
-    Form_Activate();
+    EventGuard::run([this] { Form_Activate(); });
   }
   return QWidget::event(e);
 }
@@ -188,7 +251,8 @@ bool Form::event(QEvent *e) {
 void Form::resizeEvent(QResizeEvent *e) {
   QWidget::resizeEvent(e);
   if (loaded_) {
-    Form_Resize();
+    // A layout that meets a missing part stops there; the parts placed stay placed.
+    EventGuard::run([this] { Form_Resize(); }, EventGuard::Context::Layout);
   }
 }
 
@@ -200,14 +264,13 @@ void Form::hideEvent(QHideEvent *e) {
 void Form::closeEvent(QCloseEvent *e) {
   // Closing a window from outside (the window manager) unloads it.
   e->ignore();
-  Unload();
+  EventGuard::run([this] { Unload(); });
 }
 
 void Form::keyPressEvent(QKeyEvent *e) {
-  const int original = Keys::fromQt(e->key());
-  int code = original;
-  Form_KeyDown(code, Control::shiftCode(e->modifiers()));
-  if (original != 0 && code == 0) {
+  // A key a control ignored after the window previewed it was seen already.
+  const bool seen = e == KeyPreviewFilter::delivering();
+  if (!seen && keyDown(e->key(), e->modifiers())) {
     e->accept();
     return;
   }

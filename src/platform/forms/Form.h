@@ -39,6 +39,11 @@ public:
   void setWindowState(int state);
   QString Caption() const { return windowTitle(); }
   void setCaption(const QString &c) { setWindowTitle(c); }
+  // When on, Form_KeyDown sees every key typed in the window's controls before the
+  // control does, and swallows it by setting KeyCode to 0. A key the window saw
+  // this way does not come to it a second time when the control ignores it.
+  bool KeyPreview() const { return keyPreview_; }
+  void setKeyPreview(bool on);
 
   // The windows that are loaded now, in loading order.
   static QList<Form *> loadedForms();
@@ -70,14 +75,20 @@ protected:
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  friend class KeyPreviewFilter;
+  // Form_KeyDown of one key, guarded; true when the window swallowed it.
+  bool keyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+
   bool loaded_ = false;
+  bool keyPreview_ = false;
 };
 
 // The lifetime of one window class: T::instance() creates and loads the window on
-// first use; Unload destroys it and the next instance() starts afresh.
-template <class T> class FormOf : public Form {
+// first use; Unload destroys it and the next instance() starts afresh. Base is Form
+// or a class derived from it (the skinned windows' SkinnedWindow).
+template <class T, class Base = Form> class FormOf : public Base {
 public:
-  using Form::Form;
+  using Base::Base;
 
   static T *instance() {
     if (!current_) {

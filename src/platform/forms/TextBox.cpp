@@ -1,5 +1,6 @@
 #include "platform/forms/TextBox.h"
 
+#include "platform/forms/EventGuard.h"
 #include "platform/forms/Keys.h"
 
 #include <QKeyEvent>
@@ -12,12 +13,14 @@ TextBox::TextBox(QWidget *parent, const QString &name, bool multiLine) : Control
   if (multiLine) {
     multi_ = new QPlainTextEdit(this);
     multi_->setFrameShape(QFrame::NoFrame);
-    connect(multi_, &QPlainTextEdit::textChanged, this, &TextBox::Change);
+    connect(multi_, &QPlainTextEdit::textChanged, this,
+            [this] { EventGuard::run([this] { emit Change(); }); });
     editor = multi_;
   } else {
     single_ = new QLineEdit(this);
     single_->setFrame(false);
-    connect(single_, &QLineEdit::textChanged, this, &TextBox::Change);
+    connect(single_, &QLineEdit::textChanged, this,
+            [this] { EventGuard::run([this] { emit Change(); }); });
     editor = single_;
   }
   setFocusProxy(editor);
@@ -140,23 +143,23 @@ bool TextBox::eventFilter(QObject *watched, QEvent *e) {
   if (watched == editor()) {
     switch (e->type()) {
     case QEvent::FocusIn:
-      emit GotFocus();
+      EventGuard::run([this] { emit GotFocus(); });
       break;
     case QEvent::FocusOut:
-      emit LostFocus();
+      EventGuard::run([this] { emit LostFocus(); });
       break;
     case QEvent::KeyPress: {
       auto *k = static_cast<QKeyEvent *>(e);
       const int original = Keys::fromQt(k->key());
       int code = original;
-      emit KeyDown(code, shiftCode(k->modifiers()));
+      EventGuard::run([&] { emit KeyDown(code, shiftCode(k->modifiers())); });
       if (original != 0 && code == 0) {
         return true;
       }
       if (!k->text().isEmpty()) {
         int ascii = k->text().at(0).unicode();
         const int before = ascii;
-        emit KeyPress(ascii);
+        EventGuard::run([&] { emit KeyPress(ascii); });
         if (ascii == 0 && before != 0) {
           return true;
         }

@@ -1,11 +1,13 @@
 #include "platform/forms/Timer.h"
 
+#include "platform/forms/EventGuard.h"
+
 Timer::Timer(QObject *parent, const QString &name) : QObject(parent) {
   if (!name.isEmpty()) {
     setObjectName(name);
   }
   timer_.setTimerType(Qt::PreciseTimer);
-  connect(&timer_, &QTimer::timeout, this, &Timer::Tick);
+  connect(&timer_, &QTimer::timeout, this, [this] { EventGuard::run([this] { emit Tick(); }); });
 }
 
 void Timer::setInterval(int ms) {

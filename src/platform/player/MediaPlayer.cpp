@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QThreadPool>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <mpv/client.h>
 
@@ -122,13 +123,8 @@ QString PlayerMedia::name() const {
   return title.isEmpty() ? sourceURL() : title;
 }
 
+// The engine changes neither by itself: what was set is what it has.
 int PlayerSettings::volume() const {
-  if (player_->mpv_) {
-    double v = 0;
-    if (mpv_get_property(player_->mpv_, "volume", MPV_FORMAT_DOUBLE, &v) >= 0) {
-      return int(std::lround(v));
-    }
-  }
   return player_->volume_;
 }
 
@@ -136,17 +132,11 @@ void PlayerSettings::setVolume(int volume) {
   player_->volume_ = std::clamp(volume, 0, 100);
   if (player_->mpv_) {
     double v = player_->volume_;
-    mpv_set_property(player_->mpv_, "volume", MPV_FORMAT_DOUBLE, &v);
+    mpv_set_property_async(player_->mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &v);
   }
 }
 
 bool PlayerSettings::mute() const {
-  if (player_->mpv_) {
-    int on = 0;
-    if (mpv_get_property(player_->mpv_, "mute", MPV_FORMAT_FLAG, &on) >= 0) {
-      return on != 0;
-    }
-  }
   return player_->mute_;
 }
 
@@ -154,7 +144,7 @@ void PlayerSettings::setMute(bool on) {
   player_->mute_ = on;
   if (player_->mpv_) {
     int flag = on ? 1 : 0;
-    mpv_set_property(player_->mpv_, "mute", MPV_FORMAT_FLAG, &flag);
+    mpv_set_property_async(player_->mpv_, 0, "mute", MPV_FORMAT_FLAG, &flag);
   }
 }
 
@@ -200,6 +190,8 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name) : QWidget(parent)
   opt("keep-open", "no");
   opt("audio-display", "no");
   opt("audio-client-name", "Corvidane");
+  // Subtitle files beside a movie whose name holds the movie's name.
+  opt("sub-auto", "fuzzy");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal ? "pulse,alsa,null" : "null");
   // Until the widget has its drawing context the video goes nowhere; the
@@ -228,14 +220,21 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name) : QWidget(parent)
     return;
   }
   mpv_request_log_messages(mpv_, "warn");
-  mpv_observe_property(mpv_, 0, "metadata", MPV_FORMAT_NONE);
-  mpv_observe_property(mpv_, 0, "paused-for-cache", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, tag(Reply::TimePos), "time-pos", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, tag(Reply::Duration), "duration", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, tag(Reply::FileSize), "file-size", MPV_FORMAT_INT64);
+  mpv_observe_property(mpv_, tag(Reply::Metadata), "metadata", MPV_FORMAT_NODE);
+  mpv_observe_property(mpv_, tag(Reply::PausedForCache), "paused-for-cache", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, tag(Reply::TrackList), "track-list", MPV_FORMAT_NODE);
+  mpv_hook_add(mpv_, tag(Reply::LoadHook), "on_load", 0);
   mpv_set_wakeup_callback(
       mpv_,
       [](void *self) {
         auto *p = static_cast<MediaPlayer *>(self);
-        QMetaObject::invokeMethod(
-            p, [p] { p->drainEvents(); }, Qt::QueuedConnection);
+        if (!p->drainQueued_.exchange(true)) {
+          QMetaObject::invokeMethod(
+              p, [p] { p->drainEvents(); }, Qt::QueuedConnection);
+        }
       },
       this);
   if (mode != OutputMode::Headless) {
@@ -250,6 +249,9 @@ MediaPlayer::~MediaPlayer() {
   }
   if (mpv_) {
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    if (hookHeld_) {
+      mpv_hook_continue(mpv_, hookId_);
+    }
   }
   delete video_; // its render context goes before the engine
   video_ = nullptr;
@@ -291,6 +293,16 @@ bool MediaPlayer::isActive() const {
          state_ == PlayState::Buffering || state_ == PlayState::Transitioning;
 }
 
+// More entries of a playlist the engine opened itself follow the current one.
+bool MediaPlayer::moreInEngine() const {
+  return redirectCount_ > 0 && currentId_ + 1 < redirectFrom_ + redirectCount_;
+}
+
+// A stream of no known size has no length and never ends on its own.
+bool MediaPlayer::isLive() const {
+  return fileSize_ <= 0;
+}
+
 void MediaPlayer::setState(int state) {
   if (state_ == state) {
     return;
@@ -307,11 +319,46 @@ void MediaPlayer::setBuffering(bool on) {
   emit Buffering(on);
 }
 
+// Sends a command without waiting for it; the answer comes as an event.
+int MediaPlayer::command(Reply kind, quint64 value, std::initializer_list<const char *> args) {
+  if (!mpv_) {
+    return MPV_ERROR_UNINITIALIZED;
+  }
+  QVarLengthArray<const char *, 8> argv(args.begin(), args.end());
+  argv.append(nullptr);
+  return mpv_command_async(mpv_, tag(kind, value), argv.data());
+}
+
 void MediaPlayer::setPause(bool on) {
   if (mpv_) {
     int flag = on ? 1 : 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+    mpv_set_property_async(mpv_, 0, "pause", MPV_FORMAT_FLAG, &flag);
   }
+}
+
+// The position reads as the target until the engine reports where it landed.
+void MediaPlayer::sendSeek(double seconds) {
+  const QByteArray to = QByteArray::number(seconds, 'f', 3);
+  ++positionSerial_;
+  seekTarget_ = seconds;
+  heldPosition_ = -1;
+  command(Reply::Seek, positionSerial_, {"seek", to.constData(), "absolute"});
+}
+
+// Forgets what was known of the item: a new one is on its way.
+void MediaPlayer::resetItem() {
+  tags_.clear();
+  streamItem_.clear();
+  streamTitle_.clear();
+  subtitleFiles_.clear();
+  duration_ = 0;
+  fileSize_ = -1;
+  timePos_ = 0;
+  seekTarget_ = -1;
+  heldPosition_ = -1;
+  restartSeen_ = false;
+  ++positionSerial_;
+  seekReplied_ = positionSerial_;
 }
 
 // Drops whatever the engine has loaded or is loading, and any pending open.
@@ -323,14 +370,17 @@ void MediaPlayer::unloadEngine() {
   probing_ = false;
   failPending_ = false;
   if (mpv_ && (loaded_ || loading_ || currentId_ != 0)) {
-    const char *args[] = {"stop", nullptr};
-    mpv_command(mpv_, args);
+    command(Reply::None, 0, {"stop"});
   }
+  ++loadGeneration_; // answers to the last load are of no use now
   loaded_ = false;
   loading_ = false;
+  fileOpened_ = false;
   currentId_ = 0;
   redirectFrom_ = redirectCount_ = 0;
+  checkEntry_ = false;
   seekTarget_ = -1;
+  heldPosition_ = -1;
   cacheStall_ = false;
 }
 
@@ -342,10 +392,7 @@ void MediaPlayer::setURL(const QString &url) {
   url_ = url;
   entries_.clear();
   entryIndex_ = 0;
-  tags_.clear();
-  streamItem_.clear();
-  streamTitle_.clear();
-  duration_ = 0;
+  resetItem();
   pendingSeek_ = 0;
   lastError_.clear();
   if (url.isEmpty()) {
@@ -472,16 +519,14 @@ void MediaPlayer::onProbeDone(quint64 generation, int kind, const QByteArray &bo
   loadEntry();
 }
 
-// Hands the current entry to the engine, paused unless it is to play.
+// Hands the current entry to the engine, paused unless it is to play. The
+// engine names the entry in its answer, which carries the load generation.
 void MediaPlayer::loadEntry() {
   if (entryIndex_ < 0 || entryIndex_ >= entries_.size()) {
     return;
   }
   const Entry &e = entries_[entryIndex_];
-  tags_.clear();
-  streamItem_.clear();
-  streamTitle_.clear();
-  duration_ = 0;
+  resetItem();
   if (!e.reason.isEmpty()) {
     failLater(e.reason);
     return;
@@ -497,26 +542,19 @@ void MediaPlayer::loadEntry() {
   const QByteArray target = e.target.toUtf8();
   const QByteArray options =
       pendingSeek_ > 0 ? "start=" + QByteArray::number(pendingSeek_, 'f', 3) : QByteArray();
-  const char *args[] = {"loadfile", target.constData(), "replace",
-                        options.isEmpty() ? nullptr : options.constData(), nullptr};
-  mpv_node result;
-  if (mpv_command_ret(mpv_, args, &result) < 0) {
+  ++loadGeneration_;
+  if (command(Reply::Load, loadGeneration_,
+              {"loadfile", target.constData(), "replace",
+               options.isEmpty() ? nullptr : options.constData()}) < 0) {
     failLater(QStringLiteral("The media engine refused the item"));
     return;
   }
-  currentId_ = -1; // the next start of a file, unless the engine names it
-  if (result.format == MPV_FORMAT_NODE_MAP) {
-    for (int i = 0; i < result.u.list->num; ++i) {
-      if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
-          result.u.list->values[i].format == MPV_FORMAT_INT64) {
-        currentId_ = result.u.list->values[i].u.int64;
-      }
-    }
-  }
-  mpv_free_node_contents(&result);
+  currentId_ = AwaitingReply;
   loading_ = true;
   loaded_ = false;
+  fileOpened_ = false;
   redirectFrom_ = redirectCount_ = 0;
+  checkEntry_ = false;
 }
 
 bool MediaPlayer::nextEntry(quint64 gen) {
@@ -535,6 +573,7 @@ void MediaPlayer::entryFailed(const QString &why) {
   const quint64 gen = generation_;
   loaded_ = false;
   loading_ = false;
+  fileOpened_ = false;
   currentId_ = 0;
   lastError_ = why;
   emit MediaError(&media_);
@@ -557,9 +596,11 @@ void MediaPlayer::entryEnded() {
   const quint64 gen = generation_;
   loaded_ = false;
   loading_ = false;
+  fileOpened_ = false;
   currentId_ = 0;
   pendingSeek_ = 0;
   seekTarget_ = -1;
+  heldPosition_ = -1;
   setState(PlayState::MediaEnded);
   if (gen != generation_) {
     return;
@@ -580,6 +621,7 @@ void MediaPlayer::play() {
   }
   intent_ = Intent::Play;
   if (loaded_) {
+    heldPosition_ = -1;
     setPause(false);
     setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
     return;
@@ -607,6 +649,11 @@ void MediaPlayer::pause() {
     return;
   }
   intent_ = Intent::Pause;
+  // The engine goes on a moment before it takes the pause: the position
+  // reads as it was at the call until play.
+  if (loaded_ && seekTarget_ < 0) {
+    heldPosition_ = std::max(0.0, timePos_);
+  }
   setPause(true);
   setState(PlayState::Paused);
 }
@@ -629,9 +676,7 @@ void MediaPlayer::stop() {
     } else {
       setPause(true);
       if (loaded_) {
-        const char *args[] = {"seek", "0", "absolute", nullptr};
-        mpv_command(mpv_, args);
-        seekTarget_ = 0;
+        sendSeek(0);
       }
     }
   }
@@ -666,11 +711,10 @@ double MediaPlayer::position() const {
   if (seekTarget_ >= 0) {
     return seekTarget_;
   }
-  double t = 0;
-  if (!mpv_ || mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &t) < 0) {
-    return 0;
+  if (heldPosition_ >= 0) {
+    return heldPosition_;
   }
-  return std::max(0.0, t);
+  return std::max(0.0, timePos_);
 }
 
 void MediaPlayer::seek(double seconds) {
@@ -682,27 +726,13 @@ void MediaPlayer::seek(double seconds) {
     pendingSeek_ = seconds;
     return;
   }
-  const QByteArray to = QByteArray::number(seconds, 'f', 3);
-  const char *args[] = {"seek", to.constData(), "absolute", nullptr};
-  if (mpv_command(mpv_, args) >= 0) {
-    seekTarget_ = seconds;
-  }
+  sendSeek(seconds);
 }
 
 double MediaPlayer::duration() const {
-  if (loaded_ && mpv_) {
-    // A network stream of no known size is live: it has no length, whatever
-    // the engine estimates from its bit rate.
-    const bool network = entryIndex_ < entries_.size() && entries_[entryIndex_].network;
-    qint64 size = 0;
-    const bool live =
-        network && (mpv_get_property(mpv_, "file-size", MPV_FORMAT_INT64, &size) < 0 || size <= 0);
-    double d = 0;
-    if (!live && mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &d) >= 0 && d > 0) {
-      const_cast<MediaPlayer *>(this)->duration_ = d;
-    }
-  }
-  return duration_;
+  // A stream of no known size is live: it has no length, whatever the
+  // engine estimates from its bit rate.
+  return isLive() ? 0.0 : duration_;
 }
 
 QString MediaPlayer::itemInfo(const QString &name) const {
@@ -720,207 +750,9 @@ QString MediaPlayer::itemInfo(const QString &name) const {
 void MediaPlayer::videoReady() {
   // A video that loaded before there was anywhere to draw it is taken up again.
   if (mpv_ && loaded_) {
-    mpv_set_property_string(mpv_, "vid", "no");
-    mpv_set_property_string(mpv_, "vid", "auto");
-  }
-}
-
-// ---------------------------------------------------------------- engine events
-
-void MediaPlayer::drainEvents() {
-  while (mpv_) {
-    mpv_event *ev = mpv_wait_event(mpv_, 0);
-    if (ev->event_id == MPV_EVENT_NONE) {
-      break;
-    }
-    handleEvent(ev);
-  }
-}
-
-// Reads the engine's metadata; a new stream title is a new item.
-void MediaPlayer::readMetadata() {
-  mpv_node node;
-  if (!mpv_ || mpv_get_property(mpv_, "metadata", MPV_FORMAT_NODE, &node) < 0) {
-    return;
-  }
-  QMap<QString, QString> tags;
-  QByteArray icy;
-  bool hasIcy = false;
-  if (node.format == MPV_FORMAT_NODE_MAP) {
-    for (int i = 0; i < node.u.list->num; ++i) {
-      const mpv_node &v = node.u.list->values[i];
-      if (v.format != MPV_FORMAT_STRING) {
-        continue;
-      }
-      const QString key = QString::fromUtf8(node.u.list->keys[i]).toLower();
-      const QByteArray raw(v.u.string);
-      tags.insert(key, StreamText::decode(raw));
-      if (key == QLatin1String("icy-title")) {
-        icy = raw;
-        hasIcy = true;
-      }
-    }
-  }
-  mpv_free_node_contents(&node);
-  tags_ = tags;
-  const QString title = StreamText::decode(icy);
-  if (!hasIcy || title == streamTitle_) {
-    return;
-  }
-  streamTitle_ = title;
-  const StreamText::SplitTitle split = StreamText::splitStreamTitle(title);
-  streamItem_.clear();
-  streamItem_.insert(QStringLiteral("title"), split.title);
-  streamItem_.insert(QStringLiteral("artist"), split.artist);
-  if (loaded_) {
-    emit CurrentMediaItemAvailable(media_.name());
-  }
-}
-
-void MediaPlayer::onFileLoaded() {
-  const quint64 gen = generation_;
-  loading_ = false;
-  loaded_ = true;
-  // The state goes out first: every call into the engine waits while it sets
-  // up the decoders.
-  const bool rewind = intent_ == Intent::Stop && pendingSeek_ > 0;
-  if (intent_ != Intent::Stop && pendingSeek_ > 0) {
-    seekTarget_ = pendingSeek_; // the load started there
-  } else if (rewind) {
-    seekTarget_ = 0;
-  }
-  pendingSeek_ = 0;
-  setBuffering(false);
-  if (gen != generation_) {
-    return;
-  }
-  switch (intent_) {
-  case Intent::Play:
-    setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
-    break;
-  case Intent::Pause:
-    setState(PlayState::Paused);
-    break;
-  case Intent::Stop:
-    setState(PlayState::Stopped);
-    break;
-  }
-  if (gen != generation_) {
-    return;
-  }
-  if (rewind && loaded_) {
-    const char *args[] = {"seek", "0", "absolute", nullptr};
-    mpv_command(mpv_, args);
-  }
-  duration();
-  streamTitle_.clear();
-  const bool wasLoaded = loaded_;
-  loaded_ = false; // no second report from the metadata read
-  readMetadata();
-  loaded_ = wasLoaded;
-  emit CurrentMediaItemAvailable(media_.name());
-}
-
-void MediaPlayer::handleEvent(mpv_event *ev) {
-  switch (ev->event_id) {
-  case MPV_EVENT_START_FILE: {
-    const auto *sf = static_cast<mpv_event_start_file *>(ev->data);
-    startedId_ = sf->playlist_entry_id;
-    if (currentId_ == -1 && loading_) {
-      currentId_ = sf->playlist_entry_id;
-    } else if (currentId_ == 0 && redirectCount_ > 0 && sf->playlist_entry_id >= redirectFrom_ &&
-               sf->playlist_entry_id < redirectFrom_ + redirectCount_) {
-      // An entry of a playlist the engine opened itself: only what we may open.
-      currentId_ = sf->playlist_entry_id;
-      loading_ = true;
-      char *path = mpv_get_property_string(mpv_, "path");
-      const QString p = path ? QString::fromUtf8(path) : QString();
-      mpv_free(path);
-      const bool fromNetwork = entryIndex_ < entries_.size() && entries_[entryIndex_].network;
-      const AddressKind kind = classifyMediaAddress(p).kind;
-      if (!p.isEmpty() &&
-          (kind == AddressKind::Refused || (fromNetwork && kind != AddressKind::Network))) {
-        unloadEngine();
-        entryFailed(QStringLiteral("Playlist entry not allowed: %1").arg(p));
-      }
-    }
-    break;
-  }
-  case MPV_EVENT_FILE_LOADED: {
-    // It belongs to the file started last, which may be one already replaced.
-    if (loading_ && currentId_ > 0 && startedId_ == currentId_) {
-      onFileLoaded();
-    }
-    break;
-  }
-  case MPV_EVENT_PLAYBACK_RESTART:
-    if (loaded_) {
-      seekTarget_ = -1;
-    }
-    break;
-  case MPV_EVENT_END_FILE: {
-    const auto *ef = static_cast<mpv_event_end_file *>(ev->data);
-    if (currentId_ <= 0 || ef->playlist_entry_id != currentId_) {
-      break;
-    }
-    const bool moreInEngine = redirectCount_ > 0 && currentId_ + 1 < redirectFrom_ + redirectCount_;
-    switch (ef->reason) {
-    case MPV_END_FILE_REASON_REDIRECT:
-      redirectFrom_ = ef->playlist_insert_id;
-      redirectCount_ = ef->playlist_insert_num_entries;
-      currentId_ = 0;
-      loading_ = true;
-      break;
-    case MPV_END_FILE_REASON_EOF:
-      if (moreInEngine) {
-        currentId_ = 0;
-        loaded_ = false;
-        loading_ = true;
-        setState(PlayState::Transitioning);
-      } else {
-        entryEnded();
-      }
-      break;
-    case MPV_END_FILE_REASON_ERROR:
-      if (moreInEngine) {
-        currentId_ = 0;
-        loaded_ = false;
-        loading_ = true;
-      } else {
-        entryFailed(QString::fromUtf8(mpv_error_string(ef->error)));
-      }
-      break;
-    default:
-      break; // stopped by us
-    }
-    break;
-  }
-  case MPV_EVENT_PROPERTY_CHANGE: {
-    const auto *pc = static_cast<mpv_event_property *>(ev->data);
-    if (qstrcmp(pc->name, "metadata") == 0) {
-      if (loaded_) {
-        readMetadata();
-      }
-    } else if (qstrcmp(pc->name, "paused-for-cache") == 0 && pc->format == MPV_FORMAT_FLAG) {
-      cacheStall_ = *static_cast<int *>(pc->data) != 0;
-      if (loaded_ && intent_ == Intent::Play) {
-        const quint64 gen = generation_;
-        setBuffering(cacheStall_);
-        if (gen == generation_) {
-          setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
-        }
-      }
-    }
-    break;
-  }
-  case MPV_EVENT_LOG_MESSAGE: {
-    const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
-    emit Warning(0, 0,
-                 QStringLiteral("%1: %2").arg(QString::fromUtf8(msg->prefix),
-                                              QString::fromUtf8(msg->text).trimmed()));
-    break;
-  }
-  default:
-    break;
+    const char *off = "no";
+    const char *on = "auto";
+    mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &off);
+    mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &on);
   }
 }

@@ -5,9 +5,11 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 
 // The play-state numbers of playState() and PlayStateChange.
@@ -26,6 +28,9 @@ enum : int {
 
 struct mpv_handle;
 struct mpv_event;
+struct mpv_event_end_file;
+struct mpv_event_property;
+struct mpv_node;
 class MediaPlayer;
 class VideoSurface;
 
@@ -74,6 +79,8 @@ private:
 // The media-player control on libmpv: audio, video in the widget, http and
 // https streams with their stream titles, and ASX playlists. Events arrive on
 // the user-interface thread; those caused by a call are raised inside it.
+// No call waits on the engine: the getters read values the engine reports as
+// they change, and every request to it is sent without waiting for the answer.
 class MediaPlayer : public QWidget {
   Q_OBJECT
 public:
@@ -98,6 +105,9 @@ public:
   PlayerSettings *settings() { return &settings_; }
   int playState() const { return state_; }
   QString lastError() const { return lastError_; }
+  // The subtitle files the engine took up with the item: those beside a movie
+  // whose name holds the movie's name.
+  QStringList subtitleFiles() const { return subtitleFiles_; }
 
 signals:
   void PlayStateChange(int NewState);
@@ -130,6 +140,32 @@ private:
     QMap<QString, QString> names;      // lower case -> name as written
   };
   struct ProbeJob;
+  // What an answer or a property report of the engine is about: the kind in
+  // the top byte of its user data, a serial or an entry id below.
+  enum class Reply : quint8 {
+    None,
+    TimePos,
+    Duration,
+    FileSize,
+    Metadata,
+    PausedForCache,
+    TrackList,
+    Load,         // loadfile, with its load generation
+    InfoDuration, // the item's values once it is loaded, with its entry id
+    InfoFileSize,
+    InfoTrackList,
+    InfoMetadata,
+    Seek,        // with the position serial
+    Settle,      // the position after a seek, with the position serial
+    LoadHook,    // the engine is about to open an entry
+    HookPath,    // the address of that entry, with its entry id
+    HookRelease, // the engine may go on with the entry
+  };
+  static quint64 tag(Reply kind, quint64 value = 0);
+  // currentId_ before the engine has named the entry of a loadfile, and when
+  // it answered without naming it (then the next entry it starts is ours).
+  static constexpr qint64 AwaitingReply = -2;
+  static constexpr qint64 NextStart = -1;
 
   void play();
   void pause();
@@ -145,6 +181,7 @@ private:
   void onProbeDone(quint64 generation, int kind, const QByteArray &body, const QString &finalUrl,
                    const QString &error);
   void loadEntry();
+  void resetItem();
   void unloadEngine();
   void failLater(const QString &why);
   // Goes on to the next playlist entry; false after the last one.
@@ -153,19 +190,35 @@ private:
   void entryEnded();
   void setState(int state);
   void setBuffering(bool on);
+  void setPause(bool on);
+  void sendSeek(double seconds);
+  int command(Reply kind, quint64 value, std::initializer_list<const char *> args);
+  bool isActive() const;
+  bool moreInEngine() const;
+  bool isLive() const;
+  void videoReady();
+
+  // Engine events, on the user-interface thread.
   void drainEvents();
   void handleEvent(mpv_event *ev);
+  void onStartFile(qint64 id);
+  void onEndFile(const mpv_event_end_file &ef);
+  void onHook(quint64 id);
+  void onHookPath(qint64 entry, const QString &path);
+  void onCommandReply(Reply kind, quint64 value, int error, const mpv_node &result);
+  void onProperty(Reply kind, quint64 value, const mpv_event_property &pc);
   void onFileLoaded();
-  void readMetadata();
-  void setPause(bool on);
-  bool isActive() const;
-  void videoReady();
+  void settlePosition();
+  void skipEngineEntry(const QString &why);
+  void readMetadata(const mpv_node &node, bool announce);
+  void readTrackList(const mpv_node &node);
 
   mpv_handle *mpv_ = nullptr;
   VideoSurface *video_ = nullptr;
   PlayerControls controls_{this};
   PlayerMedia media_{this};
   PlayerSettings settings_{this};
+  std::atomic_bool drainQueued_{false};
 
   QString url_;
   int state_ = PlayState::Undefined;
@@ -176,20 +229,32 @@ private:
   bool probing_ = false;
   bool failPending_ = false;
   std::shared_ptr<ProbeJob> probe_;
+  quint64 loadGeneration_ = 0;
   bool loading_ = false;
+  bool fileOpened_ = false; // the engine loaded the entry; its values are on their way
   bool loaded_ = false;
+  bool restartSeen_ = false;
   bool buffering_ = false;
   bool cacheStall_ = false;
-  qint64 currentId_ = 0; // the engine's entry we follow; -1 until it names it
+  qint64 currentId_ = 0; // the engine's entry we follow; 0: none
   qint64 startedId_ = 0; // the entry the engine started last
   qint64 redirectFrom_ = 0;
   qint64 redirectCount_ = 0;
+  bool checkEntry_ = false; // the entry the engine opens from a playlist is to be checked
+  bool hookHeld_ = false;
+  quint64 hookId_ = 0;
+  quint64 positionSerial_ = 0; // one more at every seek and every new entry
+  quint64 seekReplied_ = 0;    // the last seek the engine has taken
   double pendingSeek_ = 0;
-  double seekTarget_ = -1;
+  double seekTarget_ = -1;   // reported until the engine is there
+  double heldPosition_ = -1; // reported while paused
+  double timePos_ = 0;
   double duration_ = 0;
+  qint64 fileSize_ = -1;              // -1: unknown, as for a live stream
   QMap<QString, QString> tags_;       // from the media itself, keys in lower case
   QMap<QString, QString> streamItem_; // from the stream title, keys in lower case
   QString streamTitle_;
+  QStringList subtitleFiles_;
   QString lastError_;
   int volume_ = 100;
   bool mute_ = false;

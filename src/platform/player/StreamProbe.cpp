@@ -75,6 +75,9 @@ ProbeResult probeStream(const QString &url, double timeoutSeconds, const std::at
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  // Classic stream servers answer "ICY 200 OK" for HTTP's status line.
+  curl_slist *aliases = curl_slist_append(nullptr, "ICY 200 OK");
+  curl_easy_setopt(curl, CURLOPT_HTTP200ALIASES, aliases);
 
   const CURLcode code = curl_easy_perform(curl);
   char *effective = nullptr;
@@ -83,6 +86,7 @@ ProbeResult probeStream(const QString &url, double timeoutSeconds, const std::at
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
+  curl_slist_free_all(aliases);
 
   if (cancel.load()) {
     r.error = QStringLiteral("Cancelled");
@@ -94,11 +98,6 @@ ProbeResult probeStream(const QString &url, double timeoutSeconds, const std::at
   }
   if (t.decision == Transfer::TooLarge) {
     r.error = QStringLiteral("Playlist too large");
-    return r;
-  }
-  if (code == CURLE_WEIRD_SERVER_REPLY) {
-    // Old stream servers answer "ICY 200 OK": leave it to the media engine.
-    r.kind = ProbeResult::Media;
     return r;
   }
   if (code != CURLE_OK) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cmath>
@@ -198,11 +200,33 @@ TEST_F(MediaPlayerTest, ReportsOfAReplacedItemAreNotTakenForTheNewOne) {
     }
   });
   p.setURL(testMedia().mp3);
-  // The engine loads the first item while its reports wait in the queue.
+  // The engine starts the first item while its reports wait in the queue.
   QThread::msleep(300);
   p.setURL(testMedia().wav);
   ASSERT_TRUE(waitUntil([&] { return isPlaying(p); }));
   EXPECT_NEAR(durationWhenPlaying, 3.0, 0.15);
   EXPECT_EQ(log.items.size(), 1);
   EXPECT_EQ(log.take(), (States{PlayState::Transitioning, PlayState::Playing}));
+}
+
+TEST_F(MediaPlayerTest, ReopenedMovieTakesUpSubtitleFilesBesideIt) {
+  QTemporaryDir dir;
+  const QString movie = dir.filePath(QStringLiteral("Night Train.avi"));
+  ASSERT_TRUE(QFile::copy(testMedia().video, movie));
+  MediaPlayer p;
+  p.setURL(movie);
+  ASSERT_TRUE(waitUntil([&] { return isPlaying(p); }));
+  EXPECT_EQ(p.subtitleFiles(), QStringList());
+
+  const QByteArray srt = "1\n00:00:00,000 --> 00:00:02,500\nHello\n";
+  const QString taken = dir.filePath(QStringLiteral("Night Train (pt-BR).srt"));
+  for (const QString &name : {taken, dir.filePath(QStringLiteral("Another Film.srt"))}) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(srt);
+  }
+  p.setURL(QString());
+  p.setURL(movie);
+  ASSERT_TRUE(waitUntil([&] { return isPlaying(p); }));
+  EXPECT_EQ(p.subtitleFiles(), QStringList{taken});
 }

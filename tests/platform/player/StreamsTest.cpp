@@ -224,3 +224,94 @@ TEST_F(StreamsTest, AsxEntryEndsIntoTheNextAndRefusedEntriesAreSkipped) {
             (QList<int>{PlayState::MediaEnded, PlayState::Transitioning, PlayState::Playing}));
   EXPECT_NEAR(p.currentMedia()->duration(), 4.0, 0.2);
 }
+
+TEST_F(StreamsTest, ServersAnsweringIcy200OkPlay) {
+  Peer radio(QStringLiteral("icy_stream_server.py"),
+             {"--file", testMedia().stream, "--icy-status", "--blocks-per-title", "1", "--title",
+              "Old Server - Classic"});
+  ASSERT_TRUE(radio.started());
+  MediaPlayer p;
+  StateLog log(&p);
+  p.setURL(radio.url(QStringLiteral("stream")));
+  ASSERT_TRUE(waitUntil([&] {
+    return isPlaying(p) && p.currentMedia()->getItemInfo(QStringLiteral("Title")) == "Classic";
+  }));
+  EXPECT_EQ(p.currentMedia()->getItemInfo(QStringLiteral("Artist")), QStringLiteral("Old Server"));
+  EXPECT_EQ(p.currentMedia()->duration(), 0.0);
+  EXPECT_EQ(log.mediaErrors, 0);
+}
+
+TEST_F(StreamsTest, RadioThatDiesIsAMediaErrorNotAnEnd) {
+  struct Case {
+    const char *how;
+    const char *seconds;
+  } cases[] = {{"--stall-after", "1"}, {"--close-after", "1"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.how);
+    Peer radio(QStringLiteral("icy_stream_server.py"),
+               {"--file", testMedia().stream, c.how, c.seconds});
+    ASSERT_TRUE(radio.started());
+    MediaPlayer p;
+    StateLog log(&p);
+    p.setURL(radio.url(QStringLiteral("stream")));
+    ASSERT_TRUE(waitUntil([&] { return isPlaying(p); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return log.mediaErrors > 0 && p.playState() == PlayState::Stopped; }, 30000));
+    EXPECT_FALSE(log.saw(PlayState::MediaEnded));
+    EXPECT_EQ(log.mediaErrors, 1);
+    EXPECT_EQ(log.bufferingStarts, log.bufferingEnds);
+    EXPECT_FALSE(p.lastError().isEmpty());
+  }
+}
+
+// Lists the engine reads itself go on past a refused entry, as ASX lists do:
+// one from the network, which names network media only, and one on disk.
+TEST_F(StreamsTest, M3uListsSkipRefusedEntries) {
+  ASSERT_TRUE(files->started());
+  const QString wav = files->url(QStringLiteral("tone.wav"));
+  const QString mp3 = files->url(QStringLiteral("tone.mp3"));
+  struct Case {
+    const char *name;
+    QStringList first; // refused, before the first playable entry
+    QString between;   // refused, between the two
+    QStringList playable;
+  } cases[] = {
+      {"network",
+       {"smb://server/share/a.mp3", "file://" + testMedia().mp3},
+       testMedia().mp3,
+       {wav, mp3}},
+      {"local", {"dvd://1", "/dev/zero"}, "smb://server/share/b.mp3", {testMedia().wav, mp3}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString list = dir_.filePath(QStringLiteral("%1.m3u").arg(c.name));
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#EXTM3U\n" + c.first.join('\n') + '\n' + c.playable[0] + '\n' + c.between + '\n' +
+             c.playable[1] + '\n')
+                .toUtf8());
+    f.close();
+    Peer lists(QStringLiteral("http_file_server.py"), {QStringLiteral("--root"), dir_.path()});
+    ASSERT_TRUE(lists.started());
+
+    MediaPlayer p;
+    StateLog log(&p);
+    p.setURL(QLatin1String(c.name) == QLatin1String("network")
+                 ? lists.url(QStringLiteral("network.m3u"))
+                 : list);
+    ASSERT_TRUE(waitUntil([&] { return isPlaying(p); }));
+    EXPECT_EQ(log.mediaErrors, 2);
+    EXPECT_NEAR(p.currentMedia()->duration(), 3.0, 0.15);
+
+    p.controls()->setCurrentPosition(2.7);
+    ASSERT_TRUE(waitUntil([&] { return isPlaying(p) && p.currentMedia()->duration() > 3.5; }));
+    EXPECT_EQ(log.mediaErrors, 3);
+    EXPECT_FALSE(log.saw(PlayState::Stopped));
+
+    log.take();
+    p.controls()->setCurrentPosition(3.7);
+    ASSERT_TRUE(waitUntil([&] { return p.playState() == PlayState::Stopped; }));
+    EXPECT_EQ(log.take(), (QList<int>{PlayState::MediaEnded, PlayState::Stopped}));
+    EXPECT_EQ(log.mediaErrors, 3);
+  }
+}

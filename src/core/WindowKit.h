@@ -38,10 +38,10 @@ void Ajustar_Imagem_Check(PictureBox *Imagem, CheckBox *Caixa);
 // The size of the skin's option picture.
 void Ajustar_Imagem_Opcao(PictureBox *Imagem);
 
-// Title-bar drag: mouse down, move and up on the title bar.
 // Lets a part of the window (its title bar, its title) drag the window: mouse-down,
-// -move and -up on the part run the three drag operations.
-void Ligar_Arrasto(Form *Janela, Control *Parte);
+// -move and -up on the part run the three drag operations. The skinned-window base
+// does this for the title bar and the title.
+void connectTitleDrag(Form *Janela, Control *Parte);
 void Iniciar_Mover_Janela(Form *Janela);
 void Mover_Janela(Form *Janela);
 void Terminar_Mover_Janela(Form *Janela);
@@ -54,13 +54,13 @@ QString Data_do_Ficheiro(const QString &Caminho);
 
 // Paints a text-box frame Barra_Text_<X> once from Pic_TextBox in three slices on
 // Cor_Fundo_Textbox.
-void Pintar_Caixa_de_Texto(PictureBox *Moldura);
+void paintTextBoxFrame(PictureBox *Moldura);
 
 // Keys on a focused push button: Enter presses it; the arrow key Seta (Keys::Left
 // or Keys::Right) moves the focus and the outline to its pair. KeyCode is cleared
 // when the key was used.
-void Teclas_do_Botao(int &KeyCode, const std::function<void()> &Premir, int Seta = 0,
-                     QWidget *Par = nullptr, Shape *Contorno = nullptr,
-                     Shape *Contorno_Par = nullptr);
+void pushButtonKeys(int &KeyCode, const std::function<void()> &Premir, int Seta = 0,
+                    QWidget *Par = nullptr, Shape *Contorno = nullptr,
+                    Shape *Contorno_Par = nullptr);
 
 } // namespace Module_Geral

@@ -1,10 +1,11 @@
-#include "core/Module_Geral_Janela.h"
+#include "core/WindowKit.h"
 
 #include "platform/forms/Keys.h"
 
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -54,7 +55,7 @@ void desenhar(Form *W, bool Com_Icone, bool Com_Max_Min, bool Com_Centro, bool C
   parte(W, "Shape_Contorno")->setGeometry(0, 0, SW, SH);
 
   QWidget *barra = parte(W, "Barra_ControlBox");
-  barra->setGeometry(0, 0, SW, skin()->Tamanho("Fundo_Barra_ControlBox").height());
+  barra->setGeometry(0, 0, SW, skin()->pictureSize("Fundo_Barra_ControlBox").height());
 
   QWidget *fundo = parte(W, "Fundo_Barra_ControlBox");
   esticar(fundo);
@@ -64,7 +65,7 @@ void desenhar(Form *W, bool Com_Icone, bool Com_Max_Min, bool Com_Centro, bool C
   titulo->move(Com_Icone ? 26 : 10, (barra->height() - titulo->height()) / 2);
 
   QWidget *fechar = parte(W, "Botao_Fechar");
-  const QSize tf = skin()->Tamanho("Botao_Fechar");
+  const QSize tf = skin()->pictureSize("Botao_Fechar");
   fechar->setGeometry(barra->width() - tf.width() - 6, (barra->height() - tf.height()) / 2,
                       tf.width(), tf.height());
 
@@ -83,7 +84,7 @@ void desenhar(Form *W, bool Com_Icone, bool Com_Max_Min, bool Com_Centro, bool C
 
   if (Com_Botoes) {
     QWidget *botoes = parte(W, "Frame_Botoes");
-    const int h = skin()->Tamanho("Fundo_Frame_Botoes").height();
+    const int h = skin()->pictureSize("Fundo_Frame_Botoes").height();
     botoes->setGeometry(1, SH - h - 1, SW - 2, h);
     QWidget *fundoBotoes = parte(W, "Fundo_Frame_Botoes");
     esticar(fundoBotoes);
@@ -94,7 +95,7 @@ void desenhar(Form *W, bool Com_Icone, bool Com_Max_Min, bool Com_Centro, bool C
     // The current height of the button bar counts even without the Com_Botoes layout.
     const int hBotoes = parte(W, "Frame_Botoes")->height();
     QWidget *centro = parte(W, "Frame_Centro");
-    const int menu = Com_Menu ? skin()->Tamanho("Bar_Menu").height() : 0;
+    const int menu = Com_Menu ? skin()->pictureSize("Bar_Menu").height() : 0;
     centro->setGeometry(10, barra->y() + barra->height() + menu, SW - 20,
                         SH - barra->height() - hBotoes - 2 - menu);
     QWidget *forma = parte(W, "Shape_Centro");
@@ -104,7 +105,7 @@ void desenhar(Form *W, bool Com_Icone, bool Com_Max_Min, bool Com_Centro, bool C
 }
 
 void caixa(PictureBox *Moldura, TextBox *Texto, Shape *Contorno, const char *Molde) {
-  Moldura->resize(skin()->Tamanho(QLatin1String(Molde)));
+  Moldura->resize(skin()->pictureSize(QLatin1String(Molde)));
   const int h = Moldura->height() - 8 - 8;
   Texto->setGeometry(8, (Moldura->height() - h) / 2, Moldura->width() - 8 - 8, h);
   Contorno->setGeometry(0, 0, Moldura->width(), Moldura->height());
@@ -126,7 +127,7 @@ void Desenhar_Janela_Com_Menu(Form *Janela, bool Com_Icone, bool Com_Max_Min, bo
 
 void Desenhar_Botao(Form *Janela, PictureBox *Botao, Label *Legenda, bool Centrar,
                     Shape *Contorno) {
-  Botao->resize(skin()->Tamanho("Botao_Form"));
+  Botao->resize(skin()->pictureSize("Botao_Form"));
   if (Centrar) {
     Botao->move(Botao->x(), (parte(Janela, "Frame_Botoes")->height() - Botao->height()) / 2);
   }
@@ -155,7 +156,7 @@ void Ajustar_Imagem_Check(PictureBox *Imagem, CheckBox *Caixa) {
 }
 
 void Ajustar_Imagem_Opcao(PictureBox *Imagem) {
-  Imagem->resize(skin()->Tamanho("Opcao_Normal"));
+  Imagem->resize(skin()->pictureSize("Opcao_Normal"));
 }
 
 void Iniciar_Mover_Janela(Form *) {
@@ -207,18 +208,18 @@ QString Data_do_Ficheiro(const QString &Caminho) {
   return texto;
 }
 
-void Pintar_Caixa_de_Texto(PictureBox *Moldura) {
-  const QPixmap pic = skin()->Imagem("Pic_TextBox");
+void paintTextBoxFrame(PictureBox *Moldura) {
+  const QPixmap pic = skin()->picture("Pic_TextBox");
   const int W = Moldura->width();
-  Moldura->setBackColor(skin()->Cor("Cor_Fundo_Textbox"));
+  Moldura->setBackColor(skin()->color("Cor_Fundo_Textbox"));
   Moldura->Cls();
   Moldura->PaintPicture(pic, 0, 0, 10, 26, 0, 0, 10, 26);
   Moldura->PaintPicture(pic, 10, 0, W, 26, 10, 0, 40, 26);
   Moldura->PaintPicture(pic, W - 10, 0, 10, 26, 51, 0, 10, 26);
 }
 
-void Teclas_do_Botao(int &KeyCode, const std::function<void()> &Premir, int Seta, QWidget *Par,
-                     Shape *Contorno, Shape *Contorno_Par) {
+void pushButtonKeys(int &KeyCode, const std::function<void()> &Premir, int Seta, QWidget *Par,
+                    Shape *Contorno, Shape *Contorno_Par) {
   if (KeyCode == Keys::Return) {
     KeyCode = 0;
     Premir();
@@ -234,10 +235,10 @@ void Teclas_do_Botao(int &KeyCode, const std::function<void()> &Premir, int Seta
   }
 }
 
-void Ligar_Arrasto(Form *Janela, Control *Parte) {
-  QObject::connect(Parte, &Control::MouseDown, Janela, [Janela] { Iniciar_Mover_Janela(Janela); });
-  QObject::connect(Parte, &Control::MouseMove, Janela, [Janela] { Mover_Janela(Janela); });
-  QObject::connect(Parte, &Control::MouseUp, Janela, [Janela] { Terminar_Mover_Janela(Janela); });
+void connectTitleDrag(Form *Janela, Control *Parte) {
+  connectGuarded(Parte, &Control::MouseDown, Janela, [Janela] { Iniciar_Mover_Janela(Janela); });
+  connectGuarded(Parte, &Control::MouseMove, Janela, [Janela] { Mover_Janela(Janela); });
+  connectGuarded(Parte, &Control::MouseUp, Janela, [Janela] { Terminar_Mover_Janela(Janela); });
 }
 
 } // namespace Module_Geral

@@ -9,7 +9,8 @@ namespace Module_Geral {
 // loaded is loaded hidden by its call and stays loaded.
 void Actualizar_Idioma_Janelas();
 
-// The windows the refresh reaches, in its order.
-QStringList Janelas_Actualizar_Idioma();
+// The windows the refresh reaches, in its order (the list the window library gives,
+// see installWindows).
+QStringList languageRefreshWindows();
 
 } // namespace Module_Geral

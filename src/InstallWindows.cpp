@@ -1,0 +1,41 @@
+#include "InstallWindows.h"
+
+#include "core/Form_Mensagem.h"
+#include "core/Form_Sobre.h"
+#include "core/Module_Geral.h"
+#include "core/WindowHooks.h"
+#include "platform/forms/EventGuard.h"
+#include "shell/Form_Principal.h"
+#include "startup/Form_Preferencias.h"
+
+namespace {
+
+// The error number shown for a failure that carries none of its own ("Internal error").
+constexpr long InternalErrorNumber = 51;
+
+} // namespace
+
+void installWindows() {
+  WindowHooks::setMessageBox({&Form_Mensagem::showMessage, &Form_Mensagem::showFixedError,
+                              &Form_Mensagem::discardPrepared});
+
+  // The windows whose texts the language refresh replaces, in this order. A window
+  // joins the refresh with one line at its place in the alphabetical order.
+  WindowHooks::setLanguageWindows({
+      {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
+      {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
+      {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
+  });
+
+  // The live settings are the preferences window's controls.
+  WindowHooks::setCurrentLanguage(
+      [] { return Form_Preferencias::instance()->Text_Lingua->Text(); });
+
+  // Every orderly end goes through the main window's close operation.
+  WindowHooks::setCloseProgram([] { Form_Principal::instance()->Botao_Fechar_Click(); });
+
+  EventGuard::setReporter([](const QString &description) {
+    Module_Geral::Mostrar_Mensagem("Error",
+                                   Module_Geral::errorText(InternalErrorNumber, description));
+  });
+}

@@ -1,0 +1,21 @@
+#include "core/LanguageRefresh.h"
+
+#include "core/WindowHooks.h"
+
+namespace Module_Geral {
+
+void Actualizar_Idioma_Janelas() {
+  for (const WindowHooks::LanguageWindow &j : WindowHooks::languageWindows()) {
+    j.Carregar_Idioma();
+  }
+}
+
+QStringList languageRefreshWindows() {
+  QStringList nomes;
+  for (const WindowHooks::LanguageWindow &j : WindowHooks::languageWindows()) {
+    nomes << j.name;
+  }
+  return nomes;
+}
+
+} // namespace Module_Geral

@@ -1,0 +1,55 @@
+#include "core/WindowHooks.h"
+
+#include "platform/forms/Form.h"
+
+namespace WindowHooks {
+
+namespace {
+struct Hooks {
+  MessageBox messageBox;
+  QList<LanguageWindow> languageWindows;
+  std::function<QString()> currentLanguage;
+  std::function<void()> closeProgram;
+};
+Hooks &hooks() {
+  static Hooks h;
+  return h;
+}
+} // namespace
+
+void setMessageBox(MessageBox box) {
+  hooks().messageBox = std::move(box);
+}
+const MessageBox &messageBox() {
+  return hooks().messageBox;
+}
+
+void setLanguageWindows(QList<LanguageWindow> windows) {
+  hooks().languageWindows = std::move(windows);
+}
+const QList<LanguageWindow> &languageWindows() {
+  return hooks().languageWindows;
+}
+
+void setCurrentLanguage(std::function<QString()> language) {
+  hooks().currentLanguage = std::move(language);
+}
+std::optional<QString> currentLanguage() {
+  if (!hooks().currentLanguage) {
+    return std::nullopt;
+  }
+  return hooks().currentLanguage();
+}
+
+void setCloseProgram(std::function<void()> close) {
+  hooks().closeProgram = std::move(close);
+}
+void closeProgram() {
+  if (hooks().closeProgram) {
+    hooks().closeProgram();
+  } else {
+    Form::End();
+  }
+}
+
+} // namespace WindowHooks

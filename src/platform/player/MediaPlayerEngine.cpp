@@ -1,0 +1,454 @@
+// The engine's events, answers and property reports, taken on the
+// user-interface thread. Nothing here waits on the engine.
+#include "platform/player/MediaPlayer.h"
+
+#include "platform/player/MediaAddress.h"
+#include "platform/player/StreamText.h"
+
+#include <mpv/client.h>
+
+#include <optional>
+
+namespace {
+
+constexpr quint64 ValueMask = (quint64(1) << 56) - 1;
+
+std::optional<double> asDouble(const mpv_event_property &p) {
+  if (p.format == MPV_FORMAT_DOUBLE && p.data) {
+    return *static_cast<const double *>(p.data);
+  }
+  return std::nullopt;
+}
+
+std::optional<qint64> asInt64(const mpv_event_property &p) {
+  if (p.format == MPV_FORMAT_INT64 && p.data) {
+    return qint64(*static_cast<const int64_t *>(p.data));
+  }
+  return std::nullopt;
+}
+
+const mpv_node *asNode(const mpv_event_property &p) {
+  return p.format == MPV_FORMAT_NODE && p.data ? static_cast<const mpv_node *>(p.data) : nullptr;
+}
+
+QString asString(const mpv_event_property &p) {
+  if (p.format == MPV_FORMAT_STRING && p.data) {
+    const char *text = *static_cast<char *const *>(p.data);
+    return text ? QString::fromUtf8(text) : QString();
+  }
+  return {};
+}
+
+// The value of a key of a map node, or null.
+const mpv_node *member(const mpv_node &map, const char *key) {
+  if (map.format != MPV_FORMAT_NODE_MAP || !map.u.list) {
+    return nullptr;
+  }
+  for (int i = 0; i < map.u.list->num; ++i) {
+    if (qstrcmp(map.u.list->keys[i], key) == 0) {
+      return &map.u.list->values[i];
+    }
+  }
+  return nullptr;
+}
+
+} // namespace
+
+quint64 MediaPlayer::tag(Reply kind, quint64 value) {
+  return (quint64(kind) << 56) | (value & ValueMask);
+}
+
+void MediaPlayer::drainEvents() {
+  drainQueued_ = false;
+  while (mpv_) {
+    mpv_event *ev = mpv_wait_event(mpv_, 0);
+    if (ev->event_id == MPV_EVENT_NONE) {
+      break;
+    }
+    handleEvent(ev);
+  }
+}
+
+void MediaPlayer::handleEvent(mpv_event *ev) {
+  const auto kind = Reply(ev->reply_userdata >> 56);
+  const quint64 value = ev->reply_userdata & ValueMask;
+  switch (ev->event_id) {
+  case MPV_EVENT_START_FILE:
+    onStartFile(static_cast<mpv_event_start_file *>(ev->data)->playlist_entry_id);
+    break;
+  case MPV_EVENT_FILE_LOADED:
+    // It belongs to the file started last, which may be one already replaced.
+    // The item counts as loaded once its values are here.
+    if (loading_ && !fileOpened_ && currentId_ > 0 && startedId_ == currentId_) {
+      fileOpened_ = true;
+      const quint64 id = quint64(currentId_);
+      mpv_get_property_async(mpv_, tag(Reply::InfoDuration, id), "duration", MPV_FORMAT_DOUBLE);
+      mpv_get_property_async(mpv_, tag(Reply::InfoFileSize, id), "file-size", MPV_FORMAT_INT64);
+      mpv_get_property_async(mpv_, tag(Reply::InfoTrackList, id), "track-list", MPV_FORMAT_NODE);
+      mpv_get_property_async(mpv_, tag(Reply::InfoMetadata, id), "metadata", MPV_FORMAT_NODE);
+    }
+    break;
+  case MPV_EVENT_PLAYBACK_RESTART:
+    if (fileOpened_) {
+      restartSeen_ = true;
+      if (loaded_) {
+        settlePosition();
+      }
+    }
+    break;
+  case MPV_EVENT_END_FILE:
+    onEndFile(*static_cast<mpv_event_end_file *>(ev->data));
+    break;
+  case MPV_EVENT_HOOK:
+    onHook(static_cast<mpv_event_hook *>(ev->data)->id);
+    break;
+  case MPV_EVENT_COMMAND_REPLY:
+    onCommandReply(kind, value, ev->error, static_cast<mpv_event_command *>(ev->data)->result);
+    break;
+  case MPV_EVENT_GET_PROPERTY_REPLY:
+  case MPV_EVENT_PROPERTY_CHANGE: {
+    mpv_event_property failed{};
+    const auto *pc = static_cast<mpv_event_property *>(ev->data);
+    onProperty(kind, value, ev->error >= 0 && pc ? *pc : failed);
+    break;
+  }
+  case MPV_EVENT_LOG_MESSAGE: {
+    const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
+    emit Warning(0, 0,
+                 QStringLiteral("%1: %2").arg(QString::fromUtf8(msg->prefix),
+                                              QString::fromUtf8(msg->text).trimmed()));
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+void MediaPlayer::onStartFile(qint64 id) {
+  startedId_ = id;
+  if (currentId_ == NextStart && loading_) {
+    currentId_ = id;
+  } else if (currentId_ == 0 && redirectCount_ > 0 && id >= redirectFrom_ &&
+             id < redirectFrom_ + redirectCount_) {
+    // An entry of a playlist the engine opened itself: looked at before it is
+    // opened.
+    currentId_ = id;
+    loading_ = true;
+    checkEntry_ = true;
+    resetItem();
+  }
+}
+
+void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
+  if (currentId_ <= 0 || ef.playlist_entry_id != currentId_) {
+    return;
+  }
+  switch (ef.reason) {
+  case MPV_END_FILE_REASON_REDIRECT:
+    redirectFrom_ = ef.playlist_insert_id;
+    redirectCount_ = ef.playlist_insert_num_entries;
+    currentId_ = 0;
+    loading_ = true;
+    fileOpened_ = false;
+    break;
+  case MPV_END_FILE_REASON_EOF:
+  case MPV_END_FILE_REASON_ERROR: {
+    // A live stream does not end: one that does has died.
+    const bool error = ef.reason == MPV_END_FILE_REASON_ERROR;
+    const bool failed = error || (loaded_ && isLive());
+    const QString why = error ? QString::fromUtf8(mpv_error_string(ef.error))
+                              : QStringLiteral("The stream stopped");
+    if (moreInEngine()) {
+      if (failed) {
+        skipEngineEntry(why);
+      } else {
+        currentId_ = 0;
+        loaded_ = false;
+        loading_ = true;
+        fileOpened_ = false;
+        setState(PlayState::Transitioning);
+      }
+    } else if (failed) {
+      entryFailed(why);
+    } else {
+      entryEnded();
+    }
+    break;
+  }
+  default:
+    break; // stopped by us
+  }
+}
+
+// The engine goes on to the next entry of its own playlist; the failed one is
+// reported as any failed entry is.
+void MediaPlayer::skipEngineEntry(const QString &why) {
+  const quint64 gen = generation_;
+  currentId_ = 0;
+  loaded_ = false;
+  loading_ = true;
+  fileOpened_ = false;
+  lastError_ = why;
+  emit MediaError(&media_);
+  if (gen == generation_) {
+    setState(PlayState::Transitioning);
+  }
+}
+
+// The engine waits before it opens an entry until the hook is let go.
+void MediaPlayer::onHook(quint64 id) {
+  if (checkEntry_ && !hookHeld_ && currentId_ > 0 && startedId_ == currentId_) {
+    checkEntry_ = false;
+    hookHeld_ = true;
+    hookId_ = id;
+    mpv_get_property_async(mpv_, tag(Reply::HookPath, quint64(currentId_)), "path",
+                           MPV_FORMAT_STRING);
+    return;
+  }
+  mpv_hook_continue(mpv_, id);
+}
+
+// Only what we may open: a playlist from the network names network media only.
+void MediaPlayer::onHookPath(qint64 entry, const QString &path) {
+  const bool fromNetwork = entryIndex_ < entries_.size() && entries_[entryIndex_].network;
+  const AddressKind kind = classifyMediaAddress(path).kind;
+  const bool refused = path.isEmpty() || kind == AddressKind::Refused ||
+                       (fromNetwork && kind != AddressKind::Network);
+  if (!refused) {
+    hookHeld_ = false;
+    mpv_hook_continue(mpv_, hookId_);
+    return;
+  }
+  // The engine drops the entry before the hook is let go (on the answer), so
+  // it never opens it; a command sent earlier still goes first.
+  const bool current = entry == currentId_ && loading_;
+  const bool more = current && moreInEngine();
+  if (more) {
+    command(Reply::HookRelease, 0, {"playlist-next", "force"});
+  } else {
+    command(Reply::HookRelease, 0, {current ? "stop" : "ignore"});
+  }
+  if (!current) {
+    return;
+  }
+  const QString why = QStringLiteral("Playlist entry not allowed: %1").arg(path);
+  if (more) {
+    skipEngineEntry(why);
+  } else {
+    unloadEngine();
+    entryFailed(why);
+  }
+}
+
+void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv_node &result) {
+  switch (kind) {
+  case Reply::Load:
+    if (value != loadGeneration_ || currentId_ != AwaitingReply) {
+      break; // a load since replaced
+    }
+    if (error < 0) {
+      entryFailed(QStringLiteral("The media engine refused the item"));
+      break;
+    }
+    currentId_ = NextStart;
+    if (const mpv_node *id = member(result, "playlist_entry_id");
+        id && id->format == MPV_FORMAT_INT64) {
+      currentId_ = id->u.int64;
+    }
+    break;
+  case Reply::Seek:
+    if (value > seekReplied_ && value <= positionSerial_) {
+      seekReplied_ = value;
+      if (error < 0 && loaded_) {
+        settlePosition(); // no restart follows a refused seek
+      }
+    }
+    break;
+  case Reply::HookRelease:
+    if (hookHeld_) {
+      hookHeld_ = false;
+      mpv_hook_continue(mpv_, hookId_);
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property &pc) {
+  // Answers asked for at the file's load: taken while that file is the one.
+  const bool forThisLoad =
+      currentId_ > 0 && value == quint64(currentId_) && fileOpened_ && !loaded_;
+  switch (kind) {
+  case Reply::InfoDuration:
+    if (!forThisLoad) {
+      break;
+    }
+    [[fallthrough]];
+  case Reply::Duration:
+    if (const auto d = asDouble(pc); fileOpened_ && d && *d > 0) {
+      duration_ = *d;
+    }
+    break;
+  case Reply::InfoFileSize:
+    if (!forThisLoad) {
+      break;
+    }
+    [[fallthrough]];
+  case Reply::FileSize:
+    if (const auto size = asInt64(pc); fileOpened_ && size) {
+      fileSize_ = *size;
+    }
+    break;
+  case Reply::InfoTrackList:
+    if (!forThisLoad) {
+      break;
+    }
+    [[fallthrough]];
+  case Reply::TrackList:
+    if (const mpv_node *node = asNode(pc); fileOpened_ && node) {
+      readTrackList(*node);
+    }
+    break;
+  case Reply::InfoMetadata:
+    // The last answer asked for: the item is loaded.
+    if (forThisLoad) {
+      if (const mpv_node *node = asNode(pc)) {
+        readMetadata(*node, false);
+      }
+      onFileLoaded();
+    }
+    break;
+  case Reply::Metadata:
+    if (const mpv_node *node = asNode(pc); loaded_ && node) {
+      readMetadata(*node, true);
+    }
+    break;
+  case Reply::TimePos:
+    if (const auto t = asDouble(pc); fileOpened_ && t) {
+      timePos_ = *t;
+    }
+    break;
+  case Reply::Settle:
+    if (const auto t = asDouble(pc);
+        loaded_ && t && value == positionSerial_ && seekReplied_ == positionSerial_) {
+      timePos_ = *t;
+      seekTarget_ = -1;
+    }
+    break;
+  case Reply::PausedForCache:
+    if (pc.format == MPV_FORMAT_FLAG && pc.data) {
+      cacheStall_ = *static_cast<const int *>(pc.data) != 0;
+      if (loaded_ && intent_ == Intent::Play) {
+        const quint64 gen = generation_;
+        setBuffering(cacheStall_);
+        if (gen == generation_) {
+          setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
+        }
+      }
+    }
+    break;
+  case Reply::HookPath:
+    onHookPath(qint64(value), asString(pc));
+    break;
+  default:
+    break;
+  }
+}
+
+// Once every seek is taken and the engine has played on from it, asks where
+// it is; until then the position reads as the target.
+void MediaPlayer::settlePosition() {
+  if (seekTarget_ < 0 || seekReplied_ != positionSerial_ || !mpv_) {
+    return;
+  }
+  mpv_get_property_async(mpv_, tag(Reply::Settle, positionSerial_), "time-pos", MPV_FORMAT_DOUBLE);
+}
+
+// The media's own tags; a new stream title is a new item.
+void MediaPlayer::readMetadata(const mpv_node &node, bool announce) {
+  QMap<QString, QString> tags;
+  QByteArray icy;
+  bool hasIcy = false;
+  if (node.format == MPV_FORMAT_NODE_MAP && node.u.list) {
+    for (int i = 0; i < node.u.list->num; ++i) {
+      const mpv_node &v = node.u.list->values[i];
+      if (v.format != MPV_FORMAT_STRING) {
+        continue;
+      }
+      const QString key = QString::fromUtf8(node.u.list->keys[i]).toLower();
+      const QByteArray raw(v.u.string);
+      tags.insert(key, StreamText::decode(raw));
+      if (key == QLatin1String("icy-title")) {
+        icy = raw;
+        hasIcy = true;
+      }
+    }
+  }
+  tags_ = tags;
+  const QString title = StreamText::decode(icy);
+  if (!hasIcy || title == streamTitle_) {
+    return;
+  }
+  streamTitle_ = title;
+  const StreamText::SplitTitle split = StreamText::splitStreamTitle(title);
+  streamItem_.clear();
+  streamItem_.insert(QStringLiteral("title"), split.title);
+  streamItem_.insert(QStringLiteral("artist"), split.artist);
+  if (announce) {
+    emit CurrentMediaItemAvailable(media_.name());
+  }
+}
+
+void MediaPlayer::readTrackList(const mpv_node &node) {
+  QStringList files;
+  if (node.format == MPV_FORMAT_NODE_ARRAY && node.u.list) {
+    for (int i = 0; i < node.u.list->num; ++i) {
+      const mpv_node &track = node.u.list->values[i];
+      const mpv_node *type = member(track, "type");
+      const mpv_node *file = member(track, "external-filename");
+      if (type && type->format == MPV_FORMAT_STRING && qstrcmp(type->u.string, "sub") == 0 &&
+          file && file->format == MPV_FORMAT_STRING) {
+        files.append(QString::fromUtf8(file->u.string));
+      }
+    }
+  }
+  subtitleFiles_ = files;
+}
+
+void MediaPlayer::onFileLoaded() {
+  const quint64 gen = generation_;
+  loading_ = false;
+  loaded_ = true;
+  const bool rewind = intent_ == Intent::Stop && pendingSeek_ > 0;
+  if (intent_ != Intent::Stop && pendingSeek_ > 0) {
+    seekTarget_ = pendingSeek_; // the load started there
+  } else if (rewind) {
+    seekTarget_ = 0;
+  }
+  pendingSeek_ = 0;
+  setBuffering(false);
+  if (gen != generation_) {
+    return;
+  }
+  switch (intent_) {
+  case Intent::Play:
+    setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
+    break;
+  case Intent::Pause:
+    setState(PlayState::Paused);
+    break;
+  case Intent::Stop:
+    setState(PlayState::Stopped);
+    break;
+  }
+  if (gen != generation_ || !loaded_) {
+    return;
+  }
+  if (rewind) {
+    sendSeek(0);
+  } else if (restartSeen_) {
+    settlePosition();
+  }
+  emit CurrentMediaItemAvailable(media_.name());
+}

@@ -1,0 +1,6 @@
+#include "engine/Reader.h"
+
+#include "shell/Form_Janela.h"
+#include "shell/Kit.h"
+
+void ler() {}

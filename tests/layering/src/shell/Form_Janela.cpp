@@ -1,0 +1,1 @@
+#include "shell/Form_Janela.h"

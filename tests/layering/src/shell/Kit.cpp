@@ -1,0 +1,3 @@
+#include "shell/Kit.h"
+
+void desenhar() {}
