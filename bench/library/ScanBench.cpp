@@ -72,7 +72,7 @@ bool makeTree(const QString &root) {
 }
 
 // The best of a few runs, in seconds.
-double best(const std::function<void()> &work, int runs = 3) {
+double best(const std::function<void()> &work, int runs = 5) {
   double out = 1e30;
   for (int r = 0; r < runs; ++r) {
     QElapsedTimer t;
