@@ -7,8 +7,9 @@
 #include <map>
 
 // A control array: controls of one kind under one name, told apart by index.
-// Load makes a new member (hidden, as the runtime does); each member gets the
-// wiring given at construction, so its events reach the window with its index.
+// Load makes a new member (hidden, as the runtime does), named "Name(k)"; each
+// member gets the wiring given at construction, so its events reach the window
+// with its index. Members may sit in different containers.
 template <class T> class ControlArray {
 public:
   using Wire = std::function<void(T *control, int index)>;
@@ -16,11 +17,25 @@ public:
   ControlArray(QWidget *parent, QString name, Wire wire = {})
       : parent_(parent), name_(std::move(name)), wire_(std::move(wire)) {}
 
-  T *Load(int index) {
+  // Gives every member, those there now and those loaded later, this wiring.
+  void setWire(Wire wire) {
+    wire_ = std::move(wire);
+    if (wire_) {
+      for (auto &[index, c] : items_) {
+        if (c) {
+          wire_(c, index);
+        }
+      }
+    }
+  }
+
+  T *Load(int index) { return Load(index, parent_); }
+  // Makes the member in the given container.
+  T *Load(int index, QWidget *parent) {
     if (auto it = items_.find(index); it != items_.end() && it->second) {
       return it->second;
     }
-    T *c = new T(parent_, name_);
+    T *c = new T(parent, name_ + '(' + QString::number(index) + ')');
     c->setProperty("Index", index);
     c->hide();
     items_[index] = c;
@@ -53,6 +68,7 @@ public:
   int LBound() const { return items_.empty() ? 0 : items_.begin()->first; }
   int UBound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
   int Count() const { return static_cast<int>(items_.size()); }
+  QString Name() const { return name_; }
 
 private:
   QWidget *parent_;

@@ -1,0 +1,4 @@
+// The language texts of the main window.
+#include "shell/Form_Principal.h"
+
+void Form_Principal::Carregar_Idioma() {}
