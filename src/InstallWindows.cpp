@@ -4,6 +4,7 @@
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
 #include "core/WindowHooks.h"
+#include "library/Form_Actualizar_Biblioteca.h"
 #include "platform/forms/EventGuard.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
@@ -22,6 +23,8 @@ void installWindows() {
   // The windows whose texts the language refresh replaces, in this order. A window
   // joins the refresh with one line at its place in the alphabetical order.
   WindowHooks::setLanguageWindows({
+      {"Form_Actualizar_Biblioteca",
+       [] { Form_Actualizar_Biblioteca::instance()->Carregar_Idioma(); }},
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},

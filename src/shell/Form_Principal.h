@@ -17,6 +17,8 @@
 #include "platform/forms/Timer.h"
 #include "platform/player/MediaPlayer.h"
 
+class LibraryScan;
+
 // The main window: one borderless skinned window holding the player bar, the
 // sidebar, the central panes and pages, and the status and action bars. Controls
 // carry the names other code finds them by; array members are named "Name(k)".
@@ -352,6 +354,15 @@ public:
   // ======================================================================
   // Library
   // ======================================================================
+
+  // The new-library action (File menu item 0, the action bar's Label_Botao(0)): the
+  // new-library window on the visible grid's library, shown modally; returns when it
+  // has closed (Form_Principal_NewLibrary.cpp).
+  void openNewLibrary();
+  // The refresh after a rebuild stored its rows: the rebuilt grid gets them in walk
+  // order. The rest of the refresh (player displays, browse grids, album tiles,
+  // counter, playing position) comes with the state it needs.
+  void libraryRebuilt(const LibraryScan &scan);
 
   // ======================================================================
   // Playback
