@@ -2,6 +2,7 @@
 #include "platform/forms/DoEvents.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/OptionButton.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/Twips.h"
@@ -201,6 +202,21 @@ TEST(Forms, DoEventsRunsPendingEventsOnATimeBudget) {
   EXPECT_TRUE(DoEventsDue());
   EXPECT_TRUE(DoEvents());
   EXPECT_EQ(ran, 2);
+}
+
+TEST(Controls, OneOptionButtonOfAContainerIsChosenAndClickFollowsTheChoice) {
+  QWidget frame;
+  OptionButton sim(&frame, "Opcao_Sim");
+  OptionButton nao(&frame, "Opcao_Nao");
+  QStringList clicks;
+  QObject::connect(&sim, &OptionButton::Click, [&] { clicks << "sim"; });
+  QObject::connect(&nao, &OptionButton::Click, [&] { clicks << "nao"; });
+  sim.setValue(true);
+  nao.setValue(true);
+  EXPECT_FALSE(sim.Value());
+  EXPECT_TRUE(nao.Value());
+  nao.setValue(true); // already chosen: no click
+  EXPECT_EQ(clicks, QStringList({"sim", "nao"}));
 }
 
 } // namespace
