@@ -1,7 +1,7 @@
 #include "core/clsINI.h"
 
 #include "core/Module_Geral.h"
-#include "platform/system/DosAttributes.h"
+#include "platform/system/FileAttributes.h"
 #include "platform/text/Windows1252.h"
 
 #include <QDateTime>
@@ -43,7 +43,8 @@ bool plainFileExists(const QString &path) {
   if (!info.exists() || !info.isFile()) {
     return false;
   }
-  return !DosAttributes::hiddenOrSystem(QFile::encodeName(path));
+  const std::optional<unsigned> attributes = FileAttributes::get(path);
+  return !attributes || (*attributes & (FileAttributes::Hidden | FileAttributes::System)) == 0;
 }
 
 int clsINI::position(const QString &registered) const {

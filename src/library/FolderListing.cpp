@@ -1,6 +1,6 @@
 #include "library/FolderListing.h"
 
-#include "platform/system/DosAttributes.h"
+#include "platform/system/FileAttributes.h"
 
 #include <QFile>
 
@@ -92,7 +92,7 @@ Entries list(const QString &folder, const QString &extension) {
       continue;
     }
     const QString name = QFile::decodeName(e->d_name);
-    if (DosAttributes::hiddenOrSystem(prefix + e->d_name)) {
+    if (FileAttributes::hiddenOrSystem(prefix + e->d_name)) {
       continue;
     }
     (kind == Kind::File ? out.files : out.folders) << name;
