@@ -3,6 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/LanguageRefresh.h"
 #include "core/Module_Geral.h"
+#include "core/Module_INI.h"
 #include "library/Form_Actualizar_Biblioteca.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryScan.h"
@@ -78,16 +79,20 @@ TEST_F(NewLibraryWindow, TheOpenerSetsTheLibraryOfTheVisibleGrid) {
     EXPECT_EQ(w->Label_Contador->Caption(), "");
     EXPECT_EQ(w->Label_Ficheiro->Caption(), "");
   }
-  // The main window's action, with the music grid the visible one, waits for the window.
+  // The main window's action takes the visible grid's library and waits for the window.
   auto *principal = Form_Principal::instance();
-  QString library;
-  QTimer::singleShot(0, [&] {
-    library = Form_Actualizar_Biblioteca::instance()->Biblioteca_Selecionada;
-    WindowTest::key(Form_Actualizar_Biblioteca::instance(), Qt::Key_Escape);
-  });
-  principal->openNewLibrary();
-  EXPECT_EQ(library, "Musica");
-  EXPECT_TRUE(gone());
+  principal->Grelha_Reproduzida = principal->Grelha_Musica;
+  for (FlexGrid *visible : {principal->Grelha_Musica, principal->Grelha_Filmes}) {
+    principal->Grelha_Visivel = visible;
+    QString library;
+    QTimer::singleShot(0, [&] {
+      library = Form_Actualizar_Biblioteca::instance()->Biblioteca_Selecionada;
+      WindowTest::key(Form_Actualizar_Biblioteca::instance(), Qt::Key_Escape);
+    });
+    principal->openNewLibrary();
+    EXPECT_EQ(library, visible == principal->Grelha_Musica ? "Musica" : "Filmes");
+    EXPECT_TRUE(gone());
+  }
   EXPECT_EQ(dump(), before);
 }
 
@@ -145,6 +150,9 @@ TEST_F(NewLibraryWindow, KeysAndFocusOutlines) {
 
 TEST_F(NewLibraryWindow, ARebuildReplacesTheTableFillsTheGridAndCloses) {
   auto *principal = Form_Principal::instance();
+  principal->Grelha_Reproduzida = principal->Grelha_Musica;
+  principal->Faixa_em_Reproducao = "/old/x.mp3";
+  principal->Label_Faixa->setCaption("Old");
   auto *w = openOn(small + '/');
   emit w->Label_Iniciar_Pesquisa->Click(); // the caption presses the button too
   EXPECT_TRUE(gone());
@@ -162,6 +170,13 @@ TEST_F(NewLibraryWindow, ARebuildReplacesTheTableFillsTheGridAndCloses) {
   EXPECT_EQ(grid->TextMatrix(3, 1), "Cee");
   EXPECT_EQ(grid->TextMatrix(3, 7), small + "/sub/");
   EXPECT_EQ(grid->TextMatrix(3, 9), "2");
+  // The displays emptied, the album root kept, the playing position on the first row
+  // of the rebuilt playing grid.
+  EXPECT_EQ(principal->Label_Faixa->Caption(), "");
+  EXPECT_EQ(principal->Text_Caminho->Text(), small + '/');
+  EXPECT_EQ(principal->Musica_Linha_Pressionada, 1);
+  EXPECT_EQ(principal->Faixa_em_Reproducao, small + "/a.mp3");
+  EXPECT_EQ(Module_INI::Ler_INI("Library", "Playing_Track", folder->settings()), "1");
 
   // A movie rebuild that finds nothing empties the movie table and its grid only.
   w = openOn(small, false);
@@ -172,6 +187,9 @@ TEST_F(NewLibraryWindow, ARebuildReplacesTheTableFillsTheGridAndCloses) {
             QStringList({"0|3"}));
   EXPECT_EQ(principal->Grelha_Filmes->Rows(), 1);
   EXPECT_EQ(albumRoot(), small + '/');
+  // The playing grid was not rebuilt: the playing position stays.
+  EXPECT_EQ(principal->Musica_Linha_Pressionada, 1);
+  EXPECT_EQ(principal->Faixa_em_Reproducao, "");
 }
 
 TEST_F(NewLibraryWindow, TheFolderChooserSetsTheBoxAndAGoneFolderIsRefused) {
