@@ -2,7 +2,7 @@
 #include "MainWindowLibraryFixture.h"
 
 #include "library/LibraryGrids.h"
-#include "tags/Auxiliares.h"
+#include "support/MediaFiles.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/clsFlexSettings.h"
 #include "library/LibraryGrids.h"
 #include "library/LibraryStatements.h"
-#include "tags/Auxiliares.h"
+#include "support/MediaFiles.h"
 #include "tags/Form_Tag.h"
 #include "tags/MainWindowGrids.h"
 
