@@ -83,6 +83,8 @@ void MainWindowLibraryTest::SetUp() {
     giveRoom(g);
   }
   ASSERT_EQ(f->Grelha_Musica->Rows(), 7);
+  // What the window's own start-up may have said is not the tests' business.
+  messages.clear();
 }
 
 void MainWindowLibraryTest::TearDown() {
