@@ -86,7 +86,6 @@ void Form_Principal::connectGridEvents() {
   FlexGrid *const withKeys[] = {
       Grelha_Musica, Grelha_Filmes,       Grelha_Listas, Grelha_Lista_Em_Reproducao,
       Grelha_Loja,   Grelha_Minha_Musica, Grelha_Radio};
-  FlexGrid *const browse[] = {Grelha_Artista, Grelha_Album, Grelha_Genero};
   FlexGrid *const hover[] = {
       Grelha_Musica,    Grelha_Filmes,    Grelha_Listas,   Grelha_Loja,       Grelha_Minha_Musica,
       Grelha_Radio,     Grelha_Favoritos, Grelha_Recentes, Grelha_Comunidade, Grelha_Amigos,
@@ -111,9 +110,10 @@ void Form_Principal::connectGridEvents() {
                    [this, g](int &KeyCode, int Shift) { gridKeyDown(g, KeyCode, Shift); });
     connectGuarded(g, &FlexGrid::MouseUp, this, [this, g] { gridMouseUp(g); });
   }
-  connectGuarded(browse[0], &FlexGrid::DblClick, this, &Form_Principal::Grelha_Artista_DblClick);
-  connectGuarded(browse[1], &FlexGrid::DblClick, this, &Form_Principal::Grelha_Album_DblClick);
-  connectGuarded(browse[2], &FlexGrid::DblClick, this, &Form_Principal::Grelha_Genero_DblClick);
+  connectGuarded(Grelha_Artista, &FlexGrid::DblClick, this,
+                 &Form_Principal::Grelha_Artista_DblClick);
+  connectGuarded(Grelha_Album, &FlexGrid::DblClick, this, &Form_Principal::Grelha_Album_DblClick);
+  connectGuarded(Grelha_Genero, &FlexGrid::DblClick, this, &Form_Principal::Grelha_Genero_DblClick);
   for (FlexGrid *g : dropTargets) {
     g->setOLEDropMode(1);
     connectGuarded(g, &FlexGrid::OLEDragDrop, this,
