@@ -8,6 +8,7 @@ void Actualizar_Idioma_Janelas() {
   for (const WindowHooks::LanguageWindow &j : WindowHooks::languageWindows()) {
     j.Carregar_Idioma();
   }
+  WindowHooks::languageRefreshEnd();
 }
 
 QStringList languageRefreshWindows() {

@@ -338,10 +338,53 @@ public:
   // The main window's close operation: ends the program; it does not return to
   // a running window.
   void Botao_Fechar_Click();
-  // Puts the skin's pictures and colours on the window (Form_Principal_Skin.cpp).
+  // Puts the skin's pictures and colours on the window (Form_Principal_Skin.cpp);
+  // each assignment is tried on its own and one that fails is passed over.
   void Carregar_Skin();
-  // Puts the texts of the current language on the window (Form_Principal_Idioma.cpp).
+  // The nine skin grid colours on one grid; nothing when there is no grid.
+  void Personalizar_Grid(FlexGrid *Grelha);
+  // The user's wallpaper on the Music link page: hidden when the option is off or the
+  // path names nothing; else shown, with the picture of the local file when it holds
+  // one no larger than the covers loader accepts, else with no picture.
+  void applyWallpaper();
+  // Puts the texts of the current language on the window (Form_Principal_Idioma.cpp):
+  // captions, tooltips, the kept texts below and the menu lists, read from the
+  // language file in one pass; ends with the horizontal adjustment.
   void Carregar_Idioma();
+  // The language refresh's end for this window: the horizontal adjustment, the grid
+  // header rows from the kept headers and the menu item captions from the lists.
+  void afterLanguageRefresh();
+
+  // Nine blanks in front of every sidebar topic and playlist caption.
+  QString Prefixo_Topico = QString(9, QLatin1Char(' '));
+
+  // Texts of the language file kept by Carregar_Idioma, each named by its key
+  // (column headers in Idioma_Grid_*; Idioma_Grid_Loja_* hold the Grid_Shop_* keys).
+  QString Idioma_Grid_Music_Col_1, Idioma_Grid_Music_Col_2, Idioma_Grid_Music_Col_3,
+      Idioma_Grid_Music_Col_4, Idioma_Grid_Music_Col_5, Idioma_Grid_Music_Col_6,
+      Idioma_Grid_Music_Col_7, Idioma_Grid_Music_Col_8;
+  QString Idioma_Grid_Movies_Col_1, Idioma_Grid_Movies_Col_2, Idioma_Grid_Movies_Col_3,
+      Idioma_Grid_Movies_Col_4, Idioma_Grid_Movies_Col_5, Idioma_Grid_Movies_Col_6;
+  QString Idioma_Grid_Radio_Col_1;
+  QString Idioma_Grid_Loja_Col_1, Idioma_Grid_Loja_Col_2, Idioma_Grid_Loja_Col_3,
+      Idioma_Grid_Loja_Col_4;
+  QString Grid_Community_Col_1, Grid_Community_Col_2, Grid_Community_Col_3, Grid_Community_Col_4,
+      Grid_Community_Col_5, Grid_Community_Col_6, Grid_Community_Col_7, Grid_Community_Col_8;
+  // Unit words of the status-bar counter.
+  QString Label_Total_Music, Label_Total_Movies, Label_Total_Files_Online,
+      Label_Total_Radio_Stations, Label_Total_Contacts, Label_Total_Messages, Label_Total_Users,
+      Label_Total_Friends, Label_Total_Events;
+  QString Button_Mute_On, Button_Mute_Off, Button_Fullscreen_On, Button_Fullscreen_Off;
+  QString Name_Of_New_Playlist;
+  QString Info_New_Version, Info_Updates_Unavailable;
+  QString Text_Search_Music;
+  QString Icon_Cover_View, Icon_Cover_Hide, Icon_Playlist_View, Icon_Playlist_Hide;
+  QString Label_Connecting, Label_Playing;
+  // From [Message]: the error box texts.
+  QString Label_Error, Label_Description, Error_Execution, Error_Connect, Error_Internet;
+  QString Button_Transfer_Program, Button_Execute_Program, Button_Remove_Program,
+      Button_Cancel_Program;
+  QString Label_Rating;
   // The full layout pass (Form_Principal_Layout.cpp).
   void Desenhar_Formulario();
   // Tops and heights that follow the optional bars and the view mode.
