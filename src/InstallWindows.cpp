@@ -1,12 +1,22 @@
 #include "InstallWindows.h"
 
+#include "account/Form_Criar.h"
+#include "account/Form_Login.h"
+#include "account/Form_Perfil.h"
+#include "account/Form_Recuperar_Conta.h"
+#include "account/Form_Reportar_Erro.h"
+#include "applibrary/Form_Download.h"
 #include "core/Form_Mensagem.h"
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
 #include "core/WindowHooks.h"
+#include "online/Form_Adicionar.h"
+#include "online/Form_Legendas.h"
 #include "platform/forms/EventGuard.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
+#include "tags/Form_Atributos.h"
+#include "tags/Form_Tag.h"
 
 namespace {
 
@@ -21,11 +31,22 @@ void installWindows() {
 
   // The windows whose texts the language refresh replaces, in this order. A window
   // joins the refresh with one line at its place in the alphabetical order.
+  // A window that is not open is made, hidden, by its call and stays made.
   WindowHooks::setLanguageWindows({
+      {"Form_Adicionar", [] { Form_Adicionar::instance()->Carregar_Idioma(); }},
+      {"Form_Atributos", [] { Form_Atributos::instance()->Carregar_Idioma(); }},
+      {"Form_Criar", [] { Form_Criar::instance()->Carregar_Idioma(); }},
+      {"Form_Download", [] { Form_Download::instance()->Carregar_Idioma(); }},
+      {"Form_Legendas", [] { Form_Legendas::instance()->Carregar_Idioma(); }},
+      {"Form_Login", [] { Form_Login::instance()->Carregar_Idioma(); }},
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
+      {"Form_Perfil", [] { Form_Perfil::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
       {"Form_Principal", [] { Form_Principal::instance()->Carregar_Idioma(); }},
+      {"Form_Recuperar_Conta", [] { Form_Recuperar_Conta::instance()->Carregar_Idioma(); }},
+      {"Form_Reportar_Erro", [] { Form_Reportar_Erro::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
+      {"Form_Tag", [] { Form_Tag::instance()->Carregar_Idioma(); }},
   });
   // Then the main window's menus, grid headers and counter in the new language.
   WindowHooks::setLanguageRefreshEnd([] {

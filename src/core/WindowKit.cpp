@@ -196,7 +196,11 @@ QString Data_do_Ficheiro(const QString &Caminho) {
   if (Caminho.isEmpty() || !f.exists() || !f.isFile() || f.isHidden()) {
     return QStringLiteral("ERRO");
   }
-  const QDateTime quando = f.lastModified().toLocalTime();
+  return generalDateText(f.lastModified());
+}
+
+QString generalDateText(const QDateTime &Quando) {
+  const QDateTime quando = Quando.toLocalTime();
   const QLocale local;
   QString texto = local.toString(quando.date(), QLocale::ShortFormat);
   if (quando.time() != QTime(0, 0)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -51,6 +52,9 @@ bool Existe_Caminho(const QString &Caminho, bool Pasta);
 // The last-write date and time of an ordinary file (not a folder, not hidden) in
 // the user's general date format, or "ERRO".
 QString Data_do_Ficheiro(const QString &Caminho);
+// A date and time in the user's general date format: the short date, a blank and
+// the long time; the date alone at exactly midnight.
+QString generalDateText(const QDateTime &Quando);
 
 // Paints a text-box frame Barra_Text_<X> once from Pic_TextBox in three slices on
 // Cor_Fundo_Textbox.

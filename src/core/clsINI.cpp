@@ -1,14 +1,13 @@
 #include "core/clsINI.h"
 
 #include "core/Module_Geral.h"
+#include "platform/system/FileAttributes.h"
 #include "platform/text/Windows1252.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <sys/xattr.h>
 
 namespace {
 
@@ -44,18 +43,8 @@ bool plainFileExists(const QString &path) {
   if (!info.exists() || !info.isFile()) {
     return false;
   }
-  const QByteArray local = QFile::encodeName(path);
-  char buf[64];
-  const ssize_t n = getxattr(local.constData(), "user.DOSATTRIB", buf, sizeof(buf) - 1);
-  if (n > 2 && buf[0] == '0' && (buf[1] == 'x' || buf[1] == 'X')) {
-    bool ok = false;
-    const uint attributes =
-        QByteArray(buf + 2, int(n - 2)).trimmed().replace('\0', "").toUInt(&ok, 16);
-    if (ok && (attributes & 0x6) != 0) {
-      return false; // hidden or system
-    }
-  }
-  return true;
+  const std::optional<unsigned> attributes = FileAttributes::get(path);
+  return !attributes || (*attributes & (FileAttributes::Hidden | FileAttributes::System)) == 0;
 }
 
 int clsINI::position(const QString &registered) const {

@@ -51,6 +51,16 @@ Form_Principal::Form_Principal() : SkinnedForm(MaxMin) {
   // The border lies over everything and takes no mouse input.
   Shape_Contorno->setGeometry(rect());
   Shape_Contorno->raise();
+
+  // Each subsystem connects the events of its controls.
+  connectShellEvents();
+  connectGridEvents();
+  connectStripAndIconEvents();
+  connectPlaybackEvents();
+  connectVideoPaneEvents();
+  connectNavigationEvents();
+  connectOnlineEvents();
+  connectAppLibraryEvents();
 }
 
 Form_Principal::~Form_Principal() = default;
@@ -241,12 +251,6 @@ void Form_Principal::buildSidebar() {
   // The connection strip under the cover box.
   Barra_Conexao = box(Barra_Lateral, "Barra_Conexao", QRect(0, 574, 217, 24));
   Linha_Barra_Conexao = lineLabel(Barra_Conexao, "Linha_Barra_Conexao", QRect(0, 0, 217, 1));
-}
-
-void Form_Principal::Botao_Fechar_Click() {
-  Hide();
-  Unload();
-  Form::End();
 }
 
 void Form_Principal::Form_Resize() {

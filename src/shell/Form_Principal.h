@@ -3,6 +3,7 @@
 #include "applibrary/dl.h"
 #include "core/LvProgressBar.h"
 #include "core/SkinnedForm.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DirListBox.h"
 #include "platform/forms/FileListBox.h"
@@ -16,6 +17,12 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/player/MediaPlayer.h"
+
+#include <QImage>
+
+#include <functional>
+
+class QSystemTrayIcon;
 
 // The main window: one borderless skinned window holding the player bar, the
 // sidebar, the central panes and pages, and the status and action bars. Controls
@@ -328,8 +335,99 @@ public:
   // State of the window
   // ======================================================================
 
+  // --- Playing state ------------------------------------------------------
+  // The grid playback runs from, and the grid on show in the central area; both
+  // are compared as grid objects. The start-up sets both to Grelha_Musica.
+  FlexGrid *Grelha_Reproduzida = nullptr;
+  FlexGrid *Grelha_Visivel = nullptr;
+  // The playing row of Grelha_Reproduzida and the selected library row.
+  qsizetype Musica_Linha_Pressionada = 0;
+  qsizetype Musica_Linha_Selecionada = 0;
+  // The path, address or station id that Play starts.
+  QString Faixa_em_Reproducao;
+  // Sound muted on every surface.
+  bool Mudo = false;
+  // The window lives in the notification area.
+  bool Modo_Tray = false;
+  // Shuffle and repeat, read at the end of a track.
+  bool Aleatorio = false;
+  bool Repetir = false;
+  // Duration of the playing media in whole seconds.
+  int Duracao_Actual = 0;
+  // A seek knob is being dragged (main, mini bar or compact player).
+  bool Arrastar_Posicao = false;
+  // The cover of the playing track, drawn by Desenhar_Capa_Ajustada.
+  QImage Imagem_Capa;
+
+  // --- Window ---------------------------------------------------------------
+  // The window fills the work area.
+  bool Maximizado = false;
+  // The video pane fills the whole window.
+  bool Video_Tela_Cheia = false;
+  // The notification-area icon, one for the run.
+  QSystemTrayIcon *trayIcon = nullptr;
+
+  // --- Library --------------------------------------------------------------
+  // The library database and its music and movie recordsets.
+  Db::Connection Cnn_Biblioteca;
+  Db::Recordset Rs_Musica, Rs_Filmes;
   // The library view mode as text: "0" list, "1" browse grids, "2" album tiles.
   QString Visualizacao_Actual;
+  // Album tiles: the selected tile, the tile opened last, the scroll direction
+  // ("right" towards later tiles) and the scroll target of the strip.
+  int Album_Selecionado = 0;
+  int Album_Aberto = 0;
+  QString Direccao_Slide;
+  int Destino_Slide = 0;
+
+  // --- Navigation -----------------------------------------------------------
+  // A drop-down menu is open.
+  bool Menu_Aberto = false;
+  // The blanks in front of every sidebar topic and playlist caption: nine.
+  QString Prefixo_Topico = QString(9, QLatin1Char(' '));
+  // The online service whose page was chosen last: "My other drive", "Music
+  // link" or "App library".
+  QString Servico_Actual;
+  // The playlist entry opened last.
+  int Lista_Actual = 0;
+
+  // --- Online ---------------------------------------------------------------
+  // The online action waiting for a log-in.
+  QString Separador_Clicado;
+  // The file name offered to the next new playlist, and its counter.
+  QString Nome_Nova_Lista;
+  int Contador_Listas = 0;
+
+  // --- Kept language texts (filled by Carregar_Idioma), each named by its key;
+  // Idioma_Grid_Loja_* hold the Grid_Shop_* keys ---------------------------
+  QString Idioma_Grid_Music_Col_1, Idioma_Grid_Music_Col_2, Idioma_Grid_Music_Col_3,
+      Idioma_Grid_Music_Col_4, Idioma_Grid_Music_Col_5, Idioma_Grid_Music_Col_6,
+      Idioma_Grid_Music_Col_7, Idioma_Grid_Music_Col_8;
+  QString Idioma_Grid_Movies_Col_1, Idioma_Grid_Movies_Col_2, Idioma_Grid_Movies_Col_3,
+      Idioma_Grid_Movies_Col_4, Idioma_Grid_Movies_Col_5, Idioma_Grid_Movies_Col_6;
+  QString Idioma_Grid_Radio_Col_1;
+  QString Idioma_Grid_Loja_Col_1, Idioma_Grid_Loja_Col_2, Idioma_Grid_Loja_Col_3,
+      Idioma_Grid_Loja_Col_4;
+  QString Grid_Community_Col_1, Grid_Community_Col_2, Grid_Community_Col_3, Grid_Community_Col_4,
+      Grid_Community_Col_5, Grid_Community_Col_6, Grid_Community_Col_7, Grid_Community_Col_8;
+  // Unit words of the status-bar counter.
+  QString Label_Total_Music, Label_Total_Movies, Label_Total_Radio_Stations,
+      Label_Total_Files_Online, Label_Total_Contacts, Label_Total_Messages, Label_Total_Users,
+      Label_Total_Friends, Label_Total_Events;
+  // Tooltips that follow a state.
+  QString Button_Mute_On, Button_Mute_Off, Button_Fullscreen_On, Button_Fullscreen_Off;
+  QString Icon_Cover_View, Icon_Cover_Hide, Icon_Playlist_View, Icon_Playlist_Hide;
+  // Words of the track display while a stream connects and while it plays.
+  QString Label_Connecting, Label_Playing;
+  QString Name_Of_New_Playlist;
+  QString Info_New_Version, Info_Updates_Unavailable;
+  // Placeholder of the Music link search box.
+  QString Text_Search_Music;
+  // The standard error and connection-failure texts ([Message]).
+  QString Label_Error, Label_Description, Error_Execution, Error_Connect, Error_Internet;
+  // App library button captions and the rating word.
+  QString Button_Transfer_Program, Button_Remove_Program, Button_Execute_Program,
+      Button_Cancel_Program, Label_Rating;
 
   // ======================================================================
   // Shell: start-up, shut-down, skin, language texts, layout
@@ -348,68 +446,182 @@ public:
   // one no larger than the covers loader accepts, else with no picture.
   void applyWallpaper();
   // Puts the texts of the current language on the window (Form_Principal_Idioma.cpp):
-  // captions, tooltips, the kept texts below and the menu lists, read from the
+  // captions, tooltips, the kept language texts and the menu lists, read from the
   // language file in one pass; ends with the horizontal adjustment.
   void Carregar_Idioma();
-  // The language refresh's end for this window: the horizontal adjustment, the grid
-  // header rows from the kept headers and the menu item captions from the lists.
+  // The language refresh's end for this window: the menus and the horizontal
+  // adjustment, the grid header rows from the kept headers, the counter, and the
+  // menu item captions from the lists.
   void afterLanguageRefresh();
 
-  // Nine blanks in front of every sidebar topic and playlist caption.
-  QString Prefixo_Topico = QString(9, QLatin1Char(' '));
-
-  // Texts of the language file kept by Carregar_Idioma, each named by its key
-  // (column headers in Idioma_Grid_*; Idioma_Grid_Loja_* hold the Grid_Shop_* keys).
-  QString Idioma_Grid_Music_Col_1, Idioma_Grid_Music_Col_2, Idioma_Grid_Music_Col_3,
-      Idioma_Grid_Music_Col_4, Idioma_Grid_Music_Col_5, Idioma_Grid_Music_Col_6,
-      Idioma_Grid_Music_Col_7, Idioma_Grid_Music_Col_8;
-  QString Idioma_Grid_Movies_Col_1, Idioma_Grid_Movies_Col_2, Idioma_Grid_Movies_Col_3,
-      Idioma_Grid_Movies_Col_4, Idioma_Grid_Movies_Col_5, Idioma_Grid_Movies_Col_6;
-  QString Idioma_Grid_Radio_Col_1;
-  QString Idioma_Grid_Loja_Col_1, Idioma_Grid_Loja_Col_2, Idioma_Grid_Loja_Col_3,
-      Idioma_Grid_Loja_Col_4;
-  QString Grid_Community_Col_1, Grid_Community_Col_2, Grid_Community_Col_3, Grid_Community_Col_4,
-      Grid_Community_Col_5, Grid_Community_Col_6, Grid_Community_Col_7, Grid_Community_Col_8;
-  // Unit words of the status-bar counter.
-  QString Label_Total_Music, Label_Total_Movies, Label_Total_Files_Online,
-      Label_Total_Radio_Stations, Label_Total_Contacts, Label_Total_Messages, Label_Total_Users,
-      Label_Total_Friends, Label_Total_Events;
-  QString Button_Mute_On, Button_Mute_Off, Button_Fullscreen_On, Button_Fullscreen_Off;
-  QString Name_Of_New_Playlist;
-  QString Info_New_Version, Info_Updates_Unavailable;
-  QString Text_Search_Music;
-  QString Icon_Cover_View, Icon_Cover_Hide, Icon_Playlist_View, Icon_Playlist_Hide;
-  QString Label_Connecting, Label_Playing;
-  // From [Message]: the error box texts.
-  QString Label_Error, Label_Description, Error_Execution, Error_Connect, Error_Internet;
-  QString Button_Transfer_Program, Button_Execute_Program, Button_Remove_Program,
-      Button_Cancel_Program;
-  QString Label_Rating;
   // The full layout pass (Form_Principal_Layout.cpp).
   void Desenhar_Formulario();
   // Tops and heights that follow the optional bars and the view mode.
   void Ajustar_Objectos_Na_Vertical();
   // Caption-chained rows and the widths of the status, action and connection bars.
   void Ajustar_Objectos_Na_Horizontal();
+  // Hides the central grids and pages, the action labels and the vote picture.
+  void Ocultar_Frame_Central();
+  // Ocultar_Frame_Central, then every optional bar and pane of the window.
+  void Ocultar_Objectos();
+  // Takes the hover underline off the action labels and empties the App library's
+  // hover caption.
+  void Repor_Objectos();
+  // Switches the video pane between its place and the whole window.
+  void Alternar_Tela_Cheia_Video();
+  // Asks the service for the newest version without waiting; the update bar takes
+  // the answer, then onAnswered runs.
+  void Verificar_Actualizacoes(std::function<void()> onAnswered = {});
 
   // ======================================================================
   // Library
   // ======================================================================
 
+  // Opens Cnn_Biblioteca and the music and movie recordsets.
+  void Conectar_a_Base_de_Dados();
+  // Closes Rs_Musica (Rs_Filmes) when it is open.
+  void Verifica_Rs_Musica();
+  void Verifica_Rs_Filmes();
+  // Fills the music and movie grids, then restores the now-playing list.
+  void Carregar_Grelhas();
+  // Refills Grelha_Musica from Rs_Musica (Grelha_Filmes from Rs_Filmes), with its
+  // layout and the counter.
+  void Carregar_Grelha_Musica();
+  void Carregar_Grelha_Filmes();
+  // The music layout on any grid of library rows; the movie layout on Grelha_Filmes.
+  void Formatar_Grelha_Musica(FlexGrid *grid);
+  void Formatar_Grelha_Filmes();
+  // Empties a browse grid to its header row with its layout.
+  void Formatar_Grelha_Artista();
+  void Formatar_Grelha_Genero();
+  void Formatar_Grelha_Album();
+  // Fills a browse grid with the distinct values of the music table.
+  void Carregar_Grelha_Artista();
+  void Carregar_Grelha_Genero();
+  void Carregar_Grelha_Album();
+  // Shows the visible grid's data rows and unit word in Label_Contador.
+  void Verificar_Contador();
+  // Draws the rating held in Text_Classificacao on the stars.
+  void Verificar_Classificacao();
+  // Plays the current row of Grelha_Reproduzida.
+  void Reproduzir_Musica_da_Grelha();
+  // Saves the open playlist to its file.
+  void Actualizar_Lista();
+  // Builds the album tiles from the subfolders of Text_Caminho.
+  void Criar_Album_Musica();
+  // Removes the album tiles.
+  void Apagar_Album_Musica();
+  // Draws Imagem_Capa fitted and centred in the box.
+  void Desenhar_Capa_Ajustada(PictureBox *box);
+  // Builds the sidebar's playlist entries from Library/Playlist.
+  void Carregar_Listas();
+  // A status-bar icon: 0 new playlist, 1 shuffle, 2 repeat, 3 cover box, 4 add
+  // files, 5 playing-list panel.
+  void Icon_Barra_Informacoes_Click(int Index);
+  // Sets the music page's view mode: 0 list, 1 browse grids, 2 album tiles.
+  void Icon_Visao_Click(int Index);
+
   // ======================================================================
   // Playback
   // ======================================================================
+
+  // Starts Faixa_em_Reproducao on both players.
+  void Tocar_Media();
+  // Play or resume, pause, next row, previous row.
+  void Botao_Play_Click();
+  void Botao_Pausa_Click();
+  void Botao_Seguinte_Click();
+  void Botao_Antes_Click();
+  // Stops both players and unloads the media.
+  void Parar_o_Player();
+  // Finds the playing item's row again after the rows of Grelha_Reproduzida
+  // changed (sort, delete, filter, refill) and updates Musica_Linha_Pressionada.
+  void relocatePlayingRow();
+  // Gives the volume knob's position to the player and applies the mute.
+  void Verificar_Volume();
+  // Toggles the mute.
+  void Botao_Mudo_Click();
+  // Fills Grelha_Radio with the built-in stations.
+  void Carregar_Estacoes_Radio();
+  // The notification-area icon's activations by message number: 513 press, 515
+  // double-click, 517 context menu.
+  void pichook_MouseMove(int message);
+  // Leaves the notification area.
+  void Remover_Tray_Icon();
+  // Writes the playing track into the tray pop-up.
+  void Mostrar_Faixa_Musica_Formulario_Popup();
+  // Shows and closes the video pane.
+  void Ver_Tela_de_Video();
+  void Close_Wmp_Click();
 
   // ======================================================================
   // Navigation: menus and sidebar
   // ======================================================================
 
+  // Closes the drop-down menus and the playlist rename box.
+  void Ocultar_menus();
+  // Build drop-down 0 to 5 from List_Menu(k).
+  void Carregar_Menu_Ficheiro();
+  void Carregar_Menu_Editar();
+  void Carregar_Menu_Ver();
+  void Carregar_Menu_Controlos();
+  void Carregar_Menu_Ferramentas();
+  void Carregar_Menu_Ajuda();
+  // Places the menu titles and sizes the drop-downs.
+  void Ajustar_Menus();
+  // Puts the texts of List_Menu(k) on the menus' existing item labels.
+  void recaptionMenuItems();
+  // The File menu's commands by item index (1 reloads the library grids).
+  void Menu_Ficheiro_Click(int Index);
   // Stacks the sidebar's section headers and bodies inside Frame_Separadores.
   void Ajustar_Separadores_Barra_Lateral();
+  // Takes the highlight off every sidebar topic.
+  void Repor_a_Cor_Dos_Topicos();
+  // Opens the music page, the Music link page.
+  void Label_Topico_Musica_Click();
+  void Label_Topico_MusicLink_Click();
+  // Opens the rename box over playlist entry Index.
+  void Label_Topico_Lista_DblClick(int Index);
 
   // ======================================================================
   // Online
   // ======================================================================
+
+  // The music-link layout on an online song grid, with no data row.
+  void Formatar_Grelha(FlexGrid *nome_grelha);
+  // The layouts of the contacts, community, friends, messages, events and online
+  // files grids.
+  void Formatar_Grelha_Contactos();
+  void Formatar_Grelha_Comunidade();
+  void Formatar_Grelha_Amigos();
+  void Formatar_Grelha_Mensagens();
+  void Formatar_Grelha_Eventos();
+  void Formatar_Grelha_Ficheiros();
+  // The Music link page's search.
+  void Botao_Pesquisar_Click();
+  // Appends the records of a search answer to Grelha_Loja.
+  void Carregar_Resultado_Pesquisa_Musica(const QString &Texto);
+  // Sends the song search for text; on an accepted answer fills Grelha_Loja and
+  // opens tab 10. Answers whether it was accepted.
+  bool searchMusicLinks(const QString &text);
+  // Opens tab 3 to 14 of the online tab strip.
+  void Label_Barra_Drive_Click(int Index);
+  // Makes the tab captions white again.
+  void Repor_Cores_Labels_Separadores();
+  // Runs action Index of the action bar.
+  void Label_Botao_Click(int Index);
+  // Removes the current row of the grid on show after a question.
+  void Remover_Item_Selecionado();
+  // Fetch the user's lists; a failure they do not report themselves throws.
+  void Carregar_Minha_Musica();
+  void Carregar_Meus_Amigos();
+  void Carregar_Minhas_Mensagens();
+  void Carregar_Meus_Contactos();
+  void Carregar_Meus_eventos();
+  // Opens the user's messages.
+  void Label_Mensagens_Click();
+  // Searches subtitles for the current movie.
+  void Pesquisar_Legendas();
 
   // ======================================================================
   // App library
@@ -419,6 +631,16 @@ protected:
   void Form_Resize() override;
 
 private:
+  // Each subsystem connects the events of its controls, once, at construction.
+  void connectShellEvents();
+  void connectGridEvents();
+  void connectStripAndIconEvents();
+  void connectPlaybackEvents();
+  void connectVideoPaneEvents();
+  void connectNavigationEvents();
+  void connectOnlineEvents();
+  void connectAppLibraryEvents();
+
   // Construction of the tree, by region (Form_Principal.cpp, Form_Principal_Pages.cpp).
   void buildTitleBar();
   void buildMenus();

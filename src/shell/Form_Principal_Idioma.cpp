@@ -284,6 +284,8 @@ void Form_Principal::Carregar_Idioma() {
 }
 
 void Form_Principal::afterLanguageRefresh() {
+  // The menu bar still holds the old item texts here; the rows get theirs last.
+  Ajustar_Menus();
   Ajustar_Objectos_Na_Horizontal();
 
   // The header rows the grids' own layouts write, each only in the columns the grid has.
@@ -311,6 +313,8 @@ void Form_Principal::afterLanguageRefresh() {
   cabecalho(Grelha_Lista_Em_Reproducao, musica);
   cabecalho(Grelha_Loja, loja);
   cabecalho(Grelha_Minha_Musica, loja);
+  // The counter's unit word.
+  Verificar_Contador();
 
   // The menu items take the texts at their own positions of the lists; separator
   // rows keep theirs.

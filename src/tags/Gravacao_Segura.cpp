@@ -417,20 +417,6 @@ qint64 sharedBlockPadding(const QString &path, qint64 tagLength, qint64 padding,
   return padding >= off ? padding - off : padding + block - off;
 }
 
-bool So_Leitura(const QString &caminho) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 && !(st.st_mode & S_IWUSR);
-}
-
-bool Limpar_So_Leitura(const QString &caminho) {
-  const QByteArray nome = QFile::encodeName(caminho);
-  struct stat st {};
-  if (::stat(nome.constData(), &st) != 0) {
-    return false;
-  }
-  return (st.st_mode & S_IWUSR) || ::chmod(nome.constData(), (st.st_mode & 07777) | S_IWUSR) == 0;
-}
-
 bool Reescrever(const QString &caminho, const std::vector<Parte> &partes) {
   // Through a symbolic link, the file it names is the one rewritten.
   Place where;

@@ -37,11 +37,6 @@ bool Reescrever(const QString &caminho, const std::vector<Parte> &partes);
 qint64 sharedBlockPadding(const QString &path, qint64 tagLength, qint64 padding, qint64 audioStart,
                           qint64 audioLength);
 
-// Read-only in the sense of the file attributes: the owner's write bit is clear.
-bool So_Leitura(const QString &caminho);
-// Gives the owner the write bit back; false when that fails.
-bool Limpar_So_Leitura(const QString &caminho);
-
 // For tests: the steps of a rewrite, told to an observer as they are reached (it may end the
 // process there), and whether the new file may be made unnamed where the file system allows.
 enum class Step { Created, Written, Flushed, Named, Replaced };

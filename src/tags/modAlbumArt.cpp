@@ -1,5 +1,6 @@
 #include "tags/modAlbumArt.h"
 
+#include "platform/system/FileAttributes.h"
 #include "tags/Classe_Tag_Editor.h"
 #include "tags/Ficheiro_Binario.h"
 #include "tags/Gravacao_Segura.h"
@@ -103,7 +104,7 @@ bool bytesDaImagem(const QByteArray &bytes, QByteArray &dados, QByteArray &mime)
 
 bool adicionar(const QString &ficheiro, int numero, const QByteArray &dados, const QByteArray &mime,
                int tipo, bool limparAtributos) {
-  if (limparAtributos && !Gravacao_Segura::Limpar_So_Leitura(ficheiro)) {
+  if (limparAtributos && !FileAttributes::setReadOnly(ficheiro, false)) {
     return false;
   }
   const quint8 tipoEscrito = tipo >= 0 && tipo <= 20 ? quint8(tipo) : 3;
@@ -226,7 +227,7 @@ bool Adicionar_Capa(const QString &Ficheiro, int Numero, const QByteArray &Bytes
 }
 
 bool Remover_Capa(const QString &Ficheiro, int Numero, bool Limpar_Atributos) {
-  if (Limpar_Atributos && !Gravacao_Segura::Limpar_So_Leitura(Ficheiro)) {
+  if (Limpar_Atributos && !FileAttributes::setReadOnly(Ficheiro, false)) {
     return false;
   }
   Classe_Tag_Editor tag;

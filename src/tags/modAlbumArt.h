@@ -23,6 +23,7 @@ bool Adicionar_Capa(const QString &Ficheiro, int Numero, const QImage &Imagem, i
 // under their own type; other pictures are stored as JPEG.
 bool Adicionar_Capa(const QString &Ficheiro, int Numero, const QByteArray &Bytes_Imagem, int Tipo,
                     bool Limpar_Atributos);
+// Removes picture Numero; Limpar_Atributos as above.
 bool Remover_Capa(const QString &Ficheiro, int Numero, bool Limpar_Atributos);
 
 } // namespace modAlbumArt

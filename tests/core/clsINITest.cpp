@@ -279,6 +279,10 @@ TEST(clsINI, LoadOfMissingHiddenEmptyAndLfFiles) {
   const QByteArray hidden = QFile::encodeName(tmp.file("hidden.ini"));
   if (setxattr(hidden.constData(), "user.DOSATTRIB", "0x2", 3, 0) == 0) {
     EXPECT_EQ(ini.Load(tmp.file("hidden.ini"), false), 53);
+    // A file server's value: the text, a NUL, then a binary record longer than the text.
+    const QByteArray server = QByteArray("0x4\0", 4) + QByteArray(80, '\x11');
+    setxattr(hidden.constData(), "user.DOSATTRIB", server.constData(), size_t(server.size()), 0);
+    EXPECT_EQ(ini.Load(tmp.file("hidden.ini"), false), 53) << "a system file";
   }
 
   tmp.write("empty.ini", "");

@@ -92,6 +92,14 @@ void ServicePeer::reset(bool restoreData) {
   command(QJsonObject{{"cmd", "reset"}, {"data", restoreData}});
 }
 
+void ServicePeer::setCatalogue(const QJsonObject &programs, const QJsonObject &archives) {
+  command(QJsonObject{{"cmd", "catalogue"}, {"programs", programs}, {"archives", archives}});
+}
+
+void ServicePeer::setPicture(const QString &name, const QString &mode) {
+  command(QJsonObject{{"cmd", "picture"}, {"name", name}, {"mode", mode}});
+}
+
 void ServicePeer::setVersion(const QString &version) {
   command(QJsonObject{{"cmd", "set"}, {"version", version}});
 }
@@ -110,12 +118,26 @@ QString ServicePeer::lastHeader(const QString &name) {
   return QString();
 }
 
+QStringList ServicePeer::requestPaths() {
+  QStringList paths;
+  for (const QJsonValue &request : command(QJsonObject{{"cmd", "log"}}).toArray()) {
+    paths << request["path"].toString();
+  }
+  return paths;
+}
+
 int ServicePeer::requestCount() {
   return static_cast<int>(command(QJsonObject{{"cmd", "log"}}).toArray().size());
 }
 
 QJsonValue ServicePeer::state() {
   return command(QJsonObject{{"cmd", "state"}});
+}
+
+bool ServicePeer::replaceList(const QString &key, const QJsonValue &value) {
+  const QJsonValue answer =
+      command(QJsonObject{{"cmd", "replace"}, {"key", key}, {"value", value}});
+  return answer.isObject() && !answer.toObject().contains("error");
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // The local stand-in of the online service (lumavox_service.py), started on a
@@ -35,15 +37,29 @@ public:
   // Closes the connection of every request for the path without answering.
   void closeWithoutAnswer(const QString &path);
   void reset(bool restoreData = false);
+  // Replaces the program catalogue: programs maps each category word to its
+  // records (objects of the record's elements; a missing key is a missing
+  // element); archives maps an archive name to its entries as make_zip.py takes
+  // them, or to {"entries": [...], "slow": ms}.
+  void setCatalogue(const QJsonObject &programs, const QJsonObject &archives = {});
+  // How the catalogue picture of that name answers: "fail" (404), "broken" (no
+  // picture), "stall" (headers, then nothing for a minute) or "ok".
+  void setPicture(const QString &name, const QString &mode);
   void setVersion(const QString &version);
   // The raw request target (path and query as sent) of the last request.
   QString lastPath();
   // The value of a request header of the last request, empty when absent.
   QString lastHeader(const QString &name);
+  // The raw request targets of every request since the last reset, in order.
+  QStringList requestPaths();
   // The number of requests since the last reset.
   int requestCount();
   // The kept data, as the peer reports it.
   QJsonValue state();
+
+  // Online content: replaces one of the kept lists ("subtitles", "links",
+  // "messages", ... any key of state()) until reset(true).
+  bool replaceList(const QString &key, const QJsonValue &value);
 
 private:
   QJsonValue command(const QJsonObject &cmd);

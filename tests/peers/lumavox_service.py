@@ -16,9 +16,22 @@ one line "OK <json>":
   {"cmd": "reset"}            drop overrides, forget the request log;
                               with "data": true also restore the seeded data
   {"cmd": "set", "version": "2.0.0"}   the answer of verificarversao.asp
+  {"cmd": "catalogue", "programs": {"Jogos": [{"programa": "X.zip", ...}]},
+   "archives": {"X.zip": [entries] or {"entries": [entries], "slow": MS}}}
+      replaces the catalogue: the records of each category word (a record
+      answers only the elements it holds) and the archives served for their
+      names, each a list of entries as make_zip.py takes them (names, data,
+      modes, links); slow pauses MS milliseconds between pieces of 1024 bytes.
+      An archive of a record not given here holds <titulo>/<titulo>.exe
+  {"cmd": "picture", "name": "x.png", "mode": "fail" | "broken" | "stall" | "ok"}
+      how the picture of that name answers: 404, a body that is no picture,
+      headers and then nothing for "seconds" (60 unless given), or a PNG
   {"cmd": "last"}             the last request: raw path and headers
   {"cmd": "log"}              every request since the last reset
   {"cmd": "state"}            the data kept (accounts, links, messages, ...)
+  {"cmd": "replace", "key": "subtitles", "value": [...]}
+      replaces one of the kept lists (any key of "state") with the JSON value,
+      until a reset with "data"
 It ends when standard input closes.
 
 Pages answer as the program expects: plain words ("sucesso", "false", "Existe",
@@ -36,7 +49,9 @@ Files:
       hold=S (keep the connection open S seconds after the body before closing)
   /lumavox/applibrary/programas/<file>   program archives (ZIP)
   /lumavox/applibrary/imagens/<file>     catalogue pictures (PNG)
-  /subtitles/<name>                      subtitle files
+  /subtitles/<name>                      subtitle files; status=CODE answers CODE,
+      short=M announces the whole file and sends M bytes, stall=S sends half of it
+      and then nothing for S seconds before closing
 """
 
 import io
@@ -48,11 +63,13 @@ import sys
 import threading
 import time
 import zipfile
+import tempfile
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qsl, urlsplit, unquote
 from xml.sax.saxutils import escape
 
+from make_zip import write_archive
 from peer_common import make_certificate
 
 LOCK = threading.Lock()
@@ -126,6 +143,8 @@ def seed():
         ],
     }
     STATE["support"] = []
+    STATE["archives"] = {}
+    STATE["pictures"] = {}
 
 
 def png_bytes(width=16, height=16, rgb=(52, 181, 203)):
@@ -161,13 +180,25 @@ def xml_list(root, records, fields):
     return "".join(parts)
 
 
+def xml_present(root, records, fields):
+    """A list of records, each with only the elements it holds."""
+    parts = [f"<?xml version=\"1.0\" encoding=\"utf-8\"?><{root}>"]
+    for r in records:
+        parts.append("<resultado>")
+        parts.extend(f"<{f}>{escape(str(r[f]))}</{f}>" for f in fields if f in r)
+        parts.append("</resultado>")
+    parts.append(f"</{root}>")
+    return "".join(parts)
+
+
 def xml_record(record, fields):
     inner = "".join(f"<{f}>{escape(str(record.get(f, '')))}</{f}>" for f in fields)
     return f"<?xml version=\"1.0\" encoding=\"utf-8\"?><dados>{inner}</dados>"
 
 
 LINK_FIELDS = ["servidor", "titulo", "artista", "data", "adicionado", "id"]
-PERSON_FIELDS = ["utilizador", "nome", "genero", "dia", "mes", "ano", "pais", "foto", "email"]
+PERSON_FIELDS = ["utilizador", "nome", "genero", "dia", "mes", "ano", "pais", "foto", "email",
+                 "perfil"]
 PROGRAM_FIELDS = ["programa", "titulo", "descricao", "downloads", "observacoes", "icon",
                   "logotipo", "tela", "avaliacao", "id", "site"]
 
@@ -276,8 +307,8 @@ def answer_page(page, q):
                         ["id_evento", "titulo", "descricao", "data", "hora", "lembrar"]), "text/xml"
     if page == "pesquisarlegenda.asp":
         term = q["Recebe_Pesquisa"].strip().lower()
-        found = [dict(t, localizacao=BASE_URL + t["localizacao"]) for t in s["subtitles"]
-                 if term and term in t["titulo"].lower()]
+        found = [dict(t, localizacao=subtitle_address(t.get("localizacao", "")))
+                 for t in s["subtitles"] if term and term in t.get("titulo", "").lower()]
         return xml_list("pesquisa", found,
                         ["localizacao", "ficheiro", "idioma", "formato", "titulo"]), "text/xml"
     if page == "adicionarnalista.asp":
@@ -307,7 +338,7 @@ def answer_page(page, q):
         found = s["programs"].get(q["Recebe_Categoria"])
         if not found:
             return "NaoExiste", "text/html"
-        return xml_list("meusprogramas", found, PROGRAM_FIELDS), "text/xml"
+        return xml_present("meusprogramas", found, PROGRAM_FIELDS), "text/xml"
     if page in ("applibrary/actualizaravaliacao.asp", "applibrary/actualizardownloads.asp"):
         field = "avaliacao" if page.endswith("avaliacao.asp") else "downloads"
         for programs in s["programs"].values():
@@ -360,13 +391,11 @@ class Handler(BaseHTTPRequestHandler):
             if path.startswith("/files/"):
                 self.serve_file(parts.query)
             elif path.startswith("/subtitles/"):
-                name = path[len("/subtitles/"):]
-                self.send_body(200, f"1\r\n00:00:01,000 --> 00:00:02,000\r\n{name}\r\n",
-                               "text/plain")
+                self.serve_subtitle(path[len("/subtitles/"):], parts.query)
             elif path.startswith("/lumavox/applibrary/programas/"):
                 self.serve_program(path[len("/lumavox/applibrary/programas/"):])
             elif path.startswith("/lumavox/applibrary/imagens/"):
-                self.send_body(200, png_bytes(), "image/png")
+                self.serve_picture(path[len("/lumavox/applibrary/imagens/"):])
             elif path == "/suporte/enviarmensagem.asp":
                 q = self.query(parts, SUPPORT_KEYS)
                 if q is not None:
@@ -379,6 +408,32 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_body(404, "HTTP Error 404: Not Found", "text/html")
         except (BrokenPipeError, ConnectionResetError):
             pass
+
+    # -- Subtitles and kept lists (online content) --
+
+    def serve_subtitle(self, name, query):
+        """A subtitle file, or one that fails or stalls as the query asks."""
+        q = dict(parse_qsl(query, keep_blank_values=True))
+        if "status" in q:
+            self.send_body(int(q["status"]), "HTTP Error " + q["status"], "text/html")
+            return
+        body = subtitle_bytes(name)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if "short" in q:
+            self.wfile.write(body[:int(q["short"])])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        if "stall" in q:
+            self.wfile.write(body[:len(body) // 2])
+            self.wfile.flush()
+            time.sleep(float(q["stall"]))
+            self.close_connection = True
+            return
+        self.wfile.write(body)
 
     def send_endless(self, announce):
         self.send_response(200)
@@ -421,11 +476,41 @@ class Handler(BaseHTTPRequestHandler):
     def serve_program(self, name):
         title = name[:-4] if name.lower().endswith(".zip") else name
         with LOCK:
-            known = any(p["programa"] == name for ps in STATE["programs"].values() for p in ps)
+            archive = STATE["archives"].get(name)
+            known = archive is not None or any(
+                p["programa"] == name for ps in STATE["programs"].values() for p in ps)
         if not known:
             self.send_body(404, "HTTP Error 404: Not Found", "text/html")
             return
-        self.send_ranged(program_zip(title), "application/zip")
+        if archive is None:
+            self.send_ranged(program_zip(title), "application/zip")
+            return
+        if isinstance(archive, list):
+            archive = {"entries": archive}
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "archive.zip")
+            write_archive(path, archive.get("entries", []))
+            with open(path, "rb") as f:
+                data = f.read()
+        self.send_ranged(data, "application/zip", slow=int(archive.get("slow", 0)))
+
+    def serve_picture(self, name):
+        with LOCK:
+            how = STATE["pictures"].get(name, {"mode": "ok"})
+        mode = how.get("mode", "ok")
+        if mode == "fail":
+            self.send_body(404, "HTTP Error 404: Not Found", "text/html")
+        elif mode == "broken":
+            self.send_body(200, "no picture here", "image/png")
+        elif mode == "stall":
+            self.send_response(200)
+            self.send_header("Content-Type", "image/png")
+            self.send_header("Content-Length", "4096")
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(float(how.get("seconds", 60)))
+        else:
+            self.send_body(200, png_bytes(), "image/png")
 
     def serve_file(self, query):
         q = dict(parse_qsl(query, keep_blank_values=True))
@@ -468,6 +553,27 @@ class Handler(BaseHTTPRequestHandler):
                 time.sleep(slow / 1000.0)
         if hold:
             time.sleep(hold)
+
+
+def subtitle_bytes(name):
+    """The text of a subtitle file: one cue that names the file."""
+    return f"1\r\n00:00:00,000 --> 00:00:30,000\r\n{name}\r\n".encode("utf-8")
+
+
+def subtitle_address(location):
+    """Locations of the kept subtitles starting with "/" lie on this service."""
+    return BASE_URL + location if location.startswith("/") else location
+
+
+def online_command(command):
+    """Commands on the kept lists; None for a command that is not one of them."""
+    if command.get("cmd") == "replace":
+        key = command.get("key")
+        if key not in STATE:
+            return {"error": "unknown list"}
+        STATE[key] = command.get("value")
+        return {}
+    return None
 
 
 def reply(obj):
@@ -522,6 +628,13 @@ def main():
                 if command.get("data"):
                     seed()
                 reply({})
+            elif cmd == "catalogue":
+                STATE["programs"] = command.get("programs", {})
+                STATE["archives"] = command.get("archives", {})
+                reply({})
+            elif cmd == "picture":
+                STATE["pictures"][command["name"]] = command
+                reply({})
             elif cmd == "set":
                 STATE["version"] = command.get("version", STATE["version"])
                 reply({})
@@ -535,7 +648,8 @@ def main():
                 reply({})
                 break
             else:
-                reply({"error": "unknown command"})
+                answer = online_command(command)
+                reply(answer if answer is not None else {"error": "unknown command"})
     os._exit(0)
 
 

@@ -5,6 +5,7 @@ entries.json is a list of {"name": ..., "data": text, "kind": "file" | "dir" |
 "symlink" (data is the link target), "mode": octal text (optional)}. Names are
 written as given, hostile ones included. Further keys of an entry:
   "zeros": N         the data is N zero bytes (instead of "data")
+  "random": N        the data is N bytes that do not compress (instead of "data")
   "declare": N       the archive declares N bytes as the entry's size, whatever it holds
   "bad_crc": true    the archive declares a wrong CRC for the entry
   "encrypted": true  the entry is marked as encrypted (its data stays plain)
@@ -13,6 +14,7 @@ stays consistent.
 """
 
 import json
+import random
 import struct
 import sys
 import zipfile
@@ -48,10 +50,8 @@ def patch(archive, marks):
         f.write(data)
 
 
-def main():
-    archive, listing = sys.argv[1], sys.argv[2]
-    with open(listing, encoding="utf-8") as f:
-        entries = json.load(f)
+def write_archive(archive, entries):
+    """Writes the entries (the list described above) into the archive file."""
     marks = {}
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
         for e in entries:
@@ -72,12 +72,20 @@ def main():
                     while left > 0:
                         out.write(block[:min(left, len(block))])
                         left -= len(block)
+            elif "random" in e:
+                z.writestr(info, random.Random(e["name"]).randbytes(e["random"]))
             else:
                 z.writestr(info, e.get("data", "").encode("utf-8"))
             if any(k in e for k in ("declare", "bad_crc", "encrypted")):
                 marks[e["name"]] = e
     if marks:
         patch(archive, marks)
+
+
+def main():
+    archive, listing = sys.argv[1], sys.argv[2]
+    with open(listing, encoding="utf-8") as f:
+        write_archive(archive, json.load(f))
 
 
 if __name__ == "__main__":

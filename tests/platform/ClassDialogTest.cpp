@@ -184,6 +184,56 @@ TEST_F(ClassDialog, FiltersAndTheFilterIndex) {
   }
 }
 
+TEST_F(ClassDialog, AChooserStartsInTheFolderOfItsValueElseAboveElseHome) {
+  const struct {
+    QString valor;
+    QString pasta;
+  } casos[] = {
+      {music, music},
+      {music + "/", music},
+      {music + "/a.mp3", music},
+      {music + "/gone.mp3", music},
+      {music + "/gone/deeper/", music},
+      {"/corvidane-missing-folder/gone.mp3", QDir::homePath()},
+      {"", QDir::homePath()},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.valor.toStdString());
+    EXPECT_EQ(Class_Dialog::startFolder(c.valor), c.pasta);
+    for (int folder = 0; folder < 2; ++folder) {
+      Class_Dialog dialog;
+      dialog.setPath(c.valor);
+      QString startedIn;
+      whenDialogOpens([&](QFileDialog *d) {
+        startedIn = d->directory().absolutePath();
+        d->reject();
+      });
+      if (folder == 1) {
+        dialog.BrowseFolder("Selecionar pasta", 0, false);
+      } else {
+        dialog.DialogFile(1, "");
+      }
+      EXPECT_EQ(startedIn, c.pasta) << (folder == 1 ? "folder" : "file");
+    }
+  }
+
+  // No value at all: the home folder, though Path reads "/" until a choice.
+  for (int folder = 0; folder < 2; ++folder) {
+    Class_Dialog dialog;
+    QString startedIn;
+    whenDialogOpens([&](QFileDialog *d) {
+      startedIn = d->directory().absolutePath();
+      d->reject();
+    });
+    if (folder == 1) {
+      dialog.BrowseFolder("Selecionar pasta", 0, false);
+    } else {
+      dialog.DialogFile(1, "");
+    }
+    EXPECT_EQ(startedIn, QDir::homePath());
+  }
+}
+
 TEST_F(ClassDialog, BrowseFolderGivesTheFolderOrAnEmptyPathOnCancel) {
   Class_Dialog dialog;
   QString title;

@@ -6,6 +6,7 @@
 #include "startup/Form_Setup.h"
 #include "startup/Start.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -61,6 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"missingKey", "[Settings]\r\nLanguage=English\r\n", FirstWindow::Instalar},
         StartCase{"missingFile", QByteArray(), FirstWindow::Instalar}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Qt's own texts (the common dialogs) speak the stored language from the start.
+class QtTexts : public StartupWindows {};
+
+TEST_F(QtTexts, SpeakTheStoredLanguageFromTheStart) {
+  const struct {
+    QByteArray lingua;
+    QString cancelar;
+  } casos[] = {{"Portugu\xeas", "Cancelar"}, {"English", "Cancel"}, {"", "Cancel"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.lingua.toStdString());
+    writeSettings("[Settings]\r\nInstalled_Program=True\r\nLanguage=" + c.lingua + "\r\n");
+    Module_Geral::Main();
+    WindowTest::settle();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), c.cancelar);
+  }
+}
 
 class FirstRun : public StartupWindows {};
 

@@ -154,6 +154,27 @@ void setFreeSpaceQuery(FreeSpaceQuery query) {
   freeSpaceQuery() = std::move(query);
 }
 
+bool entryNames(const QString &archive, QStringList &names) {
+  names.clear();
+  int error = 0;
+  std::unique_ptr<zip_t, decltype(&zip_discard)> za(
+      zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error),
+      zip_discard);
+  if (!za) {
+    return false;
+  }
+  const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char *raw = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    if (!raw) {
+      names.clear();
+      return false;
+    }
+    names << QString::fromUtf8(raw);
+  }
+  return true;
+}
+
 bool extract(const QString &archive, const QString &mask, const QString &target, bool keepFolders) {
   int error = 0;
   std::unique_ptr<zip_t, decltype(&zip_discard)> za(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,6 +21,10 @@ namespace ZipArchive {
 // Answers false when the archive is refused, missing or damaged, or could not
 // be written.
 bool extract(const QString &archive, const QString &mask, const QString &target, bool keepFolders);
+
+// The names of the archive's entries as stored, in the archive's order. False
+// when the archive cannot be opened or read.
+bool entryNames(const QString &archive, QStringList &names);
 
 // The free bytes of the file system holding a folder.
 using FreeSpaceQuery = std::function<qint64(const QString &folder)>;

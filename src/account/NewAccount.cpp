@@ -1,0 +1,64 @@
+#include "account/NewAccount.h"
+
+#include "core/Module_Validar_Email.h"
+
+namespace Account::NewAccount {
+
+namespace {
+constexpr qsizetype MinimumPassword = 6;
+}
+
+bool filled(const Fields &f) {
+  return !f.utilizador.isEmpty() && !f.email.isEmpty() && !f.senha.isEmpty() &&
+         !f.confirmar.isEmpty();
+}
+
+Check check(const Fields &f) {
+  if (!filled(f)) {
+    return Check::Incomplete;
+  }
+  if (!Module_Validar_Email::Validar_Email(f.email)) {
+    return Check::EmailInvalid;
+  }
+  if (f.confirmar.size() < MinimumPassword || f.senha.size() < MinimumPassword) {
+    return Check::PasswordTooShort;
+  }
+  if (f.senha != f.confirmar) {
+    return Check::PasswordMismatch;
+  }
+  return Check::Passed;
+}
+
+QString messageKey(Check c) {
+  switch (c) {
+  case Check::EmailInvalid:
+    return "Error_Email_Invalid";
+  case Check::PasswordTooShort:
+    return "Error_Password_Characters";
+  case Check::PasswordMismatch:
+    return "Error_Confirm_Password";
+  case Check::Incomplete:
+  case Check::Passed:
+    break;
+  }
+  return {};
+}
+
+Module_Online::Pedido request(const Fields &f) {
+  Module_Online::Pedido p;
+  p.Pagina = "criar.asp";
+  p.Valores = {{"Utilizador", f.utilizador}, {"Senha", f.senha}, {"Email", f.email}};
+  return p;
+}
+
+Outcome read(const Module_Online::Resultado &result) {
+  if (result.Falhou) {
+    return Outcome::Failed;
+  }
+  if (result.Primeira_Palavra()) {
+    return Outcome::UserExists;
+  }
+  return result.Aceite() ? Outcome::Created : Outcome::Nothing;
+}
+
+} // namespace Account::NewAccount

@@ -1,0 +1,86 @@
+#include "account/ProfileUpdates.h"
+
+#include "core/Module_Validar_Email.h"
+
+namespace Account::Profile {
+
+ProfileCheck checkProfile(const QString &email) {
+  if (email.isEmpty()) {
+    return ProfileCheck::EmailRequired;
+  }
+  if (!Module_Validar_Email::Validar_Email(email)) {
+    return ProfileCheck::EmailInvalid;
+  }
+  return ProfileCheck::Passed;
+}
+
+QString messageKey(ProfileCheck c) {
+  switch (c) {
+  case ProfileCheck::EmailRequired:
+    return "Error_TextBox_Required";
+  case ProfileCheck::EmailInvalid:
+    return "Error_Email_Invalid";
+  case ProfileCheck::Passed:
+    break;
+  }
+  return {};
+}
+
+Module_Online::Pedido profileRequest(const Profile &p) {
+  Module_Online::Pedido r;
+  r.Pagina = "actualizarconta.asp";
+  r.Valores = {{"Utilizador", p.utilizador},
+               {"Email", p.email},
+               {"Genero", p.male ? "M" : "F"},
+               {"Dia", p.dia},
+               {"Mes", p.mes},
+               {"Ano", p.ano},
+               {"Pais", p.pais},
+               {"Nome", p.nome},
+               {"Foto", ""},
+               {"Servidor", p.servidor},
+               {"Usuario", p.usuario},
+               {"Senha2", p.senha2},
+               {"Perfil", p.perfil}};
+  return r;
+}
+
+PasswordCheck checkPassword(const Passwords &p, const QString &sessionPassword) {
+  if (p.actual.isEmpty() || p.nova.isEmpty() || p.confirmar.isEmpty()) {
+    return PasswordCheck::Incomplete;
+  }
+  if (p.actual != sessionPassword) {
+    return PasswordCheck::WrongCurrent;
+  }
+  if (p.nova.size() < 6 || p.confirmar.size() < 6) {
+    return PasswordCheck::TooShort;
+  }
+  if (p.nova != p.confirmar) {
+    return PasswordCheck::Mismatch;
+  }
+  return PasswordCheck::Passed;
+}
+
+QString messageKey(PasswordCheck c) {
+  switch (c) {
+  case PasswordCheck::WrongCurrent:
+    return "Error_Current_Password";
+  case PasswordCheck::TooShort:
+    return "Error_Password_Characters";
+  case PasswordCheck::Mismatch:
+    return "Error_Confirm_Password";
+  case PasswordCheck::Incomplete:
+  case PasswordCheck::Passed:
+    break;
+  }
+  return {};
+}
+
+Module_Online::Pedido passwordRequest(const QString &utilizador, const QString &nova) {
+  Module_Online::Pedido r;
+  r.Pagina = "actualizarsenha.asp";
+  r.Valores = {{"utilizador", utilizador}, {"Senha", nova}};
+  return r;
+}
+
+} // namespace Account::Profile

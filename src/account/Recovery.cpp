@@ -1,0 +1,90 @@
+#include "account/Recovery.h"
+
+#include "core/Module_Geral.h"
+#include "core/Module_Validar_Email.h"
+#include "platform/mail/MailSettings.h"
+
+namespace Account::Recovery {
+
+Mail::Server mailServer(const QString &settingsFile) {
+  return Mail::readServerSettings(settingsFile);
+}
+
+Check check(const QString &email, const Mail::Server &server) {
+  if (email.isEmpty()) {
+    return Check::Empty;
+  }
+  if (!server.isSetUp()) {
+    return Check::MailNotSetUp;
+  }
+  if (!Module_Validar_Email::Validar_Email(email)) {
+    return Check::EmailInvalid;
+  }
+  return Check::Passed;
+}
+
+Module_Online::Pedido request(const QString &email) {
+  Module_Online::Pedido p;
+  p.Pagina = "recuperarsenha.asp";
+  p.Valores = {{"email", email}};
+  return p;
+}
+
+Answer read(const Module_Online::Resultado &result) {
+  Answer a;
+  if (result.Falhou) {
+    a.outcome = Outcome::Failed;
+    return a;
+  }
+  if (result.Primeira_Palavra()) {
+    a.outcome = Outcome::NotFound;
+    return a;
+  }
+  if (!result.Aceite()) {
+    a.outcome = Outcome::Ignored;
+    return a;
+  }
+  if (result.Texto() == QLatin1String("false")) {
+    a.outcome = Outcome::DatabaseDown;
+    return a;
+  }
+  const auto dados = Module_Online::Ler_Registo(result.Texto());
+  if (!dados || dados->Campo("utilizador").isEmpty() || dados->Campo("senha").isEmpty()) {
+    a.outcome = Outcome::Ignored;
+    return a;
+  }
+  a.outcome = Outcome::Found;
+  a.utilizador = dados->Campo("utilizador");
+  a.senha = dados->Campo("senha");
+  return a;
+}
+
+MailTexts readMailTexts() {
+  const auto text = [](const char *key) {
+    return Module_Geral::languageText("Recover_Account", key);
+  };
+  return {text("Label_Subject"), text("Info_Send_Access_Data"), text("Info_Send_Access_User"),
+          text("Info_Send_Access_Password"), text("Info_Send_Yours_Sincerely")};
+}
+
+QString body(const MailTexts &texts, const QString &utilizador, const QString &senha) {
+  return texts.accessData + "\r\n" + texts.user + ' ' + utilizador + "\r\n" + texts.password + ' ' +
+         senha + "\r\n\r\n" + texts.sincerely + " Barvel (Evaldo Qurinhe).";
+}
+
+Mail::Message message(const QString &email, const QString &account, const QString &subject,
+                      const QString &body) {
+  Mail::Message m;
+  m.from = {"Corvidane", account.trimmed()};
+  m.to = {{email.trimmed(), email.trimmed()}};
+  m.subject = subject.trimmed();
+  m.body = body;
+  return m;
+}
+
+Mail::SendResult send(const Mail::Message &message, const Mail::Server &server) {
+  Module_Online::Aplicar_Tempo_Limite();
+  return Mail::send(message, server);
+}
+
+} // namespace Account::Recovery

@@ -1,0 +1,206 @@
+#include "AccountWindowFixture.h"
+#include "core/LanguageRefresh.h"
+
+#include <QJsonObject>
+
+namespace {
+
+using WindowTest::click;
+using WindowTest::key;
+
+class ProfileWindow : public AccountWindows {
+protected:
+  // Logs Bruno in through the log-in window and shows the profile window.
+  Form_Perfil *logInAndShow(const QString &user = "Bruno", const QString &password = "segredo2") {
+    Form_Login *login = open<Form_Login>();
+    login->Text_Utilizador->setText(user);
+    login->Text_Senha->setText(password);
+    click(login->Botao_Ok);
+    WindowTest::settle();
+    EXPECT_TRUE(Form_Perfil::exists());
+    return open<Form_Perfil>();
+  }
+  void passwords(Form_Perfil *p, const QString &actual, const QString &nova,
+                 const QString &confirmar) {
+    p->Text_Senha_Actual->setText(actual);
+    p->Text_Nova_Senha->setText(nova);
+    p->Text_Confirmar->setText(confirmar);
+  }
+};
+
+TEST_F(ProfileWindow, LayoutFromTheSkin) {
+  Form_Perfil *p = Form_Perfil::instance();
+  EXPECT_EQ(p->width(), 588);
+  EXPECT_NEAR(p->height(), 397, 12); // label heights follow the fonts installed
+  EXPECT_EQ(p->Frame_Perfil->width(), 536);
+  EXPECT_EQ(p->Frame_Perfil->geometry(), p->Frame_Senha->geometry());
+  // The page's height is taken from the gender caption's designed top (229), the
+  // caption is then placed by the rows above it.
+  EXPECT_EQ(p->Frame_Perfil->height(), 229 + p->Label_Genero->height() + 16);
+  EXPECT_EQ(p->Label_Genero->y(), 226);
+  EXPECT_EQ(p->Moldura_Foto->x() - (p->Text_Nome->parentWidget()->x() + 365), 26);
+  EXPECT_EQ(p->Moldura_Foto->size(), QSize(139, 138));
+  EXPECT_EQ(p->Separador_Senha->x(), p->Separador_Perfil->x() + p->Separador_Perfil->width() - 1);
+  EXPECT_EQ(p->Separador_Perfil->height(), 29);
+  EXPECT_EQ(p->Separador_Senha->height(), 28);
+  EXPECT_TRUE(p->Frame_Perfil->isVisibleTo(p));
+  EXPECT_FALSE(p->Frame_Senha->isVisibleTo(p));
+  // Right-aligned in the bar before the bar is made a pixel narrower.
+  EXPECT_EQ(p->Botao_Cancelar->x() + 96 + p->Botao_Cancelar->y(), p->Frame_Botoes->width() + 1);
+  EXPECT_EQ(p->Botao_Ok->x() + 96 + p->Botao_Ok->y(), p->Botao_Cancelar->x());
+  EXPECT_EQ(p->Botao_Actualizar->x() + 96 + p->Botao_Actualizar->y(), p->Botao_Ok->x());
+  // A new window: empty fields, the male option and photo.
+  EXPECT_EQ(p->Label_Utilizador->Caption(), "");
+  EXPECT_TRUE(p->Opcao_Masculino->Value());
+  EXPECT_TRUE(shows(p->Image_Foto->Picture(), "Foto_Masculino"));
+  EXPECT_TRUE(p->Label_Utilizador->isHidden());
+  EXPECT_TRUE(p->Label_Minha_Senha->isHidden());
+  EXPECT_TRUE(p->Text_Password->isHidden());
+}
+
+TEST_F(ProfileWindow, ProfileUpdateChecksThenSendsEveryKeyInOrder) {
+  Form_Perfil *p = logInAndShow();
+  p->Text_Email->setText("");
+  click(p->Botao_Actualizar);
+  EXPECT_EQ(p->Erro.Label_Erro->Caption(), text("Message", "Error_TextBox_Required"));
+  p->Text_Email->setText("b@@example.org");
+  click(p->Label_Actualizar);
+  EXPECT_EQ(p->Erro.Label_Erro->Caption(), text("Message", "Error_Email_Invalid"));
+  EXPECT_TRUE(p->Erro.shown());
+  const int before = peer->requestCount();
+
+  p->Text_Email->setText("b@example.org");
+  p->Text_Nome->SetFocus();
+  p->Text_Nome->setText("bruno de LIMA");
+  p->Text_Pais->SetFocus(); // the name takes Proper Case
+  p->Text_Pais->setText(QString::fromUtf8("SÃO TOMÉ"));
+  p->Text_Dia->SetFocus();
+  p->Text_Dia->setText("123"); // at most two
+  click(p->Pic_Feminino);
+  EXPECT_TRUE(p->Opcao_Feminino->Value());
+  EXPECT_TRUE(shows(p->Image_Foto->Picture(), "Foto_Feminino"));
+  click(p->Botao_Actualizar);
+  EXPECT_FALSE(p->Erro.shown());
+  EXPECT_EQ(peer->requestCount(), before + 1);
+  EXPECT_EQ(peer->lastPath(),
+            "/lumavox/actualizarconta.asp?Utilizador=Bruno&Email=b%40example.org&Genero=F&Dia=12"
+            "&Mes=7&Ano=1980&Pais=S%C3%A3o%20Tom%C3%A9&Nome=Bruno%20De%20Lima&Foto=&Servidor="
+            "&Usuario=&Senha2=&Perfil=Privado");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, "Information");
+  EXPECT_EQ(messages[0].text, text("Message", "Info_Profile_Update"));
+  EXPECT_TRUE(p->isVisible()); // the window stays open
+
+  // Ok hides without sending; the edits are there when it opens again.
+  p->Text_Nome->setText("Outro");
+  click(p->Botao_Ok);
+  EXPECT_TRUE(p->isHidden());
+  EXPECT_EQ(peer->requestCount(), before + 1);
+  open<Form_Perfil>();
+  EXPECT_EQ(p->Text_Nome->Text(), "Outro");
+}
+
+TEST_F(ProfileWindow, PasswordCaseTable) {
+  Form_Perfil *p = logInAndShow();
+  click(p->Separador_Senha);
+  ASSERT_TRUE(p->Frame_Senha->isVisible());
+  EXPECT_EQ(p->Separador_Senha->height(), 29);
+  struct Case {
+    const char *name;
+    QString actual, nova, confirmar;
+    const char *message; // none: no strip
+    QStringList after;
+  };
+  const std::vector<Case> cases = {
+      {"oneEmpty", "segredo2", "novasenha", "", nullptr, {"segredo2", "novasenha", ""}},
+      {"otherCase", "SEGREDO2", "novasenha", "novasenha", "Error_Current_Password", {"", "", ""}},
+      {"shortBeforeMismatch",
+       "segredo2",
+       "12345",
+       "123456",
+       "Error_Password_Characters",
+       {"segredo2", "", ""}},
+      {"mismatch", "segredo2", "123456", "654321", "Error_Confirm_Password", {"segredo2", "", ""}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    p->Erro2.hide();
+    passwords(p, c.actual, c.nova, c.confirmar);
+    click(p->Botao_Actualizar);
+    EXPECT_EQ(p->Erro2.shown(), c.message != nullptr);
+    if (c.message != nullptr) {
+      EXPECT_EQ(p->Erro2.Label_Erro->Caption(), text("Message", c.message));
+    }
+    EXPECT_EQ(QStringList({p->Text_Senha_Actual->Text(), p->Text_Nova_Senha->Text(),
+                           p->Text_Confirmar->Text()}),
+              c.after);
+  }
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(p->Label_Minha_Senha->Caption(), "segredo2");
+
+  // An accepted change; the next one needs the new password.
+  passwords(p, "segredo2", "nova senha", "nova senha");
+  click(p->Botao_Actualizar);
+  EXPECT_EQ(peer->lastPath(), "/lumavox/actualizarsenha.asp?utilizador=Bruno&Senha=nova%20senha");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, text("Message", "Info_Password_Changed"));
+  EXPECT_EQ(p->Label_Minha_Senha->Caption(), "nova senha");
+  EXPECT_EQ(p->Text_Nova_Senha->Text(), "nova senha"); // the fields keep their text
+  passwords(p, "segredo2", "outra senha", "outra senha");
+  click(p->Botao_Actualizar);
+  EXPECT_EQ(p->Erro2.Label_Erro->Caption(), text("Message", "Error_Current_Password"));
+  EXPECT_EQ(peer->state()["accounts"]["Bruno"]["senha"].toString(), "nova senha");
+
+  // "sucesso" with another status changes nothing.
+  peer->override("/lumavox/actualizarsenha.asp", 500, "sucesso");
+  passwords(p, "nova senha", "terceira", "terceira");
+  click(p->Botao_Actualizar);
+  EXPECT_EQ(p->Label_Minha_Senha->Caption(), "nova senha");
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(ProfileWindow, ShowPasswordsAndKeys) {
+  Form_Perfil *p = logInAndShow();
+  click(p->Label_Senha);
+  for (TextBox *t : {p->Text_Senha_Actual, p->Text_Nova_Senha, p->Text_Confirmar}) {
+    EXPECT_EQ(t->PasswordChar(), "*");
+  }
+  click(p->Check_Visualizar, QPointF(30, 6)); // on the caption
+  EXPECT_TRUE(shows(p->Pic_Visualizar->Picture(), "Check_Over"));
+  EXPECT_EQ(p->Text_Confirmar->PasswordChar(), "");
+  click(p->Pic_Visualizar);
+  EXPECT_EQ(p->Check_Visualizar->Value(), 0);
+  EXPECT_EQ(p->Text_Senha_Actual->PasswordChar(), "*");
+
+  p->Botao_Actualizar->setFocus();
+  key(p->Botao_Actualizar, Qt::Key_Right);
+  EXPECT_TRUE(p->Botao_Ok->hasFocus());
+  key(p->Botao_Ok, Qt::Key_Right);
+  EXPECT_TRUE(p->Botao_Cancelar->hasFocus());
+  key(p->Botao_Cancelar, Qt::Key_Left);
+  key(p->Botao_Ok, Qt::Key_Left);
+  EXPECT_TRUE(p->Botao_Actualizar->hasFocus());
+  key(p->Botao_Actualizar, Qt::Key_Escape);
+  EXPECT_TRUE(p->isHidden());
+  EXPECT_TRUE(Form_Perfil::exists());
+  // Reopened on the tab left selected.
+  open<Form_Perfil>();
+  EXPECT_TRUE(p->Frame_Senha->isVisible());
+}
+
+TEST_F(ProfileWindow, ALanguageChangeBeforeAnyLogInMakesAnEmptyHiddenStore) {
+  ASSERT_FALSE(Form_Perfil::exists());
+  setLanguage(QString::fromUtf8("Português"));
+  Module_Geral::Actualizar_Idioma_Janelas();
+  ASSERT_TRUE(Form_Perfil::exists());
+  Form_Perfil *p = Form_Perfil::instance();
+  EXPECT_TRUE(p->isHidden());
+  EXPECT_EQ(p->Label_Utilizador->Caption(), "");
+  EXPECT_EQ(p->Label_Titulo->Caption(), text("Profile", "Title"));
+  EXPECT_FALSE(Module_Geral::Sessao_Iniciada);
+  // every window of the refresh is made, hidden, by it
+  ASSERT_TRUE(Form_Login::exists());
+  EXPECT_TRUE(Form_Login::instance()->isHidden());
+}
+
+} // namespace
