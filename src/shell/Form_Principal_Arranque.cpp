@@ -10,8 +10,10 @@
 #include "startup/Form_Preferencias.h"
 
 #include <QDate>
+#include <QEvent>
 #include <algorithm>
 #include <QFile>
+#include <QScreen>
 #include <QTimer>
 
 #include <time.h>
@@ -67,7 +69,8 @@ void Form_Principal::Form_Load() {
   if (!marca.isEmpty()) {
     new FirstPaintMark(this, marca);
   }
-  setMinimumSize(minimumWindowSize());
+  // A screen smaller than the least size still takes a maximised window.
+  setMinimumSize(minimumWindowSize().boundedTo(screen()->availableGeometry().size()));
 
   // 1-9: fixed texts, patterns and places.
   Label_Evento(2)->setCaption(QDate::currentDate().toString(QStringLiteral("dd")));

@@ -152,6 +152,6 @@ void Form_Principal::Botao_Redimensionar_MouseUp(int, int, float, float) {
     return;
   }
   gripDragging_ = false;
-  resize(size().expandedTo(minimumWindowSize()));
+  resize(size().expandedTo(minimumSize()));
   Desenhar_Formulario();
 }

@@ -146,10 +146,10 @@ TEST_F(Chrome, GripKeepsTheMinimumAndDoesNothingMaximised) {
   const QSize restored = w->size();
   // Dragged well below the minimum.
   WindowTest::drag(w->Botao_Redimensionar, {2, 2}, {-400, -300});
-  EXPECT_EQ(w->size(), Form_Principal::minimumWindowSize());
+  EXPECT_EQ(w->size(), w->minimumSize());
   // Dragged larger: the size stays.
   WindowTest::drag(w->Botao_Redimensionar, {2, 2}, {300, 200});
-  EXPECT_EQ(w->size(), Form_Principal::minimumWindowSize() + QSize(300, 200));
+  EXPECT_EQ(w->size(), w->minimumSize() + QSize(300, 200));
   EXPECT_EQ(w->Botao_Redimensionar->cursor().shape(), Qt::SizeFDiagCursor);
 
   w->Botao_Maximizar_Click();

@@ -41,6 +41,7 @@ protected:
               "print(json.dumps({s + '.' + k: v for s in c.sections() for k, v in c[s].items()}))\n",
               folder.settings()});
     EXPECT_TRUE(py.waitForFinished(20000));
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
   }
 
@@ -96,11 +97,11 @@ TEST_F(Shutdown, SettingsTheNextStartReads) {
   w->Botao_Fechar_Click();
   WindowTest::settle();
   const QJsonObject s = readWithPython();
-  EXPECT_EQ(s["settings.fullscreen"].toString(), "False");
-  EXPECT_EQ(s["settings.sound"].toString(), "35");
-  EXPECT_EQ(s["library.playing_track"].toString(), "2");
-  EXPECT_EQ(s["library.playing_file"].toString(), "/music/2.mp3");
-  EXPECT_EQ(s["library.visualization"].toString(), "1");
+  EXPECT_EQ(s["Settings.fullscreen"].toString(), "False");
+  EXPECT_EQ(s["Settings.sound"].toString(), "35");
+  EXPECT_EQ(s["Library.playing_track"].toString(), "2");
+  EXPECT_EQ(s["Library.playing_file"].toString(), "/music/2.mp3");
+  EXPECT_EQ(s["Library.visualization"].toString(), "1");
   EXPECT_TRUE(messages.empty());
 }
 
@@ -118,6 +119,7 @@ TEST_F(Shutdown, WhatIsNotALocalFileIsNotSavedAsOne) {
 TEST_F(Shutdown, EmptyMusicGridLeavesThePlayingRowAsItWas) {
   writeSettings({"[Library]", "Playing_Track=9"});
   Form_Principal *w = start();
+  w->Grelha_Musica->setRows(1);
   w->Musica_Linha_Pressionada = 4;
   w->Botao_Fechar_Click();
   WindowTest::settle();
@@ -134,7 +136,7 @@ TEST_F(Shutdown, UnwritableSettingsShowOneMessageAndTheProgramEnds) {
   WindowTest::settle();
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].kind, "Error");
-  EXPECT_TRUE(messages[0].text.contains(folder.settings())) << messages[0].text;
+  EXPECT_TRUE(messages[0].text.contains(folder.settings())) << messages[0].text.toStdString();
   EXPECT_FALSE(Form_Principal::exists());
 }
 

@@ -16,6 +16,13 @@
 
 namespace {
 
+std::string text(const QRect &r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+std::string text(const QSize &s) {
+  return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()).toStdString();
+}
+
 const char *const InnerVariable = "CORVIDANE_X11_INNER";
 const char *const WorkAreaVariable = "CORVIDANE_X11_WORKAREA";
 
@@ -219,7 +226,7 @@ TEST_F(X11Inner, RestoreMaximiseAndGrip) {
 
   w->Botao_Maximizar_Click();
   EXPECT_TRUE(waitUntil([w, this] { return w->geometry() == workArea; }))
-      << "maximised to " << w->geometry() << ", work area " << workArea;
+      << "maximised to " << text(w->geometry()) << ", work area " << text(workArea);
 
   // The grip does nothing while maximised.
   const QPoint grip = w->Botao_Redimensionar->mapToGlobal(QPoint(5, 5));
@@ -230,14 +237,14 @@ TEST_F(X11Inner, RestoreMaximiseAndGrip) {
   const QSize restored = Form_Principal::restoredWindowSize();
   EXPECT_TRUE(waitUntil([w, restored] { return w->size() == restored; }));
   EXPECT_LE((w->geometry().center() - workArea.center()).manhattanLength(), 2)
-      << w->geometry() << " in " << workArea;
+      << text(w->geometry()) << " in " << text(workArea);
 
   // A drag of the grip far below the minimum stops at it.
   const QPoint grip2 = w->Botao_Redimensionar->mapToGlobal(QPoint(5, 5));
   ASSERT_TRUE(xdotool(dragArguments(grip2, {-400, -300})));
   const QSize least = Form_Principal::minimumWindowSize();
   EXPECT_TRUE(waitUntil([w, least] { return w->size() == least; }, 5000))
-      << "after the drag " << w->size();
+      << "after the drag " << text(w->size());
   EXPECT_FALSE(w->Maximizado);
 }
 
