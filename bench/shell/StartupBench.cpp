@@ -38,8 +38,8 @@ qint64 monotonicNs() {
 bool makeFolder(const QString &folder) {
   const QString staged = QStringLiteral(CORVIDANE_STAGED_FOLDER);
   QDir().mkpath(folder);
-  for (const char *sub : {"Options", "Languages", "Library/Playlist", "Components", "Programs",
-                          "Downloads"}) {
+  for (const char *sub :
+       {"Options", "Languages", "Library/Playlist", "Components", "Programs", "Downloads"}) {
     QDir().mkpath(folder + '/' + sub);
   }
   QFile::copy(staged + "/Corvidane.png", folder + "/Corvidane.png");
@@ -57,10 +57,11 @@ bool makeFolder(const QString &folder) {
   if (!settings.open(QIODevice::WriteOnly)) {
     return false;
   }
-  settings.write("[Settings]\r\nInstalled_Program=True\r\nLanguage=English\r\nFullScreen=False\r\n"
-                 "Sound=60\r\n[Preferences]\r\nCheck_Save_Playlist=1\r\nCheck_Updates=0\r\n"
-                 "Check_Tray=0\r\n[Visualization]\r\nFrame_Playlist=1\r\nFrame_Cover=1\r\n"
-                 "[Library]\r\nVisualization=0\r\nPlaying_Track=1\r\n[Online]\r\nService_Host=\r\n");
+  settings.write(
+      "[Settings]\r\nInstalled_Program=True\r\nLanguage=English\r\nFullScreen=False\r\n"
+      "Sound=60\r\n[Preferences]\r\nCheck_Save_Playlist=1\r\nCheck_Updates=0\r\n"
+      "Check_Tray=0\r\n[Visualization]\r\nFrame_Playlist=1\r\nFrame_Cover=1\r\n"
+      "[Library]\r\nVisualization=0\r\nPlaying_Track=1\r\n[Online]\r\nService_Host=\r\n");
   return true;
 }
 

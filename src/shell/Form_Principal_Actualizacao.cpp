@@ -111,8 +111,8 @@ void Form_Principal::Label_Actualizar_Programa_Click() {
   QString erro;
   if (!QFileInfo::exists(actualizador)) {
     Module_Geral::Mostrar_Mensagem(
-        "Error", Module_Geral::errorText(FileNotFound, QStringLiteral("File not found: ") +
-                                                           actualizador));
+        "Error",
+        Module_Geral::errorText(FileNotFound, QStringLiteral("File not found: ") + actualizador));
     return;
   }
   if (!ProgramStart::start(actualizador, {}, ProgramFolder::path(), &erro)) {

@@ -11,10 +11,10 @@
 
 #include <QDate>
 #include <QEvent>
-#include <algorithm>
 #include <QFile>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include <time.h>
 

@@ -85,8 +85,8 @@ void Form_Principal::connectTitleBar() {
   connectGuarded(Botao_Maximizar, &Control::Click, this, &Form_Principal::Botao_Maximizar_Click);
   connectGuarded(Botao_Restaurar, &Control::Click, this, &Form_Principal::Botao_Restaurar_Click);
   connectGuarded(Botao_Minimizar, &Control::Click, this, &Form_Principal::Botao_Minimizar_Click);
-  for (Control *parte : {static_cast<Control *>(Barra_ControlBox),
-                         static_cast<Control *>(Label_Titulo)}) {
+  for (Control *parte :
+       {static_cast<Control *>(Barra_ControlBox), static_cast<Control *>(Label_Titulo)}) {
     connectGuarded(parte, &Control::Click, this, &Form_Principal::Ocultar_menus);
     connectGuarded(parte, &Control::DblClick, this, &Form_Principal::Label_Titulo_DblClick);
     // The base's drag moves any window; this one stays put while maximised.
@@ -101,28 +101,28 @@ void Form_Principal::connectTitleBar() {
 
 void Form_Principal::connectChromeHandlers() {
   // The pictures that paint a bar let the mouse through to it.
-  for (QWidget *fundo : {static_cast<QWidget *>(Fundo_Barra_Player),
-                         static_cast<QWidget *>(Fundo_Barra_Botoes),
-                         static_cast<QWidget *>(Fundo_Barra_Informacoes),
-                         static_cast<QWidget *>(Fundo_Barra_Slider_Album_Center)}) {
+  for (QWidget *fundo :
+       {static_cast<QWidget *>(Fundo_Barra_Player), static_cast<QWidget *>(Fundo_Barra_Botoes),
+        static_cast<QWidget *>(Fundo_Barra_Informacoes),
+        static_cast<QWidget *>(Fundo_Barra_Slider_Album_Center)}) {
     fundo->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
-  QList<Control *> fecham = {Barra_Player,      Barra_Botoes,
-                             Barra_Faixa,       Barra_Informacoes,
-                             Barra_Lateral,     Frame_Separadores,
-                             Frame_Capa,        Barra_Playlist,
-                             Barra_Mini_Player, Frame_Wmp,
-                             Frame_Album,       Frame_Slide_Album,
-                             Frame_Slide,       Frame_Grelhas_Pesquisa,
+  QList<Control *> fecham = {Barra_Player,       Barra_Botoes,
+                             Barra_Faixa,        Barra_Informacoes,
+                             Barra_Lateral,      Frame_Separadores,
+                             Frame_Capa,         Barra_Playlist,
+                             Barra_Mini_Player,  Frame_Wmp,
+                             Frame_Album,        Frame_Slide_Album,
+                             Frame_Slide,        Frame_Grelhas_Pesquisa,
                              Barra_Slider_Album, Barra_Slider_Album_Center,
-                             Frame_My_Drive,    Frame_Home,
-                             Frame_Music_Link,  Frame_Programas};
-  QList<Control *> repoem = {Barra_Botoes_Musica, Barra_Lateral,    Frame_Separadores,
-                             Frame_Capa,          Frame_My_Drive,   Frame_Home,
-                             Frame_Music_Link,    Frame_Programas,  Frame_Programas_Home};
-  for (int k = Frame_Separador_Barra_Lateral.LBound();
-       k <= Frame_Separador_Barra_Lateral.UBound(); ++k) {
+                             Frame_My_Drive,     Frame_Home,
+                             Frame_Music_Link,   Frame_Programas};
+  QList<Control *> repoem = {Barra_Botoes_Musica, Barra_Lateral,   Frame_Separadores,
+                             Frame_Capa,          Frame_My_Drive,  Frame_Home,
+                             Frame_Music_Link,    Frame_Programas, Frame_Programas_Home};
+  for (int k = Frame_Separador_Barra_Lateral.LBound(); k <= Frame_Separador_Barra_Lateral.UBound();
+       ++k) {
     if (PictureBox *corpo = Frame_Separador_Barra_Lateral(k)) {
       fecham << corpo;
       repoem << corpo;

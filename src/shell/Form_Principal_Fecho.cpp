@@ -68,8 +68,8 @@ void Form_Principal::Botao_Fechar_Click() {
         "Library", "Playing_File",
         isLocalFile(Faixa_em_Reproducao) ? Faixa_em_Reproducao : QString(), definicoes);
   }
-  escrito &= Module_INI::Escrever_INI("Library", "Visualization", Text_Visualizacao->Text(),
-                                      definicoes);
+  escrito &=
+      Module_INI::Escrever_INI("Library", "Visualization", Text_Visualizacao->Text(), definicoes);
   if (!escrito) {
     falhados << QDir::toNativeSeparators(definicoes);
   }

@@ -24,10 +24,10 @@ template <class T> void hideAll(ControlArray<T> &array) {
 } // namespace
 
 void Form_Principal::Ocultar_Frame_Central() {
-  for (FlexGrid *g : {Grelha_Musica, Grelha_Filmes, Grelha_Radio, Grelha_Contactos, Grelha_Eventos,
-                      Grelha_Mensagens, Grelha_Ficheiros, Grelha_Recentes, Grelha_Favoritos,
-                      Grelha_Comunidade, Grelha_Amigos, Grelha_Minha_Musica, Grelha_Loja,
-                      Grelha_Listas}) {
+  for (FlexGrid *g :
+       {Grelha_Musica, Grelha_Filmes, Grelha_Radio, Grelha_Contactos, Grelha_Eventos,
+        Grelha_Mensagens, Grelha_Ficheiros, Grelha_Recentes, Grelha_Favoritos, Grelha_Comunidade,
+        Grelha_Amigos, Grelha_Minha_Musica, Grelha_Loja, Grelha_Listas}) {
     g->hide();
   }
   for (QWidget *w : {Frame_Programas, Frame_Perfil, Frame_My_Drive, Frame_Music_Link}) {
@@ -39,12 +39,12 @@ void Form_Principal::Ocultar_Frame_Central() {
 
 void Form_Principal::Ocultar_Objectos() {
   Ocultar_Frame_Central();
-  for (QWidget *w : {static_cast<QWidget *>(Barra_Drive), static_cast<QWidget *>(Botao_Legendas),
-                     static_cast<QWidget *>(Barra_Mini_Player),
-                     static_cast<QWidget *>(Barra_Botoes_Musica),
-                     static_cast<QWidget *>(Barra_Lateral), static_cast<QWidget *>(Frame_Album),
-                     static_cast<QWidget *>(Frame_Wmp), static_cast<QWidget *>(Barra_Playlist),
-                     static_cast<QWidget *>(Frame_My_Drive)}) {
+  for (QWidget *w :
+       {static_cast<QWidget *>(Barra_Drive), static_cast<QWidget *>(Botao_Legendas),
+        static_cast<QWidget *>(Barra_Mini_Player), static_cast<QWidget *>(Barra_Botoes_Musica),
+        static_cast<QWidget *>(Barra_Lateral), static_cast<QWidget *>(Frame_Album),
+        static_cast<QWidget *>(Frame_Wmp), static_cast<QWidget *>(Barra_Playlist),
+        static_cast<QWidget *>(Frame_My_Drive)}) {
     w->hide();
   }
   hideAll(Label_Botao);

@@ -27,16 +27,32 @@ TEST_F(Chrome, BackgroundClicksCloseTheMenus) {
   if (!menusClose(w)) {
     GTEST_SKIP() << "the drop-down menus do not close yet";
   }
-  const QList<QWidget *> backgrounds = {
-      w->Barra_Player,       w->Barra_Botoes,      w->Barra_Faixa,
-      w->Barra_Informacoes,  w->Barra_Lateral,     w->Frame_Separadores,
-      w->Frame_Separador_Barra_Lateral(0), w->Frame_Separador_Barra_Lateral(2),
-      w->Frame_Capa,         w->Barra_Playlist,    w->Barra_Mini_Player,
-      w->Frame_Wmp,          w->Frame_Album,       w->Frame_Slide_Album,
-      w->Frame_Slide,        w->Frame_Grelhas_Pesquisa, w->Barra_Slider_Album,
-      w->Barra_Slider_Album_Center, w->Frame_My_Drive, w->Frame_Home,
-      w->Frame_Music_Link,   w->Frame_Programas,   w->Barra_Actualizar,
-      w->Barra_ControlBox,   w->Label_Titulo,      w};
+  const QList<QWidget *> backgrounds = {w->Barra_Player,
+                                        w->Barra_Botoes,
+                                        w->Barra_Faixa,
+                                        w->Barra_Informacoes,
+                                        w->Barra_Lateral,
+                                        w->Frame_Separadores,
+                                        w->Frame_Separador_Barra_Lateral(0),
+                                        w->Frame_Separador_Barra_Lateral(2),
+                                        w->Frame_Capa,
+                                        w->Barra_Playlist,
+                                        w->Barra_Mini_Player,
+                                        w->Frame_Wmp,
+                                        w->Frame_Album,
+                                        w->Frame_Slide_Album,
+                                        w->Frame_Slide,
+                                        w->Frame_Grelhas_Pesquisa,
+                                        w->Barra_Slider_Album,
+                                        w->Barra_Slider_Album_Center,
+                                        w->Frame_My_Drive,
+                                        w->Frame_Home,
+                                        w->Frame_Music_Link,
+                                        w->Frame_Programas,
+                                        w->Barra_Actualizar,
+                                        w->Barra_ControlBox,
+                                        w->Label_Titulo,
+                                        w};
   for (QWidget *b : backgrounds) {
     w->Frame_Menu(0)->show();
     WindowTest::click(b, {1, 1});
@@ -50,13 +66,14 @@ TEST_F(Chrome, HoversAndDoubleClicks) {
     QWidget *control;
     bool hidesMiniBar;
     bool takesMarksBack;
-  } moves[] = {{w->Barra_Player, true, false},      {w->Barra_Informacoes, true, true},
-               {w->Barra_Botoes_Musica, false, true}, {w->Barra_Lateral, false, true},
-               {w->Frame_Separadores, false, true}, {w->Frame_Separador_Barra_Lateral(1), false, true},
-               {w->Frame_Capa, false, true},        {w->Frame_My_Drive, false, true},
-               {w->Frame_Home, false, true},        {w->Frame_Music_Link, false, true},
-               {w->Frame_Programas, false, true},   {w->Frame_Programas_Home, false, true},
-               {w->Barra_Faixa, false, false},      {w->Frame_Album, false, false}};
+  } moves[] = {
+      {w->Barra_Player, true, false},        {w->Barra_Informacoes, true, true},
+      {w->Barra_Botoes_Musica, false, true}, {w->Barra_Lateral, false, true},
+      {w->Frame_Separadores, false, true},   {w->Frame_Separador_Barra_Lateral(1), false, true},
+      {w->Frame_Capa, false, true},          {w->Frame_My_Drive, false, true},
+      {w->Frame_Home, false, true},          {w->Frame_Music_Link, false, true},
+      {w->Frame_Programas, false, true},     {w->Frame_Programas_Home, false, true},
+      {w->Barra_Faixa, false, false},        {w->Frame_Album, false, false}};
   for (const auto &m : moves) {
     SCOPED_TRACE(m.control->objectName().toStdString());
     w->Barra_Mini_Player->show();
@@ -68,18 +85,17 @@ TEST_F(Chrome, HoversAndDoubleClicks) {
   // A double-click on the player bar or its transport area, or on the title,
   // maximises a restored window and restores a maximised one.
   w->Botao_Restaurar_Click();
-  for (QWidget *c : {static_cast<QWidget *>(w->Barra_Player),
-                     static_cast<QWidget *>(w->Barra_Botoes),
-                     static_cast<QWidget *>(w->Label_Titulo),
-                     static_cast<QWidget *>(w->Barra_ControlBox)}) {
+  for (QWidget *c :
+       {static_cast<QWidget *>(w->Barra_Player), static_cast<QWidget *>(w->Barra_Botoes),
+        static_cast<QWidget *>(w->Label_Titulo), static_cast<QWidget *>(w->Barra_ControlBox)}) {
     SCOPED_TRACE(c->objectName().toStdString());
     const bool before = w->Maximizado;
     WindowTest::mouse(c, QEvent::MouseButtonDblClick, {2, 2}, Qt::LeftButton, Qt::LeftButton);
     WindowTest::mouseUp(c, {2, 2});
     EXPECT_NE(w->Maximizado, before);
-    EXPECT_EQ(w->geometry(), before ? QRect(w->geometry().topLeft(),
-                                            Form_Principal::restoredWindowSize())
-                                    : w->screen()->availableGeometry());
+    EXPECT_EQ(w->geometry(),
+              before ? QRect(w->geometry().topLeft(), Form_Principal::restoredWindowSize())
+                     : w->screen()->availableGeometry());
   }
 }
 
@@ -113,8 +129,7 @@ TEST_F(Chrome, PressEffectsRestoreOnReleaseOffTheButton) {
     WindowTest::mouseDown(c.pressed, {2, 2}, c.button);
     EXPECT_EQ(c.shows->Picture().toImage(), picture(c.down));
     // Released far off the button: the release still goes to it.
-    WindowTest::mouse(c.pressed, QEvent::MouseButtonRelease, {-300, -300}, c.button,
-                      Qt::NoButton);
+    WindowTest::mouse(c.pressed, QEvent::MouseButtonRelease, {-300, -300}, c.button, Qt::NoButton);
     EXPECT_EQ(c.shows->Picture().toImage(), picture(c.normal));
   }
   // The status-bar buttons swap their own picture as well.

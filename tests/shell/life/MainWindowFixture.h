@@ -54,7 +54,9 @@ protected:
   void writeSettings(const QStringList &extra) {
     QMap<QString, QMap<QString, QString>> ini = {
         {"Settings",
-         {{"Installed_Program", "True"}, {"Language", "English"}, {"FullScreen", "False"},
+         {{"Installed_Program", "True"},
+          {"Language", "English"},
+          {"FullScreen", "False"},
           {"Sound", "60"}}},
         {"Preferences",
          {{"Check_Save_Playlist", "1"}, {"Check_Updates", "0"}, {"Check_Tray", "0"}}},

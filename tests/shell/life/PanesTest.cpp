@@ -7,13 +7,12 @@ namespace {
 using Panes = MainWindowTest;
 
 QList<QWidget *> central(Form_Principal *w) {
-  QList<QWidget *> l = {w->Grelha_Musica,   w->Grelha_Filmes,      w->Grelha_Radio,
-                        w->Grelha_Contactos, w->Grelha_Eventos,    w->Grelha_Mensagens,
-                        w->Grelha_Ficheiros, w->Grelha_Recentes,   w->Grelha_Favoritos,
-                        w->Grelha_Comunidade, w->Grelha_Amigos,    w->Grelha_Minha_Musica,
-                        w->Grelha_Loja,      w->Grelha_Listas,     w->Frame_Programas,
-                        w->Frame_Perfil,     w->Frame_My_Drive,    w->Frame_Music_Link,
-                        w->Imagem_Votar};
+  QList<QWidget *> l = {
+      w->Grelha_Musica,    w->Grelha_Filmes,     w->Grelha_Radio,     w->Grelha_Contactos,
+      w->Grelha_Eventos,   w->Grelha_Mensagens,  w->Grelha_Ficheiros, w->Grelha_Recentes,
+      w->Grelha_Favoritos, w->Grelha_Comunidade, w->Grelha_Amigos,    w->Grelha_Minha_Musica,
+      w->Grelha_Loja,      w->Grelha_Listas,     w->Frame_Programas,  w->Frame_Perfil,
+      w->Frame_My_Drive,   w->Frame_Music_Link,  w->Imagem_Votar};
   for (int i = 0; i <= 20; ++i) {
     l << w->Label_Botao(i);
   }
@@ -21,9 +20,9 @@ QList<QWidget *> central(Form_Principal *w) {
 }
 
 QList<QWidget *> bars(Form_Principal *w) {
-  QList<QWidget *> l = {w->Barra_Drive,     w->Botao_Legendas, w->Barra_Mini_Player,
-                        w->Barra_Botoes_Musica, w->Barra_Lateral, w->Frame_Album,
-                        w->Frame_Wmp,       w->Barra_Playlist, w->Botao_Actualizar_Programa};
+  QList<QWidget *> l = {w->Barra_Drive,         w->Botao_Legendas, w->Barra_Mini_Player,
+                        w->Barra_Botoes_Musica, w->Barra_Lateral,  w->Frame_Album,
+                        w->Frame_Wmp,           w->Barra_Playlist, w->Botao_Actualizar_Programa};
   for (int i = 0; i < 5; ++i) {
     l << w->Estrela(i);
   }
@@ -40,9 +39,9 @@ QList<QWidget *> bars(Form_Principal *w) {
 }
 
 QList<QWidget *> kept(Form_Principal *w) {
-  return {w->Barra_Actualizar, w->Barra_ControlBox,   w->Barra_Player,
-          w->Barra_Informacoes, w->Grelha_Artista,    w->Grelha_Album,
-          w->Grelha_Genero,    w->Grelha_Lista_Em_Reproducao};
+  return {
+      w->Barra_Actualizar, w->Barra_ControlBox, w->Barra_Player,  w->Barra_Informacoes,
+      w->Grelha_Artista,   w->Grelha_Album,     w->Grelha_Genero, w->Grelha_Lista_Em_Reproducao};
 }
 
 void showAll(const QList<QWidget *> &l) {
@@ -91,8 +90,7 @@ TEST_F(Panes, FullWindowVideoTwiceAndResizedWhileFull) {
   EXPECT_TRUE(w->Video_Tela_Cheia);
   EXPECT_EQ(w->Frame_Wmp->geometry(), w->rect());
   EXPECT_EQ(w->Wmp->geometry(), QRect(QPoint(0, 0), w->size()));
-  EXPECT_EQ(w->Close_Wmp->geometry().topLeft(),
-            QPoint(w->width() - w->Close_Wmp->width() - 10, 0));
+  EXPECT_EQ(w->Close_Wmp->geometry().topLeft(), QPoint(w->width() - w->Close_Wmp->width() - 10, 0));
   EXPECT_EQ(w->Barra_Mini_Player->y() + w->Barra_Mini_Player->height(),
             w->height() - 50 - w->Barra_Informacoes->height());
   EXPECT_FALSE(w->Barra_Mini_Player->Visible());

@@ -15,7 +15,6 @@
 #include <QJsonObject>
 #include <QProcess>
 
-
 namespace {
 
 class Shutdown : public MainWindowTest {
@@ -33,13 +32,14 @@ protected:
   // The settings as Python's configparser reads them.
   QJsonObject readWithPython() const {
     QProcess py;
-    py.start("/usr/bin/python3",
-             {"-c",
-              "import configparser, json, sys\n"
-              "c = configparser.ConfigParser(interpolation=None)\n"
-              "c.read(sys.argv[1], encoding='cp1252')\n"
-              "print(json.dumps({s + '.' + k: v for s in c.sections() for k, v in c[s].items()}))\n",
-              folder.settings()});
+    py.start(
+        "/usr/bin/python3",
+        {"-c",
+         "import configparser, json, sys\n"
+         "c = configparser.ConfigParser(interpolation=None)\n"
+         "c.read(sys.argv[1], encoding='cp1252')\n"
+         "print(json.dumps({s + '.' + k: v for s in c.sections() for k, v in c[s].items()}))\n",
+         folder.settings()});
     EXPECT_TRUE(py.waitForFinished(20000));
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(py.readAllStandardOutput()).object();

@@ -20,7 +20,8 @@ TEST_F(Startup, WindowStateFromFullScreen) {
     const char *value;
     bool maximised;
     bool restored;
-  } cases[] = {{"True", true, false}, {"x", false, true}, {"False", false, true}, {"", false, false}};
+  } cases[] = {
+      {"True", true, false}, {"x", false, true}, {"False", false, true}, {"", false, false}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.value);
     closeWindows();
@@ -61,7 +62,8 @@ TEST_F(Startup, FirstRunFlagOnlyExactFalseBecomesTrue) {
     writeSettings({"[Settings]", QLatin1String(c.line)});
     start();
     EXPECT_EQ(setting("Settings", "Installed_Program"), c.after);
-    EXPECT_EQ(PrivateProfile::hasKey("Settings", "Installed_Program", folder.settings()), c.present);
+    EXPECT_EQ(PrivateProfile::hasKey("Settings", "Installed_Program", folder.settings()),
+              c.present);
   }
 }
 
@@ -141,9 +143,9 @@ TEST_F(Startup, LastPlayedTrackRow) {
     QString file;
     int row;
   } cases[] = {
-      {"3", absent, 3},       {"0", absent, 1},       {"-2", absent, 1},    {"abc", absent, 1},
-      {"", absent, 1},        {"5", absent, 1},       {"4", absent, 4},     {"3", row2, 2},
-      {"abc", row2, 2},       {"3", "/elsewhere.mp3", 1}, {"3", "", 1},
+      {"3", absent, 3}, {"0", absent, 1},           {"-2", absent, 1}, {"abc", absent, 1},
+      {"", absent, 1},  {"5", absent, 1},           {"4", absent, 4},  {"3", row2, 2},
+      {"abc", row2, 2}, {"3", "/elsewhere.mp3", 1}, {"3", "", 1},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE((c.track + " / " + c.file).toStdString());
@@ -195,8 +197,8 @@ TEST_F(Startup, LastPlayedTrackFromTheLibraryFile) {
     for (int i = 0; i < 3; ++i) {
       LibraryStatements::insertRow(cn, LibraryStatements::Table::Music,
                                    {QStringLiteral("/music/%1.mp3").arg(i),
-                                    QStringLiteral("Song %1").arg(QChar('A' + i)), "Artist", "Album",
-                                    "2001", "Rock", "", "/music/", "0"},
+                                    QStringLiteral("Song %1").arg(QChar('A' + i)), "Artist",
+                                    "Album", "2001", "Rock", "", "/music/", "0"},
                                    i);
     }
   }

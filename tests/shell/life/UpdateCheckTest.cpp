@@ -22,8 +22,7 @@ protected:
 
   void useHost(const QString &host, bool atStart, int timeout = 2) {
     writeSettings({"[Online]", "Service_Host=" + host, QStringLiteral("Timeout=%1").arg(timeout),
-                   "[Preferences]",
-                   QStringLiteral("Check_Updates=%1").arg(atStart ? 1 : 0)});
+                   "[Preferences]", QStringLiteral("Check_Updates=%1").arg(atStart ? 1 : 0)});
   }
 
   // The window with its kept texts, as the language step leaves them.

@@ -17,7 +17,12 @@
 namespace {
 
 std::string text(const QRect &r) {
-  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(r.x())
+      .arg(r.y())
+      .arg(r.width())
+      .arg(r.height())
+      .toStdString();
 }
 std::string text(const QSize &s) {
   return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()).toStdString();
@@ -92,12 +97,16 @@ public:
     }
     if (!trayEdge.isEmpty()) {
       trayer_.setProcessEnvironment(env);
-      trayer_.start("trayer", {"--edge", trayEdge, "--align", "center", "--SetDockType", "true",
-                               "--SetPartialStrut", "true", "--expand", "false", "--widthtype",
-                               "pixel", "--width", "120", "--heighttype", "pixel", "--height",
-                               "40", "--transparent", "false"});
+      trayer_.start("trayer", {"--edge",        trayEdge, "--align",           "center",
+                               "--SetDockType", "true",   "--SetPartialStrut", "true",
+                               "--expand",      "false",  "--widthtype",       "pixel",
+                               "--width",       "120",    "--heighttype",      "pixel",
+                               "--height",      "40",     "--transparent",     "false"});
       // The work area leaves the panel's room once the window manager has it.
-      if (!waitFor([this] { return workArea() != QRect(0, 0, 1280, 1024); })) {
+      if (!waitFor([this] {
+            const QRect a = workArea();
+            return a.isValid() && a != QRect(0, 0, 1280, 1024);
+          })) {
         return false;
       }
     }
@@ -138,9 +147,7 @@ public:
   }
 
 private:
-  QString root(const char *property) const {
-    return run("xprop", {"-root", property}, display_);
-  }
+  QString root(const char *property) const { return run("xprop", {"-root", property}, display_); }
   static bool waitFor(const std::function<bool()> &condition) {
     for (int i = 0; i < 100; ++i) {
       if (condition()) {
@@ -211,10 +218,50 @@ protected:
 
   static QStringList dragArguments(QPoint from, QPoint by) {
     const QPoint to = from + by;
-    return {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()),
-            "mousedown", "1", "sleep", "0.3", "mousemove", QString::number(from.x() + by.x() / 2),
-            QString::number(from.y() + by.y() / 2), "sleep", "0.3", "mousemove",
-            QString::number(to.x()), QString::number(to.y()), "sleep", "0.3", "mouseup", "1"};
+    return {"mousemove",
+            "--sync",
+            QString::number(from.x()),
+            QString::number(from.y()),
+            "mousedown",
+            "1",
+            "sleep",
+            "0.3",
+            "mousemove",
+            QString::number(from.x() + by.x() / 2),
+            QString::number(from.y() + by.y() / 2),
+            "sleep",
+            "0.3",
+            "mousemove",
+            QString::number(to.x()),
+            QString::number(to.y()),
+            "sleep",
+            "0.3",
+            "mouseup",
+            "1"};
+  }
+
+  // The first window of this program inside trayer's panel, in screen pixels.
+  static QRect embeddedIcon() {
+    QProcess p;
+    p.start("xwininfo", {"-root", "-tree"});
+    p.waitForFinished(10000);
+    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n');
+    const QString name = QCoreApplication::applicationName();
+    const QRegularExpression place(
+        QStringLiteral("(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+    bool inPanel = false;
+    for (const QString &line : lines) {
+      if (line.contains(QLatin1String("\"panel\": (\"panel\" \"trayer\")"))) {
+        inPanel = true;
+      } else if (inPanel && line.contains('"' + name + '"')) {
+        const auto m = place.match(line);
+        if (m.hasMatch()) {
+          return QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(),
+                       m.captured(2).toInt());
+        }
+      }
+    }
+    return {};
   }
 
   QRect workArea;
@@ -257,11 +304,16 @@ TEST_F(X11Inner, TrayMinimiseAndDoubleClick) {
   EXPECT_TRUE(w->Modo_Tray);
   EXPECT_EQ(w->trayIcon->toolTip(), "Lumavox");
   EXPECT_FALSE(w->isVisible());
-  EXPECT_TRUE(waitUntil([w] { return w->trayIcon->geometry().isValid(); }))
-      << "the icon is docked";
-  const QPoint icon = w->trayIcon->geometry().center();
-  ASSERT_TRUE(xdotool({"mousemove", "--sync", QString::number(icon.x()), QString::number(icon.y()),
-                       "click", "--repeat", "2", "--delay", "80", "1"}));
+  // The icon's window, as the notification area embedded it.
+  QRect icon;
+  waitUntil([&icon] {
+    icon = embeddedIcon();
+    return icon.isValid();
+  });
+  ASSERT_TRUE(icon.isValid()) << "no icon docked in the notification area";
+  ASSERT_TRUE(xdotool({"mousemove", "--sync", QString::number(icon.center().x()),
+                       QString::number(icon.center().y()), "click", "--repeat", "2", "--delay",
+                       "80", "1"}));
   EXPECT_TRUE(waitUntil([w] { return w->isVisible() && !w->Modo_Tray; }));
 }
 
