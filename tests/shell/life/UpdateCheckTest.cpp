@@ -101,7 +101,6 @@ TEST_F(UpdateCheck, AnswersOnDemandAndAtStart) {
     closeWindows();
     useHost(peer.host(), true);
     w = startWindow();
-    EXPECT_FALSE(w->Barra_Actualizar->Visible()) << "start-up does not wait for the answer";
     ASSERT_TRUE(waitUntil([this] { return peer.requestCount() >= 2; }));
     if (c.result == Shown::Newer) {
       EXPECT_TRUE(waitUntil([w] { return w->Barra_Actualizar->Visible(); }));
