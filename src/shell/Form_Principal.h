@@ -476,6 +476,37 @@ public:
   // the answer, then onAnswered runs.
   void Verificar_Actualizacoes(std::function<void()> onAnswered = {});
 
+  // Applies the preferences' now-playing panel and cover box options.
+  void Verificar_Opcoes_do_Programa();
+  // Window states: restored (centred in the work area), maximised (the work area),
+  // minimised to the notification area or the task bar.
+  void Botao_Restaurar_Click();
+  void Botao_Maximizar_Click();
+  void Botao_Minimizar_Click();
+  // Gives the window the screen's available geometry.
+  void PosFormRelativeTaskBar(Form *Formulario);
+  // The title's double-click: restore when maximised, else maximise; closes the menus.
+  void Label_Titulo_DblClick();
+  // A click on the bare window closes the menus.
+  void Form_Click();
+  // The update bar: the updater and its button, the close image, the background.
+  void Label_Actualizar_Programa_Click();
+  void Botao_Actualizar_Programa_Click();
+  void Close_Barra_Actualizar_Click();
+  void Barra_Actualizar_Click();
+  // The resize grip in the status bar.
+  void Botao_Redimensionar_MouseDown(int Button, int Shift, float X, float Y);
+  void Botao_Redimensionar_MouseMove(int Button, int Shift, float X, float Y);
+  void Botao_Redimensionar_MouseUp(int Button, int Shift, float X, float Y);
+  // The smallest size of the window, in pixels (13200 x 8616 twips).
+  static QSize minimumWindowSize();
+  // The restored size, in pixels (13200 x 9000 twips).
+  static QSize restoredWindowSize();
+  // The start-up's last played track: the row of the music grid holding the saved
+  // playing file, else the saved row when it is a data row, else row 1; loaded into
+  // the player and stopped, its title shown and the row selected whole.
+  void restorePlayingTrack();
+
   // ======================================================================
   // Library
   // ======================================================================
@@ -703,9 +734,29 @@ public:
   // ======================================================================
 
 protected:
+  void Form_Load() override;
+  void Form_Activate() override;
   void Form_Resize() override;
+  void Form_KeyDown(int &KeyCode, int Shift) override;
 
 private:
+  // --- Shell's own ----------------------------------------------------------
+  // Puts the window into the notification area (no tray: the task bar).
+  void Adicionar_Tray_Icon();
+  // The video pane in its place in the window or over the whole window.
+  void placeVideoPane(bool full);
+  // The update check's answer on the update bar.
+  struct UpdateAnswer;
+  void applyUpdateAnswer(const UpdateAnswer &answer);
+  // Chrome click and hover handlers, press effects, title bar.
+  void connectChromeHandlers();
+  void connectPressEffects();
+  void connectTitleBar();
+  // The grip's own drag where the window system offers none.
+  bool gripDragging_ = false;
+  QPoint gripStart_;
+  QSize gripStartSize_;
+
   // Each subsystem connects the events of its controls, once, at construction.
   void connectShellEvents();
   void connectGridEvents();
