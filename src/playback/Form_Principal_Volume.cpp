@@ -107,11 +107,6 @@ void Form_Principal::restoreVolumeSetting() {
   Verificar_Volume();
 }
 
-void Form_Principal::saveVolumeSetting() {
-  Module_INI::Escrever_INI("Settings", "Sound", Text_Slide_Som->Text(),
-                           Module_Geral::Ficheiro_Propriedades);
-}
-
 // --- Main volume bar --------------------------------------------------------
 
 void Form_Principal::Picture_Slide_Som_MouseDown(int, int, float X, float) {

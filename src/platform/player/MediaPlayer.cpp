@@ -241,6 +241,7 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   // of its own makes the whole window composite through OpenGL, which a window
   // that never shows video should not pay for.
   withSurface_ = mode != OutputMode::Headless;
+  silent_ = sound == Sound::Silent;
 }
 
 MediaPlayer::~MediaPlayer() {

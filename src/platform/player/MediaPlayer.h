@@ -95,7 +95,9 @@ public:
   // "mm:ss", or "h:mm:ss" from one hour on.
   static QString formatDuration(double seconds);
 
-  // A silent player has no audio output at all, whatever its volume and mute.
+  // A silent player has no audio output at all, whatever its volume and mute, and
+  // decodes no sound: an item of sound alone rests once loaded (its position
+  // stays where it was), a video plays its pictures.
   enum class Sound { Audible, Silent };
   explicit MediaPlayer(QWidget *parent = nullptr, const QString &name = {},
                        Sound sound = Sound::Audible);
@@ -222,6 +224,7 @@ private:
   mpv_handle *mpv_ = nullptr;
   VideoSurface *video_ = nullptr;
   bool withSurface_ = false; // made at the first show
+  bool silent_ = false;
   PlayerControls controls_{this};
   PlayerMedia media_{this};
   PlayerSettings settings_{this};

@@ -427,6 +427,11 @@ void MediaPlayer::onFileLoaded() {
   const quint64 gen = generation_;
   loading_ = false;
   loaded_ = true;
+  if (silent_ && mpv_) {
+    // No sound is decoded for this item; an item of sound alone rests here.
+    const char *none = "no";
+    mpv_set_property_async(mpv_, 0, "file-local-options/aid", MPV_FORMAT_STRING, &none);
+  }
   const bool rewind = intent_ == Intent::Stop && pendingSeek_ > 0;
   if (intent_ != Intent::Stop && pendingSeek_ > 0) {
     seekTarget_ = pendingSeek_; // the load started there
