@@ -65,7 +65,8 @@ void Form_Principal::startPaneDownload() {
   programa.id = Label_Id_Programa->Caption();
   programa.downloads = Label_Transferencias->Caption();
   const auto download = ProgramInstall::prepare(programa);
-  if (!download) {
+  // A row downloading the same archive would write the same file.
+  if (!download || (rowDownload && rowDownload->programa == download->programa)) {
     return;
   }
   Botao_Frame_Informacoes(2)->setEnabled(false);
@@ -171,7 +172,7 @@ void Form_Principal::Label_Remover_Transferencia_Click(int Index) {
       return;
     }
     const auto download = ProgramInstall::prepare(programRow(Index), Index);
-    if (!download) {
+    if (!download || (paneDownload && paneDownload->programa == download->programa)) {
       return;
     }
     Botao_Remover_Transferencia(Index)->hide();

@@ -139,13 +139,16 @@ TEST_F(AppLibraryPage, RowDownloadMovesOnlyItsRow) {
     EXPECT_FALSE(w->Progresso(1)->isHidden());
     EXPECT_TRUE(w->Progresso(0)->isHidden());
     EXPECT_TRUE(w->Botao_Remover_Transferencia(1)->isHidden());
-    // Another row waits for this one.
+    // Another row waits for this one; the pane does not fetch the same archive.
     w->Label_Remover_Transferencia_Click(0);
+    w->Label_Mais_Informacoes_Click(1);
+    WindowTest::click(w->Botao_Frame_Informacoes(0));
   });
   WindowTest::click(w->Botao_Remover_Transferencia(1));
   EXPECT_TRUE(progressSeen);
 
   EXPECT_TRUE(peer->requestPaths().filter("programas/A.zip").isEmpty());
+  EXPECT_EQ(peer->requestPaths().filter("programas/B.zip").size(), 1);
   // A row without a download count reports nothing.
   EXPECT_TRUE(peer->requestPaths().filter(ReportPage).isEmpty());
   EXPECT_EQ(w->Label_Remover_Transferencia(1)->Caption(), text("Button_Remove_Program"));
