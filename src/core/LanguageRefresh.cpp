@@ -1,5 +1,6 @@
 #include "core/LanguageRefresh.h"
 
+#include "core/QtLanguage.h"
 #include "core/WindowHooks.h"
 
 namespace Module_Geral {
@@ -8,6 +9,10 @@ void Actualizar_Idioma_Janelas() {
   for (const WindowHooks::LanguageWindow &j : WindowHooks::languageWindows()) {
     j.Carregar_Idioma();
   }
+  if (const std::optional<QString> lingua = WindowHooks::currentLanguage()) {
+    loadQtLanguage(*lingua);
+  }
+  WindowHooks::languageRefreshEnd();
 }
 
 QStringList languageRefreshWindows() {
