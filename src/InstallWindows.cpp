@@ -18,6 +18,7 @@
 #include "startup/Form_Preferencias.h"
 #include "tags/Form_Atributos.h"
 #include "tags/Form_Tag.h"
+#include "tags/MainWindowGrids.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ void installWindows() {
 
   // Every orderly end goes through the main window's close operation.
   WindowHooks::setCloseProgram([] { Form_Principal::instance()->Botao_Fechar_Click(); });
+
+  // The tag editor reads and changes the main window's grids and library.
+  MainWindowGrids::setProvider([] { return Form_Principal::instance(); });
 
   EventGuard::setReporter([](const QString &description) {
     Module_Geral::Mostrar_Mensagem("Error",
