@@ -1,4 +1,6 @@
+#include "core/Module_Geral.h"
 #include "shell/Form_Principal.h"
+#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +8,9 @@
 #include <QTimer>
 
 TEST(FormPrincipal, CloseOperationEndsTheProgram) {
+  // The start-up opens the library of a program folder of its own.
+  TempProgramFolder folder(true);
+  Module_Geral::Ficheiro_Propriedades = folder.settings();
   Form_Principal::instance()->Show();
   QTimer::singleShot(0, [] { Form_Principal::instance()->Botao_Fechar_Click(); });
   // A safety net so a broken close does not hang the suite.

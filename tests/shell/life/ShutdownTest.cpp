@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -160,7 +161,10 @@ TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
     WindowTest::settle();
     EXPECT_FALSE(Form_Principal::exists());
     const QByteArray settings = folder.read("Options/Properties.ini");
-    const QByteArray list = folder.read("Library/Standard.ini");
+    // The grid file's header carries the time of writing; the rest must match.
+    const QByteArray list = QString::fromLatin1(folder.read("Library/Standard.ini"))
+                                .remove(QRegularExpression("; (date|time) = \\d+\r\n"))
+                                .toLatin1();
     EXPECT_TRUE(settings.contains("Playing_Track=3"));
     if (first.isEmpty()) {
       first = settings;
