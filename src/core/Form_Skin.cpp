@@ -72,6 +72,8 @@ constexpr Linha Imagens[] = {
     {"Botao_Seguinte_Down", 31, 22},
     {"Som_On_Normal", 14, 12},
     {"Som_Off_Normal", 14, 12},
+    {"Som_On_Normal_Mini", 13, 12},
+    {"Som_Off_Normal_Mini", 13, 12},
     {"Slide_Som_Normal", 12, 5},
     {"Slide_Som_Down", 12, 5},
     {"Slide_Musica_Normal", 5, 5},
@@ -191,6 +193,13 @@ constexpr Linha Imagens[] = {
     {"Barra_Drive", 40, 22},
     {"Botao_Pesquisar_Music_Link", 40, 40},
     {"Botao_Aderir_Agora", 224, 48},
+    {"Barra_Mini_Player", 444, 59},
+    {"Botao_Player_Mini_0", 32, 24},
+    {"Botao_Player_Mini_1", 36, 36},
+    {"Botao_Player_Mini_2", 36, 36},
+    {"Botao_Player_Mini_3", 32, 24},
+    {"Mini_Seek_Track", 420, 10},
+    {"Mini_Volume_Track", 110, 11},
     // no reader
     {"Pic_Text_Web", 175, 26},
     {"Image1", 80, 18},
@@ -222,8 +231,6 @@ constexpr Linha Moldes[] = {
     {"Fundo_Barra_Mini_Player", 444, 59},
     {"SliderBar_Mini", 420, 10},
     {"Picture_Slide_Som_Mini", 110, 11},
-    {"Som_On_Normal_Mini", 13, 12},
-    {"Som_Off_Normal_Mini", 13, 12},
     {"Image_Form_Mini_Player", 378, 243},
 };
 

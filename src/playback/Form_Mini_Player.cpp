@@ -131,7 +131,8 @@ Form_Mini_Player::Form_Mini_Player() : SkinnedForm(Tray), PlaybackSurface(Kind::
   Text_Slide_Som = new TextBox(Picture_Slide_Som, "Text_Slide_Som");
   Text_Slide_Som->hide();
 
-  Shape_Contorno->raise();
+  // This window has no border shape.
+  Shape_Contorno->hide();
   connectEvents();
   PlaybackSurfaces::add(this);
 }
