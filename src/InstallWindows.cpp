@@ -14,6 +14,10 @@
 #include "online/Form_Adicionar.h"
 #include "online/Form_Legendas.h"
 #include "platform/forms/EventGuard.h"
+#include "playback/Form_Lista.h"
+#include "playback/Form_Mini_Player.h"
+#include "playback/Form_PopUp.h"
+#include "playback/Form_Wmp.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
 #include "tags/Form_Atributos.h"
@@ -42,15 +46,19 @@ void installWindows() {
       {"Form_Criar", [] { Form_Criar::instance()->Carregar_Idioma(); }},
       {"Form_Download", [] { Form_Download::instance()->Carregar_Idioma(); }},
       {"Form_Legendas", [] { Form_Legendas::instance()->Carregar_Idioma(); }},
+      {"Form_Lista", [] { Form_Lista::instance()->Carregar_Idioma(); }},
       {"Form_Login", [] { Form_Login::instance()->Carregar_Idioma(); }},
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
+      {"Form_Mini_Player", [] { Form_Mini_Player::instance()->Carregar_Idioma(); }},
       {"Form_Perfil", [] { Form_Perfil::instance()->Carregar_Idioma(); }},
+      {"Form_PopUp", [] { Form_PopUp::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
       {"Form_Principal", [] { Form_Principal::instance()->Carregar_Idioma(); }},
       {"Form_Recuperar_Conta", [] { Form_Recuperar_Conta::instance()->Carregar_Idioma(); }},
       {"Form_Reportar_Erro", [] { Form_Reportar_Erro::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
       {"Form_Tag", [] { Form_Tag::instance()->Carregar_Idioma(); }},
+      {"Form_Wmp", [] { Form_Wmp::instance()->Carregar_Idioma(); }},
   });
   // Then the main window's menus, grid headers and counter in the new language.
   WindowHooks::setLanguageRefreshEnd([] {

@@ -11,10 +11,10 @@ constexpr int Diametro_Canto = 7;
 
 // How many pixels of each of the corner rows lie outside the corner ellipse,
 // from the outer row inwards (a pixel is inside when its centre is).
-QList<int> recuos() {
-  const double r = Diametro_Canto / 2.0;
+QList<int> recuos(int diametro) {
+  const double r = diametro / 2.0;
   QList<int> out;
-  for (int y = 0; y < Diametro_Canto / 2 + 1; ++y) {
+  for (int y = 0; y < diametro / 2 + 1; ++y) {
     const double dy = r - (y + 0.5);
     if (dy <= 0) {
       break;
@@ -34,9 +34,12 @@ QList<int> recuos() {
 namespace Module_Cantos_Arredondados {
 
 void Arredondar_Cantos(QWidget *Janela) {
-  const int w = Janela->width();
-  const int h = Janela->height();
-  const QList<int> cantos = recuos();
+  Janela->setMask(roundedRegion(Janela->width(), Janela->height(), Diametro_Canto));
+  Janela->update();
+}
+
+QRegion roundedRegion(int w, int h, int diameter) {
+  const QList<int> cantos = recuos(diameter);
   QRegion regiao(0, 0, w, h);
   for (int y = 0; y < cantos.size(); ++y) {
     const int k = cantos[y];
@@ -45,8 +48,7 @@ void Arredondar_Cantos(QWidget *Janela) {
     regiao -= QRegion(0, h - 1 - y, k, 1);
     regiao -= QRegion(w - k, h - 1 - y, k, 1);
   }
-  Janela->setMask(regiao);
-  Janela->update();
+  return regiao;
 }
 
 } // namespace Module_Cantos_Arredondados

@@ -1,5 +1,7 @@
 #include "playback/Module_Video.h"
 
+#include "platform/forms/Form.h"
+
 #include <cmath>
 
 namespace Module_Video {
@@ -23,6 +25,27 @@ QString Formatar_Tempo(double Segundos) {
   }
   texto += QStringLiteral("%1:%2").arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
   return texto;
+}
+
+long Janela_Sempre_no_Topo(QWidget *hWnd, bool Sempre) {
+  if (hWnd == nullptr) {
+    return 0;
+  }
+  if (hWnd->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != Sempre) {
+    // A new flag takes a shown window down; it comes back where it was.
+    const bool visivel = hWnd->isVisible();
+    const QRect lugar = hWnd->geometry();
+    hWnd->setWindowFlag(Qt::WindowStaysOnTopHint, Sempre);
+    if (visivel) {
+      hWnd->setGeometry(lugar);
+      hWnd->show();
+    }
+  }
+  return 1;
+}
+
+void Formulario_Sempre_no_Topo(Form *Formulario, bool Sempre) {
+  Janela_Sempre_no_Topo(Formulario, Sempre);
 }
 
 } // namespace Module_Video

@@ -750,6 +750,21 @@ public:
   // The stream cover asked for last; an answer for an older one is dropped.
   quint64 streamCoverRequest = 0;
 
+  // --- Video pane: its close button, mini bar, title and subtitles button ------
+  // (src/playback/Form_Principal_Video.cpp)
+  // The pointer over the pane's close button hides the mini bar.
+  void Close_Wmp_MouseMove();
+  // The mini bar's buttons: 0 previous, 1 play, 2 pause, 3 next, 4 full window.
+  void Botao_Player_Mini_Click(int Index);
+  // The title label: a click closes the menus; the pointer over it shows the
+  // whole title as its tooltip.
+  void Label_Faixa_Click();
+  void Label_Faixa_MouseMove();
+  // The subtitles button's caption: the online search, and its press pictures.
+  void Label_Legendas_Click();
+  void Label_Legendas_MouseDown();
+  void Label_Legendas_MouseUp();
+
   // ======================================================================
   // Navigation: menus and sidebar
   // ======================================================================

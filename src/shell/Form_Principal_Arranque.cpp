@@ -7,6 +7,10 @@
 #include "platform/forms/Keys.h"
 #include "platform/profile/PrivateProfile.h"
 #include "platform/system/ProgramFolder.h"
+#include "playback/Form_Lista.h"
+#include "playback/Form_Wmp.h"
+#include "playback/PlaybackSurfaces.h"
+#include "playback/Transporte.h"
 #include "startup/Form_Preferencias.h"
 
 #include <QDate>
@@ -97,6 +101,8 @@ void Form_Principal::Form_Load() {
   Grelha_Reproduzida = Grelha_Musica;
   Grelha_Visivel = Grelha_Musica;
   Formatar_Grelha_Musica(Grelha_Lista_Em_Reproducao);
+  // The playlist window's copy (this loads the playlist window, hidden).
+  Formatar_Grelha_Musica(Form_Lista::instance()->Grelha_Lista_Em_Reproducao);
   Formatar_Grelha_Contactos();
   Formatar_Grelha(Grelha_Loja);
   Formatar_Grelha_Musica(Grelha_Listas);
@@ -130,6 +136,8 @@ void Form_Principal::Form_Load() {
   // 21-23: radio stations, the music page, the last played track.
   Carregar_Estacoes_Radio();
   Label_Topico_Musica_Click();
+  // The video window lives from here on: its player mirrors every track.
+  Form_Wmp::instance();
   restorePlayingTrack();
 
   // 24-27: playlist entries, the new playlist's name, the first-run flag.
@@ -213,10 +221,13 @@ void Form_Principal::restorePlayingTrack() {
   Musica_Linha_Pressionada = linha;
   Musica_Linha_Selecionada = linha;
   Faixa_em_Reproducao = grelha->TextMatrix(linha, 0);
-  // Loaded and stopped: nothing plays.
-  Wmp->setURL(Faixa_em_Reproducao);
-  Wmp->controls()->stop();
-  Label_Faixa->setCaption(grelha->TextMatrix(linha, 1));
+  // Loaded and stopped on both players: nothing plays.
+  for (MediaPlayer *p : playbackPlayers()) {
+    p->setURL(Faixa_em_Reproducao);
+    p->controls()->stop();
+  }
+  // The title on the player bar and the compact player.
+  Transporte::putTitle(*this, grelha->TextMatrix(linha, 1));
   Verificar_Classificacao();
   grelha->setRow(linha);
   grelha->setCol(0);
@@ -224,7 +235,10 @@ void Form_Principal::restorePlayingTrack() {
 }
 
 void Form_Principal::Form_Activate() {
-  // The video window's player stays muted; it comes with the playback windows.
+  // The video window's player stays muted.
+  for (MediaPlayer *p : PlaybackSurfaces::mirrorPlayers()) {
+    p->settings()->setMute(true);
+  }
 }
 
 void Form_Principal::Form_Click() {

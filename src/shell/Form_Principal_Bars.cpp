@@ -154,6 +154,7 @@ void Form_Principal::buildVideoPane() {
   Wmp->setGeometry(0, 0, width() - 2, 598);
 
   Close_Wmp = box(this, "Close_Wmp", QRect(QPoint(width() - 44, 94), skinSize("Close_Wmp")));
+  Close_Wmp->setPicture(skinPicture("Close_Wmp"));
   Close_Wmp->hide();
 
   Barra_Mini_Player =
@@ -179,6 +180,18 @@ void Form_Principal::buildVideoPane() {
                                  QRect(QPoint(0, 0), skinSize("Image_Barra_Slide_Mini")));
   Image_Barra_Slide_Mini->hide();
   Slide_Mini = image(SliderBar_Mini, "Slide_Mini", QRect(QPoint(0, 1), skinSize("Slide_Mini")));
+
+  // The mini bar's own pictures: the skin gives it none (it only sizes the bar).
+  Barra_Mini_Player->setPicture(skinPicture("Barra_Mini_Player"));
+  for (int k = 0; k < 4; ++k) {
+    Botao_Player_Mini(k)->setPicture(skinPicture("Botao_Player_Mini_" + QString::number(k)));
+  }
+  Botao_Player_Mini(4)->setPicture(skinPicture("Icon_FullScreen_On"));
+  Botao_Mudo_Mini->setPicture(skinPicture("Som_On_Normal_Mini"));
+  Picture_Slide_Som_Mini->setPicture(skinPicture("Mini_Volume_Track"));
+  Slide_Som_Mini->setPicture(skinPicture("Slide_Som_Mini"));
+  SliderBar_Mini->setPicture(skinPicture("Mini_Seek_Track"));
+  Slide_Mini->setPicture(skinPicture("Slide_Mini"));
 }
 
 void Form_Principal::buildCentralGrids() {

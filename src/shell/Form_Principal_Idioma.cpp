@@ -4,6 +4,9 @@
 
 #include "core/Module_Geral.h"
 #include "platform/profile/PrivateProfile.h"
+#include "playback/Form_Lista.h"
+#include "playback/Form_Mini_Player.h"
+#include "playback/Form_PopUp.h"
 #include "startup/Form_Preferencias.h"
 
 #include <stdexcept>
@@ -106,6 +109,13 @@ void Form_Principal::Carregar_Idioma() {
     botoes[k]->setToolTipText(texto(transporte[k]));
     at(Botao_Player_Mini, k)->setToolTipText(texto(transporte[k]));
   }
+  // Play and pause of the compact player and the tray pop-up (this loads them, hidden).
+  Form_Mini_Player *compacto = Form_Mini_Player::instance();
+  compacto->Botao_Play->setToolTipText(texto("Button_Play"));
+  compacto->Botao_Pausa->setToolTipText(texto("Button_Pause"));
+  Form_PopUp *popup = Form_PopUp::instance();
+  popup->Botao_Play->setToolTipText(texto("Button_Play"));
+  popup->Botao_Pausa->setToolTipText(texto("Button_Pause"));
 
   // 4. Sidebar captions.
   at(Label_Topico_Barra_Lateral, 0)->setCaption(texto("Topic_Library"));
@@ -311,6 +321,8 @@ void Form_Principal::afterLanguageRefresh() {
   cabecalho(Grelha_Radio, {QString(), Idioma_Grid_Radio_Col_1}, 1);
   cabecalho(Grelha_Listas, musica);
   cabecalho(Grelha_Lista_Em_Reproducao, musica);
+  // The playlist window's copy.
+  cabecalho(Form_Lista::instance()->Grelha_Lista_Em_Reproducao, musica);
   cabecalho(Grelha_Loja, loja);
   cabecalho(Grelha_Minha_Musica, loja);
   // The counter's unit word.

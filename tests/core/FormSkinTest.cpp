@@ -245,6 +245,16 @@ const Tamanho Imagens[] = {
     {"Bar_View_Cover1", 58, 24},
     {"Icon_Topico_Minha_Musica_Normal", 14, 15},
     {"Icon_Topico_Minha_Musica_Over", 14, 15},
+    // the mini bar of the video pane
+    {"Som_On_Normal_Mini", 13, 12},
+    {"Som_Off_Normal_Mini", 13, 12},
+    {"Barra_Mini_Player", 444, 59},
+    {"Botao_Player_Mini_0", 32, 24},
+    {"Botao_Player_Mini_1", 36, 36},
+    {"Botao_Player_Mini_2", 36, 36},
+    {"Botao_Player_Mini_3", 32, 24},
+    {"Mini_Seek_Track", 420, 10},
+    {"Mini_Volume_Track", 110, 11},
 };
 
 const Tamanho Moldes[] = {
@@ -265,14 +275,12 @@ const Tamanho Moldes[] = {
     {"Fundo_Barra_Mini_Player", 444, 59},
     {"SliderBar_Mini", 420, 10},
     {"Picture_Slide_Som_Mini", 110, 11},
-    {"Som_On_Normal_Mini", 13, 12},
-    {"Som_Off_Normal_Mini", 13, 12},
     {"Image_Form_Mini_Player", 378, 243},
 };
 
 TEST(FormSkin, EveryPictureHasItsListedSize) {
-  // 151 single pictures here, the seek-track mini picture and two rows of three: 158.
-  ASSERT_EQ(std::size(Imagens), 151u);
+  // 160 single pictures here, the seek-track mini picture and two rows of three: 167.
+  ASSERT_EQ(std::size(Imagens), 160u);
   for (const Tamanho &t : Imagens) {
     EXPECT_EQ(skin()->pictureSize(t.nome), QSize(t.w, t.h)) << t.nome;
     EXPECT_EQ(skin()->picture(t.nome).size(), QSize(t.w, t.h)) << t.nome;
@@ -300,7 +308,7 @@ TEST(FormSkin, ViewModeRowsAreIndexed) {
 }
 
 TEST(FormSkin, SizeTemplatesHaveASizeAndAnEmptyPicture) {
-  ASSERT_EQ(std::size(Moldes), 20u);
+  ASSERT_EQ(std::size(Moldes), 18u);
   for (const Tamanho &t : Moldes) {
     EXPECT_EQ(skin()->pictureSize(t.nome), QSize(t.w, t.h)) << t.nome;
     EXPECT_TRUE(skin()->picture(t.nome).isNull()) << t.nome;

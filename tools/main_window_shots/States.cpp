@@ -290,7 +290,13 @@ const std::vector<State> &states() {
       {"page_app_library_details", appLibraryDetails},
       {"language_portugues", portuguese},
   };
-  return table;
+  static const std::vector<State> all = [] {
+    std::vector<State> t = table;
+    const std::vector<State> playback = playbackStates();
+    t.insert(t.end(), playback.begin(), playback.end());
+    return t;
+  }();
+  return all;
 }
 
 Form_Principal &openWindow() {

@@ -113,13 +113,17 @@ int main(int argc, char *argv[]) {
     s.apply(w);
     settle();
     const QString ficheiro = QDir(saida).filePath(QLatin1String(s.name) + ".png");
-    if (w.grab().save(ficheiro, "PNG")) {
+    QWidget *janela = s.shot != nullptr ? s.shot(w) : &w;
+    if (janela->grab().save(ficheiro, "PNG")) {
       std::printf("%s\n", qPrintable(ficheiro));
     } else {
       ++falhas;
       std::fprintf(stderr, "main_window_shots: cannot write %s\n", qPrintable(ficheiro));
     }
-    w.Unload();
+    // Every window goes, so that the next state starts afresh.
+    for (Form *f : Form::loadedForms()) {
+      f->Unload();
+    }
     settle();
   }
   for (Form *f : Form::loadedForms()) {

@@ -787,6 +787,12 @@ void playerControls() {
   picture("Som_Off_Normal", 14, 12, [](QPainter &p, const QRectF &r) {
     glyphSpeaker(p, r.adjusted(0.5, 0.5, -0.5, -0.5), OnDark, false);
   });
+  picture("Som_On_Normal_Mini", 13, 12, [](QPainter &p, const QRectF &r) {
+    glyphSpeaker(p, r.adjusted(0.5, 0.5, -0.5, -0.5), OnDark, true);
+  });
+  picture("Som_Off_Normal_Mini", 13, 12, [](QPainter &p, const QRectF &r) {
+    glyphSpeaker(p, r.adjusted(0.5, 0.5, -0.5, -0.5), OnDark, false);
+  });
   picture("Slide_Musica_Normal", 5, 5, [](QPainter &p, const QRectF &r) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
@@ -1121,8 +1127,47 @@ void mainButtons() {
   });
 }
 
+// A thin rounded track across a bar, as the seek and volume tracks are drawn.
+void track(QPainter &p, const QRectF &r) {
+  const QRectF t(0.5, r.center().y() - 2, r.width() - 1, 4);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(24, 25, 27));
+  p.drawRoundedRect(t, 2, 2);
+  p.setBrush(QColor(255, 255, 255, 30));
+  p.drawRect(QRectF(t.left() + 2, t.bottom(), t.width() - 4, 1));
+}
+
+// The video pane's mini transport bar: its background, its buttons and tracks.
+void miniBar() {
+  picture("Barra_Mini_Player", 444, 59, [](QPainter &p, const QRectF &r) {
+    p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+    p.setBrush(QColor(20, 21, 24, 215));
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+  });
+  picture("Botao_Player_Mini_0", 32, 24,
+          [](QPainter &p, const QRectF &r) { glyphSkip(p, centred(r, 14, 10), OnDark, false); });
+  for (int pause = 0; pause < 2; ++pause) {
+    picture(pause ? "Botao_Player_Mini_2" : "Botao_Player_Mini_1", 36, 36,
+            [pause](QPainter &p, const QRectF &r) {
+              p.setPen(Qt::NoPen);
+              p.setBrush(vertical(r, AccentLight, AccentDark));
+              p.drawEllipse(r.adjusted(2, 2, -2, -2));
+              if (pause) {
+                glyphPause(p, centred(r, 10, 12), Qt::white);
+              } else {
+                glyphPlay(p, centred(r, 10, 12).translated(1, 0), Qt::white);
+              }
+            });
+  }
+  picture("Botao_Player_Mini_3", 32, 24,
+          [](QPainter &p, const QRectF &r) { glyphSkip(p, centred(r, 14, 10), OnDark, true); });
+  picture("Mini_Seek_Track", 420, 10, [](QPainter &p, const QRectF &r) { track(p, r); });
+  picture("Mini_Volume_Track", 110, 11, [](QPainter &p, const QRectF &r) { track(p, r); });
+}
+
 // Pictures of the main window's own controls, which the skin does not swap.
 void mainWindowOwn() {
+  miniBar();
   picture("Close_Barra_Actualizar", 16, 16,
           [](QPainter &p, const QRectF &r) { glyphCross(p, centred(r, 8, 8), InkSoft, 1.6); });
   picture("Botao_Redimensionar", 10, 10, [](QPainter &p, const QRectF &) {
@@ -1379,18 +1424,30 @@ void covers() {
   }
 }
 
+// The tray pop-up's light surface, for its black title and artist texts, with a
+// thin frame.
+void popupSurface(QPainter &p, const QRectF &r) {
+  lightBar(p, r, false);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Border);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
 void trayPopup() {
-  picture("Fundo_PopUp_P", 364, 66, [](QPainter &p, const QRectF &r) { darkBar(p, r); });
-  picture("Fundo_PopUp_G", 364, 161, [](QPainter &p, const QRectF &r) { darkBar(p, r); });
-  picture("Icon_Form_Up", 16, 14, [](QPainter &p, const QRectF &r) {
-    glyphChevron(p, centred(r, 8, 4.5), OnDark, 1, 1.6);
+  picture("Fundo_PopUp_P", 364, 66, [](QPainter &p, const QRectF &r) { popupSurface(p, r); });
+  // Enlarged: the transport row below the separator on a player-bar band.
+  picture("Fundo_PopUp_G", 364, 161, [](QPainter &p, const QRectF &r) {
+    popupSurface(p, r);
+    darkBar(p, QRectF(r.left() + 1, 80, r.width() - 2, r.bottom() - 81));
   });
-  picture("Icon_Form_Down", 16, 14, [](QPainter &p, const QRectF &r) {
-    glyphChevron(p, centred(r, 8, 4.5), OnDark, 0, 1.6);
-  });
+  picture("Icon_Form_Up", 16, 14,
+          [](QPainter &p, const QRectF &r) { glyphChevron(p, centred(r, 8, 4.5), Ink, 1, 1.6); });
+  picture("Icon_Form_Down", 16, 14,
+          [](QPainter &p, const QRectF &r) { glyphChevron(p, centred(r, 8, 4.5), Ink, 0, 1.6); });
   picture("Icon_Ver_Biblioteca", 16, 16, [](QPainter &p, const QRectF &r) {
     p.setPen(Qt::NoPen);
-    p.setBrush(OnDark);
+    p.setBrush(Ink);
     p.drawRect(QRectF(2, 3, 3, 11));
     p.drawRect(QRectF(6, 2, 3, 12));
     p.save();
@@ -1401,12 +1458,12 @@ void trayPopup() {
     p.drawRect(QRectF(1, 14, 14, 1));
   });
   picture("Icon_Ocultar_Janela", 16, 16, [](QPainter &p, const QRectF &r) {
-    glyphWindow(p, r.adjusted(1, 2, -1, -2), OnDark);
-    p.setPen(pen(OnDark, 1.6));
+    glyphWindow(p, r.adjusted(1, 2, -1, -2), Ink);
+    p.setPen(pen(Ink, 1.6));
     p.drawLine(QPointF(5, 10), QPointF(11, 10));
   });
   picture("Icon_Ver_Janela", 16, 16,
-          [](QPainter &p, const QRectF &r) { glyphWindow(p, r.adjusted(1, 2, -1, -2), OnDark); });
+          [](QPainter &p, const QRectF &r) { glyphWindow(p, r.adjusted(1, 2, -1, -2), Ink); });
 }
 
 void otherWindows() {

@@ -1,0 +1,220 @@
+#include "X11Desktop.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+const char *const InnerVariable = "CORVIDANE_X11_INNER";
+const char *const WorkAreaVariable = "CORVIDANE_X11_WORKAREA";
+
+QString run(const QString &program, const QStringList &arguments, const QString &display = {}) {
+  QProcess p;
+  if (!display.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+  }
+  p.start(program, arguments);
+  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
+    return {};
+  }
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+bool waitFor(const std::function<bool()> &condition) {
+  for (int i = 0; i < 100; ++i) {
+    if (condition()) {
+      return true;
+    }
+    QThread::msleep(100);
+  }
+  return false;
+}
+
+// Runs the event loop until the condition holds or the time is up.
+bool waitUntil(const std::function<bool()> &condition, int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!condition()) {
+    if (deadline.hasExpired()) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+} // namespace
+
+X11Desktop::~X11Desktop() {
+  for (QProcess *p : {&trayer_, &openbox_, &xvfb_}) {
+    if (p->state() != QProcess::NotRunning) {
+      p->terminate();
+      if (!p->waitForFinished(3000)) {
+        p->kill();
+        p->waitForFinished(3000);
+      }
+    }
+  }
+}
+
+QString X11Desktop::missingTool() {
+  for (const char *tool : {"Xvfb", "openbox", "trayer", "xdotool", "xprop", "xwininfo"}) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) {
+      return tool;
+    }
+  }
+  return {};
+}
+
+bool X11Desktop::start(const QString &trayEdge) {
+  // A free display number, away from the ones xvfb-run picks.
+  for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
+    const int n = 300 + QRandomGenerator::global()->bounded(600);
+    if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
+      continue;
+    }
+    xvfb_.start("Xvfb",
+                {QStringLiteral(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (waitFor([n] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); })) {
+      display_ = QStringLiteral(":%1").arg(n);
+    } else {
+      xvfb_.kill();
+      xvfb_.waitForFinished();
+    }
+  }
+  if (display_.isEmpty()) {
+    return false;
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display_);
+  openbox_.setProcessEnvironment(env);
+  openbox_.start("openbox", {"--sm-disable"});
+  if (!waitFor([this] { return !root("_NET_SUPPORTING_WM_CHECK").contains("not found"); })) {
+    return false;
+  }
+  if (trayEdge.isEmpty()) {
+    return true;
+  }
+  trayer_.setProcessEnvironment(env);
+  const bool sideways = trayEdge == "left" || trayEdge == "right";
+  trayer_.start("trayer", {"--edge",
+                           trayEdge,
+                           "--align",
+                           "center",
+                           "--SetDockType",
+                           "true",
+                           "--SetPartialStrut",
+                           "true",
+                           "--expand",
+                           "false",
+                           "--widthtype",
+                           "pixel",
+                           "--width",
+                           sideways ? "40" : "120",
+                           "--heighttype",
+                           "pixel",
+                           "--height",
+                           sideways ? "120" : "40",
+                           "--transparent",
+                           "false"});
+  // The work area leaves the panel's room once the window manager has it.
+  return waitFor([this] {
+    const QRect a = workArea();
+    return a.isValid() && a != QRect(0, 0, 1280, 1024);
+  });
+}
+
+QString X11Desktop::root(const char *property) const {
+  return run("xprop", {"-root", property}, display_);
+}
+
+QRect X11Desktop::workArea() const {
+  const QRegularExpression numbers(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+  const auto m = numbers.match(root("_NET_WORKAREA"));
+  if (!m.hasMatch()) {
+    return {};
+  }
+  return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+               m.captured(4).toInt());
+}
+
+::testing::AssertionResult X11Desktop::runInner(const QString &testName) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display_);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert(InnerVariable, "1");
+  const QRect a = workArea();
+  env.insert(WorkAreaVariable,
+             QStringLiteral("%1,%2,%3,%4").arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height()));
+  // No session bus: the notification area is the X11 one trayer offers.
+  env.remove("DBUS_SESSION_BUS_ADDRESS");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + testName});
+  const bool finished = child.waitForFinished(90000);
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  if (!finished || child.exitCode() != 0 || !output.contains("[  PASSED  ] 1 test")) {
+    return ::testing::AssertionFailure() << output.toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool X11Desktop::inner() {
+  return !qEnvironmentVariableIsEmpty(InnerVariable);
+}
+
+QRect X11Desktop::innerWorkArea() {
+  const QStringList a = qEnvironmentVariable(WorkAreaVariable).split(',');
+  if (a.size() != 4) {
+    return {};
+  }
+  return QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
+}
+
+namespace X11Tools {
+
+bool xdotool(const QStringList &arguments) {
+  QProcess p;
+  p.start("xdotool", arguments);
+  if (!waitUntil([&p] { return p.state() == QProcess::NotRunning; }, 15000)) {
+    return false;
+  }
+  waitUntil([] { return false; }, 300);
+  return p.exitCode() == 0;
+}
+
+QRect embeddedIcon() {
+  const QStringList lines = run("xwininfo", {"-root", "-tree"}).split('\n');
+  const QString name = QCoreApplication::applicationName();
+  const QRegularExpression place(
+      QStringLiteral("(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+  bool inPanel = false;
+  for (const QString &line : lines) {
+    if (line.contains(QLatin1String("\"panel\": (\"panel\" \"trayer\")"))) {
+      inPanel = true;
+    } else if (inPanel && line.contains('"' + name + '"')) {
+      const auto m = place.match(line);
+      if (m.hasMatch()) {
+        return QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(),
+                     m.captured(2).toInt());
+      }
+    }
+  }
+  return {};
+}
+
+QString netWmState(const QWidget *window) {
+  return run("xprop", {"-id", QString::number(window->winId()), "_NET_WM_STATE"});
+}
+
+} // namespace X11Tools

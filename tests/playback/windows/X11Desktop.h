@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// An X server of the test's own with a window manager (openbox, which publishes
+// the work area) and, when asked, a notification area (trayer) docked at one edge
+// with its room kept off the work area. A desktop case runs one case of this
+// program again on that display for the part inside the windows.
+class X11Desktop {
+public:
+  ~X11Desktop();
+
+  // Xvfb, openbox, xdotool or xprop missing: its name.
+  static QString missingTool();
+  // The edge "top", "bottom", "left" or "right" for the panel; empty for none.
+  bool start(const QString &trayEdge);
+  QRect workArea() const;
+  // Runs the case (Suite.Name) of this program on the desktop; its output on failure.
+  ::testing::AssertionResult runInner(const QString &testName);
+
+  // Inside: the work area the outer case saw, and whether this run is one.
+  static bool inner();
+  static QRect innerWorkArea();
+
+private:
+  QString root(const char *property) const;
+
+  QProcess xvfb_, openbox_, trayer_;
+  QString display_;
+};
+
+namespace X11Tools {
+
+// Runs xdotool while the windows go on answering their events.
+bool xdotool(const QStringList &arguments);
+// The first window of this program docked in trayer's panel, in screen pixels.
+QRect embeddedIcon();
+// The _NET_WM_STATE atoms of a window, as xprop prints them.
+QString netWmState(const QWidget *window);
+
+} // namespace X11Tools
