@@ -104,7 +104,7 @@ TEST_F(Volume, MuteAndSoundOnMirroredOnEverySurface) {
   EXPECT_FALSE(surface->muted);
   EXPECT_EQ(surface->muteTip, "Mute");
   EXPECT_TRUE(samePicture(w->Botao_Mudo->Picture(), "Som_On_Normal"));
-  EXPECT_TRUE(w->Botao_Mudo_Mini->Picture().isNull()); // the built-in skin has none
+  EXPECT_TRUE(samePicture(w->Botao_Mudo_Mini->Picture(), "Som_On_Normal_Mini"));
 
   // A press on the track while muted brings the sound back there.
   w->Botao_Mudo_Click();
