@@ -1,0 +1,163 @@
+#include "navigation/NavigationFixture.h"
+
+#include "core/Form_Skin.h"
+#include "core/Module_Geral.h"
+#include "core/clsFlexSettings.h"
+#include "library/LibraryGrids.h"
+#include "support/WindowTestHelpers.h"
+
+void NavigationTest::SetUp() {
+  Module_Geral::Ficheiro_Propriedades = folder.settings();
+  w = std::make_unique<Form_Principal>();
+  w->resize(1370, 746);
+  w->Prefixo_Topico = LibraryGrids::topicPrefix();
+  w->Desenhar_Formulario();
+
+  // What the skin step gives the menus' first elements.
+  for (int k = 0; k < 6; ++k) {
+    w->Label_Menu(k)->setForeColor(skinColour("Cor_Label_Barra_Titulo"));
+    w->Shape_Menu(k)->setBackColor(skinColour("Cor_Menu_BackColorSel"));
+    w->Frame_Menu(k)->setBackColor(skinColour("Cor_Menu_BackColor"));
+  }
+  for (ControlArray<Label> *a : {&w->Sombra_Ficheiro, &w->Sombra_Editar, &w->Sombra_Ver,
+                                 &w->Sombra_Controlos, &w->Sombra_Ferramentas, &w->Sombra_Ajuda}) {
+    (*a)(0)->setBackColor(skinColour("Cor_Menu_BackColorSel"));
+  }
+  for (ControlArray<Label> *a : {&w->Menu_Ficheiro, &w->Menu_Editar, &w->Menu_Ver,
+                                 &w->Menu_Controlos, &w->Menu_Ferramentas, &w->Menu_Ajuda}) {
+    (*a)(0)->setForeColor(skinColour("Cor_Menu_ForeColor"));
+  }
+
+  // The start-up's menu steps.
+  fillMenuLists(menuLists());
+  w->Carregar_Menu_Ficheiro();
+  w->Carregar_Menu_Editar();
+  w->Carregar_Menu_Ver();
+  w->Carregar_Menu_Controlos();
+  w->Carregar_Menu_Ferramentas();
+  w->Carregar_Menu_Ajuda();
+  w->Ajustar_Menus();
+}
+
+void NavigationTest::TearDown() {
+  w.reset();
+  Module_Geral::replaceMessageBox({});
+  WindowTest::settle();
+}
+
+QList<QStringList> NavigationTest::menuLists(const QString &suffix) {
+  const QString b(6, u' ');
+  auto items = [&](std::initializer_list<const char *> texts) {
+    QStringList l;
+    for (const char *t : texts) {
+      l << (QLatin1String(t) == QLatin1String("-") ? QStringLiteral("-")
+                                                   : b + QLatin1String(t) + suffix);
+    }
+    return l;
+  };
+  return {
+      items({"New library", "Update library", "-", "Add media", "New playlist", "Save playlist",
+             "-", "Open file location", "-", "Close"}),
+      items({"Add to playlist", "Remove from library", "-", "Copy address", "-", "Clear playlist"}),
+      items({"Compact mode", "-", "Cover", "Playlist", "-", "Simple", "Advanced search",
+             "Album art", "-", "Video screen"}),
+      items({"Play", "Previous track", "Next track", "-", "Mute"}),
+      items({"Properties", "Tag editor", "Media manager", "-", "Options"}),
+      items({"Official website", "Technical support", "-", "Check for updates", "-", "About"}),
+  };
+}
+
+void NavigationTest::fillMenuLists(const QList<QStringList> &lists) {
+  for (int k = 0; k < 6; ++k) {
+    ListBox *l = w->List_Menu(k);
+    l->Clear();
+    for (const QString &entry : lists[k]) {
+      l->AddItem(entry);
+    }
+  }
+}
+
+void NavigationTest::fillRows(FlexGrid *grid, int rows, int columns) {
+  grid->setCols(columns);
+  grid->setRows(rows + 1);
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      grid->setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+    }
+  }
+  grid->setRow(rows >= 1 ? 1 : 0);
+}
+
+void NavigationTest::writePlaylistFile(const QString &name) {
+  FlexGrid grid;
+  fillRows(&grid, 1);
+  grid.setTextMatrix(1, 0, folder.file("Music/" + name + ".mp3"));
+  grid.setTextMatrix(1, 1, name);
+  grid.setTextMatrix(0, 8, QStringLiteral("Rating"));
+  clsFlexSettings file;
+  file.setFlexGrid(&grid);
+  ASSERT_TRUE(
+      file.SaveSettings(folder.file("Library/Playlist/" + name + ".ini"), true, true, true, true));
+}
+
+void NavigationTest::addPlaylists(const QStringList &names) {
+  const int h = Form_Skin::instance()->pictureSize("Bar_View_Cover").height();
+  QWidget *body = w->Frame_Separador_Barra_Lateral(2);
+  for (int i = 0; i < names.size(); ++i) {
+    writePlaylistFile(names[i]);
+    Image *shape = w->Shape_Topico_Lista.Load(i, body);
+    Image *icon = w->Icon_Topico_Lista.Load(i, body);
+    Label *caption = w->Label_Topico_Lista.Load(i, body);
+    shape->setGeometry(0, i * h, w->Shape_Topico_Lista(0)->width(), h);
+    shape->hide();
+    icon->setGeometry(16, i * h + 2, w->Icon_Topico_Lista(0)->width(),
+                      w->Icon_Topico_Lista(0)->height());
+    icon->show();
+    caption->setGeometry(0, i * h + 3, body->width(), w->Label_Topico_Lista(0)->height());
+    caption->setCaption(LibraryGrids::playlistCaption(names[i] + ".ini"));
+    caption->show();
+    caption->raise();
+  }
+  if (!names.isEmpty()) {
+    body->resize(body->width(), (names.size() + 1) * h);
+  }
+}
+
+void NavigationTest::clearCentre() {
+  for (FlexGrid *g :
+       {w->Grelha_Musica, w->Grelha_Filmes, w->Grelha_Radio, w->Grelha_Listas, w->Grelha_Loja,
+        w->Grelha_Minha_Musica, w->Grelha_Recentes, w->Grelha_Favoritos, w->Grelha_Contactos,
+        w->Grelha_Comunidade, w->Grelha_Amigos, w->Grelha_Mensagens, w->Grelha_Eventos,
+        w->Grelha_Ficheiros}) {
+    g->hide();
+  }
+  for (QWidget *p : std::initializer_list<QWidget *>{
+           w->Frame_Programas, w->Frame_Perfil, w->Frame_My_Drive, w->Frame_Music_Link,
+           w->Barra_Drive, w->Botao_Legendas, w->Barra_Botoes_Musica, w->Barra_Lateral,
+           w->Frame_Album, w->Barra_Playlist, w->Frame_Wmp}) {
+    p->hide();
+  }
+  for (int k = w->Label_Botao.LBound(); k <= w->Label_Botao.UBound(); ++k) {
+    w->Label_Botao(k)->hide();
+  }
+  for (int i = 0; i <= 14; ++i) {
+    w->Botao_Barra_Drive(i)->hide();
+    if (Label *l = w->Label_Barra_Drive(i)) {
+      l->hide();
+    }
+  }
+  for (int k = 0; k < 5; ++k) {
+    w->Estrela(k)->hide();
+  }
+  for (int k = 0; k < 3; ++k) {
+    w->Icon_Visao(k)->hide();
+  }
+}
+
+QColor NavigationTest::skinColour(const char *name) {
+  return Form_Skin::instance()->color(QLatin1String(name));
+}
+
+QImage NavigationTest::skinImage(const char *name) {
+  return Form_Skin::instance()->picture(QLatin1String(name)).toImage();
+}
