@@ -34,7 +34,15 @@ int sectionRows(const Form_Principal &w, int k) {
 }
 
 SectionsScroller *scroller(Form_Principal &w) {
-  return SectionsScroller::of(w.Frame_Separadores, [&w] { w.Ajustar_Separadores_Barra_Lateral(); });
+  auto *existing = w.Frame_Separadores->findChild<SectionsScroller *>(
+      QStringLiteral("sectionsScroller"), Qt::FindDirectChildrenOnly);
+  if (existing != nullptr) {
+    return existing;
+  }
+  auto *s = SectionsScroller::of(w.Frame_Separadores,
+                                 [&w] { w.Ajustar_Separadores_Barra_Lateral(); });
+  s->watch(w.Frame_Separador_Barra_Lateral(2));
+  return s;
 }
 
 const char *const Icones_Topicos[] = {"Icon_Topico_Musica", "Icon_Topico_Filmes",

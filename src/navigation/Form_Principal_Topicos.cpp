@@ -278,6 +278,8 @@ void Form_Principal::Label_Topico_Lista_DblClick(int Index) {
   }
   Lista_A_Renomear = Index;
   Text_Nome_Lista->hide();
+  // A new entry counts in the sections' height before the box is placed on it.
+  Ajustar_Separadores_Barra_Lateral();
   // Over the caption, in the same container.
   QWidget *corpo = Frame_Separador_Barra_Lateral(2);
   const QPoint topo = legenda->parentWidget() == corpo

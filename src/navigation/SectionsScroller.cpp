@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -85,7 +86,18 @@ void SectionsScroller::setOffset(int offset) {
   placing_ = false;
 }
 
+void SectionsScroller::watch(QWidget *section) {
+  section->installEventFilter(this);
+}
+
 bool SectionsScroller::eventFilter(QObject *watched, QEvent *e) {
+  if (watched != frame_ && e->type() == QEvent::Resize && !pending_) {
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pending_ = false;
+      restack_();
+    });
+  }
   // Wheel turns over any section reach the frame: the controls in it leave them.
   if (watched == frame_ && e->type() == QEvent::Wheel && bar_->maximum() > 0) {
     QApplication::sendEvent(bar_, e);

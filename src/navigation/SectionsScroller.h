@@ -26,6 +26,9 @@ public:
   // Moves the offset so that the part from top to bottom (content pixels) shows;
   // true when it moved.
   bool reveal(int top, int bottom);
+  // Stacks again, once the current event is over, whenever another hand resizes
+  // this section (the playlist section grows with its entries).
+  void watch(QWidget *section);
   QScrollBar *bar() const { return bar_; }
 
 protected:
@@ -40,4 +43,5 @@ private:
   int offset_ = 0;
   int content_ = 0;
   bool placing_ = false;
+  bool pending_ = false;
 };

@@ -100,11 +100,12 @@ void NavigationTest::writePlaylistFile(const QString &name) {
       file.SaveSettings(folder.file("Library/Playlist/" + name + ".ini"), true, true, true, true));
 }
 
-void NavigationTest::addPlaylists(const QStringList &names) {
+void NavigationTest::addPlaylists(const QStringList &names, int first) {
   const int h = Form_Skin::instance()->pictureSize("Bar_View_Cover").height();
   QWidget *body = w->Frame_Separador_Barra_Lateral(2);
-  for (int i = 0; i < names.size(); ++i) {
-    writePlaylistFile(names[i]);
+  for (int i = first; i < first + names.size(); ++i) {
+    const QString &name = names[i - first];
+    writePlaylistFile(name);
     Image *shape = w->Shape_Topico_Lista.Load(i, body);
     Image *icon = w->Icon_Topico_Lista.Load(i, body);
     Label *caption = w->Label_Topico_Lista.Load(i, body);
@@ -114,12 +115,12 @@ void NavigationTest::addPlaylists(const QStringList &names) {
                       w->Icon_Topico_Lista(0)->height());
     icon->show();
     caption->setGeometry(0, i * h + 3, body->width(), w->Label_Topico_Lista(0)->height());
-    caption->setCaption(LibraryGrids::playlistCaption(names[i] + ".ini"));
+    caption->setCaption(LibraryGrids::playlistCaption(name + ".ini"));
     caption->show();
     caption->raise();
   }
   if (!names.isEmpty()) {
-    body->resize(body->width(), (names.size() + 1) * h);
+    body->resize(body->width(), (first + names.size() + 1) * h);
   }
 }
 

@@ -21,9 +21,10 @@ protected:
   static QList<QStringList> menuLists(const QString &suffix = {});
   void fillMenuLists(const QList<QStringList> &lists);
 
-  // Playlist entries as the sidebar's playlist build leaves them, each with its grid
-  // file in Library/Playlist holding one row whose title is the name.
-  void addPlaylists(const QStringList &names);
+  // Playlist entries as the sidebar's playlist build (or the new-playlist action,
+  // from entry first on) leaves them, each with its grid file in Library/Playlist
+  // holding one row whose title is the name.
+  void addPlaylists(const QStringList &names, int first = 0);
   // A playlist file of one row (path, title = its name).
   void writePlaylistFile(const QString &name);
   // The main area cleared as the page switch's clearing leaves it.

@@ -101,14 +101,16 @@ TEST_F(NavigationTest, AClickElsewhereClosesTheRenameBoxUnrenamed) {
   EXPECT_EQ(w->Label_Topico_Lista(0)->Caption(), LibraryGrids::topicPrefix() + "Old");
 }
 
-TEST_F(NavigationTest, TheRenameBoxScrollsIntoView) {
+TEST_F(NavigationTest, ANewEntryAndItsRenameBoxScrollIntoView) {
   QStringList names;
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 29; ++i) {
     names << QStringLiteral("N%1").arg(i);
   }
   addPlaylists(names);
   w->Ajustar_Separadores_Barra_Lateral();
   ASSERT_EQ(w->sectionsScrollOffset(), 0);
+  // The new-playlist action adds an entry under the others, then opens its box.
+  addPlaylists({"New list"}, 29);
   w->Label_Topico_Lista_DblClick(29);
   const QRect box(w->Text_Nome_Lista->mapTo(w->Frame_Separadores, QPoint(0, 0)),
                   w->Text_Nome_Lista->size());
