@@ -10,6 +10,7 @@
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
 #include "core/WindowHooks.h"
+#include "library/Form_Actualizar_Biblioteca.h"
 #include "online/Form_Adicionar.h"
 #include "online/Form_Legendas.h"
 #include "platform/forms/EventGuard.h"
@@ -33,6 +34,8 @@ void installWindows() {
   // joins the refresh with one line at its place in the alphabetical order.
   // A window that is not open is made, hidden, by its call and stays made.
   WindowHooks::setLanguageWindows({
+      {"Form_Actualizar_Biblioteca",
+       [] { Form_Actualizar_Biblioteca::instance()->Carregar_Idioma(); }},
       {"Form_Adicionar", [] { Form_Adicionar::instance()->Carregar_Idioma(); }},
       {"Form_Atributos", [] { Form_Atributos::instance()->Carregar_Idioma(); }},
       {"Form_Criar", [] { Form_Criar::instance()->Carregar_Idioma(); }},

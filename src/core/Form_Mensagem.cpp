@@ -73,7 +73,6 @@ Form_Mensagem::Form_Mensagem() : SkinnedForm(Centre | ButtonBar) {
     b.botao = createPushButton(QLatin1String(b.nome));
     b.botao.Botao->setCursor(Qt::PointingHandCursor);
     b.botao.Legenda->setFont(fonteBotao());
-    b.botao.Contorno->setShapeKind(Shape::RoundedRectangle);
     b.botao.Botao->hide();
   }
   std::tie(Botao_Sim, Label_Sim, Contorno_Sim) =
@@ -151,10 +150,10 @@ void Form_Mensagem::Desenhar_Formulario() {
   Desenhar_Caixa_de_Texto(Barra_Text_Servidor, Text_Servidor, Contorno_Servidor, false);
   Barra_Text_Servidor->move(Label_Mensagem->x(), abaixo + 5);
 
-  // The outline keeps the whole client width: it draws inside its own rectangle, so
-  // one pixel less would leave a column of the window outside the border.
+  // The outline keeps the whole client width and the button bar the kit's width: the
+  // outline draws inside its own rectangle, so one pixel less would leave a column of
+  // the window outside the border, and a narrower bar a gap before it.
   Shape_Contorno->setGeometry(0, 0, ScaleWidth(), Shape_Contorno->height());
-  Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
   desenhando_ = false;
 }
 

@@ -1,5 +1,6 @@
 #include "core/LanguageRefresh.h"
 
+#include "core/QtLanguage.h"
 #include "core/WindowHooks.h"
 
 namespace Module_Geral {
@@ -7,6 +8,9 @@ namespace Module_Geral {
 void Actualizar_Idioma_Janelas() {
   for (const WindowHooks::LanguageWindow &j : WindowHooks::languageWindows()) {
     j.Carregar_Idioma();
+  }
+  if (const std::optional<QString> lingua = WindowHooks::currentLanguage()) {
+    loadQtLanguage(*lingua);
   }
 }
 

@@ -78,6 +78,8 @@ SkinnedWindow::PushButton SkinnedWindow::createPushButton(const QString &X, QWid
   b.Legenda = new Label(b.Botao, "Label_" + X);
   b.Legenda->setAutoSize(true);
   b.Contorno = new Shape(b.Botao, "Contorno_" + X);
+  // Rounded as the button picture is, so that no corner of it stands out.
+  b.Contorno->setShapeKind(Shape::RoundedRectangle);
   b.Contorno->hide();
   return b;
 }

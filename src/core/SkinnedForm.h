@@ -62,7 +62,7 @@ protected:
   explicit SkinnedWindow(unsigned parts);
 
   // Makes the push button X in parent (the button bar when none): Botao_X takes the
-  // focus, Label_X sizes itself to its caption, Contorno_X is hidden.
+  // focus, Label_X sizes itself to its caption, Contorno_X (rounded) is hidden.
   PushButton createPushButton(const QString &X, QWidget *parent = nullptr);
   // Connects a push button: a click on the picture or the caption runs click; the
   // focus shows the outline and its loss hides it; Enter presses the button and the

@@ -23,6 +23,7 @@
 #include <functional>
 
 class QSystemTrayIcon;
+class LibraryScan;
 
 // The main window: one borderless skinned window holding the player bar, the
 // sidebar, the central panes and pages, and the status and action bars. Controls
@@ -510,6 +511,16 @@ public:
   void Icon_Barra_Informacoes_Click(int Index);
   // Sets the music page's view mode: 0 list, 1 browse grids, 2 album tiles.
   void Icon_Visao_Click(int Index);
+  // The new-library action (File menu item 0, the action bar's Label_Botao(0)):
+  // pauses playback when the playing grid is the visible grid, then shows the
+  // new-library window modally on the visible grid's library; returns when it has
+  // closed (Form_Principal_Nova_Biblioteca.cpp).
+  void openNewLibrary();
+  // The refresh after a rebuild stored its rows: the player displays emptied, the
+  // rebuilt grid filled in walk order, and for music the album root, Rs_Musica, the
+  // browse grids and the album tiles; the counter; the playing position when the
+  // rebuilt grid is the playing grid.
+  void libraryRebuilt(const LibraryScan &scan);
 
   // ======================================================================
   // Playback

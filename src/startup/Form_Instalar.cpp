@@ -195,9 +195,8 @@ void Form_Instalar::Desenhar_Formulario() {
   Label_Componente(0)->resize(Lista_Componentes->width(), Label_Componente(0)->height());
   Shape_Sombra(0)->setGeometry(0, Shape_Sombra(0)->y(), Lista_Componentes->width(),
                                Shape_Sombra(0)->height());
-
-  Shape_Contorno->setGeometry(0, Shape_Contorno->y(), ScaleWidth() - 1, Shape_Contorno->height());
-  Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
+  // The outline and the button bar keep the kit's sizes: the outline draws inside its
+  // own rectangle, so one pixel less would leave a column of the window outside it.
 }
 
 void Form_Instalar::Carregar_Skin() {

@@ -192,6 +192,8 @@ Form_Preferencias::Form_Preferencias()
   Label_Lingua.Load(0)->show();
   Rolar_Linguas = new QScrollBar(Qt::Vertical, Lista_Linguas);
   Rolar_Linguas->hide();
+  // The open list's border, over its entries' outer pixels, as the text frame's above it.
+  listBorder_ = new Shape(Lista_Linguas, "listBorder");
 
   // Skin page.
   Frame_Skin = pagina("Frame_Skin");
@@ -405,6 +407,7 @@ void Form_Preferencias::Carregar_Skin() {
   Botao_Selecionar_Pasta->setPicture(s->picture("Botao_Pesquisar"));
   Botao_Pesquisar->setPicture(s->picture("Botao_Pesquisar"));
   Lista_Linguas->setBackColor(s->color("Cor_Fundo_Textbox"));
+  listBorder_->setBorderColor(s->color("Cor_Form_BorderColor"));
   Shape_Sombra_Lingua(0)->setBackColor(s->color("Cor_Contorno_Caixas"));
   Label_Lingua(0)->setForeColor(s->color("Cor_Letra_Textbox"));
   for (Label *l : {Label_Downloads, Label_Idioma_Programa, Label_Wallpaper}) {
@@ -549,9 +552,8 @@ void Form_Preferencias::Desenhar_Formulario() {
     b->setGeometry(m->width() - pesquisar.width() - y, y, pesquisar.width(), pesquisar.height());
     t->setGeometry(8, t->y(), m->width() - 8 - 8 - b->width() - 8, t->height());
   }
-
-  Shape_Contorno->setGeometry(0, 0, W - 1, Shape_Contorno->height());
-  Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
+  // The outline and the button bar keep the sizes set above: the outline draws inside its
+  // own rectangle, so one pixel less would leave a column of the window outside it.
 }
 
 void Form_Preferencias::Ajustar_Frames() {
@@ -645,6 +647,8 @@ void Form_Preferencias::placeLanguages() {
     Shape_Sombra_Lingua(i)->setGeometry(0, topo, largura, alturaEntrada_);
     Label_Lingua(i)->setGeometry(Recuo_Lingua, topo, largura - Recuo_Lingua, alturaEntrada_);
   }
+  listBorder_->setGeometry(0, 0, Lista_Linguas->width(), Lista_Linguas->height());
+  listBorder_->raise();
 }
 
 void Form_Preferencias::Seta_Lingua_Click() {
@@ -680,12 +684,9 @@ void Form_Preferencias::Label_Lingua_Click(int Index) {
 void Form_Preferencias::Botao_Pesquisar_Click() {
   Class_Dialog dialogo;
   dialogo.setFilter("*.bmp,*.jpg");
-  const QString actual = Text_Wallpaper->Text();
-  if (!actual.isEmpty()) {
-    // The file itself, or the folder part of a path that names nothing.
-    dialogo.setPath(Module_Geral::Existe_Caminho(actual, false)
-                        ? actual
-                        : actual.left(actual.lastIndexOf('/') + 1));
+  // The dialog starts on the current wallpaper, or the nearest folder that still exists.
+  if (!Text_Wallpaper->Text().isEmpty()) {
+    dialogo.setPath(Text_Wallpaper->Text());
   }
   dialogo.setFileFlags(2048);
   dialogo.setFileFlags(dialogo.FileFlags() + 524288);
@@ -698,6 +699,10 @@ void Form_Preferencias::Botao_Pesquisar_Click() {
 void Form_Preferencias::Botao_Selecionar_Pasta_Click() {
   Class_Dialog dialogo;
   dialogo.sethwnd(this);
+  // The browser starts in the current download folder, or the nearest one that exists.
+  if (!Text_Downloads->Text().isEmpty()) {
+    dialogo.setPath(Text_Downloads->Text());
+  }
   dialogo.BrowseFolder(Botao_Pesquisar->ToolTipText(), 0, false);
   if (!dialogo.cancel()) {
     Text_Downloads->setText(dialogo.Path() + '/');

@@ -136,6 +136,7 @@ private:
   void placeLanguages();
 
   QScrollBar *Rolar_Linguas;
+  Shape *listBorder_;
   QList<QPair<CheckBox *, PictureBox *>> checks_;
   PushButton actualizar_, ok_, cancelar_;
   int alturaEntrada_ = 16;

@@ -4,6 +4,7 @@
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "core/QtLanguage.h"
 #include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/system/DesktopShortcut.h"
@@ -281,8 +282,9 @@ void Form_Setup::Desenhar_Formulario() {
   Shape_Setup(0)->setGeometry(0, 0, pw, Shape_Setup(0)->height());
   Shape_Setup(1)->setGeometry(0, 5, pw, ph - 10);
   Shape_Setup(2)->setGeometry(0, ph - Shape_Setup(2)->height(), pw, Shape_Setup(2)->height());
-  Shape_Setup(3)->setGeometry(1, Shape_Setup(1)->y() - 2, pw - 1, Shape_Setup(3)->height());
-  Shape_Setup(4)->setGeometry(1, Shape_Setup(1)->y() + Shape_Setup(1)->height() - 2, pw - 1,
+  // The strips cover the middle panel's top and bottom lines between its side lines.
+  Shape_Setup(3)->setGeometry(1, Shape_Setup(1)->y() - 2, pw - 2, Shape_Setup(3)->height());
+  Shape_Setup(4)->setGeometry(1, Shape_Setup(1)->y() + Shape_Setup(1)->height() - 2, pw - 2,
                               Shape_Setup(4)->height());
   Image_Logo->move(pw - Image_Logo->width() - 20, ph - Image_Logo->height() - 1);
 
@@ -308,9 +310,8 @@ void Form_Setup::Desenhar_Formulario() {
   Check_Atalho->setGeometry(m, Barra_Text_Lingua->y() + 2 * Barra_Text_Lingua->height(),
                             Barra_Text_Lingua->width(), Check_Atalho->height());
   Pic_Atalho->move(m, Check_Atalho->y());
-
-  Shape_Contorno->setGeometry(0, Shape_Contorno->y(), ScaleWidth() - 1, Shape_Contorno->height());
-  Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
+  // The outline and the button bar keep the kit's sizes: the outline draws inside its
+  // own rectangle, so one pixel less would leave a column of the window outside it.
 }
 
 void Form_Setup::Carregar_Skin() {
@@ -425,6 +426,7 @@ void Form_Setup::Label_Ok_Click() {
   const QString lingua = Text_Lingua->Text();
   Module_INI::Escrever_INI("Settings", "Language", lingua, Module_Geral::Ficheiro_Propriedades);
   Form_Preferencias::instance()->Text_Lingua->setText(lingua);
+  Module_Geral::loadQtLanguage(lingua);
   if (Check_Atalho->Value() == 1) {
     createShortcut();
   }

@@ -2,6 +2,7 @@
 
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "core/QtLanguage.h"
 #include "startup/Form_Instalar.h"
 #include "startup/Form_Setup.h"
 
@@ -16,6 +17,7 @@ FirstWindow firstWindow() {
 void Main() {
   Ficheiro_Propriedades = settingsFile();
   Importar_Media = true;
+  loadQtLanguage(Module_INI::Ler_INI("Settings", "Language", Ficheiro_Propriedades));
   switch (firstWindow()) {
   case FirstWindow::Setup:
     Form_Setup::instance()->Show();

@@ -154,9 +154,9 @@ TEST_F(MessageBox, SimAndNaoStandSymmetricallyOkCentred) {
     EXPECT_EQ(box->Label_Sim->Caption(), "Yes");
     EXPECT_EQ(box->Label_Nao->Caption(), "No");
     EXPECT_EQ(box->Label_Sim->width(), 96);
-    // the bar ends 3 pixels narrower than the box, at left 1
+    // the bar lies inside the border: 1 pixel in on both sides
     EXPECT_EQ(box->Frame_Botoes->x(), 1);
-    EXPECT_EQ(FW, box->width() - 3);
+    EXPECT_EQ(FW, box->width() - 2);
     key(box, Qt::Key_Escape);
   });
   Mostrar_Mensagem("Question", "Remove it?");

@@ -9,6 +9,8 @@
 #include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
 
+#include "support/GlyphRows.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -172,6 +174,35 @@ TEST(WindowKit, PushButtonTextBoxesAndMarks) {
   EXPECT_EQ(marca.size(), QSize(13, 13));
   Ajustar_Imagem_Opcao(&marca);
   EXPECT_EQ(marca.size(), QSize(12, 12));
+}
+
+// Every kind of text box the kit lays out shows "gqpy" whole in the fonts the windows
+// use: the program's own face and the default one.
+TEST(WindowKit, TextBoxesOfEveryKindShowTheirLettersWhole) {
+  const QString texto = QStringLiteral("Engqpy");
+  QFont verdana("Verdana");
+  verdana.setPointSizeF(8.25);
+  for (const QFont &letra : {verdana, QFont()}) {
+    for (int tipo = 0; tipo < 4; ++tipo) { // single line, multi-line, mini, intermediate
+      SCOPED_TRACE(testing::Message() << letra.toString().toStdString() << " kind " << tipo);
+      PictureBox moldura;
+      TextBox caixa(&moldura, "Text_X", tipo == 1);
+      Shape forma(&moldura);
+      caixa.setFont(letra);
+      if (tipo == 2) {
+        Desenhar_Caixa_de_Texto_Mini(&moldura, &caixa, &forma);
+      } else if (tipo == 3) {
+        Desenhar_Caixa_de_Texto_Intermedia(&moldura, &caixa, &forma);
+      } else {
+        Desenhar_Caixa_de_Texto(&moldura, &caixa, &forma, tipo == 1);
+      }
+      caixa.setText(texto);
+      const GlyphRows::Rows linhas = GlyphRows::of(GlyphRows::render(&caixa), Qt::white);
+      EXPECT_EQ(linhas.count(), GlyphRows::wholeHeight(texto, caixa.editor()->font()));
+      EXPECT_GE(linhas.first, 0);
+      EXPECT_LT(linhas.last, caixa.height());
+    }
+  }
 }
 
 TEST(WindowKit, TextBoxFrameIsPaintedInThreeSlices) {

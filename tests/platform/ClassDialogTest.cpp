@@ -1,4 +1,5 @@
 #include "platform/system/Class_Dialog.h"
+#include "support/FileDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +14,6 @@
 #include <functional>
 
 namespace {
-
-// Runs the action on the file dialog as soon as it is open (the dialog is modal).
-void whenDialogOpens(std::function<void(QFileDialog *)> action) {
-  auto *timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      action(d);
-    }
-  });
-  timer->start();
-}
-
-// Chooses the names (in this order) in the open dialog's file-name box.
-void choose(QFileDialog *d, const QStringList &names) {
-  auto *edit = d->findChild<QLineEdit *>("fileNameEdit");
-  ASSERT_NE(edit, nullptr);
-  if (names.size() == 1) {
-    edit->setText(names.first());
-  } else {
-    edit->setText('"' + names.join("\" \"") + '"');
-  }
-  static_cast<QDialog *>(d)->accept();
-}
 
 class ClassDialog : public ::testing::Test {
 protected:
@@ -181,6 +156,56 @@ TEST_F(ClassDialog, FiltersAndTheFilterIndex) {
     const int first = c.indexShown >= 1 && c.indexShown <= shown.size() ? c.indexShown : 1;
     EXPECT_EQ(selected, shown[first - 1]);
     EXPECT_EQ(dialog.FilterIndex(), c.indexAfter);
+  }
+}
+
+TEST_F(ClassDialog, AChooserStartsInTheFolderOfItsValueElseAboveElseHome) {
+  const struct {
+    QString valor;
+    QString pasta;
+  } casos[] = {
+      {music, music},
+      {music + "/", music},
+      {music + "/a.mp3", music},
+      {music + "/gone.mp3", music},
+      {music + "/gone/deeper/", music},
+      {"/corvidane-missing-folder/gone.mp3", QDir::homePath()},
+      {"", QDir::homePath()},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.valor.toStdString());
+    EXPECT_EQ(Class_Dialog::startFolder(c.valor), c.pasta);
+    for (int folder = 0; folder < 2; ++folder) {
+      Class_Dialog dialog;
+      dialog.setPath(c.valor);
+      QString startedIn;
+      whenDialogOpens([&](QFileDialog *d) {
+        startedIn = d->directory().absolutePath();
+        d->reject();
+      });
+      if (folder == 1) {
+        dialog.BrowseFolder("Selecionar pasta", 0, false);
+      } else {
+        dialog.DialogFile(1, "");
+      }
+      EXPECT_EQ(startedIn, c.pasta) << (folder == 1 ? "folder" : "file");
+    }
+  }
+
+  // No value at all: the home folder, though Path reads "/" until a choice.
+  for (int folder = 0; folder < 2; ++folder) {
+    Class_Dialog dialog;
+    QString startedIn;
+    whenDialogOpens([&](QFileDialog *d) {
+      startedIn = d->directory().absolutePath();
+      d->reject();
+    });
+    if (folder == 1) {
+      dialog.BrowseFolder("Selecionar pasta", 0, false);
+    } else {
+      dialog.DialogFile(1, "");
+    }
+    EXPECT_EQ(startedIn, QDir::homePath());
   }
 }
 

@@ -1,15 +1,25 @@
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/DoEvents.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/LineFit.h"
+#include "platform/forms/OptionButton.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/Twips.h"
 
+#include "support/GlyphRows.h"
+
 #include <gtest/gtest.h>
+
+#include <QFontInfo>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -149,6 +159,121 @@ TEST(Controls, ADoubleClickIsOneClickThenTheDoubleClick) {
   EXPECT_EQ(events, (QStringList{"Click", "DblClick"}));
 }
 
+// A line lower than its font (the window kit makes single-line boxes 10 pixels
+// high) shows its letters whole: the top of the capitals and the tails of g, q, p, y.
+TEST(Controls, ALineOfTextShowsWholeInABoxLowerThanItsFont) {
+  const QString texto = QStringLiteral("Engqpy");
+  QFont pontos;
+  pontos.setPointSizeF(8.25);
+  const struct {
+    const char *caso;
+    QFont letra;
+    int altura;
+  } casos[] = {
+      {"11 px in 10",
+       [] {
+         QFont f;
+         f.setPixelSize(11);
+         return f;
+       }(),
+       10},
+      {"12 px in 10",
+       [] {
+         QFont f;
+         f.setPixelSize(12);
+         return f;
+       }(),
+       10},
+      {"16 px in 10",
+       [] {
+         QFont f;
+         f.setPixelSize(16);
+         return f;
+       }(),
+       10},
+      {"8.25 pt in 10", pontos, 10},
+      {"12 px in 13",
+       [] {
+         QFont f;
+         f.setPixelSize(12);
+         return f;
+       }(),
+       13},
+      {"12 px in 16",
+       [] {
+         QFont f;
+         f.setPixelSize(12);
+         return f;
+       }(),
+       16},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.caso);
+    QWidget janela;
+    TextBox caixa(&janela);
+    caixa.setFont(c.letra);
+    caixa.setGeometry(8, 8, 200, c.altura);
+    caixa.setText(texto);
+    const GlyphRows::Rows linhas = GlyphRows::of(GlyphRows::render(&caixa), Qt::white);
+    EXPECT_EQ(linhas.count(), GlyphRows::wholeHeight(texto, caixa.editor()->font()));
+    // a smaller size only when the letters need it, and no smaller than they need
+    const int cheia = std::min(c.altura - 2, GlyphRows::wholeHeight(texto, c.letra));
+    EXPECT_GE(linhas.count(), cheia);
+    if (QFontMetrics(c.letra).height() <= c.altura) {
+      EXPECT_EQ(QFontInfo(caixa.editor()->font()).pixelSize(), QFontInfo(c.letra).pixelSize());
+    }
+
+    Label rotulo(&janela);
+    rotulo.setFont(c.letra);
+    rotulo.setBackStyle(1);
+    rotulo.setBackColor(Qt::white);
+    rotulo.setGeometry(8, 8, 200, c.altura);
+    rotulo.setCaption(texto);
+    const GlyphRows::Rows tinta = GlyphRows::of(GlyphRows::render(&rotulo), Qt::white);
+    EXPECT_EQ(tinta.count(), GlyphRows::wholeHeight(texto, fitLine(c.letra, c.altura).font));
+    EXPECT_GE(tinta.count(), cheia);
+  }
+
+  // A multi-line box keeps its font and shows its lines whole.
+  QWidget janela;
+  TextBox notas(&janela, "Text_Notas", true);
+  QFont f;
+  f.setPixelSize(12);
+  notas.setFont(f);
+  notas.setGeometry(8, 8, 349, 111);
+  notas.setText(texto + "\n" + texto);
+  const GlyphRows::Rows linhas = GlyphRows::of(GlyphRows::render(&notas), Qt::white);
+  EXPECT_GT(linhas.first, 0);
+  EXPECT_LT(linhas.last, 110);
+  EXPECT_GE(linhas.count(), 2 * GlyphRows::wholeHeight(texto, f));
+}
+
+// The windows lay a picture as high as the check box over its box part: nothing of
+// the style's own box may show beside it.
+TEST(Controls, ACheckPictureAsHighAsTheCheckBoxCoversItsBox) {
+  for (int altura : {13, 17}) {
+    SCOPED_TRACE(altura);
+    QWidget janela;
+    janela.setAutoFillBackground(true);
+    QPalette cores = janela.palette();
+    cores.setColor(QPalette::Window, QColor(238, 238, 238));
+    janela.setPalette(cores);
+    janela.resize(200, 40);
+    CheckBox caixa(&janela);
+    caixa.setCaption("Wide enough");
+    caixa.setGeometry(10, 10, 150, altura);
+    PictureBox marca(&janela);
+    marca.setBackColor(Qt::white);
+    marca.setGeometry(10, 10, altura, altura);
+    const QImage im = GlyphRows::render(&janela);
+    for (int y = 6; y < 14 + altura; ++y) {
+      for (int x = 10 + altura; x < 10 + altura + 3; ++x) {
+        EXPECT_EQ(im.pixelColor(x, y), QColor(238, 238, 238)) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Controls, ControlArrayLoadsUnloadsAndWiresIndexes) {
   QWidget parent;
   std::vector<int> clicked;
@@ -192,6 +317,48 @@ TEST(Controls, TimerFiresOnlyWhileEnabledWithAnInterval) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   EXPECT_EQ(ticks, stopped);
+}
+
+TEST(Forms, DoEventsRunsPendingEventsOnATimeBudget) {
+  int ran = 0;
+  const auto post = [&] {
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++ran; }, Qt::QueuedConnection);
+  };
+  QThread::msleep(kDoEventsInterval + 5);
+  EXPECT_TRUE(DoEventsDue());
+  QElapsedTimer clock;
+  clock.start();
+  post();
+  EXPECT_TRUE(DoEvents());
+  EXPECT_EQ(ran, 1);
+
+  // Soon after, the next event waits for its turn.
+  post();
+  const bool ranAgain = DoEvents();
+  if (clock.elapsed() < kDoEventsInterval) {
+    EXPECT_FALSE(ranAgain);
+    EXPECT_EQ(ran, 1);
+  }
+  QThread::msleep(kDoEventsInterval + 5);
+  EXPECT_TRUE(DoEventsDue());
+  EXPECT_TRUE(DoEvents());
+  EXPECT_EQ(ran, 2);
+}
+
+TEST(Controls, OneOptionButtonOfAContainerIsChosenAndClickFollowsTheChoice) {
+  QWidget frame;
+  OptionButton sim(&frame, "Opcao_Sim");
+  OptionButton nao(&frame, "Opcao_Nao");
+  QStringList clicks;
+  QObject::connect(&sim, &OptionButton::Click, [&] { clicks << "sim"; });
+  QObject::connect(&nao, &OptionButton::Click, [&] { clicks << "nao"; });
+  sim.setValue(true);
+  nao.setValue(true);
+  EXPECT_FALSE(sim.Value());
+  EXPECT_TRUE(nao.Value());
+  nao.setValue(true); // already chosen: no click
+  EXPECT_EQ(clicks, QStringList({"sim", "nao"}));
 }
 
 } // namespace

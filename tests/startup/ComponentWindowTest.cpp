@@ -15,13 +15,15 @@ namespace {
 
 class ComponentWindow : public StartupWindows {
 protected:
-  // The next window that opened: the import window declines the album scan on its
-  // way to the main window, so Importar_Media tells the two paths apart.
+  // The next window that opened: the import window, or the main window.
   QString nextWindow() const {
-    if (Form_Instalar::exists() || !Form_Principal::exists()) {
+    if (Form_Instalar::exists()) {
       return "none";
     }
-    return Module_Geral::Importar_Media ? "Form_Principal" : "Form_Importar";
+    if (Form_Importar::exists() && Form_Importar::instance()->isVisible()) {
+      return "Form_Importar";
+    }
+    return Form_Principal::exists() ? "Form_Principal" : "none";
   }
 };
 
@@ -230,10 +232,8 @@ TEST_F(ComponentWindow, LaysItselfOutFromTheSkin) {
   EXPECT_EQ(w->Lista_Componentes->geometry(), QRect(3, 3, 359, 198));
   EXPECT_EQ(w->Frame_Componentes->y(),
             w->Label_Informacao->y() + w->Label_Informacao->height() + 3);
-  // Placed in the bar before it is made one pixel narrower.
   const int gap = w->Botao_Cancelar->y();
-  EXPECT_EQ(w->Botao_Cancelar->x() + w->Botao_Cancelar->width() + gap,
-            w->Frame_Botoes->width() + 1);
+  EXPECT_EQ(w->Botao_Cancelar->x() + w->Botao_Cancelar->width() + gap, w->Frame_Botoes->width());
   EXPECT_EQ(w->Botao_Ok->x() + w->Botao_Ok->width() + gap, w->Botao_Cancelar->x());
   // The list frame: a border from the skin around the white list area.
   const QImage frame = w->Frame_Componentes->Image().toImage();
@@ -241,6 +241,13 @@ TEST_F(ComponentWindow, LaysItselfOutFromTheSkin) {
   EXPECT_EQ(frame.pixelColor(364, 100), QColor(192, 192, 192));
   EXPECT_EQ(frame.pixelColor(180, 0), QColor(192, 192, 192));
   EXPECT_EQ(frame.pixelColor(180, 202), QColor(192, 192, 192));
+  // The window's border on both edges.
+  QImage janela(w->size(), QImage::Format_ARGB32_Premultiplied);
+  w->render(&janela);
+  for (int y = 30; y < janela.height() - 10; y += 7) {
+    EXPECT_EQ(janela.pixelColor(0, y), QColor(192, 192, 192)) << y;
+    EXPECT_EQ(janela.pixelColor(janela.width() - 1, y), QColor(192, 192, 192)) << y;
+  }
 }
 
 } // namespace

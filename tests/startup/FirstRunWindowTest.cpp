@@ -1,8 +1,12 @@
 #include "StartupWindows.h"
+#include "support/GlyphRows.h"
 
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "core/QtLanguage.h"
+#include "library/Form_Importar.h"
+#include "platform/forms/LineFit.h"
 #include "platform/system/ProgramFolder.h"
 #include "platform/text/Windows1252.h"
 #include "shell/Form_Principal.h"
@@ -19,6 +23,10 @@
 #include <QStandardPaths>
 
 namespace {
+
+bool importWindowShown() {
+  return Form_Importar::exists() && Form_Importar::instance()->isVisible();
+}
 
 // Settings and language files are Windows-1252 text.
 QByteArray cp(const char *utf8) {
@@ -162,9 +170,12 @@ TEST_F(FirstRunWindow, OkStoresTheLanguageAndGoesOnThroughTheComponentWindow) {
   expected.replace("Language=English", cp("Language=Português"));
   EXPECT_EQ(settings(), expected); // nothing else is written
   EXPECT_EQ(Form_Preferencias::instance()->Text_Lingua->Text(), QString::fromUtf8("Português"));
+  // Qt's own texts (the common dialogs) speak it too.
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+  Module_Geral::loadQtLanguage("English");
   EXPECT_FALSE(Form_Setup::exists());
   EXPECT_FALSE(Form_Instalar::exists());
-  EXPECT_TRUE(Form_Principal::exists());
+  EXPECT_TRUE(importWindowShown()); // a first run goes on to the import window
   EXPECT_FALSE(QFileInfo::exists(shortcut()));
   EXPECT_FALSE(QFileInfo::exists(home("Desktop")));
 }
@@ -205,7 +216,7 @@ TEST_F(FirstRunWindow, ATickedShortcutPutsALauncherForTheProgramOnTheDesktop) {
   p.start(validate, {shortcut()});
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
-  EXPECT_TRUE(Form_Principal::exists());
+  EXPECT_TRUE(importWindowShown()); // a first run goes on to the import window
 }
 
 TEST_F(FirstRunWindow, EveryWayOutEndsTheProgramWritingNothing) {
@@ -272,7 +283,7 @@ TEST_F(FirstRunWindow, KeysFocusOutlinesAndDrag) {
   WindowTest::key(w->Botao_Ok, Qt::Key_Return);
   WindowTest::settle();
   EXPECT_FALSE(Form_Setup::exists());
-  EXPECT_TRUE(Form_Principal::exists());
+  EXPECT_TRUE(importWindowShown()); // a first run goes on to the import window
 }
 
 TEST_F(FirstRunWindow, LaysItselfOutFromTheSkin) {
@@ -291,6 +302,48 @@ TEST_F(FirstRunWindow, LaysItselfOutFromTheSkin) {
   // The open list stays inside the centre area.
   EXPECT_LE(w->Lista_Linguas->y() + w->Lista_Linguas->height(), w->Frame_Centro->height());
   EXPECT_EQ(w->Image_Logo->geometry(), QRect(365 - 57 - 20, 80 - 77 - 1, 57, 77));
+}
+
+// Marks of an unfinished look: letters cut at the bottom, a notch in the welcome
+// panel's corner, a border one pixel in from the window's right edge.
+TEST_F(FirstRunWindow, LettersShowWholeAndThePanelAndTheBorderAreUnbroken) {
+  Form_Setup *w = Form_Setup::instance();
+  const QString texto = QString::fromUtf8("Engqpy Português");
+  w->Text_Lingua->setText(texto);
+  const GlyphRows::Rows caixa = GlyphRows::of(GlyphRows::render(w->Text_Lingua),
+                                              w->Text_Lingua->palette().color(QPalette::Base));
+  EXPECT_EQ(caixa.count(), GlyphRows::wholeHeight(texto, w->Text_Lingua->editor()->font()));
+  for (int i = 0; i < w->Label_Lingua.Count(); ++i) {
+    SCOPED_TRACE(i);
+    Label *linha = w->Label_Lingua(i);
+    linha->setForeColor(Qt::black);
+    linha->setCaption(texto);
+    const GlyphRows::Rows tinta = GlyphRows::of(GlyphRows::render(linha, Qt::white), Qt::white);
+    EXPECT_EQ(tinta.count(),
+              GlyphRows::wholeHeight(texto, fitLine(linha->font(), linha->height()).font));
+  }
+
+  // The panel's right corners are the mirror of its left ones.
+  const QImage painel = GlyphRows::render(w->Barra_Setup);
+  const int pw = painel.width();
+  for (int y = 0; y < painel.height(); ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const QColor a = painel.pixelColor(x, y);
+      const QColor b = painel.pixelColor(pw - 1 - x, y);
+      EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()),
+                24)
+          << x << "," << y;
+    }
+  }
+
+  // The border on both edges of the window.
+  const QImage janela = GlyphRows::render(w);
+  const QColor borda = Form_Skin::instance()->color("Cor_Form_BorderColor");
+  for (int y = 10; y < janela.height() - 10; y += 7) {
+    EXPECT_EQ(janela.pixelColor(0, y), borda) << y;
+    EXPECT_EQ(janela.pixelColor(janela.width() - 1, y), borda) << y;
+  }
 }
 
 } // namespace

@@ -1,22 +1,27 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "core/QtLanguage.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
+#include "support/GlyphRows.h"
 #include "support/TempProgramFolder.h"
 #include "support/WindowTestHelpers.h"
 
+#include "platform/forms/LineFit.h"
 #include "platform/text/Windows1252.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -49,6 +54,7 @@ protected:
     if (Form_Preferencias::exists()) {
       Form_Preferencias::instance()->Hide();
     }
+    Module_Geral::loadQtLanguage("English");
   }
   void settings(const QString &text) {
     folder.write("Options/Properties.ini", Windows1252::encode(text));
@@ -79,8 +85,8 @@ TEST_F(Preferences, LayoutAtTheDesignedSizeAndStable) {
   auto medidas = [p] {
     EXPECT_EQ(p->size(), QSize(546, 572));
     EXPECT_EQ(p->Frame_Centro->geometry(), QRect(1, 24, 543, 505));
-    EXPECT_EQ(p->Frame_Botoes->geometry(), QRect(1, 530, 543, 41));
-    EXPECT_EQ(p->Shape_Contorno->geometry(), QRect(0, 0, 545, 572));
+    EXPECT_EQ(p->Frame_Botoes->geometry(), QRect(1, 530, 544, 41));
+    EXPECT_EQ(p->Shape_Contorno->geometry(), QRect(0, 0, 546, 572));
     EXPECT_EQ(p->Barra_ControlBox->geometry(), QRect(0, 0, 546, 24));
     EXPECT_EQ(p->Botao_Fechar->geometry(), QRect(546 - 12 - 6, 5, 12, 13));
     EXPECT_EQ(p->Label_Titulo->x(), 10);
@@ -544,6 +550,53 @@ TEST_F(Preferences, LanguageListNamesSortedAndChosen) {
   EXPECT_TRUE(p->Lista_Linguas->isHidden());
 }
 
+// Marks of an unfinished look: letters cut at the bottom, an open list without a
+// border, a window border one pixel in from the right edge.
+TEST_F(Preferences, LettersShowWholeAndTheListAndTheWindowHaveTheirBorders) {
+  auto *p = mostrar();
+  const QString texto = QString::fromUtf8("Engqpy Português");
+  for (TextBox *t : {p->Text_Downloads, p->Text_Lingua, p->Text_Wallpaper}) {
+    SCOPED_TRACE(t->objectName().toStdString());
+    t->setText(texto);
+    const GlyphRows::Rows caixa =
+        GlyphRows::of(GlyphRows::render(t), t->editor()->palette().color(QPalette::Base));
+    EXPECT_EQ(caixa.count(), GlyphRows::wholeHeight(texto, t->editor()->font()));
+  }
+  for (int i = 0; i < p->Label_Lingua.Count(); ++i) {
+    SCOPED_TRACE(i);
+    Label *linha = p->Label_Lingua(i);
+    linha->setForeColor(Qt::black);
+    linha->setCaption(texto);
+    const GlyphRows::Rows tinta = GlyphRows::of(GlyphRows::render(linha, Qt::white), Qt::white);
+    EXPECT_EQ(tinta.count(),
+              GlyphRows::wholeHeight(texto, fitLine(linha->font(), linha->height()).font));
+  }
+
+  // The open list: a border all round, over the highlighted entry too.
+  pagina(p, 3);
+  click(p->Seta_Lingua);
+  ASSERT_TRUE(p->Lista_Linguas->isVisible());
+  const QImage lista = GlyphRows::render(p->Lista_Linguas);
+  const QColor borda = Form_Skin::instance()->color("Cor_Form_BorderColor");
+  const int w = lista.width() - 1, h = lista.height() - 1;
+  for (int y = 0; y <= h; y += 4) {
+    EXPECT_EQ(lista.pixelColor(0, y), borda) << y;
+    EXPECT_EQ(lista.pixelColor(w, y), borda) << y;
+  }
+  for (int x = 0; x <= w; x += 4) {
+    EXPECT_EQ(lista.pixelColor(x, 0), borda) << x;
+    EXPECT_EQ(lista.pixelColor(x, h), borda) << x;
+  }
+  EXPECT_NE(lista.pixelColor(w / 2, 8), borda) << "the highlighted entry shows inside it";
+
+  // The window's border on both edges.
+  const QImage janela = GlyphRows::render(p);
+  for (int y = 30; y < janela.height() - 10; y += 7) {
+    EXPECT_EQ(janela.pixelColor(0, y), borda) << y;
+    EXPECT_EQ(janela.pixelColor(janela.width() - 1, y), borda) << y;
+  }
+}
+
 TEST_F(Preferences, LongLanguageListScrolls) {
   for (int i = 0; i < 10; ++i) {
     folder.write(QString("Languages/Z%1.lng").arg(i), "[Preferences]\r\n");
@@ -640,7 +693,7 @@ TEST_F(Preferences, TitleBarAndTitleDragTheWindow) {
 // Answers the next modal file dialog: notes where it opened and its title, then
 // chooses the path given (a folder dialog: the folder), or cancels when it is empty.
 struct Dialogo {
-  QString pasta, titulo, ficheiro_seleccionado;
+  QString pasta, titulo, ficheiro_seleccionado, cancelar;
   bool visto = false;
 };
 
@@ -657,6 +710,9 @@ void responder(Dialogo *d, const QString &escolha, int tentativas = 300) {
     d->pasta = dlg->directory().absolutePath();
     d->titulo = dlg->windowTitle();
     d->ficheiro_seleccionado = dlg->selectedFiles().value(0);
+    if (auto *botoes = dlg->findChild<QDialogButtonBox *>()) {
+      d->cancelar = botoes->button(QDialogButtonBox::Cancel)->text();
+    }
     if (escolha.isEmpty()) {
       dlg->reject();
     } else if (dlg->fileMode() == QFileDialog::Directory) {
@@ -679,6 +735,8 @@ void responder(Dialogo *d, const QString &escolha, int tentativas = 300) {
   });
 }
 
+// A chooser starts in the folder of its value, else the nearest folder above it that
+// exists, else the home folder.
 TEST_F(Preferences, WallpaperChooser) {
   folder.write("pics/a.jpg", "x");
   folder.write("pics/b.bmp", "x");
@@ -694,35 +752,86 @@ TEST_F(Preferences, WallpaperChooser) {
   p->Botao_Pesquisar_Click();
   ASSERT_TRUE(d.visto);
   EXPECT_EQ(d.pasta, pics);
+  EXPECT_EQ(d.ficheiro_seleccionado, folder.file("pics/a.jpg"));
   EXPECT_EQ(p->Text_Wallpaper->Text(), folder.file("pics/b.bmp"));
   EXPECT_EQ(read("Preferences", "Text_Wallpaper"), "") << "the file waits for Apply";
 
-  // a missing file: the folder part; a cancel changes nothing
-  p->Text_Wallpaper->setText(folder.file("pics/gone.jpg"));
-  Dialogo c;
-  responder(&c, "");
-  p->Botao_Pesquisar_Click();
-  ASSERT_TRUE(c.visto);
-  EXPECT_EQ(c.pasta, pics);
-  EXPECT_EQ(p->Text_Wallpaper->Text(), folder.file("pics/gone.jpg"));
+  // other values, each cancelled: a cancel changes nothing
+  const struct {
+    QString valor;
+    QString pasta;
+  } casos[] = {
+      {folder.file("pics/gone.jpg"), pics},
+      {folder.file("pics/old/older/gone.jpg"), pics},
+      {"/corvidane-missing-folder/gone.jpg", QDir::homePath()},
+      {"", QDir::homePath()},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.valor.toStdString());
+    p->Text_Wallpaper->setText(c.valor);
+    Dialogo e;
+    responder(&e, "");
+    p->Botao_Pesquisar_Click();
+    ASSERT_TRUE(e.visto);
+    EXPECT_EQ(e.pasta, c.pasta);
+    EXPECT_EQ(p->Text_Wallpaper->Text(), c.valor);
+  }
 }
 
 TEST_F(Preferences, DownloadFolderChooser) {
   QDir().mkpath(folder.file("music/dl"));
+  const QString dl = folder.file("music/dl");
   auto *p = mostrar();
-  p->Text_Downloads->setText("/old/");
-  Dialogo c;
-  responder(&c, "");
-  p->Botao_Selecionar_Pasta_Click();
-  ASSERT_TRUE(c.visto);
-  EXPECT_EQ(c.titulo, p->Botao_Pesquisar->ToolTipText());
-  EXPECT_EQ(p->Text_Downloads->Text(), "/old/");
+  const struct {
+    QString valor;
+    QString pasta;
+  } casos[] = {
+      {dl + "/", dl},
+      {dl + "/gone/", dl},
+      {"/corvidane-missing-folder/", QDir::homePath()},
+      {"", QDir::homePath()},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.valor.toStdString());
+    p->Text_Downloads->setText(c.valor);
+    Dialogo e;
+    responder(&e, "");
+    p->Botao_Selecionar_Pasta_Click();
+    ASSERT_TRUE(e.visto);
+    EXPECT_EQ(e.pasta, c.pasta);
+    EXPECT_EQ(e.titulo, p->Botao_Pesquisar->ToolTipText());
+    EXPECT_EQ(p->Text_Downloads->Text(), c.valor) << "a cancel changes nothing";
+  }
 
+  p->Text_Downloads->setText("/old/");
   Dialogo d;
-  responder(&d, folder.file("music/dl"));
+  responder(&d, dl);
   p->Botao_Selecionar_Pasta_Click();
   ASSERT_TRUE(d.visto);
-  EXPECT_EQ(p->Text_Downloads->Text(), folder.file("music/dl") + "/");
+  EXPECT_EQ(p->Text_Downloads->Text(), dl + "/");
+}
+
+// Qt's own texts follow the language applied: the folder chooser's Cancel button.
+TEST_F(Preferences, TheCommonDialogsSpeakTheAppliedLanguage) {
+  auto *p = mostrar();
+  pagina(p, 3);
+  const struct {
+    QString lingua;
+    QString cancelar;
+  } casos[] = {
+      {QString::fromUtf8("Português"), "Cancelar"},
+      {"English", "Cancel"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.lingua.toStdString());
+    p->Text_Lingua->setText(c.lingua);
+    p->Botao_Actualizar_Click();
+    Dialogo d;
+    responder(&d, "");
+    p->Botao_Selecionar_Pasta_Click();
+    ASSERT_TRUE(d.visto);
+    EXPECT_EQ(d.cancelar.remove('&'), c.cancelar);
+  }
 }
 
 } // namespace

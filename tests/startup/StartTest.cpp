@@ -1,11 +1,13 @@
 #include "StartupWindows.h"
 
 #include "core/Module_Geral.h"
+#include "library/Form_Importar.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Instalar.h"
 #include "startup/Form_Setup.h"
 #include "startup/Start.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -62,6 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"missingFile", QByteArray(), FirstWindow::Instalar}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Qt's own texts (the common dialogs) speak the stored language from the start.
+class QtTexts : public StartupWindows {};
+
+TEST_F(QtTexts, SpeakTheStoredLanguageFromTheStart) {
+  const struct {
+    QByteArray lingua;
+    QString cancelar;
+  } casos[] = {{"Portugu\xeas", "Cancelar"}, {"English", "Cancel"}, {"", "Cancel"}};
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.lingua.toStdString());
+    writeSettings("[Settings]\r\nInstalled_Program=True\r\nLanguage=" + c.lingua + "\r\n");
+    Module_Geral::Main();
+    WindowTest::settle();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), c.cancelar);
+  }
+}
+
 class FirstRun : public StartupWindows {};
 
 TEST_F(FirstRun, ShippedSettingsGoFromTheFirstRunWindowThroughToTheMainWindow) {
@@ -71,8 +90,14 @@ TEST_F(FirstRun, ShippedSettingsGoFromTheFirstRunWindowThroughToTheMainWindow) {
   WindowTest::settle();
   EXPECT_FALSE(Form_Setup::exists());
   EXPECT_FALSE(Form_Instalar::exists());
+  // A first run: the import window, here declining the import.
+  ASSERT_TRUE(Form_Importar::exists());
+  EXPECT_FALSE(Form_Principal::exists());
+  Form_Importar::instance()->Pic_Nao_Click();
+  Form_Importar::instance()->Label_Iniciar_Pesquisa_Click();
+  WindowTest::settle();
+  EXPECT_FALSE(Form_Importar::exists());
   EXPECT_TRUE(Form_Principal::exists());
-  // The import window was passed on the way (a first run), declining the album scan.
   EXPECT_FALSE(Module_Geral::Importar_Media);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/forms/Label.h"
 
+#include "platform/forms/LineFit.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -68,11 +70,24 @@ void Label::paintEvent(QPaintEvent *) {
   if (backStyle_ == 1 && back_.isValid()) {
     p.fillRect(rect(), back_);
   }
-  p.setPen(isEnabled() ? fore_ : QColor(128, 128, 128));
-  int flags = Qt::AlignTop;
-  flags |= alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-  if (wordWrap_ || caption_.contains('\n')) {
-    flags |= Qt::TextWordWrap;
+  if (caption_.isEmpty()) {
+    return;
   }
-  p.drawText(rect(), flags, caption_);
+  p.setPen(isEnabled() ? fore_ : QColor(128, 128, 128));
+  const int horizontal = alignment_ == 1   ? Qt::AlignRight
+                         : alignment_ == 2 ? Qt::AlignHCenter
+                                           : Qt::AlignLeft;
+  if (wordWrap_ || caption_.contains('\n')) {
+    p.drawText(rect(), Qt::AlignTop | Qt::TextWordWrap | horizontal, caption_);
+    return;
+  }
+  // One line in a label lower than the font's line shows its letters whole.
+  const LineFit fit = fitLine(font(), height());
+  if (!fit.placed) {
+    p.drawText(rect(), Qt::AlignTop | horizontal, caption_);
+    return;
+  }
+  p.setFont(fit.font);
+  const int topo = fit.baseline - QFontMetrics(fit.font).ascent();
+  p.drawText(QRect(0, topo, width(), height() - topo), Qt::AlignTop | horizontal, caption_);
 }

@@ -37,7 +37,8 @@ void Shape::setFillStyle(int s) {
 void Shape::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const int bw = std::max(borderWidth_, 1);
-  const qreal inset = bw / 2.0;
+  // The border's pen lies inside the rectangle; a shape without one fills it whole.
+  const qreal inset = borderWidth_ > 0 ? bw / 2.0 : 0.0;
   const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
   p.setPen(borderWidth_ > 0 ? QPen(border_, bw) : Qt::NoPen);
   p.setBrush(fillStyle_ == 0 ? QBrush(fill_) : Qt::NoBrush);

@@ -2,6 +2,7 @@
 
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/LineFit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,6 +27,7 @@ TextBox::TextBox(QWidget *parent, const QString &name, bool multiLine) : Control
   setFocusProxy(editor);
   editor->installEventFilter(this);
   applyColours();
+  fitText();
 }
 
 QWidget *TextBox::editor() const {
@@ -84,7 +86,27 @@ void TextBox::setBackColor(const QColor &c) {
 
 void TextBox::setFont(const QFont &f) {
   QWidget::setFont(f);
-  editor()->setFont(f);
+  fitText();
+}
+
+void TextBox::fitText() {
+  if (multi_) {
+    multi_->setFont(font());
+    return;
+  }
+  // The kit makes single-line boxes lower than a line of most fonts: the letters are
+  // placed by their real extents, in a smaller size when they need it.
+  const LineFit fit = fitLine(font(), height());
+  single_->setFont(fit.font);
+  if (fit.placed) {
+    // The line edit draws its line one pixel under the top of its text area.
+    const int topo = fit.baseline - QFontMetrics(fit.font).ascent() - 1;
+    single_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    single_->setTextMargins(0, topo, 0, -height());
+  } else {
+    single_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    single_->setTextMargins(0, 0, 0, 0);
+  }
 }
 
 void TextBox::applyColours() {
@@ -137,6 +159,14 @@ void TextBox::SetFocus() {
 
 void TextBox::resizeEvent(QResizeEvent *) {
   editor()->setGeometry(rect());
+  fitText();
+}
+
+void TextBox::changeEvent(QEvent *e) {
+  Control::changeEvent(e);
+  if (e->type() == QEvent::FontChange) {
+    fitText();
+  }
 }
 
 bool TextBox::eventFilter(QObject *watched, QEvent *e) {

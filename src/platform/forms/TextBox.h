@@ -6,7 +6,8 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // A text box: one line, or several when MultiLine is set at creation. Locked makes
-// it read-only; PasswordChar hides what is typed.
+// it read-only; PasswordChar hides what is typed. A single line lower than the
+// font's line shows its letters whole (see LineFit).
 class TextBox : public Control {
   Q_OBJECT
 public:
@@ -39,9 +40,12 @@ signals:
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
+  void changeEvent(QEvent *e) override;
 
 private:
   void applyColours();
+  // Gives the editor the box's font, fitted to a single line's height.
+  void fitText();
 
   QLineEdit *single_ = nullptr;
   QPlainTextEdit *multi_ = nullptr;

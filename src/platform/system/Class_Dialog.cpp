@@ -35,6 +35,30 @@ QString withoutTrailingSeparator(QString folder) {
 
 } // namespace
 
+QString Class_Dialog::startFolder(const QString &Value) {
+  if (Value.isEmpty()) {
+    return QDir::homePath();
+  }
+  const QFileInfo valor(Value);
+  if (valor.isDir()) {
+    return QDir::cleanPath(valor.absoluteFilePath());
+  }
+  if (valor.exists()) {
+    return valor.absolutePath();
+  }
+  QString pasta = QDir::cleanPath(valor.absoluteFilePath());
+  for (;;) {
+    const qsizetype barra = pasta.lastIndexOf('/');
+    if (barra <= 0) {
+      return QDir::homePath();
+    }
+    pasta.truncate(barra);
+    if (QFileInfo(pasta).isDir()) {
+      return pasta;
+    }
+  }
+}
+
 QStringList Class_Dialog::nameFilters(const QString &Filter) {
   QStringList filters;
   if (Filter.isEmpty()) {
@@ -62,7 +86,11 @@ void Class_Dialog::DialogFile(int wMode, const QString &szDialogTitle) {
   const long flags =
       fileFlags_ != 0 ? fileFlags_ : (wMode == 1 ? DefaultOpenFlags : DefaultSaveFlags);
 
-  QFileDialog dialog(owner_, szDialogTitle, path_);
+  // An existing file is passed as it is: the dialog opens on its folder with it chosen.
+  const QString inicio = !pathGiven_                 ? QDir::homePath()
+                         : QFileInfo(path_).isFile() ? path_
+                                                     : startFolder(path_);
+  QFileDialog dialog(owner_, szDialogTitle, inicio);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (wMode == 1) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -104,12 +132,13 @@ void Class_Dialog::DialogFile(int wMode, const QString &szDialogTitle) {
     }
     filename_ = names.join('|');
   }
+  pathGiven_ = true;
   cancel_ = false;
 }
 
 void Class_Dialog::BrowseFolder(const QString &szDialogTitle, int /*BrowseForWhat*/,
                                 bool NewInterface) {
-  QFileDialog dialog(owner_, szDialogTitle, QDir::homePath());
+  QFileDialog dialog(owner_, szDialogTitle, pathGiven_ ? startFolder(path_) : QDir::homePath());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -121,5 +150,6 @@ void Class_Dialog::BrowseFolder(const QString &szDialogTitle, int /*BrowseForWha
     return;
   }
   path_ = withoutTrailingSeparator(QDir::cleanPath(dialog.selectedFiles().first()));
+  pathGiven_ = true;
   cancel_ = false;
 }

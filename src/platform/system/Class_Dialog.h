@@ -17,11 +17,15 @@ public:
   // the filter the user had chosen.
   int FilterIndex() const { return filterIndex_; }
   void setFilterIndex(int FilterIndex) { filterIndex_ = FilterIndex; }
-  // Before DialogFile the folder it starts in; after a choice, the folder of the
-  // choice (ending in "/" after a single file; without it after several files or
+  // Before a dialog the value it starts from, a folder or a file (see startFolder;
+  // the home folder while no path was set or chosen); after a choice, the folder of
+  // the choice (ending in "/" after a single file; without it after several files or
   // a folder, but for the root "/"). Join it with names through ProgramFolder::join.
   QString Path() const { return path_; }
-  void setPath(const QString &Path) { path_ = Path; }
+  void setPath(const QString &Path) {
+    path_ = Path;
+    pathGiven_ = true;
+  }
   // The chosen file's full path after a single choice; "" after a cancel.
   QString FullPath() const { return fullPath_; }
   // The chosen file's name, or the chosen names joined by "|".
@@ -44,6 +48,10 @@ public:
 
   // The dialog's name filters of a Filter text, in order.
   static QStringList nameFilters(const QString &Filter);
+  // The folder a chooser starts in for the value it chooses (a file or a folder): the
+  // value itself when it is a folder, the folder of an existing file, else the nearest
+  // existing folder above it other than the root, else the home folder.
+  static QString startFolder(const QString &Value);
 
 private:
   QString filter_;
@@ -53,5 +61,6 @@ private:
   QString filename_;
   long fileFlags_ = 0;
   bool cancel_ = false;
+  bool pathGiven_ = false;
   QPointer<QWidget> owner_;
 };
