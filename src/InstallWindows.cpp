@@ -45,10 +45,17 @@ void installWindows() {
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
       {"Form_Perfil", [] { Form_Perfil::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
+      {"Form_Principal", [] { Form_Principal::instance()->Carregar_Idioma(); }},
       {"Form_Recuperar_Conta", [] { Form_Recuperar_Conta::instance()->Carregar_Idioma(); }},
       {"Form_Reportar_Erro", [] { Form_Reportar_Erro::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
       {"Form_Tag", [] { Form_Tag::instance()->Carregar_Idioma(); }},
+  });
+  // Then the main window's menus, grid headers and counter in the new language.
+  WindowHooks::setLanguageRefreshEnd([] {
+    if (Form_Principal::exists()) {
+      Form_Principal::instance()->afterLanguageRefresh();
+    }
   });
 
   // The live settings are the preferences window's controls.

@@ -384,8 +384,8 @@ public:
   // --- Navigation -----------------------------------------------------------
   // A drop-down menu is open.
   bool Menu_Aberto = false;
-  // The blanks in front of every sidebar topic and playlist caption.
-  QString Prefixo_Topico;
+  // The blanks in front of every sidebar topic and playlist caption: nine.
+  QString Prefixo_Topico = QString(9, QLatin1Char(' '));
   // The online service whose page was chosen last: "My other drive", "Music
   // link" or "App library".
   QString Servico_Actual;
@@ -399,7 +399,8 @@ public:
   QString Nome_Nova_Lista;
   int Contador_Listas = 0;
 
-  // --- Kept language texts (filled by Carregar_Idioma) ----------------------
+  // --- Kept language texts (filled by Carregar_Idioma), each named by its key;
+  // Idioma_Grid_Loja_* hold the Grid_Shop_* keys ---------------------------
   QString Idioma_Grid_Music_Col_1, Idioma_Grid_Music_Col_2, Idioma_Grid_Music_Col_3,
       Idioma_Grid_Music_Col_4, Idioma_Grid_Music_Col_5, Idioma_Grid_Music_Col_6,
       Idioma_Grid_Music_Col_7, Idioma_Grid_Music_Col_8;
@@ -436,21 +437,30 @@ public:
   // The main window's close operation: ends the program; it does not return to
   // a running window.
   void Botao_Fechar_Click();
-  // Puts the skin's pictures and colours on the window (Form_Principal_Skin.cpp).
+  // Puts the skin's pictures and colours on the window (Form_Principal_Skin.cpp);
+  // each assignment is tried on its own and one that fails is passed over.
   void Carregar_Skin();
-  // Puts the texts of the current language on the window (Form_Principal_Idioma.cpp).
+  // The nine skin grid colours on one grid; nothing when there is no grid.
+  void Personalizar_Grid(FlexGrid *Grelha);
+  // The user's wallpaper on the Music link page: hidden when the option is off or the
+  // path names nothing; else shown, with the picture of the local file when it holds
+  // one no larger than the covers loader accepts, else with no picture.
+  void applyWallpaper();
+  // Puts the texts of the current language on the window (Form_Principal_Idioma.cpp):
+  // captions, tooltips, the kept language texts and the menu lists, read from the
+  // language file in one pass; ends with the horizontal adjustment.
   void Carregar_Idioma();
+  // The language refresh's end for this window: the menus and the horizontal
+  // adjustment, the grid header rows from the kept headers, the counter, and the
+  // menu item captions from the lists.
+  void afterLanguageRefresh();
+
   // The full layout pass (Form_Principal_Layout.cpp).
   void Desenhar_Formulario();
   // Tops and heights that follow the optional bars and the view mode.
   void Ajustar_Objectos_Na_Vertical();
   // Caption-chained rows and the widths of the status, action and connection bars.
   void Ajustar_Objectos_Na_Horizontal();
-  // Puts the skin's nine grid colours on a grid.
-  void Personalizar_Grid(FlexGrid *Grelha);
-  // Shows the user's wallpaper on the Music link page when that option is on and
-  // the file exists; hides it otherwise.
-  void applyWallpaper();
   // Hides the central grids and pages, the action labels and the vote picture.
   void Ocultar_Frame_Central();
   // Ocultar_Frame_Central, then every optional bar and pane of the window.

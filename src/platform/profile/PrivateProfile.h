@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // Reads and writes one key of a private-profile INI file, with the rules of the
@@ -16,5 +17,17 @@ QString getString(const QString &section, const QString &key, const QString &fil
 // Answers false when the file could not be written.
 bool writeString(const QString &section, const QString &key, const QString &value,
                  const QString &file);
+
+// A file read once for many reads, each by the rules of getString. A missing file
+// reads as empty.
+class Snapshot {
+public:
+  explicit Snapshot(const QString &file);
+  QString getString(const QString &section, const QString &key) const;
+
+private:
+  // Sections and keys by their case-folded names; the first of a name holds.
+  QHash<QString, QHash<QString, QString>> sections_;
+};
 
 } // namespace PrivateProfile
