@@ -39,8 +39,8 @@ SectionsScroller *scroller(Form_Principal &w) {
   if (existing != nullptr) {
     return existing;
   }
-  auto *s = SectionsScroller::of(w.Frame_Separadores,
-                                 [&w] { w.Ajustar_Separadores_Barra_Lateral(); });
+  auto *s =
+      SectionsScroller::of(w.Frame_Separadores, [&w] { w.Ajustar_Separadores_Barra_Lateral(); });
   s->watch(w.Frame_Separador_Barra_Lateral(2));
   return s;
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 
 namespace {
 
@@ -285,7 +286,10 @@ void Form_Principal::Label_Topico_Lista_DblClick(int Index) {
   const QPoint topo = legenda->parentWidget() == corpo
                           ? legenda->pos()
                           : corpo->mapFromGlobal(legenda->mapToGlobal(QPoint(0, 0)));
-  Text_Nome_Lista->setGeometry(topo.x() + 37, topo.y(), 100, legenda->height());
+  // 37 pixels in the designed font put the box 2 pixels after the blanks of the
+  // prefix; the blanks are measured in the caption's own font.
+  const int blanks = QFontMetrics(legenda->font()).horizontalAdvance(Prefixo_Topico);
+  Text_Nome_Lista->setGeometry(topo.x() + blanks + 2, topo.y(), 100, legenda->height());
   QString nome = legenda->Caption();
   Text_Nome_Lista->setText(nome.remove(Prefixo_Topico));
   Text_Nome_Lista->show();

@@ -2,6 +2,9 @@
 // measured captions, titles and their boxes, the View check marks.
 #include "navigation/NavigationFixture.h"
 
+#include "core/LanguageRefresh.h"
+#include "startup/Form_Preferencias.h"
+
 #include <QFontMetrics>
 
 namespace {
@@ -237,4 +240,42 @@ TEST_F(NavigationTest, PanelsLieAboveEveryControlButTheEventBox) {
     EXPECT_LT(children.indexOf(c), panel) << c->objectName().toStdString();
   }
   EXPECT_GT(children.indexOf(w->Frame_Evento), panel);
+}
+
+TEST_F(NavigationTest, ALanguageChangeRecaptionsTheItemsAndResizesThePanels) {
+  auto use = [](const QString &language) {
+    Form_Preferencias::instance()->Text_Lingua->setText(language);
+  };
+  use("English");
+  Form_Principal *main = Form_Principal::instance();
+  main->Carregar_Skin();
+  main->Carregar_Idioma();
+  main->Desenhar_Formulario();
+  main->Carregar_Menu_Ficheiro();
+  main->Carregar_Menu_Editar();
+  main->Carregar_Menu_Ver();
+  main->Carregar_Menu_Controlos();
+  main->Carregar_Menu_Ferramentas();
+  main->Carregar_Menu_Ajuda();
+  main->Ajustar_Menus();
+  const int english = main->Frame_Menu(0)->width();
+
+  use(QString::fromUtf8("Português"));
+  Module_Geral::Actualizar_Idioma_Janelas();
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    int widest = 0;
+    for (int i = 0; i < main->List_Menu(k)->ListCount(); ++i) {
+      if (Label *item = (main->*Menus[k].itens)(i)) {
+        EXPECT_EQ(item->Caption(), main->List_Menu(k)->List(i));
+        widest = std::max(widest, measured(item, item->Caption()));
+        EXPECT_EQ(item->width(), main->Frame_Menu(k)->width());
+      }
+    }
+    EXPECT_EQ(main->Frame_Menu(k)->width(), widest + 60);
+    EXPECT_EQ(main->Frame_Menu(k)->x(), main->Shape_Menu(k)->x());
+  }
+  EXPECT_EQ(main->Label_Menu(0)->Caption(), "Ficheiro");
+  EXPECT_NE(main->Frame_Menu(0)->width(), english);
+  main->Unload();
 }

@@ -13,20 +13,8 @@ void NavigationTest::SetUp() {
   w->Prefixo_Topico = LibraryGrids::topicPrefix();
   w->Desenhar_Formulario();
 
-  // What the skin step gives the menus' first elements.
-  for (int k = 0; k < 6; ++k) {
-    w->Label_Menu(k)->setForeColor(skinColour("Cor_Label_Barra_Titulo"));
-    w->Shape_Menu(k)->setBackColor(skinColour("Cor_Menu_BackColorSel"));
-    w->Frame_Menu(k)->setBackColor(skinColour("Cor_Menu_BackColor"));
-  }
-  for (ControlArray<Label> *a : {&w->Sombra_Ficheiro, &w->Sombra_Editar, &w->Sombra_Ver,
-                                 &w->Sombra_Controlos, &w->Sombra_Ferramentas, &w->Sombra_Ajuda}) {
-    (*a)(0)->setBackColor(skinColour("Cor_Menu_BackColorSel"));
-  }
-  for (ControlArray<Label> *a : {&w->Menu_Ficheiro, &w->Menu_Editar, &w->Menu_Ver,
-                                 &w->Menu_Controlos, &w->Menu_Ferramentas, &w->Menu_Ajuda}) {
-    (*a)(0)->setForeColor(skinColour("Cor_Menu_ForeColor"));
-  }
+  // The skin step colours the first element of every menu array.
+  w->Carregar_Skin();
 
   // The start-up's menu steps.
   fillMenuLists(menuLists());

@@ -9,9 +9,8 @@
 
 #include <memory>
 
-// A main window in a program folder of its own, laid out, with the six menus built
-// from item lists as the language step fills them and the skin's menu colours on
-// the first element of each array, as the skin step leaves them.
+// A main window in a program folder of its own, skinned and laid out, with the six
+// menus built from item lists as the language step fills them.
 class NavigationTest : public ::testing::Test {
 protected:
   void SetUp() override;

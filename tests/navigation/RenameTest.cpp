@@ -6,6 +6,7 @@
 #include "support/WindowTestHelpers.h"
 
 #include <QDir>
+#include <QFontMetrics>
 
 namespace {
 
@@ -69,7 +70,12 @@ TEST_F(NavigationTest, RenamingAPlaylist) {
     ASSERT_FALSE(w->Text_Nome_Lista->isHidden());
     EXPECT_EQ(w->Text_Nome_Lista->Text(), "Old");
     EXPECT_EQ(w->Text_Nome_Lista->SelLength(), 3);
-    EXPECT_EQ(w->Text_Nome_Lista->x(), w->Label_Topico_Lista(0)->x() + 37);
+    // Just after the caption's blanks (37 pixels in the designed font).
+    EXPECT_EQ(w->Text_Nome_Lista->x(),
+              w->Label_Topico_Lista(0)->x() +
+                  QFontMetrics(entry->font()).horizontalAdvance(w->Prefixo_Topico) + 2);
+    EXPECT_EQ(w->Text_Nome_Lista->y(), entry->y());
+    EXPECT_EQ(w->Text_Nome_Lista->height(), entry->height());
     EXPECT_EQ(w->Text_Nome_Lista->width(), 100);
     EXPECT_EQ(w->Lista_A_Renomear, 0);
 
