@@ -11,6 +11,7 @@
 #include "core/Module_Geral.h"
 #include "core/WindowHooks.h"
 #include "library/Form_Actualizar_Biblioteca.h"
+#include "navigation/MainWindowTagGrids.h"
 #include "online/Form_Adicionar.h"
 #include "online/Form_Legendas.h"
 #include "platform/forms/EventGuard.h"
@@ -64,6 +65,9 @@ void installWindows() {
 
   // Every orderly end goes through the main window's close operation.
   WindowHooks::setCloseProgram([] { Form_Principal::instance()->Botao_Fechar_Click(); });
+
+  // The tag windows read and change the main window's grid on show.
+  MainWindowGrids::setProvider(&MainWindowTagGrids::ofLoadedMainWindow);
 
   EventGuard::setReporter([](const QString &description) {
     Module_Geral::Mostrar_Mensagem("Error",
