@@ -11,7 +11,6 @@
 #include "core/Module_Geral.h"
 #include "core/WindowHooks.h"
 #include "library/Form_Actualizar_Biblioteca.h"
-#include "navigation/MainWindowTagGrids.h"
 #include "online/Form_Adicionar.h"
 #include "online/Form_Legendas.h"
 #include "platform/forms/EventGuard.h"
@@ -19,6 +18,7 @@
 #include "startup/Form_Preferencias.h"
 #include "tags/Form_Atributos.h"
 #include "tags/Form_Tag.h"
+#include "tags/MainWindowGrids.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ void installWindows() {
   // Every orderly end goes through the main window's close operation.
   WindowHooks::setCloseProgram([] { Form_Principal::instance()->Botao_Fechar_Click(); });
 
-  // The tag windows read and change the main window's grid on show.
-  MainWindowGrids::setProvider(&MainWindowTagGrids::ofLoadedMainWindow);
+  // The tag editor reads and changes the main window's grids and library.
+  MainWindowGrids::setProvider([] { return Form_Principal::instance(); });
 
   EventGuard::setReporter([](const QString &description) {
     Module_Geral::Mostrar_Mensagem("Error",
