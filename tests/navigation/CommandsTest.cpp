@@ -10,7 +10,7 @@
 #include "core/Form_Mensagem.h"
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
-#include "library/LibraryFile.h"
+#include "library/LibraryStatements.h"
 #include "platform/forms/Form.h"
 #include "support/WindowTestHelpers.h"
 
@@ -129,7 +129,6 @@ protected:
   void SetUp() override {
     NavigationTest::SetUp();
     log = std::make_unique<DesktopLog>();
-    LibraryFile::open(w->Cnn_Biblioteca);
     Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
       QString line = "message " + kind + ": " + text;
       if (kind == QLatin1String("Hyperlink")) {
@@ -137,6 +136,13 @@ protected:
       }
       effects << line;
     });
+    // One row in each table, which a reload brings into its grid.
+    LibraryStatements::insertRow(
+        w->Cnn_Biblioteca, LibraryStatements::Table::Music,
+        {"/music/seed.mp3", "Seed song", "", "", "", "", "", "/music/", "0"}, 1);
+    LibraryStatements::insertRow(w->Cnn_Biblioteca, LibraryStatements::Table::Movies,
+                                 {"/movies/seed.avi", "Seed movie", "", "", "", "/movies/", "0"},
+                                 1);
     Module_INI::Escrever_INI("Online", "Radio_Host", "http://radio.example.org",
                              Module_Geral::Ficheiro_Propriedades);
     Module_INI::Escrever_INI("Message", "Error_File_Not_Found", "File not found",
@@ -201,8 +207,10 @@ protected:
     effects.clear();
     seen.clear();
     log->clear();
-    w->Grelha_Visivel = grid(c.grid);
+    // Text in the search box, typed while no library grid showed (so nothing filtered).
+    w->Grelha_Visivel = nullptr;
     w->Text_Pesquisar_Musica->setText(QStringLiteral("abc"));
+    w->Grelha_Visivel = grid(c.grid);
     for (Grid g : {Grid::Music, Grid::Movies, Grid::Radio, Grid::Playlist, Grid::Shop}) {
       fillRows(grid(g), g == c.grid ? c.rows : 0);
     }
@@ -238,11 +246,11 @@ protected:
     if (w->Text_Pesquisar_Musica->Text().isEmpty()) {
       effects << "search box emptied";
     }
-    if (w->Rs_Musica.State() == Db::adStateOpen) {
-      effects << "music reopened: " + w->Rs_Musica.Source();
+    if (w->Grelha_Musica->TextMatrix(1, 1) == QLatin1String("Seed song")) {
+      effects << "music grid reloaded";
     }
-    if (w->Rs_Filmes.State() == Db::adStateOpen) {
-      effects << "movies reopened: " + w->Rs_Filmes.Source();
+    if (w->Grelha_Filmes->TextMatrix(1, 1) == QLatin1String("Seed movie")) {
+      effects << "movie grid reloaded";
     }
     const int after = w->Grelha_Lista_Em_Reproducao->Rows();
     if (after != before) {
@@ -269,8 +277,6 @@ protected:
       }
     }
     WindowTest::settle();
-    w->Rs_Musica.Close();
-    w->Rs_Filmes.Close();
     // Each way the table speaks of an effect, in the order gathered.
     QStringList got = effects;
     for (QString &e : got) {
@@ -303,20 +309,8 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
 
   const QList<Case> cases = {
       // File 1: the visible library grid reloads, the search box empties.
-      {"File 1 on music",
-       0,
-       1,
-       Grid::Music,
-       2,
-       {},
-       {Emptied, "music reopened: SELECT * FROM Tabela_Musica ORDER BY Titulo"}},
-      {"File 1 on movies",
-       0,
-       1,
-       Grid::Movies,
-       0,
-       {},
-       {Emptied, "movies reopened: SELECT * FROM Tabela_Filmes ORDER BY Titulo"}},
+      {"File 1 on music", 0, 1, Grid::Music, 2, {}, {Emptied, "music grid reloaded"}},
+      {"File 1 on movies", 0, 1, Grid::Movies, 0, {}, {Emptied, "movie grid reloaded"}},
       {"File 1 on a playlist reloads no grid", 0, 1, Grid::Playlist, 2, {}, {Emptied}},
       // File 7: the folder of the row's file, never the file, whatever its name.
       {"File 7, folder named like the file",

@@ -3,12 +3,19 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "core/clsFlexSettings.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryGrids.h"
 #include "support/WindowTestHelpers.h"
 
 void NavigationTest::SetUp() {
   Module_Geral::Ficheiro_Propriedades = folder.settings();
+  // Messages are kept, not shown: a test reads them in messages.
+  messages.clear();
+  Module_Geral::replaceMessageBox(
+      [this](const QString &kind, const QString &text) { messages << kind + ": " + text; });
   w = std::make_unique<Form_Principal>();
+  // The library of the program folder, as the start-up opens it.
+  LibraryFile::open(w->Cnn_Biblioteca);
   w->resize(1370, 746);
   w->Prefixo_Topico = LibraryGrids::topicPrefix();
   w->Desenhar_Formulario();
@@ -28,6 +35,9 @@ void NavigationTest::SetUp() {
 }
 
 void NavigationTest::TearDown() {
+  // No step failed with an error box the test did not look for.
+  EXPECT_EQ(messages, QStringList());
+  messages.clear();
   w.reset();
   Module_Geral::replaceMessageBox({});
   WindowTest::settle();

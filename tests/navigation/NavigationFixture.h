@@ -37,4 +37,6 @@ protected:
 
   TempProgramFolder folder{true};
   std::unique_ptr<Form_Principal> w;
+  // The messages shown since SetUp, as "kind: text".
+  QStringList messages;
 };
