@@ -160,7 +160,13 @@ TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
     WindowTest::settle();
     EXPECT_FALSE(Form_Principal::exists());
     const QByteArray settings = folder.read("Options/Properties.ini");
-    const QByteArray list = folder.read("Library/Standard.ini");
+    // the grid file's comment header carries the time of its writing
+    QByteArray list;
+    for (const QByteArray &line : folder.read("Library/Standard.ini").split('\n')) {
+      if (!line.startsWith(';')) {
+        list += line + '\n';
+      }
+    }
     EXPECT_TRUE(settings.contains("Playing_Track=3"));
     if (first.isEmpty()) {
       first = settings;

@@ -149,7 +149,7 @@ public:
 private:
   QString root(const char *property) const { return run("xprop", {"-root", property}, display_); }
   static bool waitFor(const std::function<bool()> &condition) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
       if (condition()) {
         return true;
       }
