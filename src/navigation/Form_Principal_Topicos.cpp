@@ -286,10 +286,10 @@ void Form_Principal::Label_Topico_Lista_DblClick(int Index) {
   const QPoint topo = legenda->parentWidget() == corpo
                           ? legenda->pos()
                           : corpo->mapFromGlobal(legenda->mapToGlobal(QPoint(0, 0)));
-  // 37 pixels in the designed font put the box 2 pixels after the blanks of the
-  // prefix; the blanks are measured in the caption's own font.
+  // Where the name starts after the prefix's blanks (37 pixels in the designed
+  // font), the blanks measured in the caption's own font.
   const int blanks = QFontMetrics(legenda->font()).horizontalAdvance(Prefixo_Topico);
-  Text_Nome_Lista->setGeometry(topo.x() + blanks + 2, topo.y(), 100, legenda->height());
+  Text_Nome_Lista->setGeometry(topo.x() + blanks, topo.y(), 100, legenda->height());
   QString nome = legenda->Caption();
   Text_Nome_Lista->setText(nome.remove(Prefixo_Topico));
   Text_Nome_Lista->show();

@@ -1,6 +1,9 @@
 #include "core/Form_Skin.h"
 #include "shell/Form_Principal.h"
 
+#include "core/Module_Geral.h"
+#include "support/TempProgramFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -361,6 +364,9 @@ TEST(FormSkin, TrayMenuHasOneItemFechar) {
 }
 
 TEST(FormSkin, TrayMenuFecharEndsTheProgramThroughTheMainWindow) {
+  // A program folder of its own: the main window's start-up opens its library.
+  TempProgramFolder folder(true);
+  Module_Geral::Ficheiro_Propriedades = folder.settings();
   Form_Principal::instance();
   QAction *fechar = skin()->Menu_Fechar;
   QTimer::singleShot(0, fechar, [fechar] { fechar->trigger(); });

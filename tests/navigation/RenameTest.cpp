@@ -70,10 +70,10 @@ TEST_F(NavigationTest, RenamingAPlaylist) {
     ASSERT_FALSE(w->Text_Nome_Lista->isHidden());
     EXPECT_EQ(w->Text_Nome_Lista->Text(), "Old");
     EXPECT_EQ(w->Text_Nome_Lista->SelLength(), 3);
-    // Just after the caption's blanks (37 pixels in the designed font).
+    // Where the name starts after the caption's blanks.
     EXPECT_EQ(w->Text_Nome_Lista->x(),
               w->Label_Topico_Lista(0)->x() +
-                  QFontMetrics(entry->font()).horizontalAdvance(w->Prefixo_Topico) + 2);
+                  QFontMetrics(entry->font()).horizontalAdvance(w->Prefixo_Topico));
     EXPECT_EQ(w->Text_Nome_Lista->y(), entry->y());
     EXPECT_EQ(w->Text_Nome_Lista->height(), entry->height());
     EXPECT_EQ(w->Text_Nome_Lista->width(), 100);

@@ -175,24 +175,6 @@ void portuguese(Form_Principal &w) {
   layOut(w, w.width(), w.height());
 }
 
-// What the start-up does for the menus and the sidebar: the music topic opened,
-// the six menus built and closed, with the check marks its options and the view
-// mode show.
-void startNavigation(Form_Principal &w) {
-  w.Label_Topico_Musica_Click();
-  w.Carregar_Menu_Ficheiro();
-  w.Carregar_Menu_Editar();
-  w.Carregar_Menu_Ver();
-  w.Carregar_Menu_Controlos();
-  w.Carregar_Menu_Ferramentas();
-  w.Carregar_Menu_Ajuda();
-  w.Ajustar_Menus();
-  w.Menu_Check(0)->setVisible(!w.Frame_Capa->isHidden());
-  w.Menu_Check(1)->setVisible(playlistPanelOn());
-  w.Menu_Check(2)->setVisible(w.Visualizacao_Actual == QLatin1String("0"));
-  w.Ocultar_menus();
-}
-
 // Menu k opened by its title, the mouse on one of its rows.
 void openMenu(Form_Principal &w, int k, int row) {
   using Hover = void (Form_Principal::*)(int);
@@ -200,7 +182,12 @@ void openMenu(Form_Principal &w, int k, int row) {
       &Form_Principal::Menu_Ficheiro_MouseMove,    &Form_Principal::Menu_Editar_MouseMove,
       &Form_Principal::Menu_Ver_MouseMove,         &Form_Principal::Menu_Controlos_MouseMove,
       &Form_Principal::Menu_Ferramentas_MouseMove, &Form_Principal::Menu_Ajuda_MouseMove};
-  startNavigation(w);
+  // The start-up has built the six menus; the view mode's check shows, as the
+  // view-mode step leaves it.
+  const int modo = w.Visualizacao_Actual.toInt();
+  for (int a = 2; a <= 4; ++a) {
+    w.Menu_Check(a)->setVisible(a == 2 + modo);
+  }
   w.Label_Menu_Click(k);
   (w.*hovers[k])(row);
 }
@@ -226,7 +213,6 @@ void menuHelp(Form_Principal &w) {
 
 // Playlist entries as the sidebar's playlist build leaves them, one per name.
 void playlistEntries(Form_Principal &w, int count) {
-  startNavigation(w);
   const int h = Form_Skin::instance()->pictureSize("Bar_View_Cover").height();
   QWidget *corpo = w.Frame_Separador_Barra_Lateral(2);
   const QPixmap icone = Form_Skin::instance()->picture("Icon_Topico_Lista_Normal");
