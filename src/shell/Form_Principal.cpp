@@ -103,12 +103,15 @@ void Form_Principal::buildMenus() {
     Shape *faixa = element(Shape_Vertical, k, painel);
     faixa->setGeometry(2, 2, 22, 154);
     faixa->setFillStyle(0);
+    faixa->setFillColor(QColor(192, 192, 192));
+    faixa->setBorderWidth(0);
     Label *sombra = element(*sombras[k], 0, painel, false);
     sombra->setGeometry(2, 2, 156, 22);
     sombra->setBackStyle(1);
     Label *linha = element(*linhas[k], 0, painel, false);
     linha->setGeometry(28, 24, 126, 1);
     linha->setBackStyle(1);
+    linha->setBackColor(QColor(192, 192, 192));
     Label *item = element(*itens[k], 0, painel);
     item->setGeometry(3, 5, 160, 16);
   }

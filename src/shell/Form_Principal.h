@@ -794,6 +794,69 @@ public:
   // Opens the rename box over playlist entry Index.
   void Label_Topico_Lista_DblClick(int Index);
 
+  // The highlighted row of each drop-down: 0 after the build and after every closing.
+  int Item_Realcado_Ficheiro = 0;
+  int Item_Realcado_Editar = 0;
+  int Item_Realcado_Ver = 0;
+  int Item_Realcado_Controlos = 0;
+  int Item_Realcado_Ferramentas = 0;
+  int Item_Realcado_Ajuda = 0;
+  // The playlist entry whose rename box was opened last.
+  int Lista_A_Renomear = 0;
+
+  // A click on menu title Index opens its drop-down or closes the menus; with a
+  // menu open, the mouse over title Index opens that one instead.
+  void Label_Menu_Click(int Index);
+  void Label_Menu_MouseMove(int Index);
+  // Drop-downs 0 to 5: -1 shown, 0 hidden.
+  void Mostrar_Frames_Menu(int Menu0, int Menu1, int Menu2, int Menu3, int Menu4, int Menu5);
+  // Title boxes 0 to 5: 1 opaque, 0 transparent.
+  void Definir_Fundo_Menus(int Menu0, int Menu1, int Menu2, int Menu3, int Menu4, int Menu5);
+  // The mouse over item label Index of a drop-down: the highlight moves there.
+  void Menu_Ficheiro_MouseMove(int Index);
+  void Menu_Editar_MouseMove(int Index);
+  void Menu_Ver_MouseMove(int Index);
+  void Menu_Controlos_MouseMove(int Index);
+  void Menu_Ferramentas_MouseMove(int Index);
+  void Menu_Ajuda_MouseMove(int Index);
+  // The mouse over hover bar Index: the bar moves there, the texts keep their colours.
+  void Sombra_Ficheiro_MouseMove(int Index);
+  void Sombra_Editar_MouseMove(int Index);
+  void Sombra_Ver_MouseMove(int Index);
+  void Sombra_Controlos_MouseMove(int Index);
+  void Sombra_Ferramentas_MouseMove(int Index);
+  void Sombra_Ajuda_MouseMove(int Index);
+  // The commands of the other five menus by item index.
+  void Menu_Editar_Click(int Index);
+  void Menu_Ver_Click(int Index);
+  void Menu_Controlos_Click(int Index);
+  void Menu_Ferramentas_Click(int Index);
+  void Menu_Ajuda_Click(int Index);
+
+  // Sidebar headers: a click (the library header resets the library view), a
+  // double-click (opens or closes a section), the mouse passing over.
+  void Label_Topico_Barra_Lateral_Click(int Index);
+  void Label_Topico_Barra_Lateral_DblClick(int Index);
+  void Separador_Barra_Lateral_Click(int Index);
+  void Separador_Barra_Lateral_DblClick(int Index);
+  void Separador_Barra_Lateral_MouseMove(int Index);
+  void Pic_Capa_Album_MouseMove();
+  // The other fixed topics and the playlist topics.
+  void Label_Topico_Filmes_Click();
+  void Label_Topico_Radio_Click();
+  void Label_Topico_Drive_Click();
+  void Label_Topico_Programas_Click();
+  void Label_Topico_Lista_Click(int Index);
+  // The tab strip's pictures: 2 the current service's home page, 3 to 14 the tabs.
+  void Botao_Barra_Drive_Click(int Index);
+  // Enter in the rename box renames the playlist file and its entry.
+  void Text_Nome_Lista_KeyDown(int &KeyCode, int Shift);
+  // Scrolls the sidebar's sections so that a part of them (tops and bottoms in
+  // Frame_Separadores) can be seen.
+  void scrollSectionsToShow(int top, int bottom);
+  // How far the sections are scrolled, in pixels.
+  int sectionsScrollOffset() const;
+
   // ======================================================================
   // Online
   // ======================================================================

@@ -294,8 +294,6 @@ void Form_Principal::Carregar_Idioma() {
 }
 
 void Form_Principal::afterLanguageRefresh() {
-  // The menu bar still holds the old item texts here; the rows get theirs last.
-  Ajustar_Menus();
   Ajustar_Objectos_Na_Horizontal();
 
   // The header rows the grids' own layouts write, each only in the columns the grid has.
@@ -328,17 +326,6 @@ void Form_Principal::afterLanguageRefresh() {
   // The counter's unit word.
   Verificar_Contador();
 
-  // The menu items take the texts at their own positions of the lists; separator
-  // rows keep theirs.
-  ControlArray<Label> *itens[] = {&Menu_Ficheiro,  &Menu_Editar,      &Menu_Ver,
-                                  &Menu_Controlos, &Menu_Ferramentas, &Menu_Ajuda};
-  for (int k = 0; k < 6; ++k) {
-    const ListBox *lista = at(List_Menu, k);
-    for (int i = 0; i < lista->ListCount(); ++i) {
-      Label *item = (*itens[k])(i);
-      if (item != nullptr && lista->List(i) != Separador) {
-        item->setCaption(lista->List(i));
-      }
-    }
-  }
+  // The menu items take the new texts, then the menu bar is placed for them.
+  recaptionMenuItems();
 }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -139,6 +140,25 @@ TEST(Controls, AutoSizedLabelFollowsItsTextAndNamesItself) {
   l.setCaption("a much longer caption");
   EXPECT_GT(l.width(), narrow);
   EXPECT_EQ(parent.findChild<QWidget *>("Label_Titulo"), &l);
+}
+
+TEST(Controls, ADoubleClickIsOneClickThenTheDoubleClick) {
+  QWidget parent;
+  Label l(&parent, "Label_Topico_Lista(0)");
+  l.resize(50, 20);
+  QStringList events;
+  QObject::connect(&l, &Control::Click, [&] { events << "Click"; });
+  QObject::connect(&l, &Control::DblClick, [&] { events << "DblClick"; });
+  // The mouse's own sequence: press, release, double-click press, release.
+  const QPointF at(10, 10);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent e(type, at, l.mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&l, &e);
+  }
+  EXPECT_EQ(events, (QStringList{"Click", "DblClick"}));
 }
 
 // A line lower than its font (the window kit makes single-line boxes 10 pixels

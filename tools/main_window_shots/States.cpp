@@ -269,6 +269,86 @@ void portuguese(Form_Principal &w) {
   layOut(w, w.width(), w.height());
 }
 
+// Menu k opened by its title, the mouse on one of its rows.
+void openMenu(Form_Principal &w, int k, int row) {
+  using Hover = void (Form_Principal::*)(int);
+  const Hover hovers[] = {
+      &Form_Principal::Menu_Ficheiro_MouseMove,    &Form_Principal::Menu_Editar_MouseMove,
+      &Form_Principal::Menu_Ver_MouseMove,         &Form_Principal::Menu_Controlos_MouseMove,
+      &Form_Principal::Menu_Ferramentas_MouseMove, &Form_Principal::Menu_Ajuda_MouseMove};
+  // The start-up has built the six menus; the view mode's check shows, as the
+  // view-mode step leaves it.
+  const int modo = w.Visualizacao_Actual.toInt();
+  for (int a = 2; a <= 4; ++a) {
+    w.Menu_Check(a)->setVisible(a == 2 + modo);
+  }
+  w.Label_Menu_Click(k);
+  (w.*hovers[k])(row);
+}
+
+void menuFile(Form_Principal &w) {
+  openMenu(w, 0, 3);
+}
+void menuEdit(Form_Principal &w) {
+  openMenu(w, 1, 1);
+}
+void menuView(Form_Principal &w) {
+  openMenu(w, 2, 5);
+}
+void menuControls(Form_Principal &w) {
+  openMenu(w, 3, 2);
+}
+void menuTools(Form_Principal &w) {
+  openMenu(w, 4, 4);
+}
+void menuHelp(Form_Principal &w) {
+  openMenu(w, 5, 3);
+}
+
+// Playlist entries as the sidebar's playlist build leaves them, one per name.
+void playlistEntries(Form_Principal &w, int count) {
+  const int h = Form_Skin::instance()->pictureSize("Bar_View_Cover").height();
+  QWidget *corpo = w.Frame_Separador_Barra_Lateral(2);
+  const QPixmap icone = Form_Skin::instance()->picture("Icon_Topico_Lista_Normal");
+  for (int i = 0; i < count; ++i) {
+    Image *realce = w.Shape_Topico_Lista.Load(i, corpo);
+    realce->setPicture(w.Shape_Topico_Lista(0)->Picture());
+    realce->setGeometry(0, i * h, corpo->width(), h);
+    Image *imagem = w.Icon_Topico_Lista.Load(i, corpo);
+    imagem->setPicture(icone);
+    imagem->setGeometry(16, i * h + (h - icone.height()) / 2, icone.width(), icone.height());
+    imagem->show();
+    Label *legenda = w.Label_Topico_Lista.Load(i, corpo);
+    legenda->setForeColor(w.Label_Topico_Lista(0)->ForeColor());
+    legenda->setGeometry(0, i * h + 3, corpo->width(), w.Label_Topico_Lista(0)->height());
+    legenda->setCaption(
+        LibraryGrids::playlistCaption(QStringLiteral("Playlist %1.ini").arg(i + 1)));
+    legenda->show();
+    legenda->raise();
+  }
+  corpo->resize(corpo->width(), (count + 1) * h);
+  w.Ajustar_Separadores_Barra_Lateral();
+}
+
+void sectionsClosed(Form_Principal &w) {
+  playlistEntries(w, 3);
+  for (int k = 0; k < 3; ++k) {
+    w.Label_Topico_Barra_Lateral_DblClick(k);
+  }
+}
+
+void playlists30Scrolled(Form_Principal &w) {
+  playlistEntries(w, 30);
+  Label *ultima = w.Label_Topico_Lista(29);
+  const int topo = ultima->mapTo(w.Frame_Separadores, QPoint(0, 0)).y();
+  w.scrollSectionsToShow(topo, topo + ultima->height());
+}
+
+void playlistRename(Form_Principal &w) {
+  playlistEntries(w, 4);
+  w.Label_Topico_Lista_DblClick(1);
+}
+
 } // namespace
 
 const std::vector<State> &states() {
@@ -289,6 +369,15 @@ const std::vector<State> &states() {
       {"page_app_library_list", appLibraryList},
       {"page_app_library_details", appLibraryDetails},
       {"language_portugues", portuguese},
+      {"menu_file", menuFile},
+      {"menu_edit", menuEdit},
+      {"menu_view", menuView},
+      {"menu_controls", menuControls},
+      {"menu_tools", menuTools},
+      {"menu_help", menuHelp},
+      {"sidebar_sections_closed", sectionsClosed},
+      {"sidebar_30_playlists_scrolled", playlists30Scrolled},
+      {"sidebar_playlist_rename", playlistRename},
   };
   static const std::vector<State> all = [] {
     std::vector<State> t = table;

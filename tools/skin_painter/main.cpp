@@ -684,11 +684,10 @@ void marks() {
         p.drawEllipse(r.center(), 3, 3);
       }
     });
+    // A ticked View row: dark on the menu, light on the row under the mouse.
     picture(on ? "Menu_Check_Over" : "Menu_Check_Normal", 16, 16,
             [on](QPainter &p, const QRectF &r) {
-              if (on) {
-                glyphCheck(p, centred(r, 9, 7), Ink, 1.8);
-              }
+              glyphCheck(p, centred(r, 9, 7), on ? QColor(224, 224, 224) : Ink, 1.8);
             });
     picture(on ? "Estrela_Over" : "Estrela_Normal", 11, 11, [on](QPainter &p, const QRectF &r) {
       if (on) {

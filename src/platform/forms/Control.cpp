@@ -64,6 +64,8 @@ void Control::mouseDoubleClickEvent(QMouseEvent *e) {
     EventGuard::run([this] { emit DblClick(); });
   }
   mousePressEvent(e);
+  // A double-click ends with a release and no second click.
+  pressedInside_ = false;
 }
 
 void Control::focusInEvent(QFocusEvent *e) {

@@ -1,0 +1,412 @@
+// The menu commands as one table: (menu, item, grid on show, its data rows) → what
+// the command did, in the words of the effect log below. An issue that wires a
+// command adds its rows here.
+//
+// Pages and folders handed to the desktop: on X11 through a stub xdg-open first on
+// PATH, which logs its arguments; on the offscreen platform (which hands nothing to
+// the desktop) through url handlers that record the same.
+#include "navigation/NavigationFixture.h"
+
+#include "core/Form_Mensagem.h"
+#include "core/Module_Geral.h"
+#include "core/Module_INI.h"
+#include "library/LibraryStatements.h"
+#include "platform/forms/Form.h"
+#include "support/WindowTestHelpers.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+enum class Grid { None, Music, Movies, Radio, Playlist, NowPlaying, Shop };
+
+struct Case {
+  const char *name;
+  int menu;
+  int item;
+  Grid grid;
+  int rows;
+  // The path in column 0 of row 1 ("{f}" stands for a scratch folder); for Help 0
+  // the web site setting.
+  QString value;
+  QStringList effects;
+};
+
+// What the desktop was asked to open, by whichever way this platform takes.
+class DesktopLog : public QObject {
+  Q_OBJECT
+public:
+  static bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+  DesktopLog() {
+    if (onX11()) {
+      return;
+    }
+    for (const char *scheme : {"file", "http", "https"}) {
+      QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+  }
+  ~DesktopLog() override {
+    for (const char *scheme : {"file", "http", "https"}) {
+      QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+  }
+
+  // The stub and its log live for the whole run: the desktop layer finds its
+  // opener once.
+  static QString stubLog() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+      QFile stub(dir.filePath("xdg-open"));
+      stub.open(QIODevice::WriteOnly);
+      stub.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.log\"\n");
+      stub.close();
+      stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner);
+      qputenv("PATH", dir.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+      return true;
+    }();
+    Q_UNUSED(made);
+    return dir.filePath("xdg-open.log");
+  }
+
+  void clear() {
+    opened_.clear();
+    QFile::remove(stubLog());
+  }
+
+  // "folder <path>" or "page <address>" for each thing opened. With the stub, waits
+  // for as many as are expected (a started program logs a little later).
+  QStringList take(int expected) {
+    if (onX11()) {
+      QElapsedTimer t;
+      t.start();
+      const int wait = expected > 0 ? 10000 : 300;
+      while (t.elapsed() < wait) {
+        if (expected > 0 && lines().size() >= expected) {
+          break;
+        }
+        QThread::msleep(20);
+      }
+      for (const QString &line : lines()) {
+        record(QUrl::fromEncoded(line.toUtf8()));
+      }
+    }
+    return opened_;
+  }
+
+public slots:
+  void open(const QUrl &url) { record(url); }
+
+private:
+  QStringList lines() const {
+    QFile f(stubLog());
+    if (!f.open(QIODevice::ReadOnly)) {
+      return {};
+    }
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+  void record(const QUrl &url) {
+    opened_ << (url.isLocalFile() ? "folder " + url.toLocalFile() : "page " + url.toString());
+  }
+
+  QStringList opened_;
+};
+
+class Commands : public NavigationTest {
+protected:
+  static void SetUpTestSuite() { DesktopLog::stubLog(); }
+
+  void SetUp() override {
+    NavigationTest::SetUp();
+    log = std::make_unique<DesktopLog>();
+    Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
+      QString line = "message " + kind + ": " + text;
+      if (kind == QLatin1String("Hyperlink")) {
+        line += " [" + Form_Mensagem::instance()->Text_Servidor->Text() + "]";
+      }
+      effects << line;
+    });
+    // One row in each table, which a reload brings into its grid.
+    LibraryStatements::insertRow(
+        w->Cnn_Biblioteca, LibraryStatements::Table::Music,
+        {"/music/seed.mp3", "Seed song", "", "", "", "", "", "/music/", "0"}, 1);
+    LibraryStatements::insertRow(w->Cnn_Biblioteca, LibraryStatements::Table::Movies,
+                                 {"/movies/seed.avi", "Seed movie", "", "", "", "/movies/", "0"},
+                                 1);
+    Module_INI::Escrever_INI("Online", "Radio_Host", "http://radio.example.org",
+                             Module_Geral::Ficheiro_Propriedades);
+    Module_INI::Escrever_INI("Message", "Error_File_Not_Found", "File not found",
+                             folder.file("Languages/English.lng"));
+  }
+
+  void TearDown() override {
+    log.reset();
+    NavigationTest::TearDown();
+  }
+
+  FlexGrid *grid(Grid g) const {
+    switch (g) {
+    case Grid::Music:
+      return w->Grelha_Musica;
+    case Grid::Movies:
+      return w->Grelha_Filmes;
+    case Grid::Radio:
+      return w->Grelha_Radio;
+    case Grid::Playlist:
+      return w->Grelha_Listas;
+    case Grid::NowPlaying:
+      return w->Grelha_Lista_Em_Reproducao;
+    case Grid::Shop:
+      return w->Grelha_Loja;
+    default:
+      return nullptr;
+    }
+  }
+
+  // Watches for windows shown while the command runs: a modal one is closed once
+  // seen, so the command returns.
+  void watchWindows() {
+    watcher = std::make_unique<QTimer>();
+    watcher->setInterval(20);
+    QObject::connect(watcher.get(), &QTimer::timeout, [this] {
+      for (Form *f : Form::loadedForms()) {
+        if (f != w.get() && f->isVisible() && f->isModal() && !seen.contains(nameOf(f))) {
+          seen << nameOf(f);
+          effects << "modal " + nameOf(f) + describe(f);
+          f->Hide();
+        }
+      }
+    });
+    watcher->start();
+  }
+
+  static QString nameOf(const Form *f) { return QString::fromLatin1(f->metaObject()->className()); }
+
+  // A window's content the table checks.
+  static QString describe(Form *f) {
+    if (nameOf(f) == QLatin1String("Form_Atributos")) {
+      if (auto *l = f->findChild<Label *>("Label2(1)")) {
+        return " name " + l->Caption();
+      }
+    }
+    return {};
+  }
+
+  void run(const Case &c) {
+    const QString scratch = scratchDir.path();
+    effects.clear();
+    seen.clear();
+    log->clear();
+    // Text in the search box, typed while no library grid showed (so nothing filtered).
+    w->Grelha_Visivel = nullptr;
+    w->Text_Pesquisar_Musica->setText(QStringLiteral("abc"));
+    w->Grelha_Visivel = grid(c.grid);
+    for (Grid g : {Grid::Music, Grid::Movies, Grid::Radio, Grid::Playlist, Grid::Shop}) {
+      fillRows(grid(g), g == c.grid ? c.rows : 0);
+    }
+    fillRows(w->Grelha_Lista_Em_Reproducao, 1);
+    if (c.grid != Grid::None && c.rows > 0) {
+      QString v = c.value;
+      grid(c.grid)->setTextMatrix(1, 0, v.replace("{f}", scratch));
+    }
+    if (c.menu == 5 && c.item == 0) {
+      Module_INI::Escrever_INI("Online", "Web_Site", c.value, Module_Geral::Ficheiro_Propriedades);
+    }
+    const int before = w->Grelha_Lista_Em_Reproducao->Rows();
+    w->Label_Menu_Click(c.menu);
+    watchWindows();
+    using Click = void (Form_Principal::*)(int);
+    const Click clicks[] = {
+        &Form_Principal::Menu_Ficheiro_Click,    &Form_Principal::Menu_Editar_Click,
+        &Form_Principal::Menu_Ver_Click,         &Form_Principal::Menu_Controlos_Click,
+        &Form_Principal::Menu_Ferramentas_Click, &Form_Principal::Menu_Ajuda_Click};
+    (w.get()->*clicks[c.menu])(c.item);
+    WindowTest::settle();
+    watcher.reset();
+
+    EXPECT_FALSE(w->Menu_Aberto);
+    EXPECT_TRUE(w->Frame_Menu(c.menu)->isHidden());
+    int expectedOpens = 0;
+    for (const QString &e : c.effects) {
+      expectedOpens += e.startsWith("folder ") || e.startsWith("page ");
+    }
+    for (QString opened : log->take(expectedOpens)) {
+      effects << opened.replace(scratch, "{f}");
+    }
+    if (w->Text_Pesquisar_Musica->Text().isEmpty()) {
+      effects << "search box emptied";
+    }
+    if (w->Grelha_Musica->TextMatrix(1, 1) == QLatin1String("Seed song")) {
+      effects << "music grid reloaded";
+    }
+    if (w->Grelha_Filmes->TextMatrix(1, 1) == QLatin1String("Seed movie")) {
+      effects << "movie grid reloaded";
+    }
+    const int after = w->Grelha_Lista_Em_Reproducao->Rows();
+    if (after != before) {
+      effects << QStringLiteral("now playing %1 rows").arg(after - 1);
+      if (after > before) {
+        effects << "last row " + w->Grelha_Lista_Em_Reproducao->TextMatrix(after - 1, 0);
+      }
+    }
+    for (Form *f : Form::loadedForms()) {
+      if (f != w.get() && f->isVisible()) {
+        effects << "shown " + nameOf(f);
+        if (nameOf(f) == QLatin1String("Form_Tag")) {
+          if (auto *t = f->findChild<TextBox *>("Text_Ficheiro")) {
+            effects.last() += " " + QString(t->Text()).replace(scratch, "{f}");
+          }
+        }
+        f->Unload();
+      }
+    }
+    // The windows the modal rows opened go, but the live settings stay.
+    for (Form *f : Form::loadedForms()) {
+      if (seen.contains(nameOf(f)) && nameOf(f) != QLatin1String("Form_Preferencias")) {
+        f->Unload();
+      }
+    }
+    WindowTest::settle();
+    // Each way the table speaks of an effect, in the order gathered.
+    QStringList got = effects;
+    for (QString &e : got) {
+      e.replace(scratch, "{f}");
+    }
+    EXPECT_EQ(got, c.effects) << c.name;
+  }
+
+  QTemporaryDir scratchDir;
+  std::unique_ptr<DesktopLog> log;
+  std::unique_ptr<QTimer> watcher;
+  QStringList effects;
+  QStringList seen;
+};
+
+const QString Emptied = QStringLiteral("search box emptied");
+const QString NotFound = QStringLiteral("message Error: File not found");
+
+} // namespace
+
+TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
+  // Folders the open-location rows use.
+  const QString f = scratchDir.path();
+  for (const char *dir : {"/song.mp3", "/a;b", "/-x", "/$(x)", "/with blank"}) {
+    QDir().mkpath(f + dir);
+  }
+  for (const char *file : {"/m.avi", "/t.mp3"}) {
+    QFile(f + file).open(QIODevice::WriteOnly);
+  }
+
+  const QList<Case> cases = {
+      // File 1: the visible library grid reloads, the search box empties.
+      {"File 1 on music", 0, 1, Grid::Music, 2, {}, {Emptied, "music grid reloaded"}},
+      {"File 1 on movies", 0, 1, Grid::Movies, 0, {}, {Emptied, "movie grid reloaded"}},
+      {"File 1 on a playlist reloads no grid", 0, 1, Grid::Playlist, 2, {}, {Emptied}},
+      // File 7: the folder of the row's file, never the file, whatever its name.
+      {"File 7, folder named like the file",
+       0,
+       7,
+       Grid::Music,
+       1,
+       "{f}/song.mp3/song.mp3",
+       {"folder {f}/song.mp3"}},
+      {"File 7, \";\" in the folder", 0, 7, Grid::Movies, 1, "{f}/a;b/x.avi", {"folder {f}/a;b"}},
+      {"File 7, a leading \"-\"", 0, 7, Grid::Playlist, 1, "{f}/-x/-y.mp3", {"folder {f}/-x"}},
+      {"File 7, \"$(x)\"", 0, 7, Grid::Music, 1, "{f}/$(x)/$(y).mp3", {"folder {f}/$(x)"}},
+      {"File 7, a blank",
+       0,
+       7,
+       Grid::Music,
+       1,
+       "{f}/with blank/a b.mp3",
+       {"folder {f}/with blank"}},
+      {"File 7, a file that is gone", 0, 7, Grid::Music, 1, "{f}/a;b/gone.mp3", {"folder {f}/a;b"}},
+      {"File 7, an empty path", 0, 7, Grid::Music, 1, "", {NotFound}},
+      {"File 7, a missing folder", 0, 7, Grid::Music, 1, "{f}/missing/x.mp3", {NotFound}},
+      {"File 7, header only", 0, 7, Grid::Music, 0, {}, {}},
+      {"File 7 on the now-playing list", 0, 7, Grid::NowPlaying, 1, "{f}/a;b/x.mp3", {}},
+      {"File 7 on an online grid", 0, 7, Grid::Shop, 1, "{f}/a;b/x.mp3", {}},
+      // Edit 0: a library row onto the now-playing list.
+      {"Edit 0 on music",
+       1,
+       0,
+       Grid::Music,
+       2,
+       "{f}/a.mp3",
+       {"now playing 2 rows", "last row {f}/a.mp3"}},
+      {"Edit 0 on a playlist",
+       1,
+       0,
+       Grid::Playlist,
+       1,
+       "{f}/b.mp3",
+       {"now playing 2 rows", "last row {f}/b.mp3"}},
+      {"Edit 0 on movies", 1, 0, Grid::Movies, 1, "{f}/c.avi", {}},
+      {"Edit 0, header only", 1, 0, Grid::Music, 0, {}, {}},
+      // Edit 3: the address of an online or radio row.
+      {"Edit 3 on radio",
+       1,
+       3,
+       Grid::Radio,
+       1,
+       "42",
+       {"message Hyperlink: r1c1 [http://radio.example.org/player/launch.asp?refer=web&id=42]"}},
+      {"Edit 3 on search results",
+       1,
+       3,
+       Grid::Shop,
+       1,
+       "http://music.example.org/1.mp3",
+       {"message Hyperlink: r1c1 [http://music.example.org/1.mp3]"}},
+      {"Edit 3 on music", 1, 3, Grid::Music, 1, "x", {}},
+      {"Edit 3, header only", 1, 3, Grid::Radio, 0, {}, {}},
+      // Edit 5: the now-playing list empties; playback is not touched.
+      {"Edit 5", 1, 5, Grid::Music, 1, {}, {"now playing 0 rows"}},
+      // Tools: file properties (music, movies, playlist), tag editor (music, playlist).
+      {"Tools 0 on movies", 4, 0, Grid::Movies, 1, "{f}/m.avi", {"modal Form_Atributos name r1c1"}},
+      {"Tools 0, header only", 4, 0, Grid::Music, 0, {}, {}},
+      {"Tools 1 on music", 4, 1, Grid::Music, 1, "{f}/t.mp3", {"shown Form_Tag {f}/t.mp3"}},
+      {"Tools 1 on movies", 4, 1, Grid::Movies, 1, "{f}/t.avi", {}},
+      {"Tools 1, header only", 4, 1, Grid::Playlist, 0, {}, {}},
+      {"Tools 2", 4, 2, Grid::Music, 1, {}, {}},
+      {"Tools 4", 4, 4, Grid::Music, 1, {}, {"modal Form_Preferencias"}},
+      // Help: the web site only when it is a web address; support; About.
+      {"Help 0, http",
+       5,
+       0,
+       Grid::Music,
+       0,
+       "http://www.example.org/",
+       {"page http://www.example.org/"}},
+      {"Help 0, https",
+       5,
+       0,
+       Grid::Music,
+       0,
+       "https://www.example.org/a?b=c",
+       {"page https://www.example.org/a?b=c"}},
+      {"Help 0, a file address", 5, 0, Grid::Music, 0, "file:///bin/sh", {}},
+      {"Help 0, empty", 5, 0, Grid::Music, 0, "", {}},
+      {"Help 1", 5, 1, Grid::Music, 0, {}, {"modal Form_Reportar_Erro"}},
+      {"Help 5", 5, 5, Grid::Music, 0, {}, {"modal Form_Sobre"}},
+      // Waiting for their windows or operations: the menus close, nothing else.
+      {"View 0 (the compact player)", 2, 0, Grid::Music, 1, {}, {}},
+      {"a separator position", 0, 2, Grid::Music, 1, {}, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    run(c);
+  }
+}
+
+#include "CommandsTest.moc"

@@ -1,0 +1,303 @@
+// The sidebar topics: each switch of the central page as a table row, the early
+// stops, a playlist topic loading its file, the library header's reset and the tab
+// strip's home button.
+#include "navigation/NavigationFixture.h"
+
+#include "library/LibraryGrids.h"
+#include "startup/Form_Preferencias.h"
+#include "support/WindowTestHelpers.h"
+
+namespace {
+
+// Which of the pages, action labels and tabs show now.
+struct Shown {
+  QStringList pages;
+  QList<int> actions;
+  QList<int> tabs;
+};
+
+Shown shown(Form_Principal &w) {
+  Shown s;
+  for (QWidget *p : std::initializer_list<QWidget *>{
+           w.Grelha_Musica, w.Grelha_Filmes, w.Grelha_Radio, w.Grelha_Listas, w.Frame_Music_Link,
+           w.Frame_My_Drive, w.Frame_Programas, w.Barra_Playlist, w.Frame_Album, w.Botao_Legendas,
+           w.Barra_Drive, w.Barra_Botoes_Musica, w.Barra_Lateral}) {
+    if (!p->isHidden()) {
+      s.pages << p->objectName();
+    }
+  }
+  if (!w.Estrela(0)->isHidden()) {
+    s.pages << "Estrela";
+  }
+  if (!w.Icon_Visao(0)->isHidden()) {
+    s.pages << "Icon_Visao";
+  }
+  for (int k = w.Label_Botao.LBound(); k <= w.Label_Botao.UBound(); ++k) {
+    if (!w.Label_Botao(k)->isHidden()) {
+      s.actions << k;
+    }
+  }
+  for (int i = 0; i <= 14; ++i) {
+    if (!w.Botao_Barra_Drive(i)->isHidden()) {
+      s.tabs << i;
+      if (i >= 3) {
+        EXPECT_FALSE(w.Label_Barra_Drive(i)->isHidden()) << i;
+      }
+    }
+  }
+  return s;
+}
+
+// The highlighted fixed topic row, -1 when none.
+int highlighted(Form_Principal &w) {
+  int row = -1;
+  for (int r = 0; r < 6; ++r) {
+    if (!w.Shape_Topico(r)->isHidden()) {
+      EXPECT_EQ(row, -1) << "two topics highlighted";
+      row = r;
+    }
+  }
+  return row;
+}
+
+} // namespace
+
+TEST_F(NavigationTest, EachTopicSwitchesTheCentralPage) {
+  using Topic = void (Form_Principal::*)();
+  struct Case {
+    const char *name;
+    Topic topic;
+    int row;
+    FlexGrid *Form_Principal::*grid; // Grelha_Visivel afterwards; null: unchanged
+    const char *service;             // Servico_Actual afterwards
+    Shown expected;
+    bool counterEmptied;
+    const char *overIcon;
+  };
+  const QStringList bars = {"Barra_Botoes_Musica", "Barra_Lateral"};
+  const Case cases[] = {
+      {"music",
+       &Form_Principal::Label_Topico_Musica_Click,
+       0,
+       &Form_Principal::Grelha_Musica,
+       "",
+       {QStringList{"Grelha_Musica", "Barra_Playlist", "Frame_Album"} + bars +
+            QStringList{"Estrela", "Icon_Visao"},
+        {0, 4},
+        {}},
+       false,
+       "Icon_Topico_Musica_Over"},
+      {"films",
+       &Form_Principal::Label_Topico_Filmes_Click,
+       1,
+       &Form_Principal::Grelha_Filmes,
+       "",
+       {QStringList{"Grelha_Filmes", "Barra_Playlist", "Botao_Legendas"} + bars +
+            QStringList{"Estrela"},
+        {0, 4},
+        {}},
+       false,
+       "Icon_Topico_Filmes_Over"},
+      {"radio",
+       &Form_Principal::Label_Topico_Radio_Click,
+       2,
+       &Form_Principal::Grelha_Radio,
+       "",
+       {QStringList{"Grelha_Radio"} + bars, {}, {}},
+       false,
+       "Icon_Topico_radio_Over"},
+      {"Music link",
+       &Form_Principal::Label_Topico_MusicLink_Click,
+       3,
+       nullptr,
+       "Music link",
+       {QStringList{"Frame_Music_Link", "Barra_Drive"} + bars,
+        {3, 5, 6},
+        {2, 7, 8, 9, 10, 11, 12, 13}},
+       true,
+       "Icon_Topico_MusicLink_Over"},
+      {"My other drive",
+       &Form_Principal::Label_Topico_Drive_Click,
+       4,
+       nullptr,
+       "My other drive",
+       {QStringList{"Frame_My_Drive", "Barra_Drive"} + bars, {3, 6}, {2, 3, 4, 5}},
+       true,
+       "Icon_Topico_Drive_Over"},
+      {"App library",
+       &Form_Principal::Label_Topico_Programas_Click,
+       5,
+       nullptr,
+       "App library",
+       {QStringList{"Frame_Programas"} + bars, {}, {}},
+       true,
+       "Icon_Topico_Programas_Over"},
+  };
+  Form_Preferencias::instance()->Check_Ver_Playlist->setValue(1);
+  w->Text_Search_Music = QStringLiteral("Search music");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    clearCentre();
+    fillRows(w->Grelha_Musica, 2);
+    fillRows(w->Grelha_Filmes, 2);
+    fillRows(w->Grelha_Radio, 2);
+    w->Grelha_Visivel = w->Grelha_Lista_Em_Reproducao;
+    w->Servico_Actual = QStringLiteral("before");
+    w->Label_Contador->setCaption(QStringLiteral("12 things"));
+    w->Text_Pesquisar_Musica->setText(QStringLiteral("filter"));
+    w->Label_Menu_Click(0);
+
+    (w.get()->*c.topic)();
+
+    EXPECT_FALSE(w->Menu_Aberto);
+    EXPECT_EQ(highlighted(*w), c.row);
+    EXPECT_EQ(w->Icon_Topico(c.row)->Picture().toImage(), skinImage(c.overIcon));
+    EXPECT_EQ(w->Grelha_Visivel,
+              c.grid == nullptr ? w->Grelha_Lista_Em_Reproducao : w.get()->*c.grid);
+    EXPECT_EQ(w->Servico_Actual, QString(*c.service ? c.service : "before"));
+    const Shown s = shown(*w);
+    EXPECT_EQ(s.pages, c.expected.pages);
+    EXPECT_EQ(s.actions, c.expected.actions);
+    EXPECT_EQ(s.tabs, c.expected.tabs);
+    if (c.counterEmptied) {
+      EXPECT_EQ(w->Label_Contador->Caption(), "");
+    }
+    EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), "");
+    if (c.row == 3) {
+      EXPECT_EQ(w->Text_Pesquisar->Text(), "Search music");
+    }
+  }
+}
+
+TEST_F(NavigationTest, TopicsStopEarlyOnTheirOwnPage) {
+  // The music topic on its own page only highlights itself again.
+  clearCentre();
+  fillRows(w->Grelha_Musica, 2);
+  w->Grelha_Musica->show();
+  w->Repor_a_Cor_Dos_Topicos();
+  w->Label_Topico_Musica_Click();
+  EXPECT_EQ(highlighted(*w), 0);
+  EXPECT_TRUE(w->Label_Botao(0)->isHidden());
+  EXPECT_TRUE(w->Barra_Lateral->isHidden());
+
+  // A service topic on its own page does nothing at all, not even the highlight.
+  for (auto [page, topic] :
+       {std::pair{w->Frame_Music_Link, &Form_Principal::Label_Topico_MusicLink_Click},
+        std::pair{w->Frame_My_Drive, &Form_Principal::Label_Topico_Drive_Click},
+        std::pair{w->Frame_Programas, &Form_Principal::Label_Topico_Programas_Click}}) {
+    SCOPED_TRACE(page->objectName().toStdString());
+    clearCentre();
+    page->show();
+    w->Servico_Actual = QStringLiteral("kept");
+    w->Text_Nome_Lista->show();
+    (w.get()->*topic)();
+    EXPECT_EQ(highlighted(*w), 0);
+    EXPECT_EQ(w->Servico_Actual, "kept");
+    EXPECT_TRUE(w->Barra_Lateral->isHidden());
+    // The menus (and the rename box) close all the same.
+    EXPECT_TRUE(w->Text_Nome_Lista->isHidden());
+  }
+}
+
+TEST_F(NavigationTest, APlaylistTopicOpensItsFile) {
+  addPlaylists({"Road", "Night"});
+  w->Ajustar_Separadores_Barra_Lateral();
+  clearCentre();
+  fillRows(w->Grelha_Listas, 5);
+  WindowTest::click(w->Label_Topico_Lista(1));
+  EXPECT_EQ(w->Lista_Actual, 1);
+  EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Listas);
+  ASSERT_EQ(w->Grelha_Listas->Rows(), 2);
+  EXPECT_EQ(w->Grelha_Listas->TextMatrix(1, 1), "Night");
+  // The load leaves the header current: no rating is read from it.
+  EXPECT_EQ(w->Grelha_Listas->Row(), 0);
+  EXPECT_EQ(w->Text_Classificacao->Text(), "");
+  EXPECT_FALSE(w->Shape_Topico_Lista(1)->isHidden());
+  EXPECT_TRUE(w->Shape_Topico_Lista(0)->isHidden());
+  EXPECT_EQ(w->Label_Topico_Lista(1)->ForeColor(), skinColour("Cor_Letra_Topico_Over"));
+  EXPECT_EQ(w->Icon_Topico_Lista(1)->Picture().toImage(), skinImage("Icon_Topico_Lista_Over"));
+  EXPECT_EQ(highlighted(*w), -1);
+  const Shown s = shown(*w);
+  EXPECT_EQ(s.pages, (QStringList{"Grelha_Listas", "Barra_Botoes_Musica", "Barra_Lateral",
+                                  "Estrela", "Icon_Visao"}));
+  EXPECT_EQ(s.actions, (QList<int>{4, 7, 8}));
+
+  // A missing file opens an empty playlist; the name goes through the caption rule,
+  // so blanks inside it are kept.
+  const QString odd = LibraryGrids::topicPrefix() + LibraryGrids::topicPrefix() + "x";
+  w->Label_Topico_Lista(0)->setCaption(odd);
+  WindowTest::click(w->Label_Topico_Lista(0));
+  EXPECT_EQ(w->Grelha_Listas->Rows(), 1);
+  writePlaylistFile(LibraryGrids::topicPrefix() + "x");
+  WindowTest::click(w->Label_Topico_Lista(0));
+  ASSERT_EQ(w->Grelha_Listas->Rows(), 2);
+  EXPECT_EQ(w->Grelha_Listas->TextMatrix(1, 1), LibraryGrids::topicPrefix() + "x");
+}
+
+TEST_F(NavigationTest, TheLibraryHeaderResetsTheLibraryView) {
+  w->Lista_Pastas->AddItem("/music/a/");
+  w->Lista_Pastas->AddItem("/music/b/");
+  w->Label_Album->setCaption("An album");
+  w->Label_Topico_Barra_Lateral(0)->setCaption("Library");
+  fillRows(w->Grelha_Musica, 3);
+  w->Musica_Linha_Pressionada = 3;
+  w->Musica_Linha_Selecionada = 2;
+  w->Grelha_Visivel = w->Grelha_Listas;
+  w->Text_Pesquisar_Musica->setText("filter");
+  w->Label_Menu_Click(1);
+
+  WindowTest::click(w->Separador_Barra_Lateral(0), {3, 3});
+  EXPECT_FALSE(w->Menu_Aberto);
+  EXPECT_EQ(w->Label_Album->Caption(), "Library");
+  EXPECT_EQ(w->Musica_Linha_Pressionada, 1);
+  EXPECT_EQ(w->Musica_Linha_Selecionada, 1);
+  EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), "");
+
+  // With no data row both go to 0; the other headers only close the menus.
+  fillRows(w->Grelha_Musica, 0);
+  w->Label_Topico_Barra_Lateral_Click(0);
+  EXPECT_EQ(w->Musica_Linha_Pressionada, 0);
+  EXPECT_EQ(w->Musica_Linha_Selecionada, 0);
+  w->Musica_Linha_Pressionada = 5;
+  w->Label_Menu_Click(1);
+  for (int k = 1; k <= 3; ++k) {
+    WindowTest::click(w->Separador_Barra_Lateral(k), {3, 3});
+    WindowTest::click(w->Label_Topico_Barra_Lateral(k));
+  }
+  EXPECT_FALSE(w->Menu_Aberto);
+  EXPECT_EQ(w->Musica_Linha_Pressionada, 5);
+}
+
+TEST_F(NavigationTest, TheHomeButtonBringsBackTheServicePage) {
+  struct Case {
+    const char *service;
+    PictureBox *Form_Principal::*page;
+  };
+  for (const Case &c : {Case{"Music link", &Form_Principal::Frame_Music_Link},
+                        Case{"My other drive", &Form_Principal::Frame_My_Drive}}) {
+    SCOPED_TRACE(c.service);
+    clearCentre();
+    w->Servico_Actual = QString::fromLatin1(c.service);
+    w->Grelha_Loja->show();
+    w->Label_Barra_Drive(9)->setForeColor(Qt::red);
+    WindowTest::click(w->Botao_Barra_Drive(2));
+    EXPECT_FALSE(w->Barra_Botoes_Musica->isHidden());
+    EXPECT_FALSE(w->Barra_Lateral->isHidden());
+    EXPECT_FALSE((w.get()->*c.page)->isHidden());
+    for (QWidget *other :
+         {static_cast<QWidget *>(w->Frame_Music_Link), static_cast<QWidget *>(w->Frame_My_Drive),
+          static_cast<QWidget *>(w->Frame_Programas)}) {
+      EXPECT_EQ(other->isHidden(), other != w.get()->*c.page);
+    }
+    EXPECT_EQ(shown(*w).actions, (QList<int>{3, 5, 6}));
+
+    // Shown already: nothing changes on the page.
+    w->Label_Botao(5)->hide();
+    WindowTest::click(w->Botao_Barra_Drive(2));
+    EXPECT_TRUE(w->Label_Botao(5)->isHidden());
+  }
+  // The arrows show the bars and nothing else.
+  clearCentre();
+  WindowTest::click(w->Botao_Barra_Drive(0));
+  EXPECT_EQ(shown(*w).pages, (QStringList{"Barra_Botoes_Musica", "Barra_Lateral"}));
+}
