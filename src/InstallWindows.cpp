@@ -10,6 +10,7 @@
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
 #include "core/WindowHooks.h"
+#include "library/Form_Actualizar_Biblioteca.h"
 #include "online/Form_Adicionar.h"
 #include "online/Form_Legendas.h"
 #include "platform/forms/EventGuard.h"
@@ -17,6 +18,7 @@
 #include "startup/Form_Preferencias.h"
 #include "tags/Form_Atributos.h"
 #include "tags/Form_Tag.h"
+#include "tags/MainWindowGrids.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ void installWindows() {
   // joins the refresh with one line at its place in the alphabetical order.
   // A window that is not open is made, hidden, by its call and stays made.
   WindowHooks::setLanguageWindows({
+      {"Form_Actualizar_Biblioteca",
+       [] { Form_Actualizar_Biblioteca::instance()->Carregar_Idioma(); }},
       {"Form_Adicionar", [] { Form_Adicionar::instance()->Carregar_Idioma(); }},
       {"Form_Atributos", [] { Form_Atributos::instance()->Carregar_Idioma(); }},
       {"Form_Criar", [] { Form_Criar::instance()->Carregar_Idioma(); }},
@@ -42,10 +46,17 @@ void installWindows() {
       {"Form_Mensagem", [] { Form_Mensagem::instance()->Carregar_Idioma(); }},
       {"Form_Perfil", [] { Form_Perfil::instance()->Carregar_Idioma(); }},
       {"Form_Preferencias", [] { Form_Preferencias::instance()->Carregar_Idioma(); }},
+      {"Form_Principal", [] { Form_Principal::instance()->Carregar_Idioma(); }},
       {"Form_Recuperar_Conta", [] { Form_Recuperar_Conta::instance()->Carregar_Idioma(); }},
       {"Form_Reportar_Erro", [] { Form_Reportar_Erro::instance()->Carregar_Idioma(); }},
       {"Form_Sobre", [] { Form_Sobre::instance()->Carregar_Idioma(); }},
       {"Form_Tag", [] { Form_Tag::instance()->Carregar_Idioma(); }},
+  });
+  // Then the main window's menus, grid headers and counter in the new language.
+  WindowHooks::setLanguageRefreshEnd([] {
+    if (Form_Principal::exists()) {
+      Form_Principal::instance()->afterLanguageRefresh();
+    }
   });
 
   // The live settings are the preferences window's controls.
@@ -54,6 +65,9 @@ void installWindows() {
 
   // Every orderly end goes through the main window's close operation.
   WindowHooks::setCloseProgram([] { Form_Principal::instance()->Botao_Fechar_Click(); });
+
+  // The tag editor reads and changes the main window's grids and library.
+  MainWindowGrids::setProvider([] { return Form_Principal::instance(); });
 
   EventGuard::setReporter([](const QString &description) {
     Module_Geral::Mostrar_Mensagem("Error",

@@ -6,29 +6,6 @@
 #include "platform/forms/EventGuard.h"
 #include "platform/net/NetError.h"
 
-OptionButton::OptionButton(QWidget *parent, const QString &name) : QRadioButton(parent) {
-  setObjectName(name);
-  connect(this, &QAbstractButton::toggled, this, [this](bool on) {
-    if (on) {
-      emit Click();
-    }
-  });
-}
-
-void OptionButton::setValue(bool on) {
-  setChecked(on);
-}
-
-void OptionButton::focusInEvent(QFocusEvent *e) {
-  QRadioButton::focusInEvent(e);
-  emit GotFocus();
-}
-
-void OptionButton::focusOutEvent(QFocusEvent *e) {
-  QRadioButton::focusOutEvent(e);
-  emit LostFocus();
-}
-
 namespace AccountParts {
 
 namespace {

@@ -3,37 +3,14 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/OptionButton.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
 
 #include <QFont>
 #include <QHash>
-#include <QRadioButton>
 #include <QString>
-
-// An option button: one of a group of choices in the same parent, exactly one
-// selected. Click follows every selection by the user or by the program.
-class OptionButton : public QRadioButton {
-  Q_OBJECT
-public:
-  explicit OptionButton(QWidget *parent = nullptr, const QString &name = {});
-
-  bool Value() const { return isChecked(); }
-  // Selecting runs Click, as a click would.
-  void setValue(bool on);
-  QString Caption() const { return text(); }
-  void setCaption(const QString &c) { setText(c); }
-
-signals:
-  void Click();
-  void GotFocus();
-  void LostFocus();
-
-protected:
-  void focusInEvent(QFocusEvent *e) override;
-  void focusOutEvent(QFocusEvent *e) override;
-};
 
 // Parts shared by the account windows: their font, the text fields with their
 // frames and focus outlines, the error band, the skinned check box and the links.

@@ -185,6 +185,12 @@ constexpr Linha Imagens[] = {
     {"Scroll_Info_Up", 16, 16},
     {"Scroll_Info_Down", 16, 16},
     {"Scroll_Info_Slider_Barras", 7, 5},
+    // the main window's own controls
+    {"Close_Barra_Actualizar", 16, 16},
+    {"Botao_Redimensionar", 10, 10},
+    {"Barra_Drive", 40, 22},
+    {"Botao_Pesquisar_Music_Link", 40, 40},
+    {"Botao_Aderir_Agora", 224, 48},
     // no reader
     {"Pic_Text_Web", 175, 26},
     {"Image1", 80, 18},

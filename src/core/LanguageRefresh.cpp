@@ -12,6 +12,7 @@ void Actualizar_Idioma_Janelas() {
   if (const std::optional<QString> lingua = WindowHooks::currentLanguage()) {
     loadQtLanguage(*lingua);
   }
+  WindowHooks::languageRefreshEnd();
 }
 
 QStringList languageRefreshWindows() {

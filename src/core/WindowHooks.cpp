@@ -8,6 +8,7 @@ namespace {
 struct Hooks {
   MessageBox messageBox;
   QList<LanguageWindow> languageWindows;
+  std::function<void()> languageRefreshEnd;
   std::function<QString()> currentLanguage;
   std::function<void()> closeProgram;
 };
@@ -29,6 +30,15 @@ void setLanguageWindows(QList<LanguageWindow> windows) {
 }
 const QList<LanguageWindow> &languageWindows() {
   return hooks().languageWindows;
+}
+
+void setLanguageRefreshEnd(std::function<void()> end) {
+  hooks().languageRefreshEnd = std::move(end);
+}
+void languageRefreshEnd() {
+  if (hooks().languageRefreshEnd) {
+    hooks().languageRefreshEnd();
+  }
 }
 
 void setCurrentLanguage(std::function<QString()> language) {

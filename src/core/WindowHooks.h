@@ -32,6 +32,11 @@ struct LanguageWindow {
 void setLanguageWindows(QList<LanguageWindow> windows);
 const QList<LanguageWindow> &languageWindows();
 
+// What the refresh does once every window has its texts (the main window's menus,
+// grid headers and counter).
+void setLanguageRefreshEnd(std::function<void()> end);
+void languageRefreshEnd();
+
 // The name of the current language, as the live settings hold it.
 void setCurrentLanguage(std::function<QString()> language);
 // The current language; none when no window holds the live settings.

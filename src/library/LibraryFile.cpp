@@ -34,16 +34,22 @@ QString createTable(const QString &table, const QStringList &fields) {
   return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, defs.join(", "));
 }
 
-const QStringList kIndexes = {
-    "CREATE INDEX IF NOT EXISTS Musica_Titulo ON Tabela_Musica (Titulo)",
-    "CREATE INDEX IF NOT EXISTS Musica_Artista ON Tabela_Musica (Artista)",
-    "CREATE INDEX IF NOT EXISTS Musica_Album ON Tabela_Musica (album)",
-    "CREATE INDEX IF NOT EXISTS Musica_Genero ON Tabela_Musica (Genero)",
-    "CREATE INDEX IF NOT EXISTS Musica_Ficheiro ON Tabela_Musica (ficheiro)",
-    "CREATE INDEX IF NOT EXISTS Musica_ID ON Tabela_Musica (ID)",
-    "CREATE INDEX IF NOT EXISTS Filmes_Titulo ON Tabela_Filmes (Titulo)",
-    "CREATE INDEX IF NOT EXISTS Filmes_Ficheiro ON Tabela_Filmes (ficheiro)",
-    "CREATE INDEX IF NOT EXISTS Filmes_ID ON Tabela_Filmes (ID)",
+// The indexes: name, table and field.
+struct Index {
+  const char *name;
+  const char *table;
+  const char *field;
+};
+constexpr Index kIndexes[] = {
+    {"Musica_Titulo", "Tabela_Musica", "Titulo"},
+    {"Musica_Artista", "Tabela_Musica", "Artista"},
+    {"Musica_Album", "Tabela_Musica", "album"},
+    {"Musica_Genero", "Tabela_Musica", "Genero"},
+    {"Musica_Ficheiro", "Tabela_Musica", "ficheiro"},
+    {"Musica_ID", "Tabela_Musica", "ID"},
+    {"Filmes_Titulo", "Tabela_Filmes", "Titulo"},
+    {"Filmes_Ficheiro", "Tabela_Filmes", "ficheiro"},
+    {"Filmes_ID", "Tabela_Filmes", "ID"},
 };
 
 Db::Error notALibrary(const QString &file) {
@@ -111,13 +117,26 @@ void open(Db::Connection &cn, const QString &file) {
     cn.BeginTrans();
     cn.Execute(createTable(QStringLiteral("Tabela_Musica"), kMusicFields));
     cn.Execute(createTable(QStringLiteral("Tabela_Filmes"), kMovieFields));
-    for (const QString &index : kIndexes) {
-      cn.Execute(index);
-    }
+    createIndexes(cn);
     cn.CommitTrans();
   } catch (...) {
     cn.Close();
     throw;
+  }
+}
+
+void createIndexes(Db::Connection &cn) {
+  for (const Index &i : kIndexes) {
+    cn.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                   .arg(QLatin1String(i.name), QLatin1String(i.table), QLatin1String(i.field)));
+  }
+}
+
+void dropIndexes(Db::Connection &cn, const QString &table) {
+  for (const Index &i : kIndexes) {
+    if (table == QLatin1String(i.table)) {
+      cn.Execute(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(i.name));
+    }
   }
 }
 

@@ -18,4 +18,9 @@ QString path();
 // or one whose tables are not the library's) raises Db::Error and is left untouched.
 void open(Db::Connection &cn, const QString &file = path());
 
+// The indexes of both tables, made when missing; and those of one table dropped (a
+// table refilled whole inside a transaction is filled faster without them).
+void createIndexes(Db::Connection &cn);
+void dropIndexes(Db::Connection &cn, const QString &table);
+
 } // namespace LibraryFile

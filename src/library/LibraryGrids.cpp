@@ -1,6 +1,7 @@
 #include "library/LibraryGrids.h"
 
 #include "core/clsFlexSettings.h"
+#include "library/LibraryScan.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/system/ProgramFolder.h"
@@ -100,6 +101,32 @@ void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnT
 void fillMovieGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts) {
   fill(grid, rs, kMovieColumns);
   applyMovieLayout(grid, columnTexts);
+}
+
+void fillScannedGrid(FlexGrid &grid, const LibraryScan &scan, const QStringList &columnTexts) {
+  const bool music = scan.table() == LibraryStatements::Table::Music;
+  const int columns = music ? kMusicColumns : kMovieColumns;
+  grid.Clear();
+  grid.setRows(1);
+  grid.setCols(columns);
+  const qint64 count = qint64(scan.rows().size());
+  if (count > 0) {
+    grid.setRows(gridRows(count));
+    for (int r = 1; r < grid.Rows(); ++r) {
+      const QStringList &row = scan.rows()[std::size_t(r - 1)];
+      for (int c = 0; c < row.size(); ++c) {
+        if (!row[c].isEmpty()) {
+          grid.setTextMatrix(r, c, row[c]);
+        }
+      }
+      grid.setTextMatrix(r, columns - 1, QString::number(r - 1));
+    }
+  }
+  if (music) {
+    applyMusicLayout(grid, columnTexts);
+  } else {
+    applyMovieLayout(grid, columnTexts);
+  }
 }
 
 void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordset &Rs_Musica,

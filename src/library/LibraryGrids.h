@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class FlexGrid;
+class LibraryScan;
 
 // The library's grids: their layouts, their fills from the library recordsets, the
 // now-playing list and playlist files, and the storing of a rating. The main window's
@@ -31,6 +32,10 @@ void applyBrowseLayout(FlexGrid &grid, const QString &header);
 // the music (movie) layout.
 void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts);
 void fillMovieGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts);
+
+// Empties the grid and fills it with the rows of a stored scan in walk order, then
+// applies the layout of the scan's table.
+void fillScannedGrid(FlexGrid &grid, const LibraryScan &scan, const QStringList &columnTexts);
 
 // Reopens Rs_Musica with the list's distinct statement, lays the grid out and adds
 // one row per value.

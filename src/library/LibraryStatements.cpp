@@ -2,15 +2,16 @@
 
 #include "library/LibraryFile.h"
 #include "platform/db/Collation.h"
+#include "platform/db/PreparedStatement.h"
 #include "platform/db/Recordset.h"
 
 namespace LibraryStatements {
 
-namespace {
-
 QString tableName(Table table) {
   return table == Table::Music ? QStringLiteral("Tabela_Musica") : QStringLiteral("Tabela_Filmes");
 }
+
+namespace {
 
 // The filter condition on some fields for a LIKE pattern. SQLite cannot use an index
 // for LIKE under a collation of its own, so each field is also bounded by the range
@@ -108,15 +109,58 @@ qint64 emptyTable(Db::Connection &cn, Table table) {
   return cn.Execute(QStringLiteral("DELETE FROM ") + tableName(table));
 }
 
-void insertRow(Db::Connection &cn, Table table, const QStringList &texts, qint64 id) {
-  const int fields = table == Table::Music ? 9 : 7;
+namespace {
+
+int textFields(Table table) {
+  return table == Table::Music ? 9 : 7;
+}
+
+QString insertStatement(Table table) {
+  const QString marks = QStringLiteral("?, ").repeated(textFields(table)) + '?';
+  return QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(tableName(table), marks);
+}
+
+Db::Params insertParams(int fields, const QStringList &texts, qint64 id) {
   Db::Params params;
+  params.reserve(fields + 1);
   for (int i = 0; i < fields; ++i) {
     params << texts.value(i, QStringLiteral(""));
   }
   params << id;
-  const QString marks = QStringLiteral("?, ").repeated(fields) + '?';
-  cn.Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(tableName(table), marks), params);
+  return params;
+}
+
+} // namespace
+
+void insertRow(Db::Connection &cn, Table table, const QStringList &texts, qint64 id) {
+  cn.Execute(insertStatement(table), insertParams(textFields(table), texts, id));
+}
+
+QHash<QString, QString> ratingsByPath(Db::Connection &cn, Table table) {
+  Db::Recordset rs;
+  rs.Open(
+      QStringLiteral("SELECT ficheiro, Classificacao FROM %1 ORDER BY rowid").arg(tableName(table)),
+      cn);
+  QHash<QString, QString> out;
+  out.reserve(rs.RecordCount());
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const Db::Field rating = rs.Fields(1);
+    const QString path = rs.Fields(0).Value();
+    if (!rating.IsNull() && !out.contains(path)) {
+      out.insert(path, rating.Value());
+    }
+  }
+  return out;
+}
+
+RowInserter::RowInserter(Db::Connection &cn, Table table)
+    : fields_(textFields(table)),
+      statement_(std::make_unique<Db::PreparedStatement>(cn, insertStatement(table))) {}
+
+RowInserter::~RowInserter() = default;
+
+void RowInserter::insert(const QStringList &texts, qint64 id) {
+  statement_->Execute(insertParams(fields_, texts, id));
 }
 
 qint64 updateRating(Db::Connection &cn, Table table, const QString &rating, const QString &id) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace Db {
 class Connection;
+class PreparedStatement;
 class Recordset;
 } // namespace Db
 
@@ -17,6 +21,9 @@ namespace LibraryStatements {
 enum class Table { Music, Movies };
 // The browse lists and the field each one lists and compares.
 enum class Browse { Artist, Genre, Album };
+
+// Tabela_Musica or Tabela_Filmes.
+QString tableName(Table table);
 
 // Opens Cnn_Biblioteca on Library/Library.db (LibraryFile::open), then Rs_Musica
 // with the whole music table and Rs_Filmes with the whole movie table.
@@ -46,6 +53,22 @@ qint64 emptyTable(Db::Connection &cn, Table table);
 // Adds a row: texts holds every field but ID, in the table's order (nine music
 // fields or seven movie fields).
 void insertRow(Db::Connection &cn, Table table, const QStringList &texts, qint64 id);
+// The rating of every row of the table by its exact path (the first row of a path
+// when it has several; a row without a rating gives none).
+QHash<QString, QString> ratingsByPath(Db::Connection &cn, Table table);
+
+// Adds many rows through one prepared statement (as insertRow does, row by row).
+class RowInserter {
+public:
+  RowInserter(Db::Connection &cn, Table table);
+  ~RowInserter();
+  void insert(const QStringList &texts, qint64 id);
+
+private:
+  int fields_;
+  std::unique_ptr<Db::PreparedStatement> statement_;
+};
+
 qint64 updateRating(Db::Connection &cn, Table table, const QString &rating, const QString &id);
 // Sets Titulo, Artista, Album, Ano, Genero and Comentario of a music row.
 qint64 updateTags(Db::Connection &cn, const QStringList &sixTexts, const QString &id);

@@ -1,5 +1,6 @@
 #include "shell/Form_Principal.h"
 
+#include "platform/system/ProgramFolder.h"
 #include "shell/MainWindowBuild.h"
 
 using namespace MainWindowBuild;
@@ -68,6 +69,12 @@ void Form_Principal::buildTitleBar() {
   pichook = box(Barra_ControlBox, "pichook", QRect(0, 0, 16, 16));
   pichook->hide();
   Icon_do_Programa = image(Barra_ControlBox, "Icon_do_Programa", QRect(5, 4, 16, 16));
+  // The program's icon, the one its desktop shortcut shows.
+  const QPixmap icone(ProgramFolder::file(QStringLiteral("Corvidane.png")));
+  if (!icone.isNull()) {
+    Icon_do_Programa->setPicture(
+        icone.scaled(Icon_do_Programa->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
   Label_Titulo->setCaption(QStringLiteral("Lumavox"));
 
   static const char *const titulos[] = {"Ficheiro",  "Editar",      "Ver",
@@ -244,8 +251,4 @@ void Form_Principal::buildSidebar() {
   // The connection strip under the cover box.
   Barra_Conexao = box(Barra_Lateral, "Barra_Conexao", QRect(0, 574, 217, 24));
   Linha_Barra_Conexao = lineLabel(Barra_Conexao, "Linha_Barra_Conexao", QRect(0, 0, 217, 1));
-}
-
-void Form_Principal::Form_Resize() {
-  Desenhar_Formulario();
 }

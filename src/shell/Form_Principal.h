@@ -19,7 +19,9 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/player/MediaPlayer.h"
+#include "tags/MainWindowGrids.h"
 
+#include <QHash>
 #include <QImage>
 
 #include <functional>
@@ -27,6 +29,7 @@
 
 class Class_Dialog;
 class QSystemTrayIcon;
+class LibraryScan;
 
 // The main window: one borderless skinned window holding the player bar, the
 // sidebar, the central panes and pages, and the status and action bars. Controls
@@ -40,7 +43,7 @@ class QSystemTrayIcon;
 // The chrome (Shape_Contorno, Barra_ControlBox, Fundo_Barra_ControlBox, Label_Titulo,
 // Botao_Fechar, Botao_Maximizar, Botao_Restaurar, Botao_Minimizar) and key preview
 // come from the skinned-window base.
-class Form_Principal : public SkinnedForm<Form_Principal> {
+class Form_Principal : public SkinnedForm<Form_Principal>, public MainWindowGrids {
   Q_OBJECT
 public:
   Form_Principal();
@@ -388,8 +391,8 @@ public:
   // --- Navigation -----------------------------------------------------------
   // A drop-down menu is open.
   bool Menu_Aberto = false;
-  // The blanks in front of every sidebar topic and playlist caption.
-  QString Prefixo_Topico;
+  // The blanks in front of every sidebar topic and playlist caption: nine.
+  QString Prefixo_Topico = QString(9, QLatin1Char(' '));
   // The online service whose page was chosen last: "My other drive", "Music
   // link" or "App library".
   QString Servico_Actual;
@@ -403,7 +406,8 @@ public:
   QString Nome_Nova_Lista;
   int Contador_Listas = 0;
 
-  // --- Kept language texts (filled by Carregar_Idioma) ----------------------
+  // --- Kept language texts (filled by Carregar_Idioma), each named by its key;
+  // Idioma_Grid_Loja_* hold the Grid_Shop_* keys ---------------------------
   QString Idioma_Grid_Music_Col_1, Idioma_Grid_Music_Col_2, Idioma_Grid_Music_Col_3,
       Idioma_Grid_Music_Col_4, Idioma_Grid_Music_Col_5, Idioma_Grid_Music_Col_6,
       Idioma_Grid_Music_Col_7, Idioma_Grid_Music_Col_8;
@@ -440,21 +444,30 @@ public:
   // The main window's close operation: ends the program; it does not return to
   // a running window.
   void Botao_Fechar_Click();
-  // Puts the skin's pictures and colours on the window (Form_Principal_Skin.cpp).
+  // Puts the skin's pictures and colours on the window (Form_Principal_Skin.cpp);
+  // each assignment is tried on its own and one that fails is passed over.
   void Carregar_Skin();
-  // Puts the texts of the current language on the window (Form_Principal_Idioma.cpp).
+  // The nine skin grid colours on one grid; nothing when there is no grid.
+  void Personalizar_Grid(FlexGrid *Grelha);
+  // The user's wallpaper on the Music link page: hidden when the option is off or the
+  // path names nothing; else shown, with the picture of the local file when it holds
+  // one no larger than the covers loader accepts, else with no picture.
+  void applyWallpaper();
+  // Puts the texts of the current language on the window (Form_Principal_Idioma.cpp):
+  // captions, tooltips, the kept language texts and the menu lists, read from the
+  // language file in one pass; ends with the horizontal adjustment.
   void Carregar_Idioma();
+  // The language refresh's end for this window: the menus and the horizontal
+  // adjustment, the grid header rows from the kept headers, the counter, and the
+  // menu item captions from the lists.
+  void afterLanguageRefresh();
+
   // The full layout pass (Form_Principal_Layout.cpp).
   void Desenhar_Formulario();
   // Tops and heights that follow the optional bars and the view mode.
   void Ajustar_Objectos_Na_Vertical();
   // Caption-chained rows and the widths of the status, action and connection bars.
   void Ajustar_Objectos_Na_Horizontal();
-  // Puts the skin's nine grid colours on a grid.
-  void Personalizar_Grid(FlexGrid *Grelha);
-  // Shows the user's wallpaper on the Music link page when that option is on and
-  // the file exists; hides it otherwise.
-  void applyWallpaper();
   // Hides the central grids and pages, the action labels and the vote picture.
   void Ocultar_Frame_Central();
   // Ocultar_Frame_Central, then every optional bar and pane of the window.
@@ -467,6 +480,37 @@ public:
   // Asks the service for the newest version without waiting; the update bar takes
   // the answer, then onAnswered runs.
   void Verificar_Actualizacoes(std::function<void()> onAnswered = {});
+
+  // Applies the preferences' now-playing panel and cover box options.
+  void Verificar_Opcoes_do_Programa();
+  // Window states: restored (centred in the work area), maximised (the work area),
+  // minimised to the notification area or the task bar.
+  void Botao_Restaurar_Click();
+  void Botao_Maximizar_Click();
+  void Botao_Minimizar_Click();
+  // Gives the window the screen's available geometry.
+  void PosFormRelativeTaskBar(Form *Formulario);
+  // The title's double-click: restore when maximised, else maximise; closes the menus.
+  void Label_Titulo_DblClick();
+  // A click on the bare window closes the menus.
+  void Form_Click();
+  // The update bar: the updater and its button, the close image, the background.
+  void Label_Actualizar_Programa_Click();
+  void Botao_Actualizar_Programa_Click();
+  void Close_Barra_Actualizar_Click();
+  void Barra_Actualizar_Click();
+  // The resize grip in the status bar.
+  void Botao_Redimensionar_MouseDown(int Button, int Shift, float X, float Y);
+  void Botao_Redimensionar_MouseMove(int Button, int Shift, float X, float Y);
+  void Botao_Redimensionar_MouseUp(int Button, int Shift, float X, float Y);
+  // The smallest size of the window, in pixels (13200 x 8616 twips).
+  static QSize minimumWindowSize();
+  // The restored size, in pixels (13200 x 9000 twips).
+  static QSize restoredWindowSize();
+  // The start-up's last played track: the row of the music grid holding the saved
+  // playing file, else the saved row when it is a data row, else row 1; loaded into
+  // the player and stopped, its title shown and the row selected whole.
+  void restorePlayingTrack();
 
   // ======================================================================
   // Library
@@ -515,6 +559,78 @@ public:
   void Icon_Barra_Informacoes_Click(int Index);
   // Sets the music page's view mode: 0 list, 1 browse grids, 2 album tiles.
   void Icon_Visao_Click(int Index);
+  // The new-library action (File menu item 0, the action bar's Label_Botao(0)):
+  // pauses playback when the playing grid is the visible grid, then shows the
+  // new-library window modally on the visible grid's library; returns when it has
+  // closed (Form_Principal_Nova_Biblioteca.cpp).
+  void openNewLibrary();
+  // The refresh after a rebuild stored its rows: the player displays emptied, the
+  // rebuilt grid filled in walk order, and for music the album root, Rs_Musica, the
+  // browse grids and the album tiles; the counter; the playing position when the
+  // rebuilt grid is the playing grid.
+  void libraryRebuilt(const LibraryScan &scan);
+
+  // Restores the now-playing list at start (kept between runs when that option is
+  // on), or shows the favourites link in its place.
+  void Carregar_Grelha_Lista_Em_Reproducao();
+  // The favourites link: the rated songs in place of the now-playing list's rows.
+  void Label_Carregar_Favoritos_Click();
+  // Lights each star whose flag is set.
+  void Classificacao(bool Estrela_0, bool Estrela_1, bool Estrela_2, bool Estrela_3,
+                     bool Estrela_4);
+  // Stores Text_Classificacao as the rating of the visible grid's current row; a
+  // failed store throws Db::Error.
+  void Actualiza_Dados_da_Tabela();
+  // A star: the rating Index + 1 for the current row.
+  void Estrela_Click(int Index);
+  // The player-bar search box: filter on every change, the song search on Enter.
+  void Text_Pesquisar_Musica_Change();
+  void Text_Pesquisar_Musica_Click();
+  void Text_Pesquisar_Musica_KeyDown(int &KeyCode, int Shift);
+  // Filters the music or movie grid on show by Texto_Filtro.
+  void Text_Filtro();
+  // The Music link page's box: its placeholder and Enter.
+  void Text_Pesquisar_GotFocus();
+  void Text_Pesquisar_LostFocus();
+  void Text_Pesquisar_KeyPress(int &KeyAscii);
+  // Browse double-clicks: the music grid shows the songs of the current row's value.
+  void Grelha_Artista_DblClick();
+  void Grelha_Genero_DblClick();
+  void Grelha_Album_DblClick();
+
+  // The grids' events, for whichever grid raised them.
+  // Click: closes the menus; on a rated grid the stars show the current row's rating.
+  void gridClick(FlexGrid *grid);
+  // EnterCell of a rated grid: the stars follow the current row.
+  void gridEnterCell(FlexGrid *grid);
+  // The play action (double-click, Enter): the current row becomes the playing row;
+  // from the music grid an empty now-playing list receives a copy of the grid.
+  void gridDblClick(FlexGrid *grid);
+  // Enter, Delete and Space.
+  void gridKeyDown(FlexGrid *grid, int &KeyCode, int Shift);
+  // Delete: the current row leaves the grid (nothing else is removed).
+  void gridDeleteRow(FlexGrid *grid);
+  // Mouse release: a header cell sorts by its column, again reverses the order.
+  void gridMouseUp(FlexGrid *grid);
+  // Files dropped on the now-playing list or the open playlist: one row each.
+  void gridFilesDropped(FlexGrid *grid, const QStringList &Files);
+
+  // The text the filter uses, taken from the player-bar search box.
+  QString Texto_Filtro;
+  // Header sorting of one grid: the column of the last header click (-1 none) and
+  // its order (1 ascending, 2 descending, 0 before the first).
+  struct SortState {
+    int Coluna_Ordenada = -1;
+    int Ordem_Ordenacao = 0;
+  };
+  QHash<const FlexGrid *, SortState> sortStates;
+
+  // What the tag editor uses of this window.
+  FlexGrid *visibleGrid() override;
+  Kind kindOf(const FlexGrid *grid) override;
+  Db::Connection &libraryConnection() override;
+  Db::Recordset &musicRecordset() override;
+  void saveOpenPlaylist() override;
 
   // --- Album strip (Form_Principal_Album*.cpp) -------------------------------
   // Appends to Lista_Pastas the album folders under Pasta: its subfolders but the
@@ -662,9 +778,29 @@ public:
   // ======================================================================
 
 protected:
+  void Form_Load() override;
+  void Form_Activate() override;
   void Form_Resize() override;
+  void Form_KeyDown(int &KeyCode, int Shift) override;
 
 private:
+  // --- Shell's own ----------------------------------------------------------
+  // Puts the window into the notification area (no tray: the task bar).
+  void Adicionar_Tray_Icon();
+  // The video pane in its place in the window or over the whole window.
+  void placeVideoPane(bool full);
+  // The update check's answer on the update bar.
+  struct UpdateAnswer;
+  void applyUpdateAnswer(const UpdateAnswer &answer);
+  // Chrome click and hover handlers, press effects, title bar.
+  void connectChromeHandlers();
+  void connectPressEffects();
+  void connectTitleBar();
+  // The grip's own drag where the window system offers none.
+  bool gripDragging_ = false;
+  QPoint gripStart_;
+  QSize gripStartSize_;
+
   // Each subsystem connects the events of its controls, once, at construction.
   void connectShellEvents();
   void connectGridEvents();

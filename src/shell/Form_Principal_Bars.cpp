@@ -43,7 +43,9 @@ void Form_Principal::buildStatusAndActionBars() {
                          QRect(QPoint(4, 4), skinSize("Icon_Mensagem_Normal")));
   Label_Mensagens =
       label(Botao_Mensagens, "Label_Mensagens", QStringLiteral("0"), true, QRect(23, 3, 1, 13));
+  Botao_Mensagens->hide();
   Botao_Redimensionar = image(Barra_Informacoes, "Botao_Redimensionar", QRect(0, 17, 10, 10));
+  Botao_Redimensionar->setPicture(skinPicture("Botao_Redimensionar"));
 
   // Action bar.
   Barra_Botoes_Musica = box(this, "Barra_Botoes_Musica", QRect(219, 668, width() - 220, 24));
@@ -77,6 +79,7 @@ void Form_Principal::buildUpdateBar() {
                                     QStringLiteral("Actualizar"), false, QRect(0, 6, 157, 13));
   Label_Actualizar_Programa->setAlignment(2);
   Close_Barra_Actualizar = image(Barra_Actualizar, "Close_Barra_Actualizar", QRect(0, 10, 16, 16));
+  Close_Barra_Actualizar->setPicture(skinPicture("Close_Barra_Actualizar"));
 }
 
 void Form_Principal::buildAlbumFrame() {
@@ -130,6 +133,10 @@ void Form_Principal::buildAlbumFrame() {
   Label_Album->setAlignment(2);
   Linha_Frame_Album = lineLabel(Frame_Album, "Linha_Frame_Album", QRect(0, 320, width() - 220, 2));
   Label_Nenhum_Album = label(Frame_Album, "Label_Nenhum_Album", {}, true, QRect(0, 150, 1, 13));
+  // The frame is black; the no-album text lies under the browse pane.
+  Label_Album->setForeColor(Qt::white);
+  Label_Nenhum_Album->setForeColor(Qt::white);
+  Label_Nenhum_Album->stackUnder(Frame_Grelhas_Pesquisa);
 }
 
 void Form_Principal::buildPlaylistPanel() {
@@ -198,6 +205,7 @@ void Form_Principal::buildCentralGrids() {
 void Form_Principal::buildTabStrip() {
   Barra_Drive = image(this, "Barra_Drive", QRect(219, 94, width() - 220, 22));
   Barra_Drive->setStretch(true);
+  Barra_Drive->setPicture(skinPicture("Barra_Drive"));
   Barra_Drive->hide();
   Barra_Drive->setEnabled(false);
   static const char *const setas[] = {"Icon_Seta_Anterior_Normal", "Icon_Seta_Seguinte_Normal",
@@ -214,6 +222,7 @@ void Form_Principal::buildTabStrip() {
     Label *l = element(Label_Barra_Drive, i, this, false);
     l->move(239, 98);
     l->setAutoSize(true);
+    l->setForeColor(Qt::white);
     l->setCaption(QString::fromUtf8(separadores[i - 3]));
   }
 }

@@ -38,8 +38,17 @@ void Form_Principal::buildMyDrive() {
   }
   Label_Texto(0)->setCaption(QStringLiteral("My other drive"));
   Botao_Aderir_Agora = image(Frame_Home, "Botao_Aderir_Agora", QRect(488, 168, 224, 48));
+  Botao_Aderir_Agora->setPicture(skinPicture("Botao_Aderir_Agora"));
   Label_Aderir_Agora = label(Frame_Home, "Label_Aderir_Agora", {}, false, QRect(488, 184, 224, 18));
   Label_Aderir_Agora->setAlignment(2);
+  // The headlines on the sky band: white, the first one large.
+  QFont titulo = font();
+  titulo.setPointSizeF(20);
+  titulo.setBold(true);
+  Label_Texto(0)->setFont(titulo);
+  for (Label *l : {Label_Texto(0), Label_Texto(1), Label_Texto(2), Label_Aderir_Agora}) {
+    l->setForeColor(Qt::white);
+  }
 
   static const char *const planos[] = {"PADRÃO", "AVANÇADO", "PROFISSIONAL"};
   for (int i = 0; i < 3; ++i) {
@@ -95,12 +104,22 @@ void Form_Principal::buildMusicLink() {
   Fundo_Frame_Music_Link->hide();
   Frame_Caixa_Pesquisa = box(Frame_Music_Link, "Frame_Caixa_Pesquisa",
                              QRect(QPoint(349, 250), skinSize("Fundo_Frame_Caixa_Pesquisa")));
+  Frame_Caixa_Pesquisa->setPicture(skinPicture("Fundo_Frame_Caixa_Pesquisa"));
   Text_Pesquisar = new TextBox(Frame_Caixa_Pesquisa, "Text_Pesquisar");
   Text_Pesquisar->setGeometry(15, 16, 376, 19);
   Text_Pesquisar->setText(QString::fromUtf8("Pesquisar música"));
   Botao_Pesquisar = image(Frame_Caixa_Pesquisa, "Botao_Pesquisar", QRect(406, 6, 40, 40));
+  Botao_Pesquisar->setPicture(skinPicture("Botao_Pesquisar_Music_Link"));
   for (int k = 4; k <= 5; ++k) {
     element(Label_Texto, k, Frame_Music_Link)->setAutoSize(true);
+  }
+  // The headlines, white on the page's colour: a large title over its line.
+  QFont titulo = font();
+  titulo.setPointSizeF(20);
+  titulo.setBold(true);
+  Label_Texto(4)->setFont(titulo);
+  for (int k = 4; k <= 5; ++k) {
+    Label_Texto(k)->setForeColor(Qt::white);
   }
   Label_Texto(4)->setCaption(QStringLiteral("Music Link"));
   Label_Texto(5)->setCaption(QString::fromUtf8("PESQUISE, OUÇA E TRANSFIRA MÚSICAS"));

@@ -12,6 +12,10 @@ QSize skinSize(const QString &picture, int index) {
   return Form_Skin::instance()->pictureSize(picture, index);
 }
 
+QPixmap skinPicture(const QString &picture) {
+  return Form_Skin::instance()->picture(picture);
+}
+
 PictureBox *box(QWidget *parent, const QString &name, const QRect &geometry) {
   auto *b = new PictureBox(parent, name);
   if (!geometry.isNull()) {

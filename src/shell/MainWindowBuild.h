@@ -2,6 +2,7 @@
 
 #include "platform/forms/ControlArray.h"
 
+#include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -17,6 +18,8 @@ namespace MainWindowBuild {
 
 // The pixel size of a skin picture: the designed size of a control that shows it.
 QSize skinSize(const QString &picture, int index = -1);
+// A skin picture: the picture a designed control shows of its own.
+QPixmap skinPicture(const QString &picture);
 
 PictureBox *box(QWidget *parent, const QString &name, const QRect &geometry = {});
 // A label at its designed place; auto-sized labels take the size of their caption,

@@ -11,7 +11,6 @@
 #include "platform/system/Class_Dialog.h"
 #include "platform/system/ProgramFolder.h"
 #include "shell/Form_Principal.h"
-#include "tags/Module_Capa_Online.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -348,6 +347,13 @@ void Form_Preferencias::Salvar_Valores() {
   escrever("Preferences", "Check_Tray", QString::number(Check_Tray->Value()));
   if (!Text_Wallpaper->Text().isEmpty()) {
     escrever("Preferences", "Text_Wallpaper", Text_Wallpaper->Text());
+  }
+  applyWallpaperToMainWindow();
+}
+
+void Form_Preferencias::applyWallpaperToMainWindow() {
+  if (Form_Principal::exists()) {
+    Form_Principal::instance()->applyWallpaper();
   }
 }
 
@@ -734,17 +740,7 @@ void Form_Preferencias::Botao_Actualizar_Click() {
   if (!Frame_Skin->isHidden()) {
     escrever("Preferences", "Text_Wallpaper", Text_Wallpaper->Text());
     escrever("Preferences", "Check_Wallpaper", QString::number(Check_Wallpaper->Value()));
-    if (Form_Principal::exists()) {
-      Image *fundo = Form_Principal::instance()->Fundo_Frame_Music_Link;
-      if (Check_Wallpaper->Value() == 1 &&
-          Module_Geral::Existe_Caminho(Text_Wallpaper->Text(), false)) {
-        fundo->setPicture(
-            QPixmap::fromImage(Module_Capa_Online::Carregar_Imagem(Text_Wallpaper->Text())));
-        fundo->setVisible(true);
-      } else {
-        fundo->setVisible(false);
-      }
-    }
+    applyWallpaperToMainWindow();
   }
 }
 

@@ -19,7 +19,8 @@ public:
 
   // Fills the live settings from the settings file.
   void Verificar_Opcoes_Programa();
-  // Writes the options to the settings file.
+  // Writes the options to the settings file and applies the wallpaper rule to the
+  // main window again.
   void Salvar_Valores();
   // Puts the texts of the current language on the window.
   void Carregar_Idioma();
@@ -126,6 +127,8 @@ protected:
 
 private:
   void connectEvents();
+  // The main window's wallpaper rule, when the main window is loaded.
+  void applyWallpaperToMainWindow();
   void Form_KeyPress(int &KeyAscii);
   void Fechar_Listas();
   void Ocultar_Paginas();

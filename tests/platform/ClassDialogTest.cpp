@@ -1,4 +1,5 @@
 #include "platform/system/Class_Dialog.h"
+#include "support/FileDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +14,6 @@
 #include <functional>
 
 namespace {
-
-// Runs the action on the file dialog as soon as it is open (the dialog is modal).
-void whenDialogOpens(std::function<void(QFileDialog *)> action) {
-  auto *timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      action(d);
-    }
-  });
-  timer->start();
-}
-
-// Chooses the names (in this order) in the open dialog's file-name box.
-void choose(QFileDialog *d, const QStringList &names) {
-  auto *edit = d->findChild<QLineEdit *>("fileNameEdit");
-  ASSERT_NE(edit, nullptr);
-  if (names.size() == 1) {
-    edit->setText(names.first());
-  } else {
-    edit->setText('"' + names.join("\" \"") + '"');
-  }
-  static_cast<QDialog *>(d)->accept();
-}
 
 class ClassDialog : public ::testing::Test {
 protected:

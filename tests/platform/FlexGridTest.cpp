@@ -547,3 +547,23 @@ TEST(FlexGrid, ShiftAndDraggingStretchTheSelectionFromTheCurrentCell) {
   EXPECT_EQ(g->RowSel(), 7);
   EXPECT_EQ(g->ColSel(), 3);
 }
+
+TEST(FlexGrid, FocusOutlineMarksTheCurrentCellButNeverAFixedOne) {
+  Grade t(1, 3);
+  FlexGrid *g = t.grid;
+  g->setFixedRows(1);
+  QApplication::setActiveWindow(&t.window);
+  auto focusChangesThePicture = [g] {
+    g->setFocus();
+    EXPECT_TRUE(g->hasFocus());
+    const QImage focused = g->viewport()->grab().toImage();
+    g->clearFocus();
+    return focused != g->viewport()->grab().toImage();
+  };
+  // Only the header row: the current cell is a fixed one and shows no outline.
+  EXPECT_FALSE(focusChangesThePicture());
+  // With a data row the outline shows on its current cell.
+  ASSERT_TRUE(g->setRows(2));
+  ASSERT_TRUE(g->setRow(1));
+  EXPECT_TRUE(focusChangesThePicture());
+}

@@ -1,8 +1,10 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ControlArray.h"
+#include "platform/forms/DoEvents.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LineFit.h"
+#include "platform/forms/OptionButton.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -294,6 +297,48 @@ TEST(Controls, TimerFiresOnlyWhileEnabledWithAnInterval) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   EXPECT_EQ(ticks, stopped);
+}
+
+TEST(Forms, DoEventsRunsPendingEventsOnATimeBudget) {
+  int ran = 0;
+  const auto post = [&] {
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++ran; }, Qt::QueuedConnection);
+  };
+  QThread::msleep(kDoEventsInterval + 5);
+  EXPECT_TRUE(DoEventsDue());
+  QElapsedTimer clock;
+  clock.start();
+  post();
+  EXPECT_TRUE(DoEvents());
+  EXPECT_EQ(ran, 1);
+
+  // Soon after, the next event waits for its turn.
+  post();
+  const bool ranAgain = DoEvents();
+  if (clock.elapsed() < kDoEventsInterval) {
+    EXPECT_FALSE(ranAgain);
+    EXPECT_EQ(ran, 1);
+  }
+  QThread::msleep(kDoEventsInterval + 5);
+  EXPECT_TRUE(DoEventsDue());
+  EXPECT_TRUE(DoEvents());
+  EXPECT_EQ(ran, 2);
+}
+
+TEST(Controls, OneOptionButtonOfAContainerIsChosenAndClickFollowsTheChoice) {
+  QWidget frame;
+  OptionButton sim(&frame, "Opcao_Sim");
+  OptionButton nao(&frame, "Opcao_Nao");
+  QStringList clicks;
+  QObject::connect(&sim, &OptionButton::Click, [&] { clicks << "sim"; });
+  QObject::connect(&nao, &OptionButton::Click, [&] { clicks << "nao"; });
+  sim.setValue(true);
+  nao.setValue(true);
+  EXPECT_FALSE(sim.Value());
+  EXPECT_TRUE(nao.Value());
+  nao.setValue(true); // already chosen: no click
+  EXPECT_EQ(clicks, QStringList({"sim", "nao"}));
 }
 
 } // namespace

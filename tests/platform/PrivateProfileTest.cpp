@@ -39,6 +39,9 @@ TEST_P(ProfileRead, ReadsAsTheWindowsProfileFunctions) {
   writeFile(path, GetParam().file);
   EXPECT_EQ(PrivateProfile::getString(GetParam().section, GetParam().key, path),
             GetParam().expected);
+  // A file read once answers every key by the same rules.
+  EXPECT_EQ(PrivateProfile::Snapshot(path).getString(GetParam().section, GetParam().key),
+            GetParam().expected);
 }
 
 const QByteArray kFile = "; comment\r\n"
@@ -71,13 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"windows1252Text", kFile, "other", "Euro", QString::fromUtf8("€ é")},
         ReadCase{"lfOnlyLines", "[A]\nk=v\n[B]\nk=w\n", "B", "k", "w"},
         ReadCase{"lastLineWithoutEnd", "[A]\nk=v", "A", "k", "v"},
-        ReadCase{"keyBeforeAnySection", "k=v\n[A]\n", "A", "k", ""}),
+        ReadCase{"keyBeforeAnySection", "k=v\n[A]\n", "A", "k", ""},
+        ReadCase{"firstOfTwoKeys", "[A]\nk=1\nK=2\n", "A", "k", "1"},
+        ReadCase{"secondSectionOfANameUnread", "[A]\nk=1\n[B]\n[a]\nk=2\nj=3\n", "A", "j", ""},
+        ReadCase{"lineWithoutEquals", "[A]\nk\nk=v\n", "A", "k", "v"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ProfileReadFile, MissingFileReadsEmptyAndCreatesNothing) {
   QTemporaryDir dir;
   const QString path = dir.filePath("none.ini");
   EXPECT_EQ(PrivateProfile::getString("A", "k", path), "");
+  EXPECT_EQ(PrivateProfile::Snapshot(path).getString("A", "k"), "");
   EXPECT_FALSE(QFile::exists(path));
 }
 

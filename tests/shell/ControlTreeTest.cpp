@@ -454,7 +454,7 @@ TEST_F(ControlTree, ControlsHiddenInTheDefinition) {
            w.Label_Carregar_Favoritos, w.Label_Nenum_Resultado, w.Separador_Frame_Programas(2),
            w.Separador_Frame_Programas(3), w.Label_Frame_Programas(2), w.Label_Frame_Programas(3),
            w.Botao_Player_Mini(2), w.Image_Barra_Slide_Mini, w.Barra_Actualizar, w.Pic_Linha(0),
-           w.Pic_Linha(20)}) {
+           w.Pic_Linha(20), w.Botao_Mensagens}) {
     EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
   }
   EXPECT_FALSE(w.Barra_Drive->isEnabled());
@@ -463,6 +463,12 @@ TEST_F(ControlTree, ControlsHiddenInTheDefinition) {
   }
   EXPECT_FALSE(w.Botao_Player_Mini(1)->isHidden());
   EXPECT_EQ(w.Botao_Player_Mini(4)->ToolTipText(), "Tela cheia");
+}
+
+TEST_F(ControlTree, NoAlbumTextLiesUnderTheBrowsePane) {
+  // The browse view shows the pane and leaves the text as it is: the pane covers it.
+  const QObjectList order = w.Frame_Album->children();
+  EXPECT_LT(order.indexOf(w.Label_Nenhum_Album), order.indexOf(w.Frame_Grelhas_Pesquisa));
 }
 
 } // namespace

@@ -251,7 +251,8 @@ Table expected(const Case &c, const Form_Principal &w) {
   row("Botao_Legendas", 128 + 39 + 10, 4, 140, 20);
   row("Icon_Legendas", 4, 3, 15, 14);
   row("Label_Legendas", 24, down(20 - 13), 140, 13);
-  row("Botao_Mensagens", iconL[4] - 40 - 10, down(barra - 20), 40, 20);
+  // Hidden in the window definition; the messages code shows it.
+  row("Botao_Mensagens", iconL[4] - 40 - 10, down(barra - 20), 40, 20, false);
   row("Icon_Mensagens", 4, 4, 15, 12);
   row("Label_Mensagens", 23, down(20 - ht("Label_Mensagens")), 40, ht("Label_Mensagens"));
   row("Botao_Redimensionar", W - 2 - 10, 29 - 10, 10, 10);

@@ -15,13 +15,15 @@ namespace {
 
 class ComponentWindow : public StartupWindows {
 protected:
-  // The next window that opened: the import window declines the album scan on its
-  // way to the main window, so Importar_Media tells the two paths apart.
+  // The next window that opened: the import window, or the main window.
   QString nextWindow() const {
-    if (Form_Instalar::exists() || !Form_Principal::exists()) {
+    if (Form_Instalar::exists()) {
       return "none";
     }
-    return Module_Geral::Importar_Media ? "Form_Principal" : "Form_Importar";
+    if (Form_Importar::exists() && Form_Importar::instance()->isVisible()) {
+      return "Form_Importar";
+    }
+    return Form_Principal::exists() ? "Form_Principal" : "none";
   }
 };
 

@@ -5,6 +5,7 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "core/QtLanguage.h"
+#include "library/Form_Importar.h"
 #include "platform/forms/LineFit.h"
 #include "platform/system/ProgramFolder.h"
 #include "platform/text/Windows1252.h"
@@ -22,6 +23,10 @@
 #include <QStandardPaths>
 
 namespace {
+
+bool importWindowShown() {
+  return Form_Importar::exists() && Form_Importar::instance()->isVisible();
+}
 
 // Settings and language files are Windows-1252 text.
 QByteArray cp(const char *utf8) {
@@ -170,7 +175,7 @@ TEST_F(FirstRunWindow, OkStoresTheLanguageAndGoesOnThroughTheComponentWindow) {
   Module_Geral::loadQtLanguage("English");
   EXPECT_FALSE(Form_Setup::exists());
   EXPECT_FALSE(Form_Instalar::exists());
-  EXPECT_TRUE(Form_Principal::exists());
+  EXPECT_TRUE(importWindowShown()); // a first run goes on to the import window
   EXPECT_FALSE(QFileInfo::exists(shortcut()));
   EXPECT_FALSE(QFileInfo::exists(home("Desktop")));
 }
@@ -211,7 +216,7 @@ TEST_F(FirstRunWindow, ATickedShortcutPutsALauncherForTheProgramOnTheDesktop) {
   p.start(validate, {shortcut()});
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
-  EXPECT_TRUE(Form_Principal::exists());
+  EXPECT_TRUE(importWindowShown()); // a first run goes on to the import window
 }
 
 TEST_F(FirstRunWindow, EveryWayOutEndsTheProgramWritingNothing) {
@@ -278,7 +283,7 @@ TEST_F(FirstRunWindow, KeysFocusOutlinesAndDrag) {
   WindowTest::key(w->Botao_Ok, Qt::Key_Return);
   WindowTest::settle();
   EXPECT_FALSE(Form_Setup::exists());
-  EXPECT_TRUE(Form_Principal::exists());
+  EXPECT_TRUE(importWindowShown()); // a first run goes on to the import window
 }
 
 TEST_F(FirstRunWindow, LaysItselfOutFromTheSkin) {

@@ -1,6 +1,7 @@
 #include "StartupWindows.h"
 
 #include "core/Module_Geral.h"
+#include "library/Form_Importar.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Instalar.h"
 #include "startup/Form_Setup.h"
@@ -89,8 +90,14 @@ TEST_F(FirstRun, ShippedSettingsGoFromTheFirstRunWindowThroughToTheMainWindow) {
   WindowTest::settle();
   EXPECT_FALSE(Form_Setup::exists());
   EXPECT_FALSE(Form_Instalar::exists());
+  // A first run: the import window, here declining the import.
+  ASSERT_TRUE(Form_Importar::exists());
+  EXPECT_FALSE(Form_Principal::exists());
+  Form_Importar::instance()->Pic_Nao_Click();
+  Form_Importar::instance()->Label_Iniciar_Pesquisa_Click();
+  WindowTest::settle();
+  EXPECT_FALSE(Form_Importar::exists());
   EXPECT_TRUE(Form_Principal::exists());
-  // The import window was passed on the way (a first run), declining the album scan.
   EXPECT_FALSE(Module_Geral::Importar_Media);
 }
 

@@ -1,35 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QString>
-#include <QStringList>
+#include "support/MediaFiles.h"
 
-// Helpers of the tag tests: files, peers (ffmpeg, ffprobe, mutagen) and byte builders.
+#include <QByteArray>
+#include <QString>
+
+// Helpers of the tag tests: the media helpers of tests/support, the fixtures and byte builders.
 namespace Aux {
 
-// A folder of this test program's own, removed when it ends.
-QString pasta();
-QString caminho(const QString &nome);
-QByteArray ler(const QString &caminho);
-void escrever(const QString &caminho, const QByteArray &bytes);
 QByteArray dados(const QString &nome); // a fixture of tests/data/tags
-
-// Runs a program with an argument vector; returns its standard output, fails the test on a
-// non-zero exit.
-QByteArray executar(const QString &programa, const QStringList &argumentos,
-                    const QByteArray &entrada = {});
-
-// An MP3 made by ffmpeg from a sine tone (made once per program run and cached by name).
-QString mp3(const QString &nome, const QStringList &argumentosCodificador, double segundos = 1.0,
-            int taxa = 44100, int canais = 2);
-// ffprobe's view of the first audio stream and the format.
-QJsonObject ffprobe(const QString &caminho);
-
-// mutagen, through Debian's python3.
-void mutagenEscrever(const QString &caminho, int versao, const QJsonArray &frames);
-QJsonObject mutagenLer(const QString &caminho);
 
 // Synthetic MPEG-1 Layer III frames (128 kbit/s, 44100 Hz, stereo), zero-filled.
 QByteArray audio(int frames = 8);

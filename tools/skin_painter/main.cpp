@@ -643,6 +643,8 @@ void textFields() {
     }
   });
   picture("Caixa_Pesquisar_Musica", 175, 26, [](QPainter &p, const QRectF &r) {
+    // the corners show the player bar the box is centred in (70 high)
+    darkBar(p, QRectF(0, -22, r.width(), 70));
     const QRectF b = r.adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(QColor(30, 31, 34), 1));
     p.setBrush(QColor(250, 250, 251));
@@ -1119,6 +1121,42 @@ void mainButtons() {
   });
 }
 
+// Pictures of the main window's own controls, which the skin does not swap.
+void mainWindowOwn() {
+  picture("Close_Barra_Actualizar", 16, 16,
+          [](QPainter &p, const QRectF &r) { glyphCross(p, centred(r, 8, 8), InkSoft, 1.6); });
+  picture("Botao_Redimensionar", 10, 10, [](QPainter &p, const QRectF &) {
+    // a grip of dots along the bottom-right corner, on the dark status bar
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 202, 206));
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j <= i; ++j) {
+        p.drawRect(QRectF(8 - 3 * j, 8 - 3 * (i - j), 1.5, 1.5));
+      }
+    }
+  });
+  picture("Botao_Pesquisar_Music_Link", 40, 40, [](QPainter &p, const QRectF &r) {
+    // the search button of the Music link page, beside its text box
+    const QRectF b = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(AccentDark, 1));
+    p.setBrush(vertical(b, AccentLight, Accent));
+    p.drawRoundedRect(b, 5, 5);
+    glyphMagnifier(p, centred(r, 18, 18), Qt::white);
+  });
+  picture("Botao_Aderir_Agora", 224, 48, [](QPainter &p, const QRectF &r) {
+    // the join button of the My other drive page, on its sky band
+    const QRectF b = r.adjusted(1.5, 1.5, -1.5, -1.5);
+    p.setPen(QPen(QColor(255, 255, 255, 160), 1.5));
+    p.setBrush(vertical(b, QColor(248, 196, 84), Warm));
+    p.drawRoundedRect(b, 8, 8);
+  });
+  picture("Barra_Drive", 40, 22, [](QPainter &p, const QRectF &r) {
+    // the strip behind the online tabs: the tabs' dark, a shade deeper
+    p.fillRect(r, vertical(r, QColor(48, 49, 53), QColor(34, 35, 38)));
+    p.fillRect(QRectF(0, r.height() - 1, r.width(), 1), QColor(24, 25, 27));
+  });
+}
+
 void catalogue() {
   picture("Foto_Programa", 205, 124, [](QPainter &p, const QRectF &r) {
     p.fillRect(r, vertical(r, QColor(236, 238, 242), QColor(214, 218, 226)));
@@ -1320,6 +1358,7 @@ int main(int argc, char **argv) {
   viewModes();
   sidebar();
   mainButtons();
+  mainWindowOwn();
   catalogue();
   covers();
   trayPopup();

@@ -28,6 +28,10 @@ Statement::Statement(sqlite3 *db, const QString &sql, const Params &params) : db
   if (!stmt_) {
     throw Error(SQLITE_MISUSE, QStringLiteral("The statement is empty."));
   }
+  bind(params);
+}
+
+void Statement::bind(const Params &params) {
   if (params.size() > sqlite3_bind_parameter_count(stmt_)) {
     throw Error(SQLITE_RANGE, QStringLiteral("The statement takes fewer values than given."));
   }
@@ -59,9 +63,14 @@ Statement::Statement(sqlite3 *db, const QString &sql, const Params &params) : db
     }
     }
     if (brc != SQLITE_OK) {
-      throw lastError(db, brc);
+      throw lastError(db_, brc);
     }
   }
+}
+
+void Statement::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
 }
 
 Statement::~Statement() {

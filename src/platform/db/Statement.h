@@ -22,6 +22,10 @@ public:
 
   // True while a row is ready; throws Error on a failure.
   bool step();
+  // Binds values to the first parameters; throws Error.
+  void bind(const Params &params);
+  // Back to before the first step, with no value bound.
+  void reset();
   sqlite3_stmt *get() const { return stmt_; }
 
 private:

@@ -1392,8 +1392,9 @@ void FlexGrid::paintEvent(QPaintEvent *) {
   for (const Span &rs : rowSpans) {
     for (const Span &cs : colSpans) {
       const bool fixed = rs.index < fixedRows_ || cs.index < fixedCols_;
-      const bool focused =
-          focusShown && rs.index == row_ && cs.index == col_ && selectionMode_ == flexSelectionFree;
+      // The focus outline marks the current cell, never a fixed one.
+      const bool focused = focusShown && !fixed && rs.index == row_ && cs.index == col_ &&
+                           selectionMode_ == flexSelectionFree;
       p.setClipRect(QRect(cs.start, rs.start, cs.size, rs.size));
       paintCell(p, QRect(cs.start, rs.start, cs.size, rs.size), rs.index, cs.index, fixed, focused);
     }

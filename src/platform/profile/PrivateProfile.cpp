@@ -106,6 +106,20 @@ Found find(const QByteArray &data, const std::vector<Line> &lines, const QString
   return f;
 }
 
+// The value of a key line: blanks around it dropped, then one pair of matching quotes.
+QString valueOf(const QByteArray &line) {
+  QByteArray value = trimmed(line.mid(line.indexOf('=') + 1));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.mid(1, value.size() - 2);
+  }
+  return Windows1252::decode(value);
+}
+
+QString foldedName(const QByteArray &name) {
+  return Windows1252::decode(trimmed(name)).toCaseFolded();
+}
+
 QByteArray readAll(const QString &file, bool *exists) {
   QFile f(file);
   *exists = f.exists();
@@ -139,13 +153,16 @@ QString getString(const QString &section, const QString &key, const QString &fil
     return {};
   }
   const Line &l = lines[f.keyLine];
-  const QByteArray text = data.mid(l.begin, l.end - l.begin);
-  QByteArray value = trimmed(text.mid(text.indexOf('=') + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
-    value = value.mid(1, value.size() - 2);
+  return valueOf(data.mid(l.begin, l.end - l.begin));
+}
+
+bool hasKey(const QString &section, const QString &key, const QString &file) {
+  bool exists = false;
+  const QByteArray data = readAll(file, &exists);
+  if (data.isEmpty()) {
+    return false;
   }
-  return Windows1252::decode(value);
+  return find(data, splitLines(data), section, key).keyLine >= 0;
 }
 
 bool writeString(const QString &section, const QString &key, const QString &value,
@@ -190,6 +207,43 @@ bool writeString(const QString &section, const QString &key, const QString &valu
   }
   out.write(data);
   return out.commit();
+}
+
+Snapshot::Snapshot(const QString &file) {
+  bool exists = false;
+  const QByteArray data = readAll(file, &exists);
+  QString current;
+  bool reading = false;
+  for (const Line &l : splitLines(data)) {
+    const QByteArray text = data.mid(l.begin, l.end - l.begin);
+    const QByteArray name = sectionName(text);
+    if (!name.isNull()) {
+      // A later section of a name already seen is never read.
+      current = foldedName(name);
+      reading = !sections_.contains(current);
+      if (reading) {
+        sections_.insert(current, {});
+      }
+      continue;
+    }
+    const qsizetype eq = text.indexOf('=');
+    if (!reading || eq < 0) {
+      continue;
+    }
+    QHash<QString, QString> &keys = sections_[current];
+    const QString key = foldedName(text.left(eq));
+    if (!keys.contains(key)) {
+      keys.insert(key, valueOf(text));
+    }
+  }
+}
+
+QString Snapshot::getString(const QString &section, const QString &key) const {
+  const auto s = sections_.constFind(section.trimmed().toCaseFolded());
+  if (s == sections_.cend()) {
+    return {};
+  }
+  return s->value(key.trimmed().toCaseFolded());
 }
 
 } // namespace PrivateProfile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // Reads and writes one key of a private-profile INI file, with the rules of the
@@ -10,11 +11,25 @@
 namespace PrivateProfile {
 
 QString getString(const QString &section, const QString &key, const QString &file);
+// Whether the section of the file holds the key (its value may be empty).
+bool hasKey(const QString &section, const QString &key, const QString &file);
 
 // Replaces the key in place, or adds it at the end of its section, or adds the
 // section at the end of the file; creates the file when its folder exists.
 // Answers false when the file could not be written.
 bool writeString(const QString &section, const QString &key, const QString &value,
                  const QString &file);
+
+// A file read once for many reads, each by the rules of getString. A missing file
+// reads as empty.
+class Snapshot {
+public:
+  explicit Snapshot(const QString &file);
+  QString getString(const QString &section, const QString &key) const;
+
+private:
+  // Sections and keys by their case-folded names; the first of a name holds.
+  QHash<QString, QHash<QString, QString>> sections_;
+};
 
 } // namespace PrivateProfile

@@ -82,6 +82,18 @@ mode_t readOnlyMode(mode_t mode, bool on) {
 
 } // namespace
 
+bool hiddenOrSystem(const QByteArray &localPath) {
+  char buffer[64];
+  const ssize_t n = ::getxattr(localPath.constData(), kName, buffer, sizeof(buffer));
+  unsigned bits = 0;
+  if (n >= 0) {
+    bits = dosBits(QByteArray(buffer, qsizetype(n)));
+  } else if (errno == ERANGE) {
+    bits = dosBits(readDos(localPath).value_or(QByteArray()));
+  }
+  return (bits & (Hidden | System)) != 0;
+}
+
 std::optional<unsigned> get(const QString &path) {
   const QByteArray p = QFile::encodeName(path);
   struct stat st {};

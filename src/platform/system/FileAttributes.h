@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,10 @@ enum : unsigned {
 // The attribute value: read-only from the permissions, every other bit as
 // user.DOSATTRIB holds it (none without it). Nothing when the path cannot be read.
 std::optional<unsigned> get(const QString &path);
+
+// True when user.DOSATTRIB marks the entry (a link's target) hidden or system; one
+// read of the attribute, for listings of many entries. The path in local encoding.
+bool hiddenOrSystem(const QByteArray &localPath);
 
 // Gives the path the four bits of value, keeping every other bit of user.DOSATTRIB
 // and changing only what differs; a changed user.DOSATTRIB is written as its text

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <memory>
 
@@ -22,6 +23,9 @@
 class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Messages are noted, never shown: none is expected.
+    Module_Geral::replaceMessageBox(
+        [this](const QString &kind, const QString &text) { messages << kind + ": " + text; });
     Module_Geral::Ficheiro_Propriedades = folder.settings();
     Form_Preferencias::instance()->Text_Lingua->setText(QStringLiteral("English"));
     Module_Geral::updateLanguageFile();
@@ -34,6 +38,8 @@ protected:
   void TearDown() override {
     w.reset();
     WindowTest::settle();
+    Module_Geral::replaceMessageBox({});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
   }
 
   // A [Main] text of the test's language file.
@@ -65,4 +71,5 @@ protected:
 
   TempProgramFolder folder{true};
   std::unique_ptr<Form_Principal> w;
+  QStringList messages;
 };

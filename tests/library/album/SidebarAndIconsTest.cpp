@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -200,7 +201,11 @@ TEST_F(StatusIcons, AddedFilesGoToThePlayingList) {
   w->Barra_Playlist->show();
   list->hide();
   w->Label_Carregar_Favoritos->show();
-  w->Text_Pesquisar_Musica->setText(QDir::tempPath()); // a search term, not a folder
+  {
+    // A search term, not a folder (its filter stays out of this test).
+    const QSignalBlocker quiet(w->Text_Pesquisar_Musica);
+    w->Text_Pesquisar_Musica->setText(QDir::tempPath());
+  }
 
   // Cancelled: nothing added, no layout.
   w->Barra_Informacoes->setGeometry(5, 5, 5, 5);

@@ -2,6 +2,7 @@
 """Test peer: writes and reads ID3 tags with mutagen, speaking JSON on stdin/stdout.
 
   mutagen_peer.py write FILE VERSION   < [["TIT2", {"encoding": 1, "text": ["x"]}], ...]
+  mutagen_peer.py write-many VERSION   < {"FILE": [["TIT2", {...}], ...], ...}
   mutagen_peer.py read FILE            > {"version": 3, "frames": {"TIT2": [...], ...}}
 """
 import json
@@ -10,9 +11,9 @@ import sys
 import mutagen.id3 as id3
 
 
-def write(path, version):
+def write(path, version, frames=None):
     tags = id3.ID3()
-    for frame_id, args in json.load(sys.stdin):
+    for frame_id, args in frames if frames is not None else json.load(sys.stdin):
         if frame_id == "APIC" and "data" in args:
             args["data"] = bytes.fromhex(args["data"])
         tags.add(getattr(id3, frame_id)(**args))
@@ -45,8 +46,15 @@ def read(path):
     json.dump({"version": tags.version[1], "frames": frames}, sys.stdout)
 
 
+def write_many(version):
+    for path, frames in json.load(sys.stdin).items():
+        write(path, version, frames)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "write":
         write(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "write-many":
+        write_many(sys.argv[2])
     else:
         read(sys.argv[2])

@@ -1,0 +1,128 @@
+#include "library/ScanWindowRun.h"
+
+#include "core/LvProgressBar.h"
+#include "core/Module_Geral.h"
+#include "library/LibraryScan.h"
+#include "platform/forms/DoEvents.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+// The error numbers the scans report for a refused folder.
+constexpr long PathNotFound = 76;
+constexpr long PathAccessError = 75;
+
+} // namespace
+
+QString ScanLines::counterText(qsizetype files) const {
+  return Info_Files + QStringLiteral(" [") + QString::number(files) + u']';
+}
+
+void ScanLines::showWalk(const LibraryScan &scan) {
+  if (scan.found().isEmpty()) {
+    return;
+  }
+  Label_Contador->setCaption(counterText(scan.found().size()));
+  Label_Ficheiro->setCaption(scan.found().last());
+}
+
+void ScanLines::startReading(qsizetype files) {
+  Label_Contador->hide();
+  Label_Ficheiro->hide();
+  Label_Adicionando->setCaption(QString());
+  Label_Adicionando->show();
+  ProgressBar1->Max = int(std::max<qsizetype>(files - 1, 0));
+  ProgressBar1->setValue(0);
+  ProgressBar1->show();
+}
+
+void ScanLines::showReading(const LibraryScan &scan) {
+  const qsizetype files = scan.found().size();
+  const qsizetype read = qsizetype(scan.rows().size());
+  const qsizetype current = std::min(read + 1, files);
+  Label_Adicionando->setCaption(Info_Add_1 + QStringLiteral(" [ ") + QString::number(current) +
+                                QStringLiteral(" ] ") + Info_Add_2 + u' ');
+  ProgressBar1->setValue(int(std::min<qsizetype>(read, ProgressBar1->Max)));
+}
+
+void ScanLines::endReading() {
+  ProgressBar1->setValue(ProgressBar1->Max);
+  ProgressBar1->hide();
+}
+
+ScanEnd runScanFromWindow(Form *window, LibraryScan &scan, const QString &folder, ScanLines &lines,
+                          const std::function<bool()> &cancelled,
+                          const std::function<void()> &readingStarts) {
+  const QPointer<Form> self(window);
+  bool closed = false;
+  scan.setPump([&] {
+    if (!DoEventsDue()) {
+      return true;
+    }
+    if (scan.stage() == LibraryScan::Stage::Walking) {
+      lines.showWalk(scan);
+    } else if (scan.stage() == LibraryScan::Stage::Reading) {
+      lines.showReading(scan);
+    }
+    DoEvents();
+    if (!self || !self->isLoaded()) {
+      closed = true;
+      return false;
+    }
+    return !cancelled();
+  });
+  // The pump refers to this call's values: it goes with them.
+  struct DropPump {
+    LibraryScan &scan;
+    ~DropPump() { scan.setPump({}); }
+  } dropPump{scan};
+  const auto ended = [&] { return closed ? ScanEnd::Closed : ScanEnd::Cancelled; };
+  if (!scan.walk(folder)) {
+    return ended();
+  }
+  lines.showWalk(scan);
+  readingStarts();
+  lines.startReading(scan.found().size());
+  if (!scan.readTags()) {
+    return ended();
+  }
+  lines.showReading(scan);
+  if (!scan.store()) {
+    return ended();
+  }
+  lines.endReading();
+  return ScanEnd::Stored;
+}
+
+QString colourNumber(const QColor &colour) {
+  return QString::number(long(colour.red()) + 256L * colour.green() + 65536L * colour.blue());
+}
+
+bool acceptScanFolder(const QString &folder) {
+  if (LibraryScan::isReadableFolder(folder)) {
+    return true;
+  }
+  const bool missing = !QFileInfo(folder).isDir();
+  Module_Geral::Mostrar_Mensagem(
+      QStringLiteral("Error"),
+      Module_Geral::errorText(missing ? PathNotFound : PathAccessError,
+                              (missing ? QStringLiteral("Path not found: ")
+                                       : QStringLiteral("Path/File access error: ")) +
+                                  folder));
+  return false;
+}
+
+void centreOnScreen(Form *window) {
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / 2);
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class Form;
+class Label;
+class LibraryScan;
+class LvProgressBar;
+
+// What the two library-scan windows (the import and the new-library windows) share:
+// their progress lines and the run of a scan from the start button's handler.
+//
+// The lines change only when the scan lets events run (DoEvents' time budget): the
+// counter shows the Info_Files text and the number of files found, the last-file
+// line the path found last; while the tags are read, the adding line shows the
+// Info_Add texts around the number of the file being read (from 1) and the progress
+// bar runs from 0 to its maximum, the number of files less one.
+struct ScanLines {
+  Label *Label_Contador = nullptr;
+  Label *Label_Ficheiro = nullptr;
+  Label *Label_Adicionando = nullptr;
+  LvProgressBar *ProgressBar1 = nullptr;
+  QString Info_Files, Info_Add_1, Info_Add_2;
+
+  // The counter line for a number of files.
+  QString counterText(qsizetype files) const;
+  void showWalk(const LibraryScan &scan);
+  // The counter and last-file lines give way to the adding line and the bar.
+  void startReading(qsizetype files);
+  void showReading(const LibraryScan &scan);
+  // The bar full, then hidden.
+  void endReading();
+};
+
+// How a run ended: the rows stored; cancelled by the window (its cancel flag); or the
+// window closed meanwhile, in which case nothing of it may be touched again.
+enum class ScanEnd { Stored, Cancelled, Closed };
+
+// Runs the scan on the folder inside the window's handler: walk, tag reading, store.
+// Between steps events run on DoEvents' budget and the lines follow. cancelled is
+// asked (only while the window lives) after events ran; readingStarts runs once the
+// walk is over, before the lines turn to the reading. Throws Db::Error from the store,
+// after the rollback.
+ScanEnd runScanFromWindow(Form *window, LibraryScan &scan, const QString &folder, ScanLines &lines,
+                          const std::function<bool()> &cancelled,
+                          const std::function<void()> &readingStarts);
+
+// The colour number of a colour (red + 256 green + 65536 blue) as decimal text, the
+// way the progress bar takes its colour.
+QString colourNumber(const QColor &colour);
+
+// The scans' check of a chosen folder: a folder that is missing or cannot be listed
+// shows the standard error box and answers false.
+bool acceptScanFolder(const QString &folder);
+
+// The window placed in the middle of the screen's work area.
+void centreOnScreen(Form *window);

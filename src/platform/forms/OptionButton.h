@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRadioButton>
+
+// An option button: one of the option buttons of its container is chosen at a time.
+// Click follows each time it becomes the chosen one, by the user or by setValue.
+class OptionButton : public QRadioButton {
+  Q_OBJECT
+public:
+  explicit OptionButton(QWidget *parent = nullptr, const QString &name = {});
+
+  bool Value() const { return isChecked(); }
+  void setValue(bool on) { setChecked(on); }
+  QString Caption() const { return text(); }
+  void setCaption(const QString &c) { setText(c); }
+
+signals:
+  void Click();
+  void GotFocus();
+  void LostFocus();
+
+protected:
+  void focusInEvent(QFocusEvent *e) override;
+  void focusOutEvent(QFocusEvent *e) override;
+};

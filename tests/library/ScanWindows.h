@@ -1,0 +1,52 @@
+#pragma once
+
+#include "support/TempProgramFolder.h"
+#include "support/WindowTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// A run for the scan windows: a program folder with the shipped files and an old
+// library (one rated row in each table), the English language, messages captured
+// instead of shown, a small tree of MP3s and a large one of empty ".mp3" files that
+// takes long enough to scan for events to run in every stage; every window is gone
+// again afterwards.
+class ScanWindows : public ::testing::Test {
+protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // Both tables whole, through Debian's sqlite3.
+  QStringList dump() const;
+  QString albumRoot() const;
+  // The live language (the preferences window's), "English" by default.
+  void setLanguage(const QString &name);
+  // Runs action once, at the first moment events run while condition holds; the
+  // action runs from a timer, inside the scan's pause.
+  static void actWhen(std::function<bool()> condition, std::function<void()> action);
+  // The message boxes shown, kind and text.
+  QList<QPair<QString, QString>> messages;
+
+  std::unique_ptr<TempProgramFolder> folder;
+  QStringList before; // dump() before the test acted
+
+public:
+  static inline QString small; // a.mp3, b.mp3, sub/c.mp3 (titled "Cee")
+  static inline QString large; // 20,000 empty files in four folders
+  static constexpr int kLargeFiles = 20000;
+
+private:
+  static inline std::unique_ptr<QTemporaryDir> trees_;
+};
+
+// The old album root the settings file holds at the start.
+inline const QString kOldAlbumRoot = QStringLiteral("/old/albums/");

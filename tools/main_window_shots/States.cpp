@@ -1,0 +1,230 @@
+#include "States.h"
+
+#include "core/Form_Skin.h"
+#include "core/LanguageRefresh.h"
+#include "library/LibraryGrids.h"
+#include "shell/Form_Principal.h"
+#include "startup/Form_Preferencias.h"
+
+#include <QApplication>
+
+namespace MainWindowShots {
+
+namespace {
+
+QStringList musicColumns(const Form_Principal &w) {
+  return {w.Idioma_Grid_Music_Col_1, w.Idioma_Grid_Music_Col_2, w.Idioma_Grid_Music_Col_3,
+          w.Idioma_Grid_Music_Col_4, w.Idioma_Grid_Music_Col_5, w.Idioma_Grid_Music_Col_6,
+          w.Idioma_Grid_Music_Col_7, w.Idioma_Grid_Music_Col_8};
+}
+
+bool playlistPanelOn() {
+  return Form_Preferencias::instance()->Check_Ver_Playlist->Value() == 1;
+}
+
+// The music page as its sidebar topic opens it: the music grid with the rating
+// stars, the action labels 0 and 4, the playing list when that option is on.
+void showMusicPage(Form_Principal &w) {
+  for (int i = w.Label_Botao.LBound(); i <= w.Label_Botao.UBound(); ++i) {
+    w.Label_Botao(i)->setVisible(i == 0 || i == 4);
+  }
+  w.Imagem_Votar->hide();
+  w.Botao_Legendas->hide();
+  w.Botao_Mensagens->hide();
+  w.Grelha_Musica->show();
+  w.Barra_Playlist->setVisible(playlistPanelOn());
+  w.Ajustar_Objectos_Na_Horizontal();
+}
+
+// A library view mode, as its icon switches it: 0 the list, 1 the browse grids,
+// 2 the album tiles.
+void setViewMode(Form_Principal &w, int modo) {
+  Form_Skin *skin = Form_Skin::instance();
+  for (int k = 0; k < 3; ++k) {
+    w.Icon_Visao(k)->setPicture(
+        skin->picture(k == modo ? "Icon_Visao_Down" : "Icon_Visao_Normal", k));
+  }
+  w.Visualizacao_Actual = QString::number(modo);
+  w.Text_Visualizacao->setText(w.Visualizacao_Actual);
+  w.Frame_Album->setVisible(modo != 0);
+  if (modo == 1) {
+    w.Frame_Grelhas_Pesquisa->show();
+    w.Frame_Slide_Album->hide();
+  } else if (modo == 2) {
+    w.Frame_Grelhas_Pesquisa->hide();
+    const bool albuns = w.Lista_Pastas->ListCount() > 0;
+    w.Frame_Slide_Album->setVisible(albuns);
+    if (!albuns) {
+      w.Label_Nenhum_Album->show();
+    }
+  }
+  w.Ajustar_Objectos_Na_Vertical();
+}
+
+void size1370(Form_Principal &) {}
+void size1143(Form_Principal &w) {
+  layOut(w, 1143, 746);
+}
+void size1142(Form_Principal &w) {
+  layOut(w, 1142, 746);
+}
+void size1920(Form_Principal &w) {
+  layOut(w, 1920, 1080);
+}
+
+void updateBar(Form_Principal &w) {
+  w.Label_Nova_Versao->setCaption(w.Info_New_Version);
+  w.Barra_Actualizar->show();
+  w.Ajustar_Objectos_Na_Vertical();
+  layOut(w, w.width(), w.height());
+}
+
+void viewMode0(Form_Principal &w) {
+  setViewMode(w, 0);
+}
+void viewMode1(Form_Principal &w) {
+  setViewMode(w, 1);
+}
+void viewMode2(Form_Principal &w) {
+  setViewMode(w, 2);
+}
+
+void playlistPanelOff(Form_Principal &w) {
+  Form_Preferencias::instance()->Check_Ver_Playlist->setValue(0);
+  w.Barra_Playlist->hide();
+  w.Icon_Barra_Informacoes(5)->setPicture(
+      Form_Skin::instance()->picture("Button_Playlist_View_Normal"));
+  layOut(w, w.width(), w.height());
+}
+
+void coverBoxOff(Form_Principal &w) {
+  w.Frame_Capa->hide();
+  w.Icon_Barra_Informacoes(3)->setPicture(
+      Form_Skin::instance()->picture("Button_Cover_View_Normal"));
+  layOut(w, w.width(), w.height());
+}
+
+// The central panes, the tab strip and the action labels hidden, as every page
+// switch of the sidebar starts.
+void hideCentre(Form_Principal &w) {
+  for (QWidget *painel : std::initializer_list<QWidget *>{
+           w.Grelha_Musica,    w.Grelha_Filmes,       w.Grelha_Radio,    w.Grelha_Listas,
+           w.Grelha_Loja,      w.Grelha_Minha_Musica, w.Grelha_Recentes, w.Grelha_Favoritos,
+           w.Grelha_Contactos, w.Grelha_Comunidade,   w.Grelha_Amigos,   w.Grelha_Mensagens,
+           w.Grelha_Eventos,   w.Grelha_Ficheiros,    w.Frame_Album,     w.Barra_Playlist,
+           w.Frame_My_Drive,   w.Frame_Music_Link,    w.Frame_Programas, w.Frame_Perfil,
+           w.Barra_Drive,      w.Imagem_Votar}) {
+    painel->hide();
+  }
+  for (int i = 0; i <= 14; ++i) {
+    w.Botao_Barra_Drive(i)->hide();
+    if (i >= 3) {
+      w.Label_Barra_Drive(i)->hide();
+    }
+  }
+  for (int i = 0; i <= 20; ++i) {
+    w.Label_Botao(i)->hide();
+  }
+  w.Label_Contador->setCaption({});
+}
+
+// An online page under the tab strip: the home button and tabs first..last.
+void showTabs(Form_Principal &w, int first, int last) {
+  w.Barra_Drive->show();
+  w.Botao_Barra_Drive(2)->show();
+  for (int i = first; i <= last; ++i) {
+    w.Botao_Barra_Drive(i)->show();
+    w.Label_Barra_Drive(i)->show();
+  }
+}
+
+void showActions(Form_Principal &w, std::initializer_list<int> labels) {
+  for (int i : labels) {
+    w.Label_Botao(i)->show();
+  }
+  w.Ajustar_Objectos_Na_Horizontal();
+  w.Ajustar_Objectos_Na_Vertical();
+  layOut(w, w.width(), w.height());
+}
+
+void musicLinkPage(Form_Principal &w) {
+  hideCentre(w);
+  w.Frame_Music_Link->show();
+  showTabs(w, 7, 13);
+  w.Text_Pesquisar->setText(w.Text_Search_Music);
+  showActions(w, {5, 6, 3});
+}
+
+void myOtherDrivePage(Form_Principal &w) {
+  hideCentre(w);
+  w.Frame_My_Drive->show();
+  showTabs(w, 3, 5);
+  showActions(w, {3, 6});
+}
+
+void appLibraryPage(Form_Principal &w) {
+  hideCentre(w);
+  w.Frame_Programas->show();
+  showActions(w, {});
+}
+
+// The language changed in the options: the refresh of every window.
+void portuguese(Form_Principal &w) {
+  Form_Preferencias::instance()->Text_Lingua->setText(QString::fromUtf8("Português"));
+  Module_Geral::Actualizar_Idioma_Janelas();
+  layOut(w, w.width(), w.height());
+}
+
+} // namespace
+
+const std::vector<State> &states() {
+  static const std::vector<State> table = {
+      {"size_1370x746", size1370},
+      {"size_1143x746", size1143},
+      {"size_1142x746", size1142},
+      {"size_1920x1080", size1920},
+      {"update_bar", updateBar},
+      {"view_mode_0", viewMode0},
+      {"view_mode_1", viewMode1},
+      {"view_mode_2", viewMode2},
+      {"playlist_panel_off", playlistPanelOff},
+      {"cover_box_off", coverBoxOff},
+      {"page_music_link", musicLinkPage},
+      {"page_my_other_drive", myOtherDrivePage},
+      {"page_app_library", appLibraryPage},
+      {"language_portugues", portuguese},
+  };
+  return table;
+}
+
+Form_Principal &openWindow() {
+  // The live settings as the settings file holds them.
+  Form_Preferencias::instance()->Verificar_Opcoes_Programa();
+  Form_Principal &w = *Form_Principal::instance();
+  w.Carregar_Skin();
+  w.Carregar_Idioma();
+  // An empty library: the grids hold their header rows alone.
+  for (FlexGrid *grelha : {w.Grelha_Musica, w.Grelha_Lista_Em_Reproducao}) {
+    grelha->setRows(1);
+    LibraryGrids::applyMusicLayout(*grelha, musicColumns(w));
+  }
+  LibraryGrids::applyBrowseLayout(*w.Grelha_Artista, w.Idioma_Grid_Music_Col_2);
+  LibraryGrids::applyBrowseLayout(*w.Grelha_Album, w.Idioma_Grid_Music_Col_3);
+  LibraryGrids::applyBrowseLayout(*w.Grelha_Genero, w.Idioma_Grid_Music_Col_5);
+  w.Show();
+  showMusicPage(w);
+  setViewMode(w, 0);
+  layOut(w, 1370, 746);
+  return w;
+}
+
+void layOut(Form_Principal &w, int width, int height) {
+  w.resize(width, height);
+  QApplication::processEvents();
+  // Some values of a pass come from the one before: the second pass settles them.
+  w.Desenhar_Formulario();
+  w.Desenhar_Formulario();
+  QApplication::processEvents();
+}
+
+} // namespace MainWindowShots

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class Form_Principal;
+
+// The named states the screenshot program puts the main window in. Every state
+// starts from a new window opened as the program opens it (openWindow), at the
+// created size of 1370 x 746; its function then changes what it shows. A new state
+// is one function and one row of the table in States.cpp.
+namespace MainWindowShots {
+
+struct State {
+  const char *name;
+  void (*apply)(Form_Principal &w);
+};
+
+const std::vector<State> &states();
+
+// Loads the main window and runs its start: skin, texts, the grid layouts, the music
+// page in view mode 0 and the layout, at the created size.
+Form_Principal &openWindow();
+
+// Lays the window out at a size, until the layout is settled.
+void layOut(Form_Principal &w, int width, int height);
+
+} // namespace MainWindowShots
