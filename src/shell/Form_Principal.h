@@ -11,6 +11,8 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/LightPicture.h"
+#include "platform/forms/LightText.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PictureBox.h"
@@ -25,7 +27,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
+class Class_Dialog;
 class QSystemTrayIcon;
 class LibraryScan;
 class PlaybackSurface;
@@ -174,9 +178,10 @@ public:
   PictureBox *Frame_Album;
   PictureBox *Frame_Slide_Album;
   PictureBox *Frame_Slide;
-  ControlArray<PictureBox> Image_Album{this, "Image_Album"};        // tiles, element 0 at start
-  ControlArray<TextBox> Label_Nome_Album{this, "Label_Nome_Album"}; // element 0 at start
-  ControlArray<Label> Label_Directorio_Album{
+  // The tiles are lightweight controls painted by the strip: thousands cost little.
+  ControlArray<LightPicture> Image_Album{this, "Image_Album"};        // element 0 at start
+  ControlArray<LightText> Label_Nome_Album{this, "Label_Nome_Album"}; // element 0 at start
+  ControlArray<LightText> Label_Directorio_Album{
       this, "Label_Directorio_Album"}; // element 0 at start, hidden
   Timer *Timer_Mover;
   Timer *Timer_Album;
@@ -629,6 +634,45 @@ public:
   Db::Connection &libraryConnection() override;
   Db::Recordset &musicRecordset() override;
   void saveOpenPlaylist() override;
+
+  // --- Album strip (Form_Principal_Album*.cpp) -------------------------------
+  // Appends to Lista_Pastas the album folders under Pasta: its subfolders but the
+  // dot-folders and those marked hidden or system, sorted by name ignoring case.
+  void Listar_Pastas(const QString &Pasta);
+  // Fills the music grid with the audio files of album Album_Aberto.
+  void Carregar_Musicas_do_Album();
+  void Image_Album_Click(int Index);
+  void Image_Album_DblClick(int Index);
+  void Image_Album_KeyDown(int Index, int &KeyCode, int Shift);
+  // The arrows under the strip and its knob.
+  void Fundo_Barra_Slider_Album_Dir_MouseDown();
+  void Fundo_Barra_Slider_Album_Dir_MouseUp();
+  void Fundo_Barra_Slider_Album_Esq_MouseDown();
+  void Fundo_Barra_Slider_Album_Esq_MouseUp();
+  void Slide_Album_MouseDown(int Button, int Shift, float X, float Y);
+  void Slide_Album_MouseMove(int Button, int Shift, float X, float Y);
+  void Slide_Album_MouseUp(int Button, int Shift, float X, float Y);
+  // The step timer sets the next scroll target; the move timer glides the strip.
+  void Timer_Mover_Timer();
+  void Timer_Album_Timer();
+  // Direction of the running step ("left" or "right"), the knob drag and where in
+  // the knob it began.
+  QString Sentido_Slide;
+  bool Arrastar_Slide_Album = false;
+  int Inicio_Arrasto_Slide = 0;
+  // Album loads begun: a load stops when a later one has begun.
+  int albumLoads = 0;
+
+  // --- Status-bar and view icons (Form_Principal_Icones.cpp) -----------------
+  // Press effects: the pressed picture on press, the resting one on release.
+  void Icon_Barra_Informacoes_MouseDown(int Index);
+  void Icon_Barra_Informacoes_MouseUp(int Index);
+  // Every view icon at rest.
+  void Repor_Icons_Visao();
+  void Icon_Visao_MouseDown(int Index);
+  void Icon_Visao_MouseUp(int Index);
+  // The add-files dialog, made on first use; it keeps the folder it was last used in.
+  std::shared_ptr<Class_Dialog> mediaFilesDialog;
 
   // ======================================================================
   // Playback

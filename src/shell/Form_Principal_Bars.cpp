@@ -91,13 +91,17 @@ void Form_Principal::buildAlbumFrame() {
   Frame_Slide_Album = box(Frame_Album, "Frame_Slide_Album", QRect(10, 0, width() - 240, 121));
   Frame_Slide = box(Frame_Slide_Album, "Frame_Slide", QRect(0, 0, 213, 121));
   element(Image_Album, 0, Frame_Slide)->setGeometry(QRect(QPoint(0, 0), skinSize("Image_Album")));
-  TextBox *nome = element(Label_Nome_Album, 0, Frame_Slide);
+  // The album name: a text box's look, a line that is only read.
+  LightText *nome = element(Label_Nome_Album, 0, Frame_Slide);
   nome->setGeometry(0, 190, 213, 20);
+  nome->setBackStyle(1);
   element(Label_Directorio_Album, 0, Frame_Slide, false)->resize(213, 13);
+  // The strip's two timers tick every 15 ms, as often as 1 ms timers did on the
+  // system they were made for.
   Timer_Mover = new Timer(Frame_Slide, "Timer_Mover");
-  Timer_Mover->setInterval(1);
+  Timer_Mover->setInterval(15);
   Timer_Album = new Timer(Frame_Slide, "Timer_Album");
-  Timer_Album->setInterval(1);
+  Timer_Album->setInterval(15);
   Lista_Pastas = new ListBox(Frame_Slide_Album, "Lista_Pastas");
   Lista_Pastas->hide();
   File_Ficheiros = new FileListBox(Frame_Slide_Album, "File_Ficheiros");

@@ -18,7 +18,8 @@ inline int half(int v) {
 inline int centred(int space, int length) {
   return half(space - length);
 }
-inline void place(QWidget *w, int left, int top, int width, int height) {
+// W: a widget or a lightweight control.
+template <class W> inline void place(W *w, int left, int top, int width, int height) {
   w->setGeometry(left, top, std::max(0, width), std::max(0, height));
 }
 inline void putLeft(QWidget *w, int left) {

@@ -143,9 +143,9 @@ const Entry Tree[] = {
     {"Frame_Album", W, "PictureBox"},
     {"Frame_Slide_Album", "Frame_Album", "PictureBox"},
     {"Frame_Slide", "Frame_Slide_Album", "PictureBox"},
-    {"Image_Album", "Frame_Slide", "PictureBox", 0, 0},
-    {"Label_Nome_Album", "Frame_Slide", "TextBox", 0, 0},
-    {"Label_Directorio_Album", "Frame_Slide", "Label", 0, 0},
+    {"Image_Album", "Frame_Slide", "LightPicture", 0, 0},
+    {"Label_Nome_Album", "Frame_Slide", "LightText", 0, 0},
+    {"Label_Directorio_Album", "Frame_Slide", "LightText", 0, 0},
     {"Timer_Mover", "Frame_Slide", "Timer"},
     {"Timer_Album", "Frame_Slide", "Timer"},
     {"Lista_Pastas", "Frame_Slide_Album", "ListBox"},
@@ -348,6 +348,21 @@ void walk(const QObject *o, QHash<QString, const QObject *> &found, QStringList 
       walk(c, found, unnamed, twice);
     }
   }
+  // A picture box's lightweight controls are its own without being its children.
+  if (const auto *box = qobject_cast<const PictureBox *>(o)) {
+    for (const LightControl *c : box->lightControls()) {
+      if (found.contains(c->objectName())) {
+        twice << c->objectName();
+      }
+      found.insert(c->objectName(), c);
+    }
+  }
+}
+
+// The container of a control: a lightweight control's is the box that holds it.
+const QObject *containerOf(const QObject *c) {
+  const auto *light = qobject_cast<const LightControl *>(c);
+  return light ? light->parentWidget() : c->parent();
 }
 
 TEST_F(ControlTree, EveryControlSitsInItsContainerWithItsKind) {
@@ -366,7 +381,7 @@ TEST_F(ControlTree, EveryControlSitsInItsContainerWithItsKind) {
       continue;
     }
     const QString kind = QLatin1String(c->metaObject()->className());
-    const QString container = c->parent()->objectName();
+    const QString container = containerOf(c)->objectName();
     if (kind != it->kind || container != it->container) {
       wrong << QStringLiteral("%1: %2 in %3").arg(it.key(), kind, container);
     }
@@ -404,7 +419,7 @@ TEST_F(ControlTree, BeforeStartUpTimersAreOffAndRunTimeArraysHoldElementZero) {
   const struct {
     Timer *timer;
     int interval;
-  } timers[] = {{w.Timer_Slider_Video, 100}, {w.Timer_Mover, 1}, {w.Timer_Album, 1}};
+  } timers[] = {{w.Timer_Slider_Video, 100}, {w.Timer_Mover, 15}, {w.Timer_Album, 15}};
   for (const auto &t : timers) {
     EXPECT_FALSE(t.timer->Enabled()) << t.timer->objectName().toStdString();
     EXPECT_EQ(t.timer->Interval(), t.interval) << t.timer->objectName().toStdString();

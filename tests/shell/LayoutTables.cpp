@@ -17,6 +17,9 @@ void collect(const QObject *o, Table &t) {
     t.insert(w->objectName(), {w->geometry(), !w->isHidden()});
     if (qstrcmp(c->metaObject()->className(), "PictureBox") == 0) {
       collect(c, t);
+      for (const LightControl *l : static_cast<const PictureBox *>(c)->lightControls()) {
+        t.insert(l->objectName(), {l->geometry(), !l->isHidden()});
+      }
     }
   }
 }

@@ -24,13 +24,21 @@ protected:
   void TearDown() override;
 
   // The settings file as it is now.
-  // The settings file less the program folder the main window's start-up records.
+  // The settings file less the program folder the main window's start-up records,
+  // and less the preferences its view-mode step saves (whole sections).
   QByteArray settings() const {
     QByteArray bytes = folder->read("Options/Properties.ini");
     const qsizetype at = bytes.indexOf("[Path]\r\nLocation_Of_Program=");
     if (at >= 0) {
       const qsizetype end = bytes.indexOf("\r\n", at + 8);
       bytes.remove(at, (end < 0 ? bytes.size() : end + 2) - at);
+    }
+    for (const char *section : {"[Preferences]\r\n", "[Visualization]\r\n"}) {
+      const qsizetype start = bytes.indexOf(section);
+      if (start >= 0) {
+        const qsizetype next = bytes.indexOf("\r\n[", start);
+        bytes.remove(start, (next < 0 ? bytes.size() : next + 2) - start);
+      }
     }
     return bytes;
   }

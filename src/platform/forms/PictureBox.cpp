@@ -1,8 +1,27 @@
 #include "platform/forms/PictureBox.h"
 
+#include "platform/forms/LightHost.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget *parent, const QString &name) : Control(parent, name) {}
+
+// The lightweight controls go before the box.
+PictureBox::~PictureBox() = default;
+
+std::vector<LightControl *> PictureBox::lightControls() const {
+  return light_ ? light_->controls() : std::vector<LightControl *>{};
+}
+
+LightHost &PictureBox::lightHost() {
+  if (!light_) {
+    light_ = std::make_unique<LightHost>(this);
+  }
+  return *light_;
+}
 
 void PictureBox::setPicture(const QPixmap &p) {
   picture_ = p;
@@ -48,10 +67,10 @@ void PictureBox::Cls() {
   update();
 }
 
-void PictureBox::paintEvent(QPaintEvent *) {
+void PictureBox::paintEvent(QPaintEvent *e) {
   QPainter p(this);
   if (back_.isValid()) {
-    p.fillRect(rect(), back_);
+    p.fillRect(e->rect(), back_);
   }
   if (!picture_.isNull()) {
     p.drawPixmap(0, 0, picture_);
@@ -59,4 +78,56 @@ void PictureBox::paintEvent(QPaintEvent *) {
   if (!canvas_.isNull()) {
     p.drawPixmap(0, 0, canvas_);
   }
+  if (light_) {
+    light_->paint(p, e->rect());
+  }
+}
+
+bool PictureBox::event(QEvent *e) {
+  if (light_) {
+    if (e->type() == QEvent::ToolTip && light_->toolTip(static_cast<QHelpEvent *>(e))) {
+      return true;
+    }
+    if (e->type() == QEvent::FontChange) {
+      light_->fontChanged();
+    }
+  }
+  return Control::event(e);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *e) {
+  if (!light_ || !light_->mousePress(e)) {
+    Control::mousePressEvent(e);
+  }
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent *e) {
+  if (!light_ || !light_->mouseMove(e)) {
+    Control::mouseMoveEvent(e);
+  }
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *e) {
+  if (!light_ || !light_->mouseRelease(e)) {
+    Control::mouseReleaseEvent(e);
+  }
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *e) {
+  if (!light_ || !light_->mouseDoubleClick(e)) {
+    Control::mouseDoubleClickEvent(e);
+  }
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *e) {
+  bool swallowed = false;
+  if (light_ && light_->keyPress(e, swallowed)) {
+    if (swallowed) {
+      e->accept();
+    } else {
+      e->ignore();
+    }
+    return;
+  }
+  Control::keyPressEvent(e);
 }

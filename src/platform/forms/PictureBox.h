@@ -5,12 +5,20 @@
 #include <QColor>
 #include <QPixmap>
 
+#include <memory>
+#include <vector>
+
+class LightControl;
+class LightHost;
+
 // A picture box: a background colour, a picture at its top left, and a kept
-// painting (what PaintPicture draws stays until Cls, also across repaints).
+// painting (what PaintPicture draws stays until Cls, also across repaints). It also
+// holds lightweight controls (LightControl), painted over its painting.
 class PictureBox : public Control {
   Q_OBJECT
 public:
   explicit PictureBox(QWidget *parent = nullptr, const QString &name = {});
+  ~PictureBox() override;
 
   QPixmap Picture() const { return picture_; }
   void setPicture(const QPixmap &p);
@@ -27,12 +35,25 @@ public:
   void Cls();
   // The kept painting as it stands (transparent where nothing was painted).
   QPixmap Image() const { return canvas_; }
+  // The lightweight controls it holds, bottom to top.
+  std::vector<LightControl *> lightControls() const;
 
 protected:
   void paintEvent(QPaintEvent *e) override;
+  bool event(QEvent *e) override;
+  void mousePressEvent(QMouseEvent *e) override;
+  void mouseMoveEvent(QMouseEvent *e) override;
+  void mouseReleaseEvent(QMouseEvent *e) override;
+  void mouseDoubleClickEvent(QMouseEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  friend class LightControl;
+  // Made with the first lightweight control.
+  LightHost &lightHost();
   void ensureCanvas(const QSize &size);
+
+  std::unique_ptr<LightHost> light_;
 
   QPixmap picture_;
   QPixmap canvas_;

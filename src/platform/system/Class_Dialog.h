@@ -12,6 +12,7 @@ public:
   // The file types: description and patterns, pieces separated by "|"
   // ("Pictures|*.bmp;*.jpg|All files|*.*"); a piece of patterns alone
   // ("*.bmp,*.jpg") is a filter of its own.
+  QString Filter() const { return filter_; }
   void setFilter(const QString &Filter) { filter_ = Filter; }
   // The filter shown first, counted from 1 (0: the first); after a file dialog,
   // the filter the user had chosen.
