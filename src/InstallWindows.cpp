@@ -20,6 +20,7 @@
 #include "startup/Form_Preferencias.h"
 #include "tags/Form_Atributos.h"
 #include "tags/Form_Tag.h"
+#include "tags/MainWindowGrids.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ void installWindows() {
   MainWindowHooks::set(std::move(hooks));
   // The user an added link names: the session's.
   Form_Adicionar::setLoggedInUser(&OnlinePage::loggedInUser);
+
+  // The tag editor reads and changes the main window's grids and library.
+  MainWindowGrids::setProvider([] { return Form_Principal::instance(); });
 
   EventGuard::setReporter([](const QString &description) {
     Module_Geral::Mostrar_Mensagem("Error",

@@ -8,9 +8,9 @@ QString Ler_INI(const QString &Seccao, const QString &Chave, const QString &Fich
   return PrivateProfile::getString(Seccao, Chave, Ficheiro);
 }
 
-void Escrever_INI(const QString &Seccao, const QString &Chave, const QString &Valor,
+bool Escrever_INI(const QString &Seccao, const QString &Chave, const QString &Valor,
                   const QString &Ficheiro) {
-  PrivateProfile::writeString(Seccao, Chave, Valor, Ficheiro);
+  return PrivateProfile::writeString(Seccao, Chave, Valor, Ficheiro);
 }
 
 } // namespace Module_INI

@@ -95,12 +95,16 @@ void Form_Principal::Remover_Item_Selecionado() {
   if (*Tipo != RemovableGrid::MyMusic) {
     // The rating box shows the row that is now current.
     Text_Classificacao->setText(QString());
-    emit Grelha->EnterCell();
+    gridEnterCell(Grelha);
   }
   if (Grelha_Reproduzida == Grelha) {
+    const qsizetype Tocada = Musica_Linha_Pressionada;
     Musica_Linha_Pressionada =
-        Online::playedRowAfterRemoval(Linha, QString::number(Musica_Linha_Pressionada))
-            .toLongLong();
+        Online::playedRowAfterRemoval(Linha, QString::number(Tocada)).toLongLong();
+    // The playing item is still in the grid: the transport finds it again.
+    if (Linha != Tocada) {
+      relocatePlayingRow();
+    }
   }
   if (*Tipo == RemovableGrid::Playlist && Marcada) {
     Label *Topico = Label_Topico_Lista(Lista_Actual);

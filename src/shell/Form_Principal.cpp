@@ -252,7 +252,3 @@ void Form_Principal::buildSidebar() {
   Barra_Conexao = box(Barra_Lateral, "Barra_Conexao", QRect(0, 574, 217, 24));
   Linha_Barra_Conexao = lineLabel(Barra_Conexao, "Linha_Barra_Conexao", QRect(0, 0, 217, 1));
 }
-
-void Form_Principal::Form_Resize() {
-  Desenhar_Formulario();
-}

@@ -17,7 +17,9 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/player/MediaPlayer.h"
+#include "tags/MainWindowGrids.h"
 
+#include <QHash>
 #include <QImage>
 
 #include <functional>
@@ -37,7 +39,7 @@ class LibraryScan;
 // The chrome (Shape_Contorno, Barra_ControlBox, Fundo_Barra_ControlBox, Label_Titulo,
 // Botao_Fechar, Botao_Maximizar, Botao_Restaurar, Botao_Minimizar) and key preview
 // come from the skinned-window base.
-class Form_Principal : public SkinnedForm<Form_Principal> {
+class Form_Principal : public SkinnedForm<Form_Principal>, public MainWindowGrids {
   Q_OBJECT
 public:
   Form_Principal();
@@ -474,6 +476,37 @@ public:
   // the answer, then onAnswered runs.
   void Verificar_Actualizacoes(std::function<void()> onAnswered = {});
 
+  // Applies the preferences' now-playing panel and cover box options.
+  void Verificar_Opcoes_do_Programa();
+  // Window states: restored (centred in the work area), maximised (the work area),
+  // minimised to the notification area or the task bar.
+  void Botao_Restaurar_Click();
+  void Botao_Maximizar_Click();
+  void Botao_Minimizar_Click();
+  // Gives the window the screen's available geometry.
+  void PosFormRelativeTaskBar(Form *Formulario);
+  // The title's double-click: restore when maximised, else maximise; closes the menus.
+  void Label_Titulo_DblClick();
+  // A click on the bare window closes the menus.
+  void Form_Click();
+  // The update bar: the updater and its button, the close image, the background.
+  void Label_Actualizar_Programa_Click();
+  void Botao_Actualizar_Programa_Click();
+  void Close_Barra_Actualizar_Click();
+  void Barra_Actualizar_Click();
+  // The resize grip in the status bar.
+  void Botao_Redimensionar_MouseDown(int Button, int Shift, float X, float Y);
+  void Botao_Redimensionar_MouseMove(int Button, int Shift, float X, float Y);
+  void Botao_Redimensionar_MouseUp(int Button, int Shift, float X, float Y);
+  // The smallest size of the window, in pixels (13200 x 8616 twips).
+  static QSize minimumWindowSize();
+  // The restored size, in pixels (13200 x 9000 twips).
+  static QSize restoredWindowSize();
+  // The start-up's last played track: the row of the music grid holding the saved
+  // playing file, else the saved row when it is a data row, else row 1; loaded into
+  // the player and stopped, its title shown and the row selected whole.
+  void restorePlayingTrack();
+
   // ======================================================================
   // Library
   // ======================================================================
@@ -531,6 +564,68 @@ public:
   // browse grids and the album tiles; the counter; the playing position when the
   // rebuilt grid is the playing grid.
   void libraryRebuilt(const LibraryScan &scan);
+
+  // Restores the now-playing list at start (kept between runs when that option is
+  // on), or shows the favourites link in its place.
+  void Carregar_Grelha_Lista_Em_Reproducao();
+  // The favourites link: the rated songs in place of the now-playing list's rows.
+  void Label_Carregar_Favoritos_Click();
+  // Lights each star whose flag is set.
+  void Classificacao(bool Estrela_0, bool Estrela_1, bool Estrela_2, bool Estrela_3,
+                     bool Estrela_4);
+  // Stores Text_Classificacao as the rating of the visible grid's current row; a
+  // failed store throws Db::Error.
+  void Actualiza_Dados_da_Tabela();
+  // A star: the rating Index + 1 for the current row.
+  void Estrela_Click(int Index);
+  // The player-bar search box: filter on every change, the song search on Enter.
+  void Text_Pesquisar_Musica_Change();
+  void Text_Pesquisar_Musica_Click();
+  void Text_Pesquisar_Musica_KeyDown(int &KeyCode, int Shift);
+  // Filters the music or movie grid on show by Texto_Filtro.
+  void Text_Filtro();
+  // The Music link page's box: its placeholder and Enter.
+  void Text_Pesquisar_GotFocus();
+  void Text_Pesquisar_LostFocus();
+  void Text_Pesquisar_KeyPress(int &KeyAscii);
+  // Browse double-clicks: the music grid shows the songs of the current row's value.
+  void Grelha_Artista_DblClick();
+  void Grelha_Genero_DblClick();
+  void Grelha_Album_DblClick();
+
+  // The grids' events, for whichever grid raised them.
+  // Click: closes the menus; on a rated grid the stars show the current row's rating.
+  void gridClick(FlexGrid *grid);
+  // EnterCell of a rated grid: the stars follow the current row.
+  void gridEnterCell(FlexGrid *grid);
+  // The play action (double-click, Enter): the current row becomes the playing row;
+  // from the music grid an empty now-playing list receives a copy of the grid.
+  void gridDblClick(FlexGrid *grid);
+  // Enter, Delete and Space.
+  void gridKeyDown(FlexGrid *grid, int &KeyCode, int Shift);
+  // Delete: the current row leaves the grid (nothing else is removed).
+  void gridDeleteRow(FlexGrid *grid);
+  // Mouse release: a header cell sorts by its column, again reverses the order.
+  void gridMouseUp(FlexGrid *grid);
+  // Files dropped on the now-playing list or the open playlist: one row each.
+  void gridFilesDropped(FlexGrid *grid, const QStringList &Files);
+
+  // The text the filter uses, taken from the player-bar search box.
+  QString Texto_Filtro;
+  // Header sorting of one grid: the column of the last header click (-1 none) and
+  // its order (1 ascending, 2 descending, 0 before the first).
+  struct SortState {
+    int Coluna_Ordenada = -1;
+    int Ordem_Ordenacao = 0;
+  };
+  QHash<const FlexGrid *, SortState> sortStates;
+
+  // What the tag editor uses of this window.
+  FlexGrid *visibleGrid() override;
+  Kind kindOf(const FlexGrid *grid) override;
+  Db::Connection &libraryConnection() override;
+  Db::Recordset &musicRecordset() override;
+  void saveOpenPlaylist() override;
 
   // ======================================================================
   // Playback
@@ -666,9 +761,29 @@ public:
   // ======================================================================
 
 protected:
+  void Form_Load() override;
+  void Form_Activate() override;
   void Form_Resize() override;
+  void Form_KeyDown(int &KeyCode, int Shift) override;
 
 private:
+  // --- Shell's own ----------------------------------------------------------
+  // Puts the window into the notification area (no tray: the task bar).
+  void Adicionar_Tray_Icon();
+  // The video pane in its place in the window or over the whole window.
+  void placeVideoPane(bool full);
+  // The update check's answer on the update bar.
+  struct UpdateAnswer;
+  void applyUpdateAnswer(const UpdateAnswer &answer);
+  // Chrome click and hover handlers, press effects, title bar.
+  void connectChromeHandlers();
+  void connectPressEffects();
+  void connectTitleBar();
+  // The grip's own drag where the window system offers none.
+  bool gripDragging_ = false;
+  QPoint gripStart_;
+  QSize gripStartSize_;
+
   // Each subsystem connects the events of its controls, once, at construction.
   void connectShellEvents();
   void connectGridEvents();

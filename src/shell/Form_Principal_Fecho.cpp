@@ -1,8 +1,83 @@
-// The main window's shut-down.
+// The main window's shut-down: the one orderly end of the program.
 #include "shell/Form_Principal.h"
 
+#include "core/Module_Geral.h"
+#include "core/Module_INI.h"
+#include "core/clsFlexSettings.h"
+#include "platform/system/ProgramFolder.h"
+#include "startup/Form_Preferencias.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSystemTrayIcon>
+
+namespace {
+
+// The error number of a file that could not be written ("Path/File access error").
+constexpr long FileAccessError = 75;
+
+// A path of the local file system, not an address or a station id.
+bool isLocalFile(const QString &path) {
+  return !path.isEmpty() && QFileInfo(path).isAbsolute();
+}
+
+} // namespace
+
 void Form_Principal::Botao_Fechar_Click() {
+  QStringList falhados;
   Hide();
+
+  // The recordsets; the connection goes with the program.
+  Verifica_Rs_Musica();
+  Verifica_Rs_Filmes();
+
+  // The now-playing list, an empty one too, so that a cleared list stays cleared.
+  Form_Preferencias *preferencias = Form_Preferencias::instance();
+  if (preferencias->Check_Guardar_Lista->Value() == 1) {
+    Personalizar_Grid(Grelha_Lista_Em_Reproducao);
+    clsFlexSettings grade;
+    grade.setFlexGrid(Grelha_Lista_Em_Reproducao);
+    const QString lista = ProgramFolder::file("Library/Standard.ini");
+    if (!grade.SaveSettings(lista, true, true, true, true)) {
+      falhados << QDir::toNativeSeparators(lista);
+    }
+  }
+
+  // Playback stops everywhere before anything is written.
+  Wmp->controls()->stop();
+  Timer_Slider_Video->setEnabled(false);
+  Botao_Play->show();
+  Botao_Player_Mini(1)->show();
+  Botao_Pausa->hide();
+  Botao_Player_Mini(2)->hide();
+
+  // The notification-area icon, whether it shows or not.
+  delete trayIcon;
+  trayIcon = nullptr;
+
+  // The values the next start-up reads.
+  const QString &definicoes = Module_Geral::Ficheiro_Propriedades;
+  bool escrito = Module_INI::Escrever_INI("Settings", "FullScreen",
+                                          preferencias->Text_Tela_Cheia->Text(), definicoes);
+  escrito &= Module_INI::Escrever_INI("Settings", "Sound", Text_Slide_Som->Text(), definicoes);
+  if (Grelha_Musica->Rows() > 1) {
+    escrito &= Module_INI::Escrever_INI("Library", "Playing_Track",
+                                        QString::number(Musica_Linha_Pressionada), definicoes);
+    // The playing file names the row for the next start, whichever grid played it.
+    escrito &= Module_INI::Escrever_INI(
+        "Library", "Playing_File",
+        isLocalFile(Faixa_em_Reproducao) ? Faixa_em_Reproducao : QString(), definicoes);
+  }
+  escrito &=
+      Module_INI::Escrever_INI("Library", "Visualization", Text_Visualizacao->Text(), definicoes);
+  if (!escrito) {
+    falhados << QDir::toNativeSeparators(definicoes);
+  }
+  if (!falhados.isEmpty()) {
+    Module_Geral::Mostrar_Mensagem(
+        "Error", Module_Geral::errorText(FileAccessError, falhados.join(QStringLiteral(", "))));
+  }
+
   Unload();
   Form::End();
 }

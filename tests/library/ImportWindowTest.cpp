@@ -183,7 +183,8 @@ TEST_F(ImportWindow, AnImportFillsTheMusicTableThenOpensTheMainWindow) {
                          "1|" + small + "/b.mp3|b|" + small + "/",
                          "2|" + small + "/sub/c.mp3|Cee|" + small + "/sub/"}));
   EXPECT_EQ(albumRoot(), small + '/');
-  EXPECT_EQ(Module_INI::Ler_INI("Settings", "Installed_Program", folder->settings()), "False");
+  // The main window's start-up marks the program installed.
+  EXPECT_EQ(Module_INI::Ler_INI("Settings", "Installed_Program", folder->settings()), "True");
 }
 
 TEST_F(ImportWindow, NothingFoundEmptiesTheTableAndAsksAgain) {

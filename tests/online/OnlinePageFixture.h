@@ -15,6 +15,8 @@ protected:
   void SetUp() override {
     OnlineWindowTest::SetUp();
     Module_Geral::Sessao_Iniciada = false;
+    // No update check of the start-up among the requests the tests count.
+    Form_Preferencias::instance()->Check_Actualizacoes->setValue(0);
     w = Form_Principal::instance();
     w->Carregar_Idioma();
     for (FlexGrid *g :

@@ -26,15 +26,15 @@ TEST_F(OnlineTabs, SearchSendsOnlyRealTextAndOpensTheResults) {
     SCOPED_TRACE(c.name);
     peer->reset(true);
     hideCentralArea();
-    w->Grelha_Visivel = w->Grelha_Musica;
-    w->Label_Contador->setCaption("before");
     w->Text_Pesquisar_Musica->setText("typed");
+    w->Grelha_Visivel = w->Grelha_Recentes;
+    w->Label_Contador->setCaption("before");
     const QString typed = c.typed.isNull() ? w->Text_Search_Music : c.typed;
     w->Text_Pesquisar->setText(typed);
     w->Botao_Pesquisar_Click();
     if (c.path.isEmpty()) {
       EXPECT_EQ(peer->requestCount(), 0);
-      EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Musica);
+      EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Recentes);
       EXPECT_EQ(w->Text_Pesquisar->Text(), typed);
       EXPECT_EQ(w->Label_Contador->Caption(), "before");
       continue;
@@ -114,14 +114,14 @@ TEST_F(OnlineTabs, EachTabShowsItsGridLabelsAndCount) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.tab);
     hideCentralArea();
-    w->Grelha_Visivel = w->Grelha_Musica;
     w->Text_Pesquisar_Musica->setText("typed");
+    w->Grelha_Visivel = w->Grelha_Comunidade;
     w->Label_Barra_Drive_Click(c.tab);
     if (c.grid != nullptr) {
       EXPECT_EQ(w->Grelha_Visivel, c.grid);
       EXPECT_FALSE(c.grid->isHidden());
     } else {
-      EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Musica); // left as it was
+      EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Comunidade); // left as it was
       EXPECT_FALSE(w->Frame_Perfil->isHidden());
     }
     EXPECT_EQ(shownActions(), c.labels);
@@ -140,12 +140,13 @@ TEST_F(OnlineTabs, EachTabShowsItsGridLabelsAndCount) {
 TEST_F(OnlineTabs, TabSixShowsNothingButTheBars) {
   w->Barra_Botoes_Musica->hide();
   w->Barra_Lateral->hide();
-  w->Label_Contador->setCaption("12 songs");
   w->Text_Pesquisar_Musica->setText("typed");
+  w->Grelha_Visivel = w->Grelha_Recentes;
+  w->Label_Contador->setCaption("12 songs");
   w->Label_Barra_Drive_Click(6);
   EXPECT_FALSE(w->Barra_Botoes_Musica->isHidden());
   EXPECT_FALSE(w->Barra_Lateral->isHidden());
-  EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Musica);
+  EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Recentes);
   EXPECT_EQ(w->Label_Contador->Caption(), "12 songs");
   EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), "");
   EXPECT_TRUE(shownActions().isEmpty());

@@ -40,11 +40,11 @@ protected:
     LibraryStatements::emptyTable(w->Cnn_Biblioteca, Table::Movies);
     for (int id = 1; id <= 3; ++id) {
       const QString n = QString::number(id);
-      LibraryStatements::insertRow(
-          w->Cnn_Biblioteca, Table::Music,
-          {"/m/" + n + ".mp3", "Song " + n, "A", "", "", "", "", "/m/", "0"}, id);
+      LibraryStatements::insertRow(w->Cnn_Biblioteca, Table::Music,
+                                   {"/m/" + n + ".mp3", "Song " + n, "A", "", "", "", "", "/m/", n},
+                                   id);
       LibraryStatements::insertRow(w->Cnn_Biblioteca, Table::Movies,
-                                   {"/v/" + n + ".avi", "Movie " + n, "", "", "", "/v/", "0"}, id);
+                                   {"/v/" + n + ".avi", "Movie " + n, "", "", "", "/v/", n}, id);
     }
     reloadGrids();
   }
@@ -103,7 +103,8 @@ TEST_F(Removal, LibraryRowsGoFromTheDatabaseOnlyWhenTicked) {
     EXPECT_TRUE(checkBoxShown);
     EXPECT_EQ(column(g, c.movies ? 7 : 9), c.gridIds);
     EXPECT_EQ(tableIds(c.movies ? "Tabela_Filmes" : "Tabela_Musica"), c.tableIds);
-    EXPECT_EQ(w->Text_Classificacao->Text(), c.answer == "Sim" ? "" : "4");
+    // The rating box shows the row now current: the third, rated 3.
+    EXPECT_EQ(w->Text_Classificacao->Text(), c.answer == "Sim" ? "3" : "4");
     if (c.ticked && c.answer == "Sim") {
       Db::Recordset &rs = c.movies ? w->Rs_Filmes : w->Rs_Musica;
       EXPECT_EQ(rs.RecordCount(), 2); // opened again on the table

@@ -24,7 +24,16 @@ protected:
   void TearDown() override;
 
   // The settings file as it is now.
-  QByteArray settings() const { return folder->read("Options/Properties.ini"); }
+  // The settings file less the program folder the main window's start-up records.
+  QByteArray settings() const {
+    QByteArray bytes = folder->read("Options/Properties.ini");
+    const qsizetype at = bytes.indexOf("[Path]\r\nLocation_Of_Program=");
+    if (at >= 0) {
+      const qsizetype end = bytes.indexOf("\r\n", at + 8);
+      bytes.remove(at, (end < 0 ? bytes.size() : end + 2) - at);
+    }
+    return bytes;
+  }
   void writeSettings(const QByteArray &bytes) const {
     folder->write("Options/Properties.ini", bytes);
   }

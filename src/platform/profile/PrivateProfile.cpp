@@ -156,6 +156,15 @@ QString getString(const QString &section, const QString &key, const QString &fil
   return valueOf(data.mid(l.begin, l.end - l.begin));
 }
 
+bool hasKey(const QString &section, const QString &key, const QString &file) {
+  bool exists = false;
+  const QByteArray data = readAll(file, &exists);
+  if (data.isEmpty()) {
+    return false;
+  }
+  return find(data, splitLines(data), section, key).keyLine >= 0;
+}
+
 bool writeString(const QString &section, const QString &key, const QString &value,
                  const QString &file) {
   bool exists = false;

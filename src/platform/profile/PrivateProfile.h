@@ -11,6 +11,8 @@
 namespace PrivateProfile {
 
 QString getString(const QString &section, const QString &key, const QString &file);
+// Whether the section of the file holds the key (its value may be empty).
+bool hasKey(const QString &section, const QString &key, const QString &file);
 
 // Replaces the key in place, or adds it at the end of its section, or adds the
 // section at the end of the file; creates the file when its folder exists.

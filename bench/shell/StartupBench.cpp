@@ -1,0 +1,174 @@
+// Times the built program from its start as a new process to the first paint of its
+// main window (CORVIDANE_FIRST_PAINT), five times each on two program folders that
+// differ only in the library: empty, and 50,000 music rows with a now-playing list
+// of the same rows. Prints both medians and the ratio (goal: big / empty <= 1.5).
+// Needs an X display (run it under xvfb-run).
+#include "core/clsFlexSettings.h"
+#include "library/LibraryFile.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/FlexGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+
+qint64 monotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// A program folder: the program (hard-linked, else copied) and the staged files,
+// with settings that open the main window at once and ask no service.
+bool makeFolder(const QString &folder) {
+  const QString staged = QStringLiteral(CORVIDANE_STAGED_FOLDER);
+  QDir().mkpath(folder);
+  for (const char *sub :
+       {"Options", "Languages", "Library/Playlist", "Components", "Programs", "Downloads"}) {
+    QDir().mkpath(folder + '/' + sub);
+  }
+  QFile::copy(staged + "/Corvidane.png", folder + "/Corvidane.png");
+  QDirIterator files(staged + "/Languages", QDir::Files);
+  while (files.hasNext()) {
+    const QString f = files.next();
+    QFile::copy(f, folder + "/Languages/" + QFileInfo(f).fileName());
+  }
+  const QString program = folder + "/corvidane";
+  if (::link(CORVIDANE_PROGRAM, QFile::encodeName(program).constData()) != 0 &&
+      !QFile::copy(QStringLiteral(CORVIDANE_PROGRAM), program)) {
+    return false;
+  }
+  QFile settings(folder + "/Options/Properties.ini");
+  if (!settings.open(QIODevice::WriteOnly)) {
+    return false;
+  }
+  settings.write(
+      "[Settings]\r\nInstalled_Program=True\r\nLanguage=English\r\nFullScreen=False\r\n"
+      "Sound=60\r\n[Preferences]\r\nCheck_Save_Playlist=1\r\nCheck_Updates=0\r\n"
+      "Check_Tray=0\r\n[Visualization]\r\nFrame_Playlist=1\r\nFrame_Cover=1\r\n"
+      "[Library]\r\nVisualization=0\r\nPlaying_Track=1\r\n[Online]\r\nService_Host=\r\n");
+  return true;
+}
+
+// The big library and a now-playing list of all its music rows.
+bool fillBigLibrary(const QString &folder) {
+  const QString db = folder + "/Library/Library.db";
+  if (QProcess::execute(CORVIDANE_MAKE_BENCH_LIBRARY, {db}) != 0) {
+    return false;
+  }
+  Db::Connection cn;
+  LibraryFile::open(cn, db);
+  Db::Recordset rs;
+  rs.Open("select * from Tabela_Musica order by Titulo", cn);
+  FlexGrid grid;
+  grid.setCols(10);
+  grid.setRows(1);
+  std::vector<QStringList> rows;
+  while (!rs.Eof()) {
+    QStringList row;
+    for (int c = 0; c < 10; ++c) {
+      row << rs.Fields(c).Value();
+    }
+    rows.push_back(row);
+    rs.MoveNext();
+  }
+  grid.setRows(int(rows.size()) + 1);
+  for (int r = 0; r < int(rows.size()); ++r) {
+    for (int c = 0; c < 10; ++c) {
+      grid.setTextMatrix(r + 1, c, rows[r][c]);
+    }
+  }
+  clsFlexSettings writer;
+  writer.setFlexGrid(&grid);
+  return writer.SaveSettings(folder + "/Library/Standard.ini", true, true, true, true);
+}
+
+// Milliseconds from the start of the process to its first paint; -1 when none came.
+double timeOneStart(const QString &folder, const QString &mark) {
+  QFile::remove(mark);
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CORVIDANE_FIRST_PAINT", mark);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::ForwardedChannels);
+  const qint64 start = monotonicNs();
+  p.start(folder + "/corvidane", {});
+  double ms = -1;
+  for (int i = 0; i < 1200 && p.state() != QProcess::NotRunning; ++i) {
+    QFile f(mark);
+    if (f.open(QIODevice::ReadOnly)) {
+      const QByteArray text = f.readAll().trimmed();
+      if (!text.isEmpty()) {
+        ms = (text.toLongLong() - start) / 1e6;
+        break;
+      }
+    }
+    QThread::msleep(25);
+  }
+  p.kill();
+  p.waitForFinished(5000);
+  return ms;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    std::fprintf(stderr, "startup_bench needs an X display: run it under xvfb-run\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen"); // this process only writes files
+  QApplication app(argc, argv);
+  QTemporaryDir scratch;
+  const QString empty = scratch.filePath("empty");
+  const QString big = scratch.filePath("big");
+  if (!makeFolder(empty) || !makeFolder(big)) {
+    std::fprintf(stderr, "could not make the program folders\n");
+    return 1;
+  }
+  std::printf("writing the 50,000-row library and its now-playing list...\n");
+  std::fflush(stdout);
+  if (!fillBigLibrary(big)) {
+    std::fprintf(stderr, "could not write the big library\n");
+    return 1;
+  }
+  const QString mark = scratch.filePath("first-paint");
+  std::vector<double> times[2];
+  for (int run = 0; run < kRuns; ++run) {
+    for (int k = 0; k < 2; ++k) {
+      const double ms = timeOneStart(k == 0 ? empty : big, mark);
+      if (ms < 0) {
+        std::fprintf(stderr, "no first paint from the %s folder\n", k == 0 ? "empty" : "big");
+        return 1;
+      }
+      times[k].push_back(ms);
+    }
+  }
+  const double e = median(times[0]);
+  const double b = median(times[1]);
+  std::printf("start to first paint, median of %d: empty library %.1f ms, 50,000 rows %.1f ms\n",
+              kRuns, e, b);
+  std::printf("ratio big / empty: %.2f (goal <= 1.5)\n", b / e);
+  return 0;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/Module_Geral.h"
+#include "core/Module_INI.h"
+#include "shell/Form_Principal.h"
+#include "startup/Form_Preferencias.h"
+#include "support/TempProgramFolder.h"
+#include "support/WindowTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QStringList>
+
+#include <functional>
+
+// A program folder with the shipped files and a settings file of the test's own,
+// no main window or preferences window left from an earlier test, and the message
+// boxes recorded instead of shown.
+class MainWindowTest : public ::testing::Test {
+protected:
+  struct Message {
+    QString kind;
+    QString text;
+  };
+
+  void SetUp() override {
+    closeWindows();
+    Module_Geral::Ficheiro_Propriedades = folder.settings();
+    Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
+      messages.push_back({kind, text});
+    });
+    writeSettings({});
+  }
+
+  void TearDown() override {
+    closeWindows();
+    Module_Geral::replaceMessageBox({});
+    qunsetenv("CORVIDANE_FIRST_PAINT");
+  }
+
+  static void closeWindows() {
+    if (Form_Principal::exists()) {
+      Form_Principal::instance()->Unload();
+    }
+    if (Form_Preferencias::exists()) {
+      Form_Preferencias::instance()->Unload();
+    }
+    WindowTest::settle();
+  }
+
+  // The settings file: the shipped keys with Check_Updates off, then the extra lines
+  // ("[Section]" starts a section, "Key=Value" a key, "-Section.Key" removes one).
+  void writeSettings(const QStringList &extra) {
+    QMap<QString, QMap<QString, QString>> ini = {
+        {"Settings",
+         {{"Installed_Program", "True"},
+          {"Language", "English"},
+          {"FullScreen", "False"},
+          {"Sound", "60"}}},
+        {"Preferences",
+         {{"Check_Save_Playlist", "1"}, {"Check_Updates", "0"}, {"Check_Tray", "0"}}},
+        {"Visualization", {{"Frame_Playlist", "1"}, {"Frame_Cover", "1"}}},
+        {"Library", {{"Visualization", "0"}, {"Playing_Track", "1"}}},
+        {"Online", {{"Service_Host", ""}, {"Timeout", "2"}}}};
+    QString section;
+    for (const QString &line : extra) {
+      if (line.startsWith('[')) {
+        section = line.mid(1, line.size() - 2);
+      } else if (line.startsWith('-')) {
+        const QStringList p = line.mid(1).split('.');
+        ini[p[0]].remove(p[1]);
+      } else {
+        const qsizetype eq = line.indexOf('=');
+        ini[section][line.left(eq)] = line.mid(eq + 1);
+      }
+    }
+    QByteArray bytes;
+    for (auto s = ini.cbegin(); s != ini.cend(); ++s) {
+      bytes += '[' + s.key().toUtf8() + "]\r\n";
+      for (auto k = s.value().cbegin(); k != s.value().cend(); ++k) {
+        bytes += k.key().toUtf8() + '=' + k.value().toUtf8() + "\r\n";
+      }
+    }
+    folder.write("Options/Properties.ini", bytes);
+  }
+
+  QString setting(const char *section, const char *key) const {
+    return Module_INI::Ler_INI(section, key, folder.settings());
+  }
+
+  // The window as the start chain opens it: loaded, then shown.
+  Form_Principal *start() {
+    Form_Principal *w = Form_Principal::instance();
+    w->Show();
+    QCoreApplication::processEvents();
+    return w;
+  }
+
+  // Runs the event loop until the condition holds or the time is up.
+  static bool waitUntil(const std::function<bool()> &condition, int ms = 10000) {
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+      if (deadline.hasExpired()) {
+        return false;
+      }
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+  }
+
+  TempProgramFolder folder{true};
+  std::vector<Message> messages;
+};

@@ -1,0 +1,181 @@
+// The main window's shut-down: the now-playing list file, the settings the next
+// start reads (checked with Python's configparser), a settings file that cannot be
+// written, and the same result from every way out.
+#include "MainWindowFixture.h"
+
+#include "core/Form_Skin.h"
+#include "core/WindowHooks.h"
+#include "core/clsFlexSettings.h"
+#include "platform/profile/PrivateProfile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+class Shutdown : public MainWindowTest {
+protected:
+  // Two rows of the music layout in the now-playing list, or none.
+  static void fillList(FlexGrid *g, int rows) {
+    g->setCols(10);
+    g->setRows(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+      g->setTextMatrix(r, 0, QStringLiteral("/music/%1.mp3").arg(r));
+      g->setTextMatrix(r, 1, QStringLiteral("Song %1").arg(r));
+    }
+  }
+
+  // The settings as Python's configparser reads them.
+  QJsonObject readWithPython() const {
+    QProcess py;
+    py.start(
+        "/usr/bin/python3",
+        {"-c",
+         "import configparser, json, sys\n"
+         "c = configparser.ConfigParser(interpolation=None)\n"
+         "c.read(sys.argv[1], encoding='cp1252')\n"
+         "print(json.dumps({s + '.' + k: v for s in c.sections() for k, v in c[s].items()}))\n",
+         folder.settings()});
+    EXPECT_TRUE(py.waitForFinished(20000));
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+  }
+
+  Form_Principal *startWithPlaying(int row) {
+    Form_Principal *w = start();
+    fillList(w->Grelha_Musica, 3);
+    w->Musica_Linha_Pressionada = row;
+    w->Faixa_em_Reproducao = w->Grelha_Musica->TextMatrix(row, 0);
+    w->Text_Visualizacao->setText("1");
+    w->Text_Slide_Som->setText("35");
+    return w;
+  }
+};
+
+TEST_F(Shutdown, NowPlayingListFileFollowsTheKeepOption) {
+  const QByteArray old = "[General]\r\nold list\r\n";
+  const struct {
+    bool keep;
+    int rows;
+  } cases[] = {{true, 2}, {true, 0}, {false, 2}, {false, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(QStringLiteral("keep %1, rows %2").arg(c.keep).arg(c.rows).toStdString());
+    closeWindows();
+    folder.write("Library/Standard.ini", old);
+    writeSettings({"[Preferences]", QStringLiteral("Check_Save_Playlist=%1").arg(c.keep ? 1 : 0)});
+    Form_Principal *w = start();
+    fillList(w->Grelha_Lista_Em_Reproducao, c.rows);
+    w->Botao_Fechar_Click();
+    WindowTest::settle();
+    EXPECT_FALSE(Form_Principal::exists());
+    if (!c.keep) {
+      EXPECT_EQ(folder.read("Library/Standard.ini"), old) << "the file is not touched";
+      continue;
+    }
+    // A kept list comes back as it was, an emptied one empty.
+    FlexGrid back;
+    clsFlexSettings reader;
+    reader.setFlexGrid(&back);
+    ASSERT_TRUE(reader.LoadSettings(folder.file("Library/Standard.ini"), true, true, true, true));
+    EXPECT_EQ(back.Rows(), c.rows + 1);
+    if (c.rows > 0) {
+      EXPECT_EQ(back.TextMatrix(2, 0), "/music/2.mp3");
+      EXPECT_EQ(back.TextMatrix(2, 1), "Song 2");
+    }
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Shutdown, SettingsTheNextStartReads) {
+  writeSettings({"[Settings]", "FullScreen=True"});
+  Form_Principal *w = startWithPlaying(2);
+  w->Botao_Restaurar_Click();
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  const QJsonObject s = readWithPython();
+  EXPECT_EQ(s["Settings.fullscreen"].toString(), "False");
+  EXPECT_EQ(s["Settings.sound"].toString(), "35");
+  EXPECT_EQ(s["Library.playing_track"].toString(), "2");
+  EXPECT_EQ(s["Library.playing_file"].toString(), "/music/2.mp3");
+  EXPECT_EQ(s["Library.visualization"].toString(), "1");
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Shutdown, WhatIsNotALocalFileIsNotSavedAsOne) {
+  Form_Principal *w = startWithPlaying(2);
+  w->Grelha_Reproduzida = w->Grelha_Radio;
+  w->Faixa_em_Reproducao = "4711";
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  EXPECT_EQ(setting("Library", "Playing_File"), "");
+  EXPECT_TRUE(PrivateProfile::hasKey("Library", "Playing_File", folder.settings()))
+      << "the next start takes row 1, not the radio row";
+}
+
+TEST_F(Shutdown, EmptyMusicGridLeavesThePlayingRowAsItWas) {
+  writeSettings({"[Library]", "Playing_Track=9"});
+  Form_Principal *w = start();
+  w->Grelha_Musica->setRows(1);
+  w->Musica_Linha_Pressionada = 4;
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  EXPECT_EQ(setting("Library", "Playing_Track"), "9");
+  EXPECT_FALSE(PrivateProfile::hasKey("Library", "Playing_File", folder.settings()));
+}
+
+TEST_F(Shutdown, UnwritableSettingsShowOneMessageAndTheProgramEnds) {
+  Form_Principal *w = startWithPlaying(1);
+  // A folder in the settings file's place: no writer, root included, can write it.
+  ASSERT_TRUE(QFile::remove(folder.settings()));
+  ASSERT_TRUE(QDir().mkpath(folder.settings()));
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].kind, "Error");
+  EXPECT_TRUE(messages[0].text.contains(folder.settings())) << messages[0].text.toStdString();
+  EXPECT_FALSE(Form_Principal::exists());
+}
+
+TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
+  const std::pair<const char *, std::function<void(Form_Principal *)>> ways[] = {
+      {"close button", [](Form_Principal *w) { WindowTest::click(w->Botao_Fechar); }},
+      {"tray menu", [](Form_Principal *) { Form_Skin::instance()->Menu_Fechar->trigger(); }},
+      {"program end hook", [](Form_Principal *) { WindowHooks::closeProgram(); }},
+      {"direct call", [](Form_Principal *w) { w->Botao_Fechar_Click(); }},
+  };
+  QByteArray first;
+  QByteArray firstList;
+  for (const auto &[name, way] : ways) {
+    SCOPED_TRACE(name);
+    closeWindows();
+    writeSettings({});
+    folder.write("Library/Standard.ini", {});
+    Form_Principal *w = startWithPlaying(3);
+    fillList(w->Grelha_Lista_Em_Reproducao, 2);
+    way(w);
+    WindowTest::settle();
+    EXPECT_FALSE(Form_Principal::exists());
+    const QByteArray settings = folder.read("Options/Properties.ini");
+    // the grid file's comment header carries the time of its writing
+    QByteArray list;
+    for (const QByteArray &line : folder.read("Library/Standard.ini").split('\n')) {
+      if (!line.startsWith(';')) {
+        list += line + '\n';
+      }
+    }
+    EXPECT_TRUE(settings.contains("Playing_Track=3"));
+    if (first.isEmpty()) {
+      first = settings;
+      firstList = list;
+    } else {
+      EXPECT_EQ(settings, first);
+      EXPECT_EQ(list, firstList);
+    }
+  }
+}
+
+} // namespace

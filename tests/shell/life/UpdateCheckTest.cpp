@@ -1,0 +1,184 @@
+// The update check against the local service: the answers and failures, at start
+// and on demand; the page asked for; a slow answer that blocks nothing.
+#include "MainWindowFixture.h"
+
+#include "ServicePeer.h"
+#include "shell/UpdateVersion.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class UpdateCheck : public MainWindowTest {
+protected:
+  static constexpr const char *Page = "/lumavox/verificarversao.asp";
+
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ASSERT_TRUE(peer.running());
+  }
+
+  void useHost(const QString &host, bool atStart, int timeout = 2) {
+    writeSettings({"[Online]", "Service_Host=" + host, QStringLiteral("Timeout=%1").arg(timeout),
+                   "[Preferences]", QStringLiteral("Check_Updates=%1").arg(atStart ? 1 : 0)});
+  }
+
+  // The window with its kept texts, as the language step leaves them.
+  Form_Principal *startWindow() {
+    Form_Principal *w = start();
+    w->Info_New_Version = QStringLiteral("A new version is out");
+    w->Info_Updates_Unavailable = QStringLiteral("No update");
+    return w;
+  }
+
+  // Asks on demand and waits for the answer on the bar.
+  bool askAndWait(Form_Principal *w) {
+    bool answered = false;
+    w->Verificar_Actualizacoes([&answered] { answered = true; });
+    return waitUntil([&answered] { return answered; }, 15000);
+  }
+
+  ServicePeer peer;
+};
+
+enum class Shown { Newer, None, Kept };
+
+TEST_F(UpdateCheck, AnswersOnDemandAndAtStart) {
+  const struct {
+    const char *name;
+    int status;
+    const char *body;
+    Shown result;
+  } cases[] = {
+      {"004", 200, "004", Shown::Newer},
+      {"0010", 200, "0010", Shown::Newer},
+      {"3", 200, "3", Shown::None},
+      {"003 CR LF", 200, "003\r\n", Shown::None},
+      {"blanks around 004", 200, " 004 ", Shown::Newer},
+      {"dotted 1.0.0", 200, "1.0.0", Shown::Newer},
+      {"dotted 0.0.3", 200, "0.0.3", Shown::None},
+      {"dotted 0.0.10", 200, "0.0.10", Shown::Newer},
+      {"empty", 200, "", Shown::None},
+      {"4a", 200, "4a", Shown::None},
+      {"status 404", 404, "004", Shown::None},
+      {"HTTP Error", 200, "HTTP Error 500", Shown::Kept},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    peer.reset();
+    peer.override(Page, c.status, QString::fromUtf8(c.body));
+
+    // On demand: the bar holds the answer.
+    closeWindows();
+    useHost(peer.host(), false);
+    Form_Principal *w = startWindow();
+    w->Label_Nova_Versao->setCaption("before");
+    w->Botao_Actualizar_Programa->show();
+    ASSERT_TRUE(askAndWait(w));
+    switch (c.result) {
+    case Shown::Newer:
+      EXPECT_EQ(w->Label_Nova_Versao->Caption(), "A new version is out");
+      EXPECT_TRUE(w->Botao_Actualizar_Programa->Visible());
+      EXPECT_TRUE(w->Barra_Actualizar->Visible());
+      break;
+    case Shown::None:
+      EXPECT_EQ(w->Label_Nova_Versao->Caption(), "No update");
+      EXPECT_FALSE(w->Botao_Actualizar_Programa->Visible());
+      break;
+    case Shown::Kept:
+      EXPECT_EQ(w->Label_Nova_Versao->Caption(), "before");
+      EXPECT_TRUE(w->Botao_Actualizar_Programa->Visible());
+      break;
+    }
+    // The button follows the message.
+    EXPECT_EQ(w->Botao_Actualizar_Programa->x(),
+              w->Label_Nova_Versao->x() + w->Label_Nova_Versao->width() + 20);
+    EXPECT_EQ(peer.lastPath(), "/lumavox/verificarversao.asp?");
+
+    // At start: only a newer version shows the bar.
+    closeWindows();
+    useHost(peer.host(), true);
+    w = startWindow();
+    ASSERT_TRUE(waitUntil([this] { return peer.requestCount() >= 2; }));
+    if (c.result == Shown::Newer) {
+      EXPECT_TRUE(waitUntil([w] { return w->Barra_Actualizar->Visible(); }));
+    } else {
+      waitUntil([] { return false; }, 300);
+      EXPECT_FALSE(w->Barra_Actualizar->Visible());
+    }
+    EXPECT_TRUE(messages.empty());
+  }
+}
+
+TEST_F(UpdateCheck, UnreachableServiceShowsNoFindingAndNoBox) {
+  SilentServer silent;
+  const QString hosts[] = {QStringLiteral("http://127.0.0.1:%1").arg(silent.port()),
+                           QStringLiteral("http://127.0.0.1:%1").arg(closedPort()), QString()};
+  for (const QString &host : hosts) {
+    SCOPED_TRACE(host.toStdString());
+    closeWindows();
+    useHost(host, false);
+    Form_Principal *w = startWindow();
+    // An earlier finding does not survive an unreachable service.
+    w->Label_Nova_Versao->setCaption("A new version is out");
+    w->Botao_Actualizar_Programa->show();
+    ASSERT_TRUE(askAndWait(w));
+    EXPECT_EQ(w->Label_Nova_Versao->Caption(), "No update");
+    EXPECT_FALSE(w->Botao_Actualizar_Programa->Visible());
+    EXPECT_TRUE(messages.empty());
+
+    // At start nothing shows.
+    closeWindows();
+    useHost(host, true);
+    w = startWindow();
+    waitUntil([] { return false; }, host.isEmpty() ? 100 : 2600);
+    EXPECT_FALSE(w->Barra_Actualizar->Visible());
+    EXPECT_TRUE(messages.empty());
+  }
+}
+
+TEST_F(UpdateCheck, OtherFailureShowsTheErrorBox) {
+  // An answer that never ends fails past the largest answer a request takes.
+  peer.endless(Page);
+  useHost(peer.host(), false);
+  Form_Principal *w = startWindow();
+  ASSERT_TRUE(askAndWait(w));
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].kind, "Error");
+  EXPECT_FALSE(w->Botao_Actualizar_Programa->Visible());
+}
+
+TEST_F(UpdateCheck, SlowAnswerBlocksNeitherStartNorClicks) {
+  QTemporaryDir marks;
+  const QString mark = marks.filePath("paint");
+  qputenv("CORVIDANE_FIRST_PAINT", QFile::encodeName(mark));
+  peer.override(Page, 200, "004", 5);
+  useHost(peer.host(), true, 20);
+  Form_Principal *w = startWindow();
+  // The window paints and takes a click while the service thinks.
+  EXPECT_TRUE(waitUntil([&mark] { return QFile::exists(mark); }, 3000));
+  WindowTest::mouse(w->Barra_Player, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton,
+                    Qt::LeftButton);
+  EXPECT_TRUE(w->Maximizado);
+  EXPECT_FALSE(w->Barra_Actualizar->Visible());
+  EXPECT_TRUE(waitUntil([w] { return w->Barra_Actualizar->Visible(); }, 10000));
+}
+
+TEST_F(UpdateCheck, ClosingDoesNotWaitForTheAnswer) {
+  peer.override(Page, 200, "004", 8);
+  useHost(peer.host(), true);
+  Form_Principal *w = startWindow();
+  ASSERT_TRUE(waitUntil([this] { return peer.requestCount() >= 1; }));
+  QElapsedTimer clock;
+  clock.start();
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_FALSE(Form_Principal::exists());
+  // The late answer finds no window and changes nothing.
+  waitUntil([] { return false; }, 100);
+}
+
+} // namespace
