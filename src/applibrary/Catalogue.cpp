@@ -63,6 +63,10 @@ bool readAnswer(const QString &answer, const RowSink &sink) {
       });
 }
 
+bool busy() {
+  return filling;
+}
+
 Outcome load(const QString &word, const RowSink &sink) {
   if (filling) {
     return Outcome::Busy;

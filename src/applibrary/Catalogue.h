@@ -42,4 +42,7 @@ enum class Outcome {
 // answer into rows.
 Outcome load(const QString &word, const RowSink &sink);
 
+// A list is being filled (load has not returned yet).
+bool busy();
+
 } // namespace Catalogue

@@ -191,6 +191,13 @@ constexpr Linha Imagens[] = {
     {"Barra_Drive", 40, 22},
     {"Botao_Pesquisar_Music_Link", 40, 40},
     {"Botao_Aderir_Agora", 224, 48},
+    {"Barra_Top_Frame_Programas", 40, 22},
+    {"Icon_Pasta_Categoria_0", 128, 103},
+    {"Icon_Pasta_Categoria_1", 128, 103},
+    {"Icon_Pasta_Categoria_2", 128, 103},
+    {"Icon_Pasta_Categoria_3", 128, 103},
+    {"Icon_Pasta_Categoria_4", 128, 103},
+    {"Imagem_Votar", 16, 16},
     // no reader
     {"Pic_Text_Web", 175, 26},
     {"Image1", 80, 18},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "applibrary/ProgramInstall.h"
 #include "applibrary/dl.h"
 #include "core/LvProgressBar.h"
 #include "core/SkinnedForm.h"
@@ -759,6 +760,87 @@ public:
   // ======================================================================
   // App library
   // ======================================================================
+
+  // --- Catalogue: home pane, list rows, breadcrumb (Form_Principal_Programas.cpp)
+  // Chooses the category of a home-pane icon; ignored while a list is filling.
+  void Icon_Pasta_Categoria_Click(int Index);
+  // The icon's caption as the hover caption under the icons.
+  void Icon_Pasta_Categoria_MouseMove(int Index);
+  // Empties the list, puts the caption on breadcrumb tab 2 and loads the category.
+  void Selecionar_Categoria(const QString &Categoria_Selecionada, const QString &texto_categoria);
+  // Fetches one category into the rows and shows the list pane.
+  void Carregar_Programas(const QString &Categoria_Selecionada);
+  // Puts one program of the catalogue on row slot Index, collapsed, with its
+  // installed state.
+  void fillProgramRow(int Index, const CatalogueRow &row);
+  // The row slots' record, as the hidden holders keep it.
+  ProgramRecord programRow(int Index) const;
+  // All 21 row slots empty, hidden and collapsed; the no-result label hidden.
+  void Formatar_Lista_Programas();
+  // Stacks the row slots from the top of the list pane.
+  void Ajustar_Linha_Lista_Programas();
+  // Expands row Index, or collapses it when it is expanded (also its name and
+  // description).
+  void Pic_Linha_Click(int Index);
+  // Collapses every row.
+  void Repor_Altura_das_Linhas();
+  // Breadcrumb: picture 0 goes home, pictures and captions 1 to 3 open their tab.
+  void Separador_Frame_Programas_Click(int Index);
+  void Label_Frame_Programas_Click(int Index);
+  // Shows one of the home, list and details panes (nullptr: none) and hides the
+  // others; the vote label and picture go with the details pane.
+  void showAppLibraryPane(QWidget *pane);
+  // Places breadcrumb tab k (1 to 3) right after tab k - 1, as wide as its caption + 40.
+  void placeProgramsTab(int k);
+
+  // --- Details pane and vote (Form_Principal_Detalhes_Programa.cpp) ------------
+  // Opens the details of list row Index.
+  void Label_Mais_Informacoes_Click(int Index);
+  // Fills and shows the details pane with one program.
+  void Selecionar_Programa(const ProgramRecord &Programa);
+  // Votes for the program on show.
+  void Imagem_Votar_Click();
+  // Caption 4 opens the program's web site.
+  void Label_Frame_Informacoes_Click(int Index);
+  // The pane's buttons: 0 download or remove, 1 cancel, 2 run.
+  void Label_Botao_Frame_Informacoes_Click(int Index);
+
+  // --- Installation, running and removal (Form_Principal_Instalacao.cpp) ------
+  // The installed test of the program in the details pane, setting its state.
+  void Verificar_Se_Programa_Existe();
+  // Shows or hides the pane's status group.
+  void Mostrar_Estado_Instalacao(bool visible);
+  // The pane's download control.
+  void dl_DownloadProgress(const QString &intPercent);
+  void dl_DownloadErrors(const QString &strError);
+  void dl_DowloadComplete();
+  // A row's download or removal, by its caption.
+  void Label_Remover_Transferencia_Click(int Index);
+  // The rows' download control.
+  void Download_Programa_DownloadProgress(const QString &intPercent);
+  void Download_Programa_DownloadErrors(const QString &strError);
+  void Download_Programa_DowloadComplete();
+  // Runs a row's program.
+  void Label_Executar_Programa_Click(int Index);
+
+  // The row slot of the row download in progress.
+  int Linha_Transferencia = 0;
+
+  // The program the details pane shows, and the downloads in progress with what
+  // their completions act on.
+  ProgramRecord shownProgram;
+  std::optional<ProgramInstall::Download> paneDownload;
+  std::optional<ProgramInstall::Download> rowDownload;
+  // The details pane still shows the program of that download; row r still holds it.
+  bool paneShows(const ProgramInstall::Download &d) const;
+  bool rowShows(int r, const ProgramInstall::Download &d) const;
+  // A row's download/remove caption and run button by its installed state.
+  void setRowInstalled(int Index, bool installed);
+  // The pane's installed state after a completion or a removal.
+  void showPaneInstalled(const QDateTime &when);
+  void startPaneDownload();
+  void removePaneProgram();
+  void cancelPaneDownload();
 
 protected:
   void Form_Load() override;

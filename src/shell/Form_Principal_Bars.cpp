@@ -65,6 +65,7 @@ void Form_Principal::buildStatusAndActionBars() {
     l->setCursor(Qt::PointingHandCursor);
   }
   Imagem_Votar = image(Barra_Botoes_Musica, "Imagem_Votar", QRect(0, 4, 16, 16));
+  Imagem_Votar->setPicture(skinPicture("Imagem_Votar"));
 }
 
 void Form_Principal::buildUpdateBar() {

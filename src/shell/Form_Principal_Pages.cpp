@@ -153,6 +153,7 @@ void Form_Principal::buildAppLibrary() {
   Barra_Top_Frame_Programas =
       image(Frame_Programas, "Barra_Top_Frame_Programas", QRect(0, 0, width() - 220, 22));
   Barra_Top_Frame_Programas->setStretch(true);
+  Barra_Top_Frame_Programas->setPicture(skinPicture("Barra_Top_Frame_Programas"));
   element(Separador_Frame_Programas, 0, Frame_Programas)->resize(skinSize("Icon_Home_Normal"));
   static const char *const separadores[] = {"Instalados", "Categoria", "Nome do programa"};
   for (int k = 1; k <= 3; ++k) {
@@ -176,7 +177,9 @@ void Form_Principal::buildAppLibrary() {
     l->setCaption(QString::fromUtf8(titulos[k]));
   }
   for (int k = 0; k < 5; ++k) {
-    element(Icon_Pasta_Categoria, k, Frame_Programas_Home)->setGeometry(40 + 168 * k, 60, 128, 103);
+    Image *icone = element(Icon_Pasta_Categoria, k, Frame_Programas_Home);
+    icone->move(40 + 168 * k, 60);
+    icone->setPicture(skinPicture("Icon_Pasta_Categoria_" + QString::number(k)));
   }
   Label *categoria = element(Label_Titulo_Frame_Programas, 2, Frame_Programas_Home);
   categoria->setGeometry(0, 173, 880, 13);
@@ -239,6 +242,8 @@ void Form_Principal::buildProgramRows() {
   }
   Download_Programa = new ::dl(Pic_Linha(0));
   Download_Programa->setObjectName("Download_Programa");
+  // The download controls have no face at run time.
+  Download_Programa->hide();
 }
 
 void Form_Principal::buildProgramDetails() {
@@ -289,8 +294,10 @@ void Form_Principal::buildProgramDetails() {
   }
   ProgressBar1 = new LvProgressBar(Frame_Informacoes, "ProgressBar1");
   ProgressBar1->resize(skinSize("Botao_Programas"));
+  ProgressBar1->hide();
   dl = new ::dl(Frame_Informacoes);
   dl->setObjectName("dl");
+  dl->hide();
 
   // Data of the details panel.
   Text_Servidor = holder(Frame_Informacoes, "Text_Servidor");

@@ -1,5 +1,7 @@
 #include "core/Form_Skin.h"
+#include "core/Module_Geral.h"
 #include "shell/Form_Principal.h"
+#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +363,11 @@ TEST(FormSkin, TrayMenuHasOneItemFechar) {
 }
 
 TEST(FormSkin, TrayMenuFecharEndsTheProgramThroughTheMainWindow) {
+  // The main window's start-up reads a program folder and may report on it:
+  // neither may block.
+  TempProgramFolder folder(true);
+  Module_Geral::Ficheiro_Propriedades = folder.settings();
+  Module_Geral::replaceMessageBox([](const QString &, const QString &) {});
   Form_Principal::instance();
   QAction *fechar = skin()->Menu_Fechar;
   QTimer::singleShot(0, fechar, [fechar] { fechar->trigger(); });
@@ -373,6 +380,7 @@ TEST(FormSkin, TrayMenuFecharEndsTheProgramThroughTheMainWindow) {
   EXPECT_FALSE(Form_Principal::exists());
   // the store is made again on the next read
   EXPECT_EQ(skin()->color("Cor_Contorno_Caixas"), QColor(52, 181, 203));
+  Module_Geral::replaceMessageBox({});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DoEvents.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LineFit.h"
 #include "platform/forms/OptionButton.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -226,6 +228,24 @@ TEST(Controls, ALineOfTextShowsWholeInABoxLowerThanItsFont) {
   EXPECT_GT(linhas.first, 0);
   EXPECT_LT(linhas.last, 110);
   EXPECT_GE(linhas.count(), 2 * GlyphRows::wholeHeight(texto, f));
+}
+
+// Every key typed in a text box is reported once, whether its editor uses it (a
+// letter) or leaves it to the window (Enter in a single line).
+TEST(Controls, ATextBoxReportsEachKeyOnce) {
+  for (bool multiLine : {false, true}) {
+    SCOPED_TRACE(multiLine);
+    QWidget janela;
+    TextBox caixa(&janela, "Text_Caixa", multiLine);
+    QList<int> vistas;
+    QObject::connect(&caixa, &Control::KeyDown, [&](int &KeyCode, int) { vistas << KeyCode; });
+    for (Qt::Key k : {Qt::Key_A, Qt::Key_Return, Qt::Key_Escape, Qt::Key_F5}) {
+      QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_A ? "a" : "");
+      QCoreApplication::sendEvent(caixa.editor(), &press);
+    }
+    EXPECT_EQ(vistas, (QList<int>{Keys::fromQt(Qt::Key_A), Keys::fromQt(Qt::Key_Return),
+                                  Keys::fromQt(Qt::Key_Escape), Keys::fromQt(Qt::Key_F5)}));
+  }
 }
 
 // The windows lay a picture as high as the check box over its box part: nothing of

@@ -316,7 +316,7 @@ Table expected(const Case &c, const Form_Principal &w) {
   row(at("Label_Frame_Informacoes", 3), f3T - 112 + 20, f3T, wdk("Label_Frame_Informacoes", 3),
       htk("Label_Frame_Informacoes", 3));
   row(at("Botao_Frame_Informacoes", 0), CW - 40 + 20 - 91 - 5, 117, 91, 29);
-  row("ProgressBar1", CW - 116, 117, 91, 29);
+  row("ProgressBar1", CW - 116, 117, 91, 29, false);
   row(at("Label_Botao_Frame_Informacoes", 0), 0, 8, 91, 13);
   row("Shape_Foto", CW - 20 - 209, 240, 209, 128);
   row("Image_Tela", CW - 20 - 209 + 2, 242, 205, 124);

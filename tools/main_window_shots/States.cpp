@@ -1,12 +1,18 @@
 #include "States.h"
 
+#include "applibrary/ProgramInstall.h"
 #include "core/Form_Skin.h"
 #include "core/LanguageRefresh.h"
+#include "core/Module_Geral.h"
 #include "library/LibraryGrids.h"
+#include "platform/system/ProgramFolder.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
 
 namespace MainWindowShots {
 
@@ -168,6 +174,94 @@ void appLibraryPage(Form_Principal &w) {
   showActions(w, {});
 }
 
+// A drawn picture for the App library's sample programs: a rounded tile of one
+// colour with a letter, or, for a screenshot, a window with lines of text.
+QImage samplePicture(QSize size, const QColor &colour, const QString &letter) {
+  QImage im(size, QImage::Format_ARGB32_Premultiplied);
+  im.fill(Qt::transparent);
+  QPainter p(&im);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 4, 4);
+  if (letter.isEmpty()) {
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8, 18, size.width() - 16, size.height() - 26));
+    p.setBrush(colour.lighter(150));
+    for (int y = 28; y + 6 < size.height() - 12; y += 14) {
+      p.drawRect(QRectF(16, y, (size.width() - 32) * (y % 28 ? 0.6 : 0.9), 6));
+    }
+    return im;
+  }
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setBold(true);
+  f.setPixelSize(size.height() / 2);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, letter);
+  return im;
+}
+
+// The Tools category as the service might answer it, the second program installed.
+void fillAppLibraryList(Form_Principal &w) {
+  struct Sample {
+    const char *titulo, *descricao, *downloads, *votos;
+    QColor cor;
+  };
+  const Sample samples[] = {
+      {"Editor", "A small text editor with syntax colouring", "1", "39", QColor(52, 181, 203)},
+      {"Conversor", "Converts audio files between formats", "218", "84", QColor(222, 74, 64)},
+      {"Etiquetas", "Edits the tags of many songs at once", "57", "12", QColor(64, 170, 96)},
+      {"Cronometro", "A stopwatch that stays on top", "9", "0", QColor(242, 180, 48)},
+      {"Capas", "Finds the missing covers of your albums", "140", "101", QColor(120, 90, 200)},
+  };
+  QDir().mkpath(ProgramFolder::file("Programs/Conversor"));
+  QFile exe(ProgramFolder::file("Programs/Conversor/Conversor.exe"));
+  if (exe.open(QIODevice::WriteOnly)) {
+    exe.write("#!/bin/sh\n");
+  }
+  exe.close();
+  hideCentre(w);
+  w.Frame_Programas->show();
+  w.Label_Frame_Programas(2)->setCaption(Module_Geral::languageText("Main", "Folder_Tools"));
+  w.Label_Frame_Programas(2)->show();
+  w.Separador_Frame_Programas(2)->show();
+  w.Formatar_Lista_Programas();
+  int slot = 0;
+  for (const Sample &s : samples) {
+    CatalogueRow row;
+    row.record.titulo = QString::fromUtf8(s.titulo);
+    row.record.programa = row.record.titulo + ".zip";
+    row.record.descricao = QString::fromUtf8(s.descricao);
+    row.record.downloads = QString::fromUtf8(s.downloads);
+    row.record.avaliacao = QString::fromUtf8(s.votos);
+    row.record.observacoes = row.record.descricao + '.';
+    row.record.id = QString::number(slot + 1);
+    row.record.site = QStringLiteral("https://example.org/") + row.record.titulo;
+    const QString letra = row.record.titulo.left(1);
+    row.icon = samplePicture(QSize(25, 25), s.cor, letra);
+    row.logo = samplePicture(QSize(64, 64), s.cor, letra);
+    row.screenshot = samplePicture(QSize(205, 124), s.cor, QString());
+    row.installed = ProgramInstall::state(row.record.titulo).installed;
+    w.fillProgramRow(slot++, row);
+  }
+  showActions(w, {});
+  w.placeProgramsTab(2);
+  w.showAppLibraryPane(w.Frame_Lista);
+  w.Ajustar_Linha_Lista_Programas();
+}
+
+void appLibraryList(Form_Principal &w) {
+  fillAppLibraryList(w);
+  w.Pic_Linha_Click(1);
+}
+
+void appLibraryDetails(Form_Principal &w) {
+  fillAppLibraryList(w);
+  w.Label_Mais_Informacoes_Click(1);
+  w.Ajustar_Objectos_Na_Horizontal();
+}
+
 // The language changed in the options: the refresh of every window.
 void portuguese(Form_Principal &w) {
   Form_Preferencias::instance()->Text_Lingua->setText(QString::fromUtf8("Português"));
@@ -192,6 +286,8 @@ const std::vector<State> &states() {
       {"page_music_link", musicLinkPage},
       {"page_my_other_drive", myOtherDrivePage},
       {"page_app_library", appLibraryPage},
+      {"page_app_library_list", appLibraryList},
+      {"page_app_library_details", appLibraryDetails},
       {"language_portugues", portuguese},
   };
   return table;

@@ -1157,6 +1157,130 @@ void mainWindowOwn() {
   });
 }
 
+// A big folder of the App library's home pane, its category's glyph on the front.
+void categoryFolder(QPainter &p, const QRectF &r,
+                    const std::function<void(QPainter &, const QRectF &)> &glyph) {
+  const QRectF f = centred(r, 112, 88).translated(0, 2);
+  // the back with its tab
+  QPainterPath back;
+  back.moveTo(f.left(), f.top() + 8);
+  back.quadTo(f.left(), f.top(), f.left() + 8, f.top());
+  back.lineTo(f.left() + 40, f.top());
+  back.lineTo(f.left() + 50, f.top() + 10);
+  back.lineTo(f.right() - 8, f.top() + 10);
+  back.quadTo(f.right(), f.top() + 10, f.right(), f.top() + 18);
+  back.lineTo(f.right(), f.bottom() - 8);
+  back.lineTo(f.left(), f.bottom() - 8);
+  back.closeSubpath();
+  p.setPen(QPen(AccentDark, 1));
+  p.setBrush(vertical(f, AccentDark, AccentDark.darker(115)));
+  p.drawPath(back);
+  // a sheet standing in it
+  p.setPen(QPen(QColor(210, 214, 220), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(f.left() + 10.5, f.top() + 16.5, f.width() - 21, 30));
+  // the front, leaning forward
+  QPainterPath front;
+  front.moveTo(f.left() - 2, f.top() + 26);
+  front.lineTo(f.right() + 2, f.top() + 26);
+  front.lineTo(f.right() - 4, f.bottom() - 4);
+  front.quadTo(f.right() - 4.5, f.bottom(), f.right() - 10, f.bottom());
+  front.lineTo(f.left() + 10, f.bottom());
+  front.quadTo(f.left() + 4.5, f.bottom(), f.left() + 4, f.bottom() - 4);
+  front.closeSubpath();
+  p.setPen(QPen(AccentDark, 1));
+  p.setBrush(
+      vertical(QRectF(f.left(), f.top() + 26, f.width(), f.height() - 26), AccentLight, Accent));
+  p.drawPath(front);
+  p.setPen(QPen(QColor(255, 255, 255, 140), 1));
+  p.drawLine(QPointF(f.left() + 1, f.top() + 27.5), QPointF(f.right() - 1, f.top() + 27.5));
+  glyph(p, QRectF(f.center().x() - 15, f.top() + 40, 30, 30));
+}
+
+void glyphWrench(QPainter &p, const QRectF &b, const QColor &c) {
+  // an open-ended spanner lying on the diagonal, its jaw at the top right
+  const qreal l = b.width() * 1.3;
+  const QPointF head(l / 2 - 7, 0);
+  QPainterPath spanner;
+  spanner.addRoundedRect(QRectF(-l / 2, -3, l - 8, 6), 3, 3);
+  spanner.addEllipse(head, 8, 8);
+  spanner.setFillRule(Qt::WindingFill);
+  QPainterPath cut;
+  cut.addRect(QRectF(head.x() - 1, -3.2, 10, 6.4));
+  cut.addEllipse(QPointF(-l / 2 + 3.5, 0), 1.6, 1.6);
+  p.save();
+  p.translate(b.center());
+  p.rotate(-45);
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawPath(spanner.simplified().subtracted(cut));
+  p.restore();
+}
+
+void glyphGlobe(QPainter &p, const QRectF &b, const QColor &c) {
+  const QRectF g = b.adjusted(1, 1, -1, -1);
+  p.setPen(pen(c, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(g);
+  p.drawEllipse(centred(g, g.width() * 0.45, g.height()));
+  p.drawLine(QPointF(g.center().x(), g.top()), QPointF(g.center().x(), g.bottom()));
+  p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
+  const qreal dy = g.height() * 0.27;
+  p.drawLine(QPointF(g.left() + 4, g.center().y() - dy),
+             QPointF(g.right() - 4, g.center().y() - dy));
+  p.drawLine(QPointF(g.left() + 4, g.center().y() + dy),
+             QPointF(g.right() - 4, g.center().y() + dy));
+}
+
+void glyphGamepad(QPainter &p, const QRectF &b, const QColor &c) {
+  const QRectF pad = centred(b, b.width(), b.height() * 0.62);
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawRoundedRect(pad, pad.height() / 2, pad.height() / 2);
+  p.setBrush(Accent);
+  const QPointF cross(pad.left() + pad.width() * 0.28, pad.center().y());
+  p.drawRect(QRectF(cross.x() - 5, cross.y() - 1.6, 10, 3.2));
+  p.drawRect(QRectF(cross.x() - 1.6, cross.y() - 5, 3.2, 10));
+  p.drawEllipse(QPointF(pad.right() - pad.width() * 0.3, pad.center().y() - 2.5), 2.2, 2.2);
+  p.drawEllipse(QPointF(pad.right() - pad.width() * 0.18, pad.center().y() + 2.5), 2.2, 2.2);
+}
+
+void glyphHeart(QPainter &p, const QRectF &b, const QColor &c) {
+  QPainterPath h;
+  const qreal w = b.width(), ht = b.height();
+  h.moveTo(b.center().x(), b.bottom());
+  h.cubicTo(b.left() - w * 0.1, b.top() + ht * 0.55, b.left() + w * 0.05, b.top() - ht * 0.1,
+            b.center().x(), b.top() + ht * 0.28);
+  h.cubicTo(b.right() - w * 0.05, b.top() - ht * 0.1, b.right() + w * 0.1, b.top() + ht * 0.55,
+            b.center().x(), b.bottom());
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  p.drawPath(h);
+}
+
+// The App library's own pictures: its top bar, the category folders of its home
+// pane and the vote picture of the action bar.
+void appLibraryOwn() {
+  picture("Barra_Top_Frame_Programas", 40, 22, [](QPainter &p, const QRectF &r) {
+    p.fillRect(r, vertical(r, QColor(48, 49, 53), QColor(34, 35, 38)));
+    p.fillRect(QRectF(0, r.height() - 1, r.width(), 1), QColor(24, 25, 27));
+  });
+  using Glyph = std::function<void(QPainter &, const QRectF &)>;
+  const Glyph glyphs[] = {
+      [](QPainter &p, const QRectF &b) { glyphWrench(p, b, Qt::white); },
+      [](QPainter &p, const QRectF &b) { glyphNote(p, b.adjusted(4, 0, -4, 0), Qt::white); },
+      [](QPainter &p, const QRectF &b) { glyphPerson(p, b.adjusted(4, 0, -4, 0), Qt::white); },
+      [](QPainter &p, const QRectF &b) { glyphGlobe(p, b, Qt::white); },
+      [](QPainter &p, const QRectF &b) { glyphGamepad(p, b.adjusted(-4, 0, 4, 0), Qt::white); },
+  };
+  for (int i = 0; i < 5; ++i) {
+    picture(QString("Icon_Pasta_Categoria_%1").arg(i), 128, 103,
+            [&glyphs, i](QPainter &p, const QRectF &r) { categoryFolder(p, r, glyphs[i]); });
+  }
+  picture("Imagem_Votar", 16, 16,
+          [](QPainter &p, const QRectF &r) { glyphHeart(p, centred(r, 14, 12), Danger); });
+}
+
 void catalogue() {
   picture("Foto_Programa", 205, 124, [](QPainter &p, const QRectF &r) {
     p.fillRect(r, vertical(r, QColor(236, 238, 242), QColor(214, 218, 226)));
@@ -1359,6 +1483,7 @@ int main(int argc, char **argv) {
   sidebar();
   mainButtons();
   mainWindowOwn();
+  appLibraryOwn();
   catalogue();
   covers();
   trayPopup();

@@ -169,6 +169,12 @@ void TextBox::changeEvent(QEvent *e) {
   }
 }
 
+void TextBox::keyPressEvent(QKeyEvent *e) {
+  // A key the editor leaves (Enter in one line, say) comes up to the box: it was
+  // reported once already, so it only goes on to the parent.
+  QWidget::keyPressEvent(e);
+}
+
 bool TextBox::eventFilter(QObject *watched, QEvent *e) {
   if (watched == editor()) {
     switch (e->type()) {

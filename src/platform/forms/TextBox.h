@@ -41,6 +41,8 @@ protected:
   bool eventFilter(QObject *watched, QEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
   void changeEvent(QEvent *e) override;
+  // Keys reach the box through its editor, whose filter has reported them.
+  void keyPressEvent(QKeyEvent *e) override;
 
 private:
   void applyColours();
