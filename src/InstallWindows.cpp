@@ -5,6 +5,7 @@
 #include "account/Form_Perfil.h"
 #include "account/Form_Recuperar_Conta.h"
 #include "account/Form_Reportar_Erro.h"
+#include "account/MainWindowHooks.h"
 #include "applibrary/Form_Download.h"
 #include "core/Form_Mensagem.h"
 #include "core/Form_Sobre.h"
@@ -13,6 +14,7 @@
 #include "library/Form_Actualizar_Biblioteca.h"
 #include "online/Form_Adicionar.h"
 #include "online/Form_Legendas.h"
+#include "online/Form_Principal_Online.h"
 #include "platform/forms/EventGuard.h"
 #include "playback/Form_Lista.h"
 #include "playback/Form_Mini_Player.h"
@@ -73,6 +75,37 @@ void installWindows() {
 
   // Every orderly end goes through the main window's close operation.
   WindowHooks::setCloseProgram([] { Form_Principal::instance()->Botao_Fechar_Click(); });
+
+  // What the log-in reaches of the main window; nothing while it does not exist.
+  auto principal = [](auto passo) {
+    return [passo](auto &&...args) {
+      if (Form_Principal::exists()) {
+        passo(Form_Principal::instance(), std::forward<decltype(args)>(args)...);
+      }
+    };
+  };
+  MainWindowHooks::Hooks hooks;
+  hooks.showLoggedInCaptions =
+      principal([](Form_Principal *w, const QString &logOff, const QString &myAccount) {
+        w->Label_Botao(6)->setCaption(logOff);
+        w->Label_Botao(3)->setCaption(myAccount);
+      });
+  hooks.adjustActionBar = principal([](Form_Principal *w) { w->Ajustar_Objectos_Na_Horizontal(); });
+  hooks.userListLoaders = {
+      principal([](Form_Principal *w) { w->Carregar_Minha_Musica(); }),
+      principal([](Form_Principal *w) { w->Carregar_Meus_Amigos(); }),
+      principal([](Form_Principal *w) { w->Carregar_Minhas_Mensagens(); }),
+      principal([](Form_Principal *w) { w->Carregar_Meus_Contactos(); }),
+      principal([](Form_Principal *w) { w->Carregar_Meus_eventos(); }),
+  };
+  hooks.pendingAction = [] {
+    return Form_Principal::exists() ? Form_Principal::instance()->Separador_Clicado : QString();
+  };
+  hooks.actionBarClick = principal([](Form_Principal *w, int i) { w->Label_Botao_Click(i); });
+  hooks.onlineTabClick = principal([](Form_Principal *w, int i) { w->Label_Barra_Drive_Click(i); });
+  MainWindowHooks::set(std::move(hooks));
+  // The user an added link names: the session's.
+  Form_Adicionar::setLoggedInUser(&OnlinePage::loggedInUser);
 
   // The tag editor reads and changes the main window's grids and library.
   MainWindowGrids::setProvider([] { return Form_Principal::instance(); });

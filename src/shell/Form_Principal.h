@@ -940,6 +940,33 @@ public:
   void Label_Mensagens_Click();
   // Searches subtitles for the current movie.
   void Pesquisar_Legendas();
+  // A tab caption pressed and released: the menus close; tabs 3 to 14 show their
+  // picture pressed, then normal.
+  void Label_Barra_Drive_MouseDown(int Index);
+  void Label_Barra_Drive_MouseUp(int Index);
+  // The pointer over an action label underlines it (but label 20).
+  void Label_Botao_MouseMove(int Index);
+  // Action 2: asks the service to add the link on show; on "sucesso" My music gets
+  // the row, link id included, and the notification shows.
+  void Adicionar_Musica_Selecionada(FlexGrid *Grelha_Selecionada);
+  // The messages button's caption pressed and released.
+  void Label_Mensagens_MouseDown();
+  void Label_Mensagens_MouseUp();
+  // The reminder's close label (3) hides it; the other labels do nothing.
+  void Label_Evento_Click(int Index);
+  // Action 6 while logged in: the session and the user's lists go.
+  void logOff();
+  // Action 7: an empty playlist under the next free name, with its sidebar entry
+  // in rename mode. Action 8: the open playlist written to its file.
+  void newPlaylist();
+  void savePlaylist();
+  // Action 9: the profile of the current row of the person grid on show.
+  void viewProfile();
+  // The person grid actions 9 and 10 read: the friends grid when it is on show
+  // (also under its profile tab), else the community grid.
+  FlexGrid *personGrid() const;
+  // Hands the subtitles window this window's players and seek knobs.
+  void provideSubtitlePlayback();
 
   // ======================================================================
   // App library

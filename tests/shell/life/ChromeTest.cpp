@@ -135,7 +135,9 @@ TEST_F(Chrome, PressEffectsRestoreOnReleaseOffTheButton) {
   // The status-bar buttons swap their own picture as well.
   WindowTest::mouseDown(w->Botao_Mensagens, {2, 2});
   EXPECT_EQ(w->Botao_Mensagens->Picture().toImage(), picture("Button_Menu_Standard_Down"));
-  WindowTest::mouseUp(w->Botao_Mensagens, {2, 2});
+  // Released off the button, so that no click opens the messages (and the log-in).
+  WindowTest::mouse(w->Botao_Mensagens, QEvent::MouseButtonRelease, {-300, -300}, Qt::LeftButton,
+                    Qt::NoButton);
   EXPECT_EQ(w->Botao_Mensagens->Picture().toImage(), picture("Button_Menu_Standard_Normal"));
 }
 
