@@ -1,11 +1,17 @@
 #include "platform/forms/FlexCells.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
 
 #include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -103,7 +109,12 @@ char16_t *FlexCells::allocate(std::size_t n) {
     return blocks_.back().get();
   }
   if (std::size_t(end_ - tail_) < n) {
-    blocks_.push_back(newBlock(kBlock));
+    if (spares_.empty()) {
+      blocks_.push_back(newBlock(kBlock));
+    } else {
+      blocks_.push_back(std::move(spares_.back()));
+      spares_.pop_back();
+    }
     start_ = tail_ = blocks_.back().get();
     end_ = tail_ + kBlock;
   }
@@ -176,6 +187,83 @@ void FlexCells::set(Text &t, int c, QStringView text) {
   copyChars(d + i + n, text.utf16(), textLen);
 }
 
+namespace {
+
+// Decodes UTF-8 into to (room for one unit per byte); returns the units written.
+// ASCII, the usual case, is widened directly.
+std::size_t decodeUtf8(char16_t *to, QByteArrayView text) {
+  const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+  const std::size_t n = std::size_t(text.size());
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while they are all ASCII.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+    if (_mm_movemask_epi8(bytes) != 0) {
+      break;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(bytes, zero));
+  }
+#endif
+  while (i < n && s[i] < 0x80) {
+    to[i] = s[i];
+    ++i;
+  }
+  if (i == n) {
+    return n;
+  }
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QChar *end = decoder.appendToBuffer(reinterpret_cast<QChar *>(to), text);
+  return std::size_t(end - reinterpret_cast<const QChar *>(to));
+}
+
+} // namespace
+
+void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
+  int stored = n;
+  while (stored > 0 && texts[stored - 1].isEmpty()) {
+    --stored;
+  }
+  t.size = 0;
+  if (stored == 0) {
+    return;
+  }
+  // A UTF-8 text never takes fewer bytes than its UTF-16 units.
+  std::size_t room = 0;
+  for (int c = 0; c < stored; ++c) {
+    room += 2 + std::size_t(texts[c].size());
+  }
+  reserve(t, room);
+  char16_t *d = t.data;
+  std::size_t i = 0;
+  for (int c = 0; c < stored; ++c) {
+    const QByteArrayView text = texts[c];
+    if (text.size() < 0x8000) {
+      const std::size_t len = decodeUtf8(d + i + 1, text);
+      d[i] = char16_t(len);
+      i += 1 + len;
+      continue;
+    }
+    const std::size_t len = decodeUtf8(d + i + 2, text);
+    char16_t units[2];
+    const int k = lengthUnits(len, units);
+    if (k == 1) {
+      std::memmove(d + i + 1, d + i + 2, len * sizeof(char16_t));
+    }
+    std::copy(units, units + k, d + i);
+    i += std::size_t(k) + len;
+  }
+  t.size = std::uint32_t(i);
+  // The newest run gives back the room the decoding did not use.
+  if (t.data + t.cap == tail_ && tail_ != start_) {
+    tail_ = t.data + t.size;
+    live_ -= t.cap - t.size;
+    t.cap = t.size;
+  }
+}
+
 void FlexCells::truncate(Text &t, int n) {
   int walked;
   const std::size_t i = seek(t, n, walked);
@@ -191,6 +279,11 @@ void FlexCells::release(Text &t) {
 }
 
 void FlexCells::clear() {
+  for (Block &b : blocks_) {
+    if (b.get_deleter().bytes == kBlock * sizeof(char16_t)) {
+      spares_.push_back(std::move(b));
+    }
+  }
   blocks_.clear();
   start_ = tail_ = end_ = nullptr;
   live_ = garbage_ = 0;
