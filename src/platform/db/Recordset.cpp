@@ -187,7 +187,7 @@ void Recordset::sortRows() const {
     }
   }
   const char *base = keys.constData();
-  std::sort(entries.begin(), entries.end(), [base](const Entry &a, const Entry &b) {
+  const auto less = [base](const Entry &a, const Entry &b) {
     if (a.head != b.head) {
       return a.head < b.head;
     }
@@ -202,7 +202,16 @@ void Recordset::sortRows() const {
       return a.length < b.length;
     }
     return a.index < b.index;
-  });
+  };
+  // Results often start with a run already in order (an index's): that run is kept,
+  // the rest sorted and merged into it.
+  std::size_t run = 1;
+  while (run < n && less(entries[run - 1], entries[run])) {
+    ++run;
+  }
+  const auto middle = entries.begin() + std::ptrdiff_t(run);
+  std::sort(middle, entries.end(), less);
+  std::inplace_merge(entries.begin(), middle, entries.end(), less);
   std::vector<std::size_t> order;
   order.reserve(n);
   for (const Entry &e : entries) {
