@@ -50,7 +50,8 @@ TEST(DbCollation, ComparesWithoutCaseButWithAccents) {
 }
 
 TEST(DbCollation, SortKeysOrderAsTheComparison) {
-  // Case, accents, prefixes, characters past the BMP, DEL, NUL and invalid bytes.
+  // Case, accents, prefixes, characters past the BMP, DEL, NUL, invalid bytes, and
+  // letters outside ASCII that fold into it (Kelvin sign, long s).
   const QByteArray texts[] = {
       "",
       "a",
@@ -89,6 +90,12 @@ TEST(DbCollation, SortKeysOrderAsTheComparison) {
       "άλφα",
       "ação",
       "acao",
+      "K",
+      "k",
+      "Ka",
+      "ſt",
+      "st",
+      "sté",
   };
   for (const QByteArray &a : texts) {
     for (const QByteArray &b : texts) {

@@ -164,6 +164,7 @@ TEST_F(DbRecordset, SortsByAFieldUnderTheCollationKeepingTheStatementsOrderForTi
   EXPECT_TRUE(rs.Sort().isEmpty());
   EXPECT_EQ(order(rs).first(), "10");
   EXPECT_EQ(errorOf([&] { rs.setSort("missing"); }), adErrItemNotFound);
+  EXPECT_EQ(errorOf([&] { rs.setSort(""); }), adErrItemNotFound);
 }
 
 TEST_F(DbRecordset, KeepsLargeAndOddTextsWhole) {

@@ -246,23 +246,32 @@ void appendSortKey(QByteArray &out, QByteArrayView a) {
   char *const begin = out.data() + start;
   char *p = begin;
   // The first pass's weights, a 0 byte (below every weight, so a text that is a prefix
-  // of another sorts first), then the second pass's weights.
+  // of another sorts first), then the second pass's weights less the trailing zero
+  // weights (0 is the lowest, so they change no order): none at all for ASCII.
   // ASCII, the usual case, in one byte each: below DEL its first weight + 1 stays
-  // below 0x80, and its second is 0.
+  // below 0x80.
+  bool ascii = true;
   for (qsizetype i = 0; i < n;) {
     if (s[i] < 0x7F) {
       *p++ = char(t.primary[s[i++]] + 1);
     } else {
+      ascii = ascii && s[i] < 0x80;
       p = putWeight(p, primaryOf(t, decode(s, n, i)));
     }
   }
   *p++ = '\0';
-  for (qsizetype i = 0; i < n;) {
-    if (s[i] < 0x80) {
-      *p++ = char(1);
-      ++i;
-    } else {
-      p = putWeight(p, secondaryOf(t, decode(s, n, i)));
+  if (!ascii) {
+    for (qsizetype i = 0; i < n;) {
+      if (s[i] < 0x80) {
+        *p++ = char(1);
+        ++i;
+      } else {
+        p = putWeight(p, secondaryOf(t, decode(s, n, i)));
+      }
+    }
+    // A zero weight is the byte 1 alone: every other weight's bytes are above it.
+    while (p[-1] == char(1)) {
+      --p;
     }
   }
   out.truncate(start + (p - begin));

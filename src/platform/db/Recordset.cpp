@@ -145,13 +145,11 @@ int Recordset::fieldIndex(const QString &name) const {
 
 void Recordset::setSort(const QString &field) {
   refresh();
-  if (!field.isEmpty() && fieldIndex(field) < 0) {
+  if (fieldIndex(field) < 0) {
     throw notFound();
   }
   sort_ = field;
-  if (!sort_.isEmpty()) {
-    sortRows();
-  }
+  sortRows();
   seek(0);
 }
 

@@ -53,10 +53,10 @@ public:
   // recordset, which then stands on its first record.
   void Requery();
 
-  // Puts the records in ascending order of a field under the library collation
-  // (nulls first; records that compare equal keep the statement's order) and stands
-  // on the first record; a Requery keeps the order, Open and Close drop it. Throws
-  // Error when there is no such field.
+  // Puts the records in ascending order of a text field under the library
+  // collation (nulls first; records that compare equal keep the statement's order)
+  // and stands on the first record; a Requery keeps the order, Open and Close drop
+  // it. Throws Error when there is no such field.
   void setSort(const QString &field);
   QString Sort() const { return sort_; }
 
