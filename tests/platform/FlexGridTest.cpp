@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <functional>
@@ -102,6 +103,12 @@ TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {
       {"", "", "", "", ""},
       {"", "", "", "", "last"},
       {"bad \xC3 byte", "😀", "", "x", ""},
+      // A leading byte order mark, a noncharacter, a cut and an encoded surrogate.
+      {"\xEF\xBB\xBF"
+       "bom",
+       "a\xEF\xBF\xBE"
+       "b",
+       "😀x\xF0\x9F\x98", "\xED\xA0\x80", "Música/"},
       {twoByteRun, "", longRun, "after", "z"},
   };
   FlexGrid one, bulk;
@@ -119,7 +126,7 @@ TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {
     std::vector<QByteArrayView> views(rows[r].begin(), rows[r].end());
     ASSERT_TRUE(bulk.setRowUtf8(r, views.data(), 5));
     for (int c = 0; c < 5; ++c) {
-      one.setTextMatrix(r, c, QString::fromUtf8(rows[r][c]));
+      one.setTextMatrix(r, c, QStringDecoder(QStringDecoder::Utf8).decode(rows[r][c]));
     }
   }
   // Fewer texts than columns empty the rest.
@@ -133,7 +140,8 @@ TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {
       EXPECT_EQ(bulk.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
     }
   }
-  EXPECT_EQ(bulk.TextMatrix(4, 0).size(), 0x5000);
+  EXPECT_EQ(bulk.TextMatrix(5, 0).size(), 0x5000);
+  EXPECT_EQ(bulk.TextMatrix(4, 4), QString::fromUtf8("Música/"));
   // Outside the grid, or more texts than columns: refused, nothing changed.
   const QByteArrayView six[] = {"1", "2", "3", "4", "5", "6"};
   EXPECT_FALSE(bulk.setRowUtf8(6, two, 2));

@@ -190,33 +190,66 @@ void FlexCells::set(Text &t, int c, QStringView text) {
 namespace {
 
 // Decodes UTF-8 into to (room for one unit per byte); returns the units written.
-// ASCII, the usual case, is widened directly.
+// Well-formed text is decoded here, ASCII sixteen bytes at a time; text with a
+// leading byte order mark, a noncharacter or a malformed sequence goes to
+// QStringDecoder, whose result this matches.
 std::size_t decodeUtf8(char16_t *to, QByteArrayView text) {
   const auto *s = reinterpret_cast<const unsigned char *>(text.data());
   const std::size_t n = std::size_t(text.size());
-  std::size_t i = 0;
+  std::size_t i = 0, o = 0;
+  auto cont = [&](std::size_t k) { return i + k < n && (s[i + k] & 0xC0) == 0x80; };
+  while (i < n) {
 #if defined(__SSE2__)
-  // Sixteen bytes at a time while they are all ASCII.
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 16 <= n; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-    if (_mm_movemask_epi8(bytes) != 0) {
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+      if (_mm_movemask_epi8(bytes) != 0) {
+        break;
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o + 8), _mm_unpackhi_epi8(bytes, zero));
+      i += 16;
+      o += 16;
+    }
+    if (i == n) {
       break;
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(bytes, zero));
-  }
 #endif
-  while (i < n && s[i] < 0x80) {
-    to[i] = s[i];
-    ++i;
+    const unsigned char b0 = s[i];
+    if (b0 < 0x80) {
+      to[o++] = b0;
+      ++i;
+      continue;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
+      to[o++] = char16_t(((b0 & 0x1F) << 6) | (s[i + 1] & 0x3F));
+      i += 2;
+      continue;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
+      const char32_t c =
+          (char32_t(b0 & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+      if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && !(c >= 0xFDD0 && c <= 0xFDEF) && c < 0xFFFE &&
+          !(i == 0 && c == 0xFEFF)) {
+        to[o++] = char16_t(c);
+        i += 3;
+        continue;
+      }
+    } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+      const char32_t c = (char32_t(b0 & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) |
+                         (char32_t(s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+      if (c >= 0x10000 && c <= 0x10FFFF && (c & 0xFFFE) != 0xFFFE) {
+        to[o++] = QChar::highSurrogate(c);
+        to[o++] = QChar::lowSurrogate(c);
+        i += 4;
+        continue;
+      }
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QChar *end = decoder.appendToBuffer(reinterpret_cast<QChar *>(to), text);
+    return std::size_t(end - reinterpret_cast<const QChar *>(to));
   }
-  if (i == n) {
-    return n;
-  }
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  const QChar *end = decoder.appendToBuffer(reinterpret_cast<QChar *>(to), text);
-  return std::size_t(end - reinterpret_cast<const QChar *>(to));
+  return o;
 }
 
 } // namespace
