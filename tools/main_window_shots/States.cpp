@@ -383,6 +383,8 @@ const std::vector<State> &states() {
     std::vector<State> t = table;
     const std::vector<State> playback = playbackStates();
     t.insert(t.end(), playback.begin(), playback.end());
+    const std::vector<State> album = albumStates();
+    t.insert(t.end(), album.begin(), album.end());
     return t;
   }();
   return all;
