@@ -64,6 +64,8 @@ void sidebarPlaylists(Form_Principal &w) {
   }
   w.Carregar_Listas();
   w.Ajustar_Separadores_Barra_Lateral();
+  // The start-up opens the music page again after the entries.
+  w.Label_Topico_Musica_Click();
 }
 
 } // namespace

@@ -92,6 +92,8 @@ void viewMode1(Form_Principal &w) {
   setViewMode(w, 1);
 }
 void viewMode2(Form_Principal &w) {
+  // The start-up builds the tiles first: here from no album folder.
+  w.Criar_Album_Musica();
   setViewMode(w, 2);
 }
 

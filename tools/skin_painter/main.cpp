@@ -1455,6 +1455,30 @@ void covers() {
       p.setBrush(Qt::white);
       p.setPen(QPen(on ? Accent : QColor(214, 216, 220), on ? 3 : 1));
       p.drawRoundedRect(card, 6, 6);
+      // the art area above the name: a pale sleeve with a record, the album's own
+      // cover never being shown on a tile
+      const QRectF art(card.left() + 8, card.top() + 8, card.width() - 16, 164);
+      p.setPen(Qt::NoPen);
+      p.setBrush(vertical(art, QColor(240, 241, 243), QColor(222, 224, 228)));
+      p.drawRoundedRect(art, 4, 4);
+      const qreal d = 124;
+      const QRectF disc = centred(art, d, d);
+      QRadialGradient g(disc.center(), d / 2);
+      g.setColorAt(0, QColor(120, 124, 132));
+      g.setColorAt(0.35, QColor(70, 73, 80));
+      g.setColorAt(1, QColor(88, 92, 100));
+      p.setBrush(g);
+      p.drawEllipse(disc);
+      p.setPen(QPen(QColor(255, 255, 255, 22), 1));
+      p.setBrush(Qt::NoBrush);
+      for (qreal k = 0.45; k < 0.95; k += 0.12) {
+        p.drawEllipse(centred(art, d * k, d * k));
+      }
+      p.setPen(Qt::NoPen);
+      p.setBrush(on ? Accent : QColor(176, 180, 188));
+      p.drawEllipse(centred(art, d * 0.3, d * 0.3));
+      p.setBrush(QColor(240, 241, 243));
+      p.drawEllipse(centred(art, 6, 6));
     });
   }
   picture("Image_Sem_Capa", 200, 200, [](QPainter &p, const QRectF &r) { coverPlaceholder(p, r); });
