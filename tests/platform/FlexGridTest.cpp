@@ -144,7 +144,7 @@ TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {
   EXPECT_EQ(bulk.TextMatrix(4, 4), QString::fromUtf8("Música/"));
   // Outside the grid, or more texts than columns: refused, nothing changed.
   const QByteArrayView six[] = {"1", "2", "3", "4", "5", "6"};
-  EXPECT_FALSE(bulk.setRowUtf8(6, two, 2));
+  EXPECT_FALSE(bulk.setRowUtf8(bulk.Rows(), two, 2));
   EXPECT_FALSE(bulk.setRowUtf8(-1, two, 2));
   EXPECT_FALSE(bulk.setRowUtf8(0, six, 6));
   EXPECT_EQ(bulk.TextMatrix(0, 0), "plain");
