@@ -965,8 +965,6 @@ public:
   // The person grid actions 9 and 10 read: the friends grid when it is on show
   // (also under its profile tab), else the community grid.
   FlexGrid *personGrid() const;
-  // Hands the subtitles window this window's players and seek knobs.
-  void provideSubtitlePlayback();
 
   // ======================================================================
   // App library

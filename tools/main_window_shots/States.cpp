@@ -381,6 +381,8 @@ const std::vector<State> &states() {
   };
   static const std::vector<State> all = [] {
     std::vector<State> t = table;
+    const std::vector<State> online = onlineStates();
+    t.insert(t.end(), online.begin(), online.end());
     const std::vector<State> playback = playbackStates();
     t.insert(t.end(), playback.begin(), playback.end());
     return t;
@@ -391,6 +393,8 @@ const std::vector<State> &states() {
 Form_Principal &openWindow() {
   // The live settings as the settings file holds them.
   Form_Preferencias::instance()->Verificar_Opcoes_Programa();
+  // No user is logged in when the program opens.
+  Module_Geral::Sessao_Iniciada = false;
   Form_Principal &w = *Form_Principal::instance();
   w.Carregar_Skin();
   w.Carregar_Idioma();
