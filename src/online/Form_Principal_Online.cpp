@@ -52,4 +52,5 @@ void Form_Principal::connectOnlineEvents() {
       connectGuarded(evento, &Control::Click, this, [this, i] { Label_Evento_Click(i); });
     }
   }
+  dressEventBox();
 }

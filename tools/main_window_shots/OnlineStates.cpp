@@ -54,7 +54,7 @@ QString songs(const char *root, int first, int count) {
   return answer(root, records, {"servidor", "titulo", "artista", "data", "adicionado", "id"});
 }
 
-QString people(int count) {
+QString people(int first, int count) {
   static const QList<QStringList> persons = {
       {"ana", "Ana Martins", "F", "5", "3", "1977", "Portugal", "", "ana@example.org", "Publico"},
       {"bruno", "Bruno Costa", "M", "", "7", "1980", "Brasil", "", "bruno@example.org", "Privado"},
@@ -65,7 +65,7 @@ QString people(int count) {
        "Publico"},
   };
   return answer(
-      "pesquisa", persons.mid(0, count),
+      "pesquisa", persons.mid(first, count),
       {"utilizador", "nome", "genero", "dia", "mes", "ano", "pais", "foto", "email", "perfil"});
 }
 
@@ -79,7 +79,7 @@ void fillSharedLists(Form_Principal &w) {
   w.Formatar_Grelha_Comunidade();
   Online::Carregar_Recentes(songs("pesquisa", 0, 9), *w.Grelha_Recentes);
   Online::Carregar_Musicas_Recomendadas(songs("pesquisa", 3, 5), *w.Grelha_Favoritos);
-  Online::Carregar_Comunidade(people(5), *w.Grelha_Comunidade);
+  Online::Carregar_Comunidade(people(0, 5), *w.Grelha_Comunidade);
 }
 
 // A user logged in as the log-in leaves the window: its captions, its five lists,
@@ -95,9 +95,7 @@ void logIn(Form_Principal &w) {
   w.Formatar_Grelha_Eventos();
   w.Formatar_Grelha_Ficheiros();
   Online::Preencher_Grelha_Minha_Musica(songs("minhamusica", 1, 4), *w.Grelha_Minha_Musica);
-  Online::Preencher_Grelha_Amigos(
-      people(3).replace(QStringLiteral("<utilizador>ana<"), QStringLiteral("<utilizador>eduardo<")),
-      *w.Grelha_Amigos);
+  Online::Preencher_Grelha_Amigos(people(1, 4), *w.Grelha_Amigos);
   const Online::ListRead mensagens = Online::Preencher_Grelha_Mensagens(
       answer("pesquisa",
              {{"bruno", QString::fromUtf8("Olá!"),
