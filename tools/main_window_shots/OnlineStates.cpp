@@ -6,6 +6,9 @@
 
 #include "account/Form_Perfil.h"
 #include "core/Module_Geral.h"
+#include "online/ActionBar.h"
+#include "online/Form_Adicionar.h"
+#include "online/Form_Legendas.h"
 #include "online/OnlineReaders.h"
 #include "shell/Form_Principal.h"
 
@@ -198,15 +201,59 @@ void events(Form_Principal &w) {
   finish(w);
 }
 
+// The add-link window as action 5 opens it, a link half typed.
+void addLinkWindow(Form_Principal &w) {
+  fillSharedLists(w);
+  logIn(w);
+  w.Label_Topico_MusicLink_Click();
+  finish(w);
+  Form_Adicionar *janela = Form_Adicionar::instance();
+  janela->Text_Servidor->setText(QStringLiteral("http://music.example.org/10.mp3"));
+  janela->Text_Titulo->setText(QStringLiteral("Quiet Harbour"));
+  janela->Text_Data->setText(Online::todayText());
+  janela->Show();
+}
+
+QWidget *addLinkShot(Form_Principal &) {
+  return Form_Adicionar::instance();
+}
+
+// The subtitles window with the results for a movie, the first one current.
+void subtitlesWindow(Form_Principal &w) {
+  w.Label_Topico_Filmes_Click();
+  finish(w);
+  Form_Legendas *janela = Form_Legendas::instance();
+  janela->Grelha_Legendas->setRows(1);
+  janela->fillResults(
+      answer("pesquisa",
+             {{"http://subs.example.org/1.srt", "O Filme", "Português", "srt", "O Filme (2011)"},
+              {"http://subs.example.org/2.srt", "O Filme", "English", "srt", "O Filme (2011)"},
+              {"http://subs.example.org/3.sub", "O.Filme.DVDRip", "Español", "sub",
+               "O Filme (2011) DVDRip"}},
+             {"localizacao", "ficheiro", "idioma", "formato", "titulo"}),
+      QStringLiteral("/movies/O Filme.avi"));
+  janela->Show();
+}
+
+QWidget *subtitlesShot(Form_Principal &) {
+  return Form_Legendas::instance();
+}
+
 } // namespace
 
 std::vector<State> onlineStates() {
   return {
-      {"online_recent_songs", recentSongs},   {"online_search_results", searchResults},
-      {"online_community", community},        {"online_profile", profile},
-      {"online_my_music_logged_in", myMusic}, {"online_friends", friends},
-      {"online_messages", messages},          {"online_contacts", contacts},
+      {"online_recent_songs", recentSongs},
+      {"online_search_results", searchResults},
+      {"online_community", community},
+      {"online_profile", profile},
+      {"online_my_music_logged_in", myMusic},
+      {"online_friends", friends},
+      {"online_messages", messages},
+      {"online_contacts", contacts},
       {"online_events_reminder", events},
+      {"online_add_link_window", addLinkWindow, addLinkShot},
+      {"online_subtitles_window", subtitlesWindow, subtitlesShot},
   };
 }
 
