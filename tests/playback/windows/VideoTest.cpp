@@ -56,6 +56,27 @@ TEST_F(Video, TheMovieGridShowsThePaneAndClosingItPausesTheMovie) {
   EXPECT_EQ(w->Label_Faixa->Caption(), "Clip (" + w->Botao_Pausa->ToolTipText() + ")");
 }
 
+TEST_F(Video, EscOnTheMainWindowClosesThePaneOnlyWhileItsCloseButtonShows) {
+  Form_Principal *w = startWithSongs();
+  fillMovie(w->Grelha_Filmes, playbacktest::media().videoMp4, "Clip");
+  playRow(w, w->Grelha_Filmes, 1);
+  ASSERT_TRUE(waitState(w, PlayState::Playing));
+  w->Close_Wmp->hide();
+  WindowTest::key(w->Grelha_Filmes, Qt::Key_Escape);
+  EXPECT_TRUE(w->Frame_Wmp->isVisibleTo(w));
+  EXPECT_TRUE(w->Timer_Slider_Video->Enabled());
+
+  w->Close_Wmp->show();
+  WindowTest::key(w->Grelha_Filmes, Qt::Key_Escape);
+  EXPECT_FALSE(w->Frame_Wmp->isVisibleTo(w));
+  EXPECT_FALSE(w->Close_Wmp->isVisibleTo(w));
+  EXPECT_TRUE(waitState(w, PlayState::Paused));
+  // With the pane closed Esc leaves the paused movie alone.
+  WindowTest::key(w->Grelha_Filmes, Qt::Key_Escape);
+  EXPECT_FALSE(w->Frame_Wmp->isVisibleTo(w));
+  EXPECT_FALSE(w->Botao_Play->isHidden());
+}
+
 TEST_F(Video, AVideoFromAMusicGridPlaysOnUnseenAfterTheClose) {
   Form_Principal *w = startWithSongs();
   fill(w->Grelha_Musica, {{playbacktest::media().videoLower, "Clip"}});
