@@ -7,6 +7,7 @@
 #include "core/Form_Skin.h"
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_Wmp.h"
+#include "playback/Transporte.h"
 
 using namespace playbackwindows;
 
@@ -114,6 +115,13 @@ TEST_F(Video, TheMiniBarTheTitleAndTheSubtitlesCaption) {
   WindowTest::click(w->Botao_Player_Mini(4));
   EXPECT_FALSE(w->Video_Tela_Cheia);
   EXPECT_EQ(w->Frame_Wmp->y(), w->Barra_Lateral->y());
+
+  // The mini knob's track is the whole bar drawn: at the end of a track the knob
+  // stands at the bar's right end.
+  Transporte::placeSeekKnobs(*w, 1.0, Transporte::Held::None);
+  EXPECT_EQ(w->Slide_Mini->x() + w->Slide_Mini->width(), w->SliderBar_Mini->width() - 2);
+  Transporte::placeSeekKnobs(*w, 0.0, Transporte::Held::None);
+  EXPECT_EQ(w->Slide_Mini->x(), 3);
 
   // The pointer over the close button hides the mini bar.
   w->Barra_Mini_Player->show();
