@@ -154,9 +154,18 @@ protected:
     for (int v : strut) {
       values << QString::number(v);
     }
-    QProcess::execute("xprop", {"-id", QString::number(p->winId()), "-f", "_NET_WM_STRUT_PARTIAL",
-                                "32c", "-set", "_NET_WM_STRUT_PARTIAL", values.join(',')});
     p->show();
+    // The window reaches the server with the next flush of the event loop: until
+    // then xprop does not find it.
+    const QStringList xprop{"-id",
+                            QString::number(p->winId()),
+                            "-f",
+                            "_NET_WM_STRUT_PARTIAL",
+                            "32c",
+                            "-set",
+                            "_NET_WM_STRUT_PARTIAL",
+                            values.join(',')};
+    waitUntil([&xprop] { return QProcess::execute("xprop", xprop) == 0; }, 10000);
     return p;
   }
 
