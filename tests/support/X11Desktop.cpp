@@ -1,4 +1,4 @@
-#include "X11Desktop.h"
+#include "support/X11Desktop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -30,8 +30,9 @@ QString run(const QString &program, const QStringList &arguments, const QString 
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+// Polls for up to 30 s: the tools come up slowly on a loaded machine.
 bool waitFor(const std::function<bool()> &condition) {
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 300; ++i) {
     if (condition()) {
       return true;
     }
