@@ -6,7 +6,6 @@
 #include "WindowsFixture.h"
 
 #include "PlaybackFixture.h"
-#include "X11Desktop.h"
 
 #include "core/Form_Skin.h"
 #include "platform/forms/Twips.h"
@@ -14,6 +13,7 @@
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_PopUp.h"
 #include "playback/Form_Wmp.h"
+#include "support/X11Desktop.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "X11Desktop.h"
+#include "support/X11Desktop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
