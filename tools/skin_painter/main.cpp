@@ -1164,6 +1164,33 @@ void miniBar() {
   picture("Mini_Volume_Track", 110, 11, [](QPainter &p, const QRectF &r) { track(p, r); });
 }
 
+// One cloud: puffs on a flat base, its belly shaded, over the page's sky band.
+void cloud(QPainter &p, QPointF base, qreal scale, int alpha) {
+  const struct {
+    qreal x, y, r;
+  } puffs[] = {{-52, -20, 24}, {-22, -40, 34}, {18, -50, 40}, {54, -28, 28}, {76, -14, 16}};
+  QPainterPath body;
+  body.setFillRule(Qt::WindingFill);
+  for (const auto &f : puffs) {
+    body.addEllipse(QPointF(base.x() + f.x * scale, base.y() + f.y * scale), f.r * scale,
+                    f.r * scale);
+  }
+  body.addRoundedRect(QRectF(base.x() - 76 * scale, base.y() - 24 * scale, 168 * scale, 24 * scale),
+                      12 * scale, 12 * scale);
+  body = body.simplified();
+  p.setPen(Qt::NoPen);
+  // a soft shadow on the sky
+  p.setBrush(QColor(20, 110, 130, alpha / 5));
+  p.drawPath(body.translated(3 * scale, 5 * scale));
+  const QRectF b = body.boundingRect();
+  QLinearGradient g(b.topLeft(), b.bottomLeft());
+  g.setColorAt(0, QColor(255, 255, 255, alpha));
+  g.setColorAt(0.65, QColor(246, 250, 252, alpha));
+  g.setColorAt(1, QColor(214, 232, 238, alpha));
+  p.setBrush(g);
+  p.drawPath(body);
+}
+
 // Pictures of the main window's own controls, which the skin does not swap.
 void mainWindowOwn() {
   miniBar();
@@ -1186,6 +1213,25 @@ void mainWindowOwn() {
     p.setBrush(vertical(b, AccentLight, Accent));
     p.drawRoundedRect(b, 5, 5);
     glyphMagnifier(p, centred(r, 18, 18), Qt::white);
+  });
+  picture("Imagem_Nuvens", 339, 280, [](QPainter &p, const QRectF &) {
+    // the My other drive page's clouds, on its sky band: a far one, a big one
+    // holding the drive's upward arrow, a small one in front
+    cloud(p, QPointF(250, 84), 0.7, 150);
+    cloud(p, QPointF(150, 196), 1.35, 255);
+    cloud(p, QPointF(66, 252), 0.55, 235);
+    QPainterPath arrow;
+    arrow.moveTo(146, 110);
+    arrow.lineTo(174, 140);
+    arrow.lineTo(158, 140);
+    arrow.lineTo(158, 172);
+    arrow.lineTo(134, 172);
+    arrow.lineTo(134, 140);
+    arrow.lineTo(118, 140);
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(arrow.boundingRect(), AccentLight, Accent));
+    p.drawPath(arrow);
   });
   picture("Botao_Aderir_Agora", 224, 48, [](QPainter &p, const QRectF &r) {
     // the join button of the My other drive page, on its sky band
