@@ -1412,8 +1412,13 @@ void catalogue() {
   });
 }
 
-void coverPlaceholder(QPainter &p, const QRectF &r) {
-  p.fillRect(r, vertical(r, QColor(70, 74, 82), QColor(40, 42, 47)));
+// light: on the white of the cover box, which is wider than the picture
+void coverPlaceholder(QPainter &p, const QRectF &r, bool light = false) {
+  if (light) {
+    p.fillRect(r, Qt::white);
+  } else {
+    p.fillRect(r, vertical(r, QColor(70, 74, 82), QColor(40, 42, 47)));
+  }
   const qreal d = std::min(r.width(), r.height()) * 0.62;
   const QRectF disc = centred(r, d, d);
   QRadialGradient g(disc.center(), d / 2);
@@ -1450,7 +1455,8 @@ void covers() {
       p.drawRoundedRect(card, 6, 6);
     });
   }
-  picture("Image_Sem_Capa", 200, 200, [](QPainter &p, const QRectF &r) { coverPlaceholder(p, r); });
+  picture("Image_Sem_Capa", 200, 200,
+          [](QPainter &p, const QRectF &r) { coverPlaceholder(p, r, true); });
   picture("Image_Capa", 50, 50, [](QPainter &p, const QRectF &r) { coverPlaceholder(p, r); });
   for (int female = 0; female < 2; ++female) {
     picture(female ? "Foto_Feminino" : "Foto_Masculino", 128, 128,
