@@ -11,6 +11,7 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "library/LibraryStatements.h"
+#include "library/MediaFilesChooser.h"
 #include "platform/forms/Form.h"
 #include "support/WindowTestHelpers.h"
 
@@ -223,6 +224,9 @@ protected:
       Module_INI::Escrever_INI("Online", "Web_Site", c.value, Module_Geral::Ficheiro_Propriedades);
     }
     const int before = w->Grelha_Lista_Em_Reproducao->Rows();
+    const QString modeBefore = w->Visualizacao_Actual;
+    const bool coverBefore = w->Frame_Capa->isHidden();
+    const bool panelBefore = w->Barra_Playlist->isHidden();
     w->Label_Menu_Click(c.menu);
     watchWindows();
     using Click = void (Form_Principal::*)(int);
@@ -258,6 +262,15 @@ protected:
       if (after > before) {
         effects << "last row " + w->Grelha_Lista_Em_Reproducao->TextMatrix(after - 1, 0);
       }
+    }
+    if (w->Visualizacao_Actual != modeBefore) {
+      effects << "view mode " + w->Visualizacao_Actual;
+    }
+    if (w->Frame_Capa->isHidden() != coverBefore) {
+      effects << (coverBefore ? "cover box shown" : "cover box hidden");
+    }
+    if (w->Barra_Playlist->isHidden() != panelBefore) {
+      effects << (panelBefore ? "playing list panel shown" : "playing list panel hidden");
     }
     for (Form *f : Form::loadedForms()) {
       if (f != w.get() && f->isVisible()) {
@@ -306,6 +319,9 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
   for (const char *file : {"/m.avi", "/t.mp3"}) {
     QFile(f + file).open(QIODevice::WriteOnly);
   }
+  // Add media: the file dialog chooses t.mp3.
+  MediaFilesChooser::setAnswer(
+      [f](Class_Dialog &) -> std::optional<QStringList> { return QStringList{f + "/t.mp3"}; });
 
   const QList<Case> cases = {
       // File 1: the visible library grid reloads, the search box empties.
@@ -399,6 +415,30 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
       {"Help 0, empty", 5, 0, Grid::Music, 0, "", {}},
       {"Help 1", 5, 1, Grid::Music, 0, {}, {"modal Form_Reportar_Erro"}},
       {"Help 5", 5, 5, Grid::Music, 0, {}, {"modal Form_Sobre"}},
+      // File 3 and View 2, 3: the status-bar icons' add files, cover box and panel.
+      {"View 2 hides the cover box", 2, 2, Grid::Music, 1, {}, {"cover box hidden"}},
+      {"View 2 shows it again", 2, 2, Grid::Movies, 1, {}, {"cover box shown"}},
+      {"File 3 adds to the playing list",
+       0,
+       3,
+       Grid::Music,
+       1,
+       {},
+       {"now playing 2 rows", "last row {f}/t.mp3"}},
+      {"View 3 hides the playing list panel",
+       2,
+       3,
+       Grid::Music,
+       1,
+       {},
+       {"playing list panel hidden"}},
+      {"File 3 with the panel hidden", 0, 3, Grid::Music, 1, {}, {}},
+      {"View 3 shows it again", 2, 3, Grid::Music, 1, {}, {"playing list panel shown"}},
+      // View 5, 6, 7: the view modes, on the music page only.
+      {"View 6", 2, 6, Grid::Music, 1, {}, {"view mode 1"}},
+      {"View 7", 2, 7, Grid::Music, 1, {}, {"view mode 2"}},
+      {"View 5 on movies", 2, 5, Grid::Movies, 1, {}, {}},
+      {"View 5", 2, 5, Grid::Music, 1, {}, {"view mode 0"}},
       // Waiting for their windows or operations: the menus close, nothing else.
       {"View 0 (the compact player)", 2, 0, Grid::Music, 1, {}, {}},
       {"a separator position", 0, 2, Grid::Music, 1, {}, {}},
@@ -407,6 +447,7 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
     SCOPED_TRACE(c.name);
     run(c);
   }
+  MediaFilesChooser::setAnswer({});
 }
 
 #include "CommandsTest.moc"

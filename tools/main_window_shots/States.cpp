@@ -92,6 +92,8 @@ void viewMode1(Form_Principal &w) {
   setViewMode(w, 1);
 }
 void viewMode2(Form_Principal &w) {
+  // The start-up builds the tiles first: here from no album folder.
+  w.Criar_Album_Musica();
   setViewMode(w, 2);
 }
 
@@ -391,6 +393,8 @@ const std::vector<State> &states() {
     std::vector<State> t = table;
     const std::vector<State> playback = playbackStates();
     t.insert(t.end(), playback.begin(), playback.end());
+    const std::vector<State> album = albumStates();
+    t.insert(t.end(), album.begin(), album.end());
     return t;
   }();
   return all;
