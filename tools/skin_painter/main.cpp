@@ -1117,11 +1117,11 @@ void mainButtons() {
     p.fillRect(QRectF(0, 0, r.width(), 44),
                vertical(QRectF(0, 0, r.width(), 44), AccentLight, Accent));
     p.restore();
-    for (int i = 0; i < 6; ++i) {
-      const qreal y = 60 + i * 38;
-      p.fillRect(QRectF(16, y, 120, 8), QColor(220, 222, 226));
-      p.fillRect(QRectF(r.width() - 66, y, 50, 8), QColor(200, 236, 243));
-      p.fillRect(QRectF(12, y + 24, r.width() - 24, 1), QColor(236, 237, 239));
+    // the price, the monthly fee under it, then the features: bands kept clear of
+    // the captions the page puts on the card
+    p.fillRect(QRectF(1, 44, r.width() - 2, 108), QColor(247, 250, 251));
+    for (const qreal y : {152.0, 216.0}) {
+      p.fillRect(QRectF(12, y, r.width() - 24, 1), QColor(226, 228, 232));
     }
   });
 }
