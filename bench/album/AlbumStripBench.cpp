@@ -2,6 +2,7 @@
 // (or the counts given): listing the folders, building the tiles, the first paint of
 // the album view, 200 scroll steps of the strip each painted, and removing the tiles;
 // and the memory the tiles take.
+#include "BenchSupport.h"
 #include "core/Module_Geral.h"
 #include "library/AlbumFolders.h"
 #include "platform/system/ProgramFolder.h"
@@ -18,19 +19,6 @@
 #include <vector>
 
 namespace {
-
-long residentKb() {
-  QFile f("/proc/self/status");
-  if (!f.open(QIODevice::ReadOnly)) {
-    return -1;
-  }
-  for (const QByteArray &line : f.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) {
-      return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-  }
-  return -1;
-}
 
 double ms(const QElapsedTimer &t) {
   return t.nsecsElapsed() / 1e6;

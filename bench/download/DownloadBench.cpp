@@ -3,6 +3,7 @@
 // and prints the best time of each, their ratio and the control's peak memory growth.
 // The peer runs in this process on 127.0.0.1 and sends the file with sendfile(2), so the
 // network side costs both the same and little.
+#include "BenchSupport.h"
 #include "applibrary/dl.h"
 #include "core/Module_Geral.h"
 
@@ -111,17 +112,6 @@ private:
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
-
-long statusKb(const char *field) {
-  QFile f("/proc/self/status");
-  f.open(QIODevice::ReadOnly);
-  for (const QByteArray &line : f.readAll().split('\n')) {
-    if (line.startsWith(field)) {
-      return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ')[0].toLong();
-    }
-  }
-  return -1;
-}
 
 void resetPeak() {
   QFile f("/proc/self/clear_refs");

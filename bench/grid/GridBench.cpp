@@ -1,6 +1,7 @@
 // Times the grid file and the grid control on large lists and prints the figures:
 // save and load of a 10,000-row grid file, fill, paint, scroll, select and sort of a
 // 100,000-row grid, and the memory the 100,000 rows take.
+#include "BenchSupport.h"
 #include "core/Module_Geral.h"
 #include "core/clsFlexSettings.h"
 #include "platform/forms/FlexGrid.h"
@@ -20,20 +21,6 @@
 namespace {
 
 constexpr int kCols = 10;
-
-// Resident memory of this process in kB.
-long residentKb() {
-  QFile f("/proc/self/status");
-  if (!f.open(QIODevice::ReadOnly)) {
-    return -1;
-  }
-  for (const QByteArray &line : f.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) {
-      return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-  }
-  return -1;
-}
 
 // A music-list row: path, title, artist, album, year, genre, comment, folder,
 // rating, id.
@@ -103,12 +90,6 @@ FlexGrid *musicGrid(QWidget *parent) {
 }
 
 int failures = 0;
-
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 // Wall-clock and processor time of the work (a busy machine disturbs the second less).
 struct Timing {

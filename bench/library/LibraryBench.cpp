@@ -5,6 +5,7 @@
 //     beside the same query on a copy of the file without indexes;
 // (3) the memory the open recordsets and the filled grid take, beside the UTF-16
 //     size of the rows' texts.
+#include "BenchSupport.h"
 #include "library/BenchLibrary.h"
 
 #include "library/LibraryFile.h"
@@ -32,25 +33,6 @@ namespace {
 
 const QStringList kTexts = {"Título", "Artista",    "Álbum", "Ano",
                             "Género", "Comentário", "Pasta", "Classificação"};
-
-long residentKb() {
-  QFile f("/proc/self/status");
-  if (!f.open(QIODevice::ReadOnly)) {
-    return -1;
-  }
-  for (const QByteArray &line : f.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) {
-      return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-  }
-  return -1;
-}
-
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 // Wall-clock and processor time (which a busy machine disturbs less) of the best of
 // a few runs, in milliseconds.

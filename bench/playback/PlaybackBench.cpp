@@ -4,6 +4,7 @@
 // the mpv command line playing the same file, in the same run, in turns.
 // Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface]
 // Run it on a display (xvfb-run) to count the drawing; without one it draws offscreen.
+#include "BenchSupport.h"
 #include "core/Module_Geral.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -28,19 +29,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
-
-double cpuSeconds(const rusage &r) {
-  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // A compact player or pop-up: a small window whose labels and knobs the
 // transport writes, as theirs will be.
@@ -132,23 +121,6 @@ double programCpu(const QString &file, double seconds, bool mirror) {
   getrusage(RUSAGE_SELF, &after);
   w->Parar_o_Player();
   return cpuSeconds(after) - cpuSeconds(before);
-}
-
-// CPU seconds of an mpv process playing `seconds` of the file.
-double mpvCpu(const QString &file, double seconds) {
-  const QByteArray length = "--length=" + QByteArray::number(seconds);
-  const QByteArray path = file.toUtf8();
-  const char *argv[] = {"mpv",       "--no-config",    "--ao=null",        "--vo=null",
-                        "--ytdl=no", "--really-quiet", length.constData(), path.constData(),
-                        nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "mpv", nullptr, nullptr, const_cast<char **>(argv), environ) != 0) {
-    return -1;
-  }
-  int status = 0;
-  rusage r{};
-  wait4(pid, &status, 0, &r);
-  return cpuSeconds(r);
 }
 
 } // namespace

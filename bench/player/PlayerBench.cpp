@@ -2,6 +2,7 @@
 // the player and for the mpv command line on the same files in the same run,
 // both without audio device, video output, scripts or the user's configuration.
 // Usage: player_bench [--runs N] [--seconds S]
+#include "BenchSupport.h"
 #include "platform/player/MediaPlayer.h"
 
 #include <QApplication>
@@ -25,8 +26,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 bool waitUntil(const std::function<bool()> &ready, int timeoutMs) {
@@ -40,16 +39,6 @@ bool waitUntil(const std::function<bool()> &ready, int timeoutMs) {
     QThread::usleep(500);
   }
   return true;
-}
-
-double cpuSeconds(const rusage &r) {
-  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-         double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 bool ffmpeg(const QStringList &args) {
@@ -162,23 +151,6 @@ private:
   QProcess mpv_;
   int fd_ = -1;
 };
-
-// CPU seconds of an mpv process playing `seconds` of the file.
-double mpvCpu(const QString &file, double seconds) {
-  const QByteArray length = "--length=" + QByteArray::number(seconds);
-  const QByteArray path = file.toUtf8();
-  const char *argv[] = {"mpv",       "--no-config",    "--ao=null",        "--vo=null",
-                        "--ytdl=no", "--really-quiet", length.constData(), path.constData(),
-                        nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "mpv", nullptr, nullptr, const_cast<char **>(argv), environ) != 0) {
-    return -1;
-  }
-  int status = 0;
-  rusage r{};
-  wait4(pid, &status, 0, &r);
-  return cpuSeconds(r);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // a storm of 500 resizes between 880 x 574 and 1920 x 1080, each painted. A plain
 // window with as many child widgets (as many of them hidden), laid out by nested
 // layouts, goes through the same sizes. Prints both and the ratio.
+#include "BenchSupport.h"
 #include "core/Module_Geral.h"
 #include "platform/system/ProgramFolder.h"
 #include "shell/Form_Principal.h"
@@ -25,11 +26,6 @@ namespace {
 
 constexpr int kPasses = 200;
 constexpr int kResizes = 500;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // The sizes of the storm: back and forth between the two corners.
 QSize stormSize(int i) {

@@ -3,6 +3,7 @@
 // differ only in the library: empty, and 50,000 music rows with a now-playing list
 // of the same rows. Prints both medians and the ratio (goal: big / empty <= 1.5).
 // Needs an X display (run it under xvfb-run).
+#include "BenchSupport.h"
 #include "core/clsFlexSettings.h"
 #include "library/LibraryFile.h"
 #include "platform/db/Connection.h"
@@ -124,11 +125,6 @@ double timeOneStart(const QString &folder, const QString &mark) {
   p.kill();
   p.waitForFinished(5000);
   return ms;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 } // namespace

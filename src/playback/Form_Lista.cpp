@@ -1,25 +1,15 @@
 #include "playback/Form_Lista.h"
 
 #include "core/Form_Skin.h"
-#include "core/Module_Cantos_Arredondados.h"
-#include "core/Module_Geral.h"
-#include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "playback/Form_Mini_Player.h"
+#include "playback/SideWindow.h"
 #include "shell/Form_Principal.h"
 
 namespace {
 
 Form_Skin *skin() {
   return Form_Skin::instance();
-}
-
-QFont windowFont(bool bold = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(8.25);
-  f.setBold(bold);
-  return f;
 }
 
 int colorValue(const QColor &c) {
@@ -30,24 +20,9 @@ int colorValue(const QColor &c) {
 
 Form_Lista::Form_Lista() : SkinnedForm(0) {
   setObjectName("Form_Lista");
-  // No task-bar entry.
-  setWindowFlag(Qt::Tool);
-  setFont(windowFont());
-  QPalette paleta = palette();
-  paleta.setColor(QPalette::Window, QColor(0x31, 0x31, 0x31));
-  setPalette(paleta);
-  resize(6615 / 15, 3780 / 15);
-  Barra_ControlBox->setBackColor(QColor(0x2A, 0x2A, 0x2A));
-  Label_Titulo->setFont(windowFont(true));
-  Label_Titulo->setCaption(QStringLiteral("Lista"));
-  Botao_Fechar->setToolTipText(QStringLiteral("Fechar"));
+  Fundo_Barra_Player = SideWindow::setUp(this, 6615, 3780, QStringLiteral("Lista"));
   // Laid out, never shown.
-  Shape_Contorno->setBorderColor(QColor(0x21, 0x21, 0x21));
   Shape_Contorno->hide();
-
-  Fundo_Barra_Player = new Image(this, "Fundo_Barra_Player");
-  Fundo_Barra_Player->setEnabled(false);
-  Fundo_Barra_Player->setAttribute(Qt::WA_TransparentForMouseEvents);
   Grelha_Lista_Em_Reproducao = new FlexGrid(this, "Grelha_Lista_Em_Reproducao");
   connectEvents();
 }
@@ -62,15 +37,7 @@ void Form_Lista::connectEvents() {
 }
 
 void Form_Lista::Form_Load() {
-  // The compact player's size.
-  Form_Mini_Player *compacto = Form_Mini_Player::instance();
-  setHeight(compacto->Height());
-  setWidth(compacto->Width());
-  Carregar_Idioma();
-  Desenhar_Formulario();
-  Carregar_Skin();
-  Module_Geral::storeTwipsPerPixel();
-  Module_Cantos_Arredondados::Arredondar_Cantos(this);
+  SideWindow::load(this);
 }
 
 void Form_Lista::Form_Resize() {
@@ -94,14 +61,9 @@ void Form_Lista::Desenhar_Formulario() {
   if (WindowState() == Form::Minimized) {
     return;
   }
-  Module_Geral::Desenhar_Janela(this, false, false, false, false);
+  const QRect conteudo = SideWindow::layOut(this, Fundo_Barra_Player);
   Shape_Contorno->setGeometry(0, 0, ScaleWidth(), ScaleHeight());
-  const int topo = Barra_ControlBox->height() + Barra_ControlBox->y();
-  Fundo_Barra_Player->setStretch(true);
-  Fundo_Barra_Player->setGeometry(0, topo, ScaleWidth(),
-                                  ScaleHeight() - Barra_ControlBox->height());
-  Grelha_Lista_Em_Reproducao->setGeometry(5, topo, Barra_ControlBox->width() - 10,
-                                          ScaleHeight() - Barra_ControlBox->height() - 2 - 5);
+  Grelha_Lista_Em_Reproducao->setGeometry(conteudo);
   Shape_Contorno->setGeometry(0, Shape_Contorno->y(), ScaleWidth() - 1, Shape_Contorno->height());
 }
 
@@ -121,9 +83,7 @@ void Form_Lista::Carregar_Skin() {
 }
 
 void Form_Lista::Carregar_Idioma() {
-  Module_Geral::updateLanguageFile();
-  Label_Titulo->setCaption(Module_Geral::languageText("Playlist", "Title"));
-  Botao_Fechar->setToolTipText(Module_Geral::languageText("Playlist", "Button_Close"));
+  SideWindow::loadLanguage(this, "Playlist");
 }
 
 void Form_Lista::Grelha_Lista_Em_Reproducao_Click() {

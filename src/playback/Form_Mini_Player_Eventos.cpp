@@ -8,7 +8,9 @@
 #include "playback/Form_Lista.h"
 #include "playback/Form_PopUp.h"
 #include "playback/Form_Wmp.h"
+#include "playback/HandlerSteps.h"
 #include "playback/PlaybackRules.h"
+#include "playback/Transporte.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
 
@@ -26,16 +28,9 @@ Form_Principal *principal() {
   return Form_Principal::instance();
 }
 
-template <class F> void step(F &&f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
+using HandlerSteps::step;
 
-int mouseX(double x) {
-  return PlaybackRules::toInt16(x).value_or(0);
-}
+using PlaybackRules::mouseX;
 
 // The tray activations by the message numbers the window's handler takes.
 int trayMessage(QSystemTrayIcon::ActivationReason reason) {
@@ -51,14 +46,7 @@ int trayMessage(QSystemTrayIcon::ActivationReason reason) {
   }
 }
 
-// The hourglass while it lives.
-class Hourglass {
-public:
-  Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass &) = delete;
-  Hourglass &operator=(const Hourglass &) = delete;
-};
+using HandlerSteps::Hourglass;
 
 } // namespace
 
@@ -113,9 +101,7 @@ void Form_Mini_Player::connectEvents() {
 
 void Form_Mini_Player::Form_Activate() {
   // The video window's player stays silent.
-  for (MediaPlayer *p : PlaybackSurfaces::mirrorPlayers()) {
-    p->settings()->setMute(true);
-  }
+  PlaybackSurfaces::muteMirrors();
 }
 
 void Form_Mini_Player::Form_KeyDown(int &KeyCode, int) {
@@ -228,10 +214,7 @@ void Form_Mini_Player::pichook_MouseMove(int message) {
   switch (message) {
   case 513: {
     principal()->Mostrar_Faixa_Musica_Formulario_Popup();
-    Form_PopUp *popup = Form_PopUp::instance();
-    popup->Show();
-    popup->Tempo = 0;
-    popup->Timer1->setEnabled(true);
+    Form_PopUp::instance()->popUp();
     break;
   }
   case 515:
@@ -314,7 +297,7 @@ void Form_Mini_Player::Slide_MouseMove(int, int, float X, float) {
     return;
   }
   const PlaybackRules::SeekBar barra = seekBar(*this);
-  const int novo = PlaybackRules::clampToDrag(barra, mouseX(Slide->x() + X - seekPressX_));
+  const int novo = Transporte::seekDragLeft(barra, Slide, X, seekPressX_);
   Slide->move(novo, Slide->y());
   Image_Progresso->resize(Slide->x(), Image_Progresso->height());
   // The other knobs stand for the same fraction on their own bars.
@@ -347,13 +330,7 @@ void Form_Mini_Player::SliderBar_MouseDown(int, int, float X, float) {
 // --- Volume bar: one knob position for every surface ------------------------
 
 void Form_Mini_Player::Picture_Slide_Som_MouseDown(int, int, float X, float) {
-  Form_Principal *f = principal();
-  f->moveVolumeKnobs(mouseX(X));
-  f->Verificar_Volume();
-  f->keepVolumeChoice();
-  if (f->Mudo) {
-    f->unmuteStep();
-  }
+  Transporte::volumeTrackPressed(*principal(), mouseX(X));
   PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.restVolumeKnob(); });
 }
 
@@ -366,10 +343,7 @@ void Form_Mini_Player::Slide_Som_MouseDown(int, int, float X, float) {
 void Form_Mini_Player::Slide_Som_MouseMove(int, int, float X, float) {
   Form_Principal *f = principal();
   if (volumeHeld_) {
-    int novo = mouseX(Slide_Som->x() + X - volumePressX_);
-    novo = std::max(novo, 0);
-    novo = std::min(novo, Picture_Slide_Som->width() - Slide_Som->width());
-    f->moveVolumeKnobs(novo);
+    f->moveVolumeKnobs(Transporte::volumeDragLeft(Picture_Slide_Som, Slide_Som, X, volumePressX_));
   }
   f->Verificar_Volume();
 }
@@ -377,12 +351,6 @@ void Form_Mini_Player::Slide_Som_MouseMove(int, int, float X, float) {
 void Form_Mini_Player::Slide_Som_MouseUp(int, int, float, float) {
   Form_Principal *f = principal();
   volumeHeld_ = false;
-  step([&] { f->Verificar_Volume(); });
-  step([&] { f->keepVolumeChoice(); });
-  step([&] {
-    if (f->Mudo) {
-      f->unmuteStep();
-    }
-  });
+  Transporte::volumeReleased(*f);
   step([&] { Slide_Som->setPicture(skin()->picture("Slide_Som_Normal")); });
 }

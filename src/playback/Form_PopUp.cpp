@@ -5,8 +5,10 @@
 #include "core/Module_Geral.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Twips.h"
+#include "playback/HandlerSteps.h"
 #include "playback/Module_Video.h"
 #include "playback/PlaybackRules.h"
+#include "playback/Transporte.h"
 #include "shell/Form_Principal.h"
 
 #include <QGuiApplication>
@@ -34,16 +36,9 @@ QFont verdana(double points) {
   return f;
 }
 
-template <class F> void step(F &&f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
+using HandlerSteps::step;
 
-int mouseX(double x) {
-  return PlaybackRules::toInt16(x).value_or(0);
-}
+using PlaybackRules::mouseX;
 
 Image *button(QWidget *parent, const char *name, int leftTwips, int topTwips,
               const char *tip = nullptr) {
@@ -329,13 +324,7 @@ void Form_PopUp::Timer1_Timer() {
 // --- Volume bar: one knob position for every surface ------------------------
 
 void Form_PopUp::Picture_Slide_Som_MouseDown(int, int, float X, float) {
-  Form_Principal *f = Form_Principal::instance();
-  f->moveVolumeKnobs(mouseX(X));
-  f->Verificar_Volume();
-  f->keepVolumeChoice();
-  if (f->Mudo) {
-    f->unmuteStep();
-  }
+  Transporte::volumeTrackPressed(*Form_Principal::instance(), mouseX(X));
   PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.restVolumeKnob(); });
 }
 
@@ -348,9 +337,7 @@ void Form_PopUp::Slide_Som_MouseDown(int, int, float X, float) {
 void Form_PopUp::Slide_Som_MouseMove(int, int, float X, float) {
   Form_Principal *f = Form_Principal::instance();
   if (Arrastar_Volume) {
-    Posicao_Volume = mouseX(Slide_Som->x() + X - Cursor_X_Volume);
-    Posicao_Volume = std::max(Posicao_Volume, 0);
-    Posicao_Volume = std::min(Posicao_Volume, Picture_Slide_Som->width() - Slide_Som->width());
+    Posicao_Volume = Transporte::volumeDragLeft(Picture_Slide_Som, Slide_Som, X, Cursor_X_Volume);
     f->moveVolumeKnobs(Posicao_Volume);
   }
   f->Verificar_Volume();
@@ -359,13 +346,7 @@ void Form_PopUp::Slide_Som_MouseMove(int, int, float X, float) {
 void Form_PopUp::Slide_Som_MouseUp(int, int, float, float) {
   Form_Principal *f = Form_Principal::instance();
   Arrastar_Volume = false;
-  step([&] { f->Verificar_Volume(); });
-  step([&] { f->keepVolumeChoice(); });
-  step([&] {
-    if (f->Mudo) {
-      f->unmuteStep();
-    }
-  });
+  Transporte::volumeReleased(*f);
   step([&] { Slide_Som->setPicture(skin()->picture("Slide_Som_Normal")); });
 }
 

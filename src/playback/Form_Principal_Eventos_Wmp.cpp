@@ -4,6 +4,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "platform/player/MediaAddress.h"
+#include "playback/HandlerSteps.h"
 #include "playback/PlaybackSurfaces.h"
 #include "playback/Transporte.h"
 #include "tags/Module_Capa_Online.h"
@@ -29,14 +30,7 @@ QThreadPool *coverPool() {
   return pool;
 }
 
-// The hourglass while it lives.
-class Hourglass {
-public:
-  Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass &) = delete;
-  Hourglass &operator=(const Hourglass &) = delete;
-};
+using HandlerSteps::Hourglass;
 
 // A stream attribute read as a whole number of the given width; a number too
 // large ends the reading.

@@ -1,6 +1,7 @@
 // The position timer, the seek knobs and the end of a track.
 #include "shell/Form_Principal.h"
 
+#include "playback/HandlerSteps.h"
 #include "playback/Module_Video.h"
 #include "playback/PlaybackSurfaces.h"
 #include "playback/Transporte.h"
@@ -13,18 +14,9 @@ using namespace Transporte;
 
 namespace {
 
-// Runs one step; a failing step has no effect and the next one runs.
-template <class F> void step(F &&f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
+using HandlerSteps::step;
 
-// A mouse X as a 16-bit whole number, 0 when it does not fit.
-int mouseX(double x) {
-  return PlaybackRules::toInt16(x).value_or(0);
-}
+using PlaybackRules::mouseX;
 
 } // namespace
 
@@ -117,7 +109,7 @@ void Form_Principal::Slide_MouseMove(int, int, float X, float) {
     return;
   }
   const PlaybackRules::SeekBar bar = mainBar(*this);
-  const int L = PlaybackRules::clampToDrag(bar, mouseX(Slide->x() + X - Cursor_X_Posicao));
+  const int L = seekDragLeft(bar, Slide, X, Cursor_X_Posicao);
   placeMainKnob(*this, L);
   placeSeekKnobs(*this, PlaybackRules::seekRatio(bar, L), Held::Main);
 }
@@ -145,7 +137,7 @@ void Form_Principal::Slide_Mini_MouseMove(int, int, float X, float) {
     return;
   }
   const PlaybackRules::SeekBar bar = miniBar(*this);
-  const int L = PlaybackRules::clampToDrag(bar, mouseX(Slide_Mini->x() + X - Cursor_X_Posicao));
+  const int L = seekDragLeft(bar, Slide_Mini, X, Cursor_X_Posicao);
   putLeft(Slide_Mini, L);
   placeSeekKnobs(*this, PlaybackRules::seekRatio(bar, L), Held::Mini);
 }

@@ -5,6 +5,7 @@
 #include "core/Module_Geral.h"
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_PopUp.h"
+#include "playback/HandlerSteps.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -28,12 +29,7 @@ const FlexGrid &playingGrid(const Form_Principal &f) {
   return *f.Grelha_Reproduzida;
 }
 
-template <class F> void step(F &&f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
+using HandlerSteps::step;
 
 } // namespace
 
@@ -46,10 +42,7 @@ void Form_Principal::pichook_MouseMove(int message) {
     switch (message) {
     case 513: {
       Mostrar_Faixa_Musica_Formulario_Popup();
-      Form_PopUp *popup = Form_PopUp::instance();
-      popup->Show();
-      popup->Tempo = 0;
-      popup->Timer1->setEnabled(true);
+      Form_PopUp::instance()->popUp();
       break;
     }
     case 515:

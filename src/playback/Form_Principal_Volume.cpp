@@ -4,6 +4,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "playback/HandlerSteps.h"
 #include "playback/PlaybackSurfaces.h"
 #include "playback/Transporte.h"
 
@@ -16,16 +17,9 @@ namespace {
 // The volume a start gives when [Settings] Sound holds no number.
 constexpr int DefaultVolume = 60;
 
-template <class F> void step(F &&f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
+using HandlerSteps::step;
 
-int mouseX(double x) {
-  return PlaybackRules::toInt16(x).value_or(0);
-}
+using PlaybackRules::mouseX;
 
 // The caption of Controls item 4 and the tooltips of the four mute buttons, and
 // their pictures, for the mute state.
@@ -43,11 +37,7 @@ void showMuteState(Form_Principal &f, bool muted) {
   PlaybackSurfaces::forEach([&](PlaybackSurface &s) { s.setMuted(muted, texto); });
 }
 
-void muteMirrors() {
-  for (MediaPlayer *p : PlaybackSurfaces::mirrorPlayers()) {
-    p->settings()->setMute(true);
-  }
-}
+using PlaybackSurfaces::muteMirrors;
 
 } // namespace
 
@@ -110,12 +100,7 @@ void Form_Principal::restoreVolumeSetting() {
 // --- Main volume bar --------------------------------------------------------
 
 void Form_Principal::Picture_Slide_Som_MouseDown(int, int, float X, float) {
-  moveVolumeKnobs(mouseX(X));
-  Verificar_Volume();
-  keepVolumeChoice();
-  if (Mudo) {
-    unmuteStep();
-  }
+  volumeTrackPressed(*this, mouseX(X));
   const QPixmap repouso = Form_Skin::instance()->picture("Slide_Som_Normal");
   Slide_Som->setPicture(repouso);
   PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.restVolumeKnob(); });
@@ -137,23 +122,14 @@ namespace {
 // knobs keep to.
 void dragVolume(Form_Principal &f, float X) {
   if (f.Arrastar_Volume) {
-    int novo = mouseX(f.Slide_Som->x() + X - f.Cursor_X_Volume);
-    novo = std::max(novo, 0);
-    novo = std::min(novo, f.Picture_Slide_Som->width() - f.Slide_Som->width());
-    f.moveVolumeKnobs(novo);
+    f.moveVolumeKnobs(volumeDragLeft(f.Picture_Slide_Som, f.Slide_Som, X, f.Cursor_X_Volume));
   }
   f.Verificar_Volume();
 }
 
 void releaseVolume(Form_Principal &f) {
   f.Arrastar_Volume = false;
-  step([&] { f.Verificar_Volume(); });
-  step([&] { f.keepVolumeChoice(); });
-  step([&] {
-    if (f.Mudo) {
-      f.unmuteStep();
-    }
-  });
+  volumeReleased(f);
 }
 
 } // namespace

@@ -1,11 +1,8 @@
 #include "playback/Form_Wmp.h"
 
 #include "core/Form_Skin.h"
-#include "core/Module_Cantos_Arredondados.h"
-#include "core/Module_Geral.h"
-#include "core/WindowKit.h"
-#include "platform/forms/Twips.h"
 #include "playback/Form_Mini_Player.h"
+#include "playback/SideWindow.h"
 #include "shell/Form_Principal.h"
 
 namespace {
@@ -14,34 +11,11 @@ Form_Skin *skin() {
   return Form_Skin::instance();
 }
 
-QFont windowFont(bool bold = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(8.25);
-  f.setBold(bold);
-  return f;
-}
-
 } // namespace
 
 Form_Wmp::Form_Wmp() : SkinnedForm(0), PlaybackSurface(Kind::VideoWindow) {
   setObjectName("Form_Wmp");
-  // No task-bar entry.
-  setWindowFlag(Qt::Tool);
-  setFont(windowFont());
-  QPalette paleta = palette();
-  paleta.setColor(QPalette::Window, QColor(0x31, 0x31, 0x31));
-  setPalette(paleta);
-  resize(6120 / 15, 4380 / 15);
-  Barra_ControlBox->setBackColor(QColor(0x2A, 0x2A, 0x2A));
-  Label_Titulo->setFont(windowFont(true));
-  Label_Titulo->setCaption(QStringLiteral("Video"));
-  Botao_Fechar->setToolTipText(QStringLiteral("Fechar"));
-  Shape_Contorno->setBorderColor(QColor(0x21, 0x21, 0x21));
-
-  Fundo_Barra_Player = new Image(this, "Fundo_Barra_Player");
-  Fundo_Barra_Player->setEnabled(false);
-  Fundo_Barra_Player->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Fundo_Barra_Player = SideWindow::setUp(this, 6120, 4380, QStringLiteral("Video"));
   Frame_Video = new PictureBox(this, "Frame_Video");
   Frame_Video->setBackColor(Qt::black);
   Wmp = new MediaPlayer(Frame_Video, QStringLiteral("Wmp"), MediaPlayer::Sound::Silent);
@@ -55,15 +29,7 @@ void Form_Wmp::connectEvents() {
 }
 
 void Form_Wmp::Form_Load() {
-  // The compact player's size.
-  Form_Mini_Player *compacto = Form_Mini_Player::instance();
-  setHeight(compacto->Height());
-  setWidth(compacto->Width());
-  Carregar_Idioma();
-  Desenhar_Formulario();
-  Carregar_Skin();
-  Module_Geral::storeTwipsPerPixel();
-  Module_Cantos_Arredondados::Arredondar_Cantos(this);
+  SideWindow::load(this);
   Wmp->settings()->setVolume(0);
   Wmp->settings()->setMute(true);
   if (Form_Principal::exists()) {
@@ -87,13 +53,7 @@ void Form_Wmp::Desenhar_Formulario() {
   if (WindowState() == Form::Minimized) {
     return;
   }
-  Module_Geral::Desenhar_Janela(this, false, false, false, false);
-  const int topo = Barra_ControlBox->height() + Barra_ControlBox->y();
-  Fundo_Barra_Player->setStretch(true);
-  Fundo_Barra_Player->setGeometry(0, topo, ScaleWidth(),
-                                  ScaleHeight() - Barra_ControlBox->height());
-  Frame_Video->setGeometry(5, topo, Barra_ControlBox->width() - 10,
-                           ScaleHeight() - Barra_ControlBox->height() - 2 - 5);
+  Frame_Video->setGeometry(SideWindow::layOut(this, Fundo_Barra_Player));
   Wmp->setGeometry(0, 0, Frame_Video->width(), Frame_Video->height());
 }
 
@@ -103,9 +63,7 @@ void Form_Wmp::Carregar_Skin() {
 }
 
 void Form_Wmp::Carregar_Idioma() {
-  Module_Geral::updateLanguageFile();
-  Label_Titulo->setCaption(Module_Geral::languageText("Wmp", "Title"));
-  Botao_Fechar->setToolTipText(Module_Geral::languageText("Wmp", "Button_Close"));
+  SideWindow::loadLanguage(this, "Wmp");
 }
 
 void Form_Wmp::Botao_Fechar_Click() {

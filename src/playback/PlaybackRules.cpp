@@ -92,6 +92,10 @@ std::optional<int> toInt32(double x) {
   return fitting(x, -2147483648.0, 2147483647.0);
 }
 
+int mouseX(double x) {
+  return toInt16(x).value_or(0);
+}
+
 std::optional<int> wholeSeconds16(double seconds) {
   if (!std::isfinite(seconds)) {
     return std::nullopt;

@@ -36,6 +36,8 @@ double leadingNumber(const QString &text);
 // A number as a 16-bit or 32-bit whole number, nothing when it does not fit.
 std::optional<int> toInt16(double x);
 std::optional<int> toInt32(double x);
+// A mouse X as a 16-bit whole number, 0 when it does not fit.
+int mouseX(double x);
 // Whole seconds (Int: rounded down) that fit in 16 bits; nothing otherwise.
 std::optional<int> wholeSeconds16(double seconds);
 

@@ -1,5 +1,7 @@
 #include "playback/PlaybackSurfaces.h"
 
+#include "platform/player/MediaPlayer.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -65,6 +67,12 @@ QList<MediaPlayer *> mirrorPlayers() {
     }
   }
   return players;
+}
+
+void muteMirrors() {
+  for (MediaPlayer *p : mirrorPlayers()) {
+    p->settings()->setMute(true);
+  }
 }
 
 } // namespace PlaybackSurfaces

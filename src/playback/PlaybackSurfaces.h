@@ -88,5 +88,7 @@ void forEach(const std::function<void(PlaybackSurface &)> &f);
 
 // The mirror players of the surfaces that have one.
 QList<MediaPlayer *> mirrorPlayers();
+// Every mirror player silent.
+void muteMirrors();
 
 } // namespace PlaybackSurfaces

@@ -1,7 +1,10 @@
 #include "playback/Transporte.h"
 
+#include "playback/HandlerSteps.h"
 #include "playback/PlaybackSurfaces.h"
 #include "shell/Form_Principal.h"
+
+#include <algorithm>
 
 namespace Transporte {
 
@@ -99,6 +102,35 @@ void placeSeekKnobs(Form_Principal &f, double ratio, Held held, PlaybackSurface 
   PlaybackSurfaces::forEach([&](PlaybackSurface &s) {
     if (&s != heldSurface) {
       s.placeSeekKnob(ratio);
+    }
+  });
+}
+
+int seekDragLeft(const PlaybackRules::SeekBar &bar, const QWidget *knob, float x, int pressX) {
+  return PlaybackRules::clampToDrag(bar, PlaybackRules::mouseX(knob->x() + x - pressX));
+}
+
+void volumeTrackPressed(Form_Principal &f, int left) {
+  f.moveVolumeKnobs(left);
+  f.Verificar_Volume();
+  f.keepVolumeChoice();
+  if (f.Mudo) {
+    f.unmuteStep();
+  }
+}
+
+int volumeDragLeft(const QWidget *track, const QWidget *knob, float x, int pressX) {
+  int novo = PlaybackRules::mouseX(knob->x() + x - pressX);
+  novo = std::max(novo, 0);
+  return std::min(novo, track->width() - knob->width());
+}
+
+void volumeReleased(Form_Principal &f) {
+  HandlerSteps::step([&] { f.Verificar_Volume(); });
+  HandlerSteps::step([&] { f.keepVolumeChoice(); });
+  HandlerSteps::step([&] {
+    if (f.Mudo) {
+      f.unmuteStep();
     }
   });
 }

@@ -35,11 +35,23 @@ PlaybackRules::SeekBar mainBar(const Form_Principal &f);
 PlaybackRules::SeekBar miniBar(const Form_Principal &f);
 // The main knob at Left left, its filled part as wide.
 void placeMainKnob(Form_Principal &f, int left);
+// A held seek knob's Left for a mouse X on it (less the X it was pressed at),
+// held to the drag's range on its bar.
+int seekDragLeft(const PlaybackRules::SeekBar &bar, const QWidget *knob, float x, int pressX);
 // The seek knobs placed for a fraction of the media, each with its bar's own
 // widths, but for the one the user holds (the main or mini knob, or a surface's).
 enum class Held { None, Main, Mini };
 void placeSeekKnobs(Form_Principal &f, double ratio, Held held,
                     PlaybackSurface *heldSurface = nullptr);
+// A press on a volume track: every volume knob to left, the volume set and
+// kept, the sound back on when muted.
+void volumeTrackPressed(Form_Principal &f, int left);
+// A held volume knob's Left for a mouse X on it (less the X it was pressed at),
+// held within its track.
+int volumeDragLeft(const QWidget *track, const QWidget *knob, float x, int pressX);
+// A volume knob let go: the volume set and kept, the sound back on when muted,
+// each step on its own.
+void volumeReleased(Form_Principal &f);
 // A control's Left, keeping its top.
 void putLeft(QWidget *w, int left);
 // A label's caption, only when it changes.

@@ -44,11 +44,17 @@ QWidget *compactPlayerShot(Form_Principal &) {
   return Form_Mini_Player::instance();
 }
 
-void compactPlayer(Form_Principal &w) {
+// Playing, the compact player shown in the main window's place.
+Form_Mini_Player *playingCompact(Form_Principal &w) {
   playing(w);
   w.Hide();
   Form_Mini_Player *m = Form_Mini_Player::instance();
   m->Show();
+  return m;
+}
+
+void compactPlayer(Form_Principal &w) {
+  Form_Mini_Player *m = playingCompact(w);
   // The video window open: its toggle shows on.
   m->setToggle(m->Label_Video, true);
 }
@@ -84,11 +90,7 @@ QWidget *playlistShot(Form_Principal &) {
 }
 
 void playlistWindow(Form_Principal &w) {
-  playing(w);
-  w.Hide();
-  Form_Mini_Player *m = Form_Mini_Player::instance();
-  m->Show();
-  m->Label_Lista_Click();
+  playingCompact(w)->Label_Lista_Click();
 }
 
 void videoPane(Form_Principal &w) {

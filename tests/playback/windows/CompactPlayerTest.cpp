@@ -18,15 +18,7 @@ using namespace playbackwindows;
 
 namespace {
 
-class CompactPlayer : public PlaybackWindows {
-protected:
-  Form_Principal *startCompact() {
-    Form_Principal *w = startWithSongs();
-    w->Hide();
-    Form_Mini_Player::instance()->Show();
-    return w;
-  }
-};
+class CompactPlayer : public PlaybackWindows {};
 
 TEST_F(CompactPlayer, LayoutFiguresOfTheBuiltInSkin) {
   start();

@@ -10,16 +10,7 @@ using namespace playbackwindows;
 
 namespace {
 
-class Playlist : public PlaybackWindows {
-protected:
-  // The main window with the songs, the compact player shown in its place.
-  Form_Principal *startCompact() {
-    Form_Principal *w = startWithSongs();
-    w->Hide();
-    Form_Mini_Player::instance()->Show();
-    return w;
-  }
-};
+class Playlist : public PlaybackWindows {};
 
 TEST_F(Playlist, TheToggleTakesASnapshotOfThePlayingGrid) {
   Form_Principal *w = startCompact();

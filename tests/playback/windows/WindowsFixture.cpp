@@ -3,6 +3,7 @@
 #include "PlaybackFixture.h"
 
 #include "platform/forms/Form.h"
+#include "playback/Form_Mini_Player.h"
 
 #include <QGuiApplication>
 
@@ -60,6 +61,13 @@ Form_Principal *PlaybackWindows::startWithSongs() {
   Form_Principal *w = start();
   fill(w->Grelha_Musica, songs());
   w->Grelha_Reproduzida = w->Grelha_Visivel = w->Grelha_Musica;
+  return w;
+}
+
+Form_Principal *PlaybackWindows::startCompact() {
+  Form_Principal *w = startWithSongs();
+  w->Hide();
+  Form_Mini_Player::instance()->Show();
   return w;
 }
 

@@ -34,6 +34,8 @@ protected:
   static QList<Song> songs();
   // Started with the songs in the music grid, which plays.
   Form_Principal *startWithSongs();
+  // The same, the compact player shown in the main window's place.
+  Form_Principal *startCompact();
   // What a double-click on a row of the playing grid does.
   static void playRow(Form_Principal *w, FlexGrid *grid, int row);
   static bool waitState(Form_Principal *w, int state, int ms = 15000);
