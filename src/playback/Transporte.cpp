@@ -16,24 +16,24 @@ void setVisible(QWidget *w, bool on) {
   }
 }
 
+// The Play buttons first, then the Pause buttons, on every surface.
+void transportButtons(Form_Principal &f, bool playing) {
+  setVisible(f.Botao_Play, !playing);
+  PlaybackSurfaces::forEach([playing](PlaybackSurface &s) { s.setPlayVisible(!playing); });
+  setVisible(f.Botao_Player_Mini(1), !playing);
+  setVisible(f.Botao_Pausa, playing);
+  PlaybackSurfaces::forEach([playing](PlaybackSurface &s) { s.setPauseVisible(playing); });
+  setVisible(f.Botao_Player_Mini(2), playing);
+}
+
 } // namespace
 
 void playingButtons(Form_Principal &f) {
-  setVisible(f.Botao_Play, false);
-  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.setPlayVisible(false); });
-  setVisible(f.Botao_Player_Mini(1), false);
-  setVisible(f.Botao_Pausa, true);
-  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.setPauseVisible(true); });
-  setVisible(f.Botao_Player_Mini(2), true);
+  transportButtons(f, true);
 }
 
 void pausedButtons(Form_Principal &f) {
-  setVisible(f.Botao_Play, true);
-  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.setPlayVisible(true); });
-  setVisible(f.Botao_Player_Mini(1), true);
-  setVisible(f.Botao_Pausa, false);
-  PlaybackSurfaces::forEach([](PlaybackSurface &s) { s.setPauseVisible(false); });
-  setVisible(f.Botao_Player_Mini(2), false);
+  transportButtons(f, false);
 }
 
 void seekReset(Form_Principal &f) {
