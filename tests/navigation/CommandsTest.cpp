@@ -11,8 +11,11 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "library/LibraryStatements.h"
+#include "library/MediaFilesChooser.h"
 #include "platform/forms/Form.h"
+#include "support/MediaFiles.h"
 #include "support/WindowTestHelpers.h"
+#include "tags/MainWindowGrids.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -128,6 +131,12 @@ protected:
 
   void SetUp() override {
     NavigationTest::SetUp();
+    // The tag editor reads the grid on show of this window, the test's main window.
+    MainWindowGrids::setProvider([this] { return w.get(); });
+    // The add-media dialog answers with one file.
+    MediaFilesChooser::setAnswer([this](Class_Dialog &) {
+      return std::optional<QStringList>(QStringList{scratchDir.filePath("t.mp3")});
+    });
     log = std::make_unique<DesktopLog>();
     Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
       QString line = "message " + kind + ": " + text;
@@ -143,6 +152,8 @@ protected:
     LibraryStatements::insertRow(w->Cnn_Biblioteca, LibraryStatements::Table::Movies,
                                  {"/movies/seed.avi", "Seed movie", "", "", "", "/movies/", "0"},
                                  1);
+    w->Button_Mute_On = QStringLiteral("Mute");
+    w->Button_Mute_Off = QStringLiteral("Sound on");
     Module_INI::Escrever_INI("Online", "Radio_Host", "http://radio.example.org",
                              Module_Geral::Ficheiro_Propriedades);
     Module_INI::Escrever_INI("Message", "Error_File_Not_Found", "File not found",
@@ -150,6 +161,8 @@ protected:
   }
 
   void TearDown() override {
+    MainWindowGrids::setProvider([] { return Form_Principal::instance(); });
+    MediaFilesChooser::setAnswer({});
     log.reset();
     NavigationTest::TearDown();
   }
@@ -190,6 +203,37 @@ protected:
     watcher->start();
   }
 
+  // States a command may change, each read before and after it: a change is an
+  // effect "<name> <state after>".
+  QList<std::pair<QString, std::function<QString()>>> probes() const {
+    auto shown = [](QWidget *x) {
+      return [x] { return QString::fromLatin1(x->isHidden() ? "hidden" : "shown"); };
+    };
+    Form_Principal *m = w.get();
+    return {
+        {"main window", [m] { return QString::fromLatin1(m->isVisible() ? "shown" : "hidden"); }},
+        {"cover box", shown(m->Frame_Capa)},
+        {"now-playing panel", shown(m->Barra_Playlist)},
+        {"video pane", shown(m->Frame_Wmp)},
+        {"view mode", [m] { return m->Visualizacao_Actual; }},
+        {"mute item", [m] { return m->Menu_Controlos(4)->Caption().trimmed(); }},
+        {"playlist entries", [m] { return QString::number(m->Label_Topico_Lista.Count()); }},
+        {"rename box", shown(m->Text_Nome_Lista)},
+        {"playlist files",
+         [this] {
+           return QString::number(
+               QDir(folder.file("Library/Playlist")).entryList(QDir::Files).size());
+         }},
+        {"playing",
+         [m] {
+           return m->Faixa_em_Reproducao.isEmpty()
+                      ? QStringLiteral("nothing")
+                      : QStringLiteral("row %1").arg(m->Musica_Linha_Pressionada);
+         }},
+        {"pause button", shown(m->Botao_Pausa)},
+    };
+  }
+
   static QString nameOf(const Form *f) { return QString::fromLatin1(f->metaObject()->className()); }
 
   // A window's content the table checks.
@@ -206,6 +250,7 @@ protected:
     const QString scratch = scratchDir.path();
     effects.clear();
     seen.clear();
+    w->show();
     log->clear();
     // Text in the search box, typed while no library grid showed (so nothing filtered).
     w->Grelha_Visivel = nullptr;
@@ -215,14 +260,29 @@ protected:
       fillRows(grid(g), g == c.grid ? c.rows : 0);
     }
     fillRows(w->Grelha_Lista_Em_Reproducao, 1);
-    if (c.grid != Grid::None && c.rows > 0) {
+    if (c.grid != Grid::None) {
       QString v = c.value;
-      grid(c.grid)->setTextMatrix(1, 0, v.replace("{f}", scratch));
+      v.replace("{f}", scratch).replace("{song}", Aux::mp3("menu-song.mp3", {}, 30));
+      for (int r = 1; r <= c.rows; ++r) {
+        grid(c.grid)->setTextMatrix(r, 0, v);
+      }
     }
     if (c.menu == 5 && c.item == 0) {
       Module_INI::Escrever_INI("Online", "Web_Site", c.value, Module_Geral::Ficheiro_Propriedades);
     }
     const int before = w->Grelha_Lista_Em_Reproducao->Rows();
+    // The panes as a start leaves them, so that a row toggles from a known state.
+    w->Visualizacao_Actual.clear();
+    w->Frame_Capa->show();
+    w->Barra_Playlist->show();
+    w->Frame_Wmp->hide();
+    w->Text_Nome_Lista->hide();
+    w->Grelha_Reproduzida = w->Grelha_Musica;
+    const auto states = probes();
+    QStringList statesBefore;
+    for (const auto &p : states) {
+      statesBefore << p.second();
+    }
     w->Label_Menu_Click(c.menu);
     watchWindows();
     using Click = void (Form_Principal::*)(int);
@@ -259,6 +319,11 @@ protected:
         effects << "last row " + w->Grelha_Lista_Em_Reproducao->TextMatrix(after - 1, 0);
       }
     }
+    for (int i = 0; i < states.size(); ++i) {
+      if (const QString now = states[i].second(); now != statesBefore[i]) {
+        effects << states[i].first + " " + now;
+      }
+    }
     for (Form *f : Form::loadedForms()) {
       if (f != w.get() && f->isVisible()) {
         effects << "shown " + nameOf(f);
@@ -276,6 +341,8 @@ protected:
         f->Unload();
       }
     }
+    w->Parar_o_Player();
+    w->Musica_Linha_Pressionada = 0;
     WindowTest::settle();
     // Each way the table speaks of an effect, in the order gathered.
     QStringList got = effects;
@@ -399,14 +466,80 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
       {"Help 0, empty", 5, 0, Grid::Music, 0, "", {}},
       {"Help 1", 5, 1, Grid::Music, 0, {}, {"modal Form_Reportar_Erro"}},
       {"Help 5", 5, 5, Grid::Music, 0, {}, {"modal Form_Sobre"}},
-      // Waiting for their windows or operations: the menus close, nothing else.
-      {"View 0 (the compact player)", 2, 0, Grid::Music, 1, {}, {}},
+      // The windows and operations of other parts the menus hand over to.
+      {"File 0, the new-library window",
+       0,
+       0,
+       Grid::Music,
+       1,
+       {},
+       {"modal Form_Actualizar_Biblioteca"}},
+      {"File 3, media files onto the now-playing list",
+       0,
+       3,
+       Grid::Music,
+       1,
+       {},
+       {"now playing 2 rows", "last row {f}/t.mp3"}},
+      {"File 4, a new playlist named at once",
+       0,
+       4,
+       Grid::Music,
+       1,
+       {},
+       {"rename box shown", "playlist files 1"}},
+      {"Edit 1, the removal asks first",
+       1,
+       1,
+       Grid::Music,
+       1,
+       {},
+       {"message Question: Do you want to remove this item?\r\nr1c1 ?"}},
+      {"View 0, the compact player in place of the main window",
+       2,
+       0,
+       Grid::Music,
+       1,
+       {},
+       {"main window hidden", "shown Form_Mini_Player"}},
+      {"View 2, the cover box", 2, 2, Grid::Music, 1, {}, {"cover box hidden"}},
+      {"View 3, the now-playing panel", 2, 3, Grid::Music, 1, {}, {"now-playing panel hidden"}},
+      {"View 5", 2, 5, Grid::Music, 1, {}, {"view mode 0"}},
+      {"View 6", 2, 6, Grid::Music, 1, {}, {"view mode 1"}},
+      {"View 7", 2, 7, Grid::Music, 1, {}, {"view mode 2"}},
+      {"View 6 on movies", 2, 6, Grid::Movies, 1, {}, {}},
+      {"View 9, the video pane", 2, 9, Grid::Music, 1, {}, {"video pane shown"}},
+      {"Controls 0, play", 3, 0, Grid::Music, 2, "{song}", {"playing row 1", "pause button shown"}},
+      {"Controls 4, mute", 3, 4, Grid::Music, 1, {}, {"mute item Sound on"}},
+      {"Controls 4, sound on", 3, 4, Grid::Music, 1, {}, {"mute item Mute"}},
+      // No command: the menus close, nothing else.
       {"a separator position", 0, 2, Grid::Music, 1, {}, {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     run(c);
   }
+}
+
+TEST_F(Commands, PlayNextAndPreviousMoveThePlayingRow) {
+  fillRows(w->Grelha_Musica, 3);
+  for (int r = 1; r <= 3; ++r) {
+    w->Grelha_Musica->setTextMatrix(r, 0, Aux::mp3("menu-song.mp3", {}, 30));
+  }
+  w->Grelha_Visivel = w->Grelha_Reproduzida = w->Grelha_Musica;
+  const struct {
+    int item;
+    qsizetype row;
+  } steps[] = {{0, 1}, {2, 2}, {2, 3}, {1, 2}, {1, 1}};
+  for (const auto &s : steps) {
+    w->Label_Menu_Click(3);
+    w->Menu_Controlos_Click(s.item);
+    EXPECT_TRUE(w->Frame_Menu(3)->isHidden());
+    EXPECT_EQ(w->Musica_Linha_Pressionada, s.row) << "item " << s.item;
+    EXPECT_FALSE(w->Botao_Pausa->isHidden());
+  }
+  w->Parar_o_Player();
+  WindowTest::settle();
 }
 
 #include "CommandsTest.moc"
