@@ -216,7 +216,7 @@ protected:
         {"now-playing panel", shown(m->Barra_Playlist)},
         {"video pane", shown(m->Frame_Wmp)},
         {"view mode", [m] { return m->Visualizacao_Actual; }},
-        {"mute item", [m] { return m->Menu_Controlos(4)->Caption().trimmed(); }},
+        {"mute item", [m] { return m->Menu_Controlos(4)->Caption(); }},
         {"playlist entries", [m] { return QString::number(m->Label_Topico_Lista.Count()); }},
         {"rename box", shown(m->Text_Nome_Lista)},
         {"playlist files",
@@ -510,8 +510,8 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
       {"View 6 on movies", 2, 6, Grid::Movies, 1, {}, {}},
       {"View 9, the video pane", 2, 9, Grid::Music, 1, {}, {"video pane shown"}},
       {"Controls 0, play", 3, 0, Grid::Music, 2, "{song}", {"playing row 1", "pause button shown"}},
-      {"Controls 4, mute", 3, 4, Grid::Music, 1, {}, {"mute item Sound on"}},
-      {"Controls 4, sound on", 3, 4, Grid::Music, 1, {}, {"mute item Mute"}},
+      {"Controls 4, mute", 3, 4, Grid::Music, 1, {}, {"mute item       Sound on"}},
+      {"Controls 4, sound on", 3, 4, Grid::Music, 1, {}, {"mute item       Mute"}},
       // No command: the menus close, nothing else.
       {"a separator position", 0, 2, Grid::Music, 1, {}, {}},
   };
