@@ -3,9 +3,12 @@
 // strip's home button.
 #include "navigation/NavigationFixture.h"
 
+#include "library/Form_Actualizar_Biblioteca.h"
 #include "library/LibraryGrids.h"
 #include "startup/Form_Preferencias.h"
 #include "support/WindowTestHelpers.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -300,4 +303,37 @@ TEST_F(NavigationTest, TheHomeButtonBringsBackTheServicePage) {
   clearCentre();
   WindowTest::click(w->Botao_Barra_Drive(0));
   EXPECT_EQ(shown(*w).pages, (QStringList{"Barra_Botoes_Musica", "Barra_Lateral"}));
+}
+
+TEST_F(NavigationTest, TheNewLibraryActionOfALibraryTopicOpensTheWindowForThatLibrary) {
+  const struct {
+    void (Form_Principal::*topic)();
+    const char *library;
+  } cases[] = {{&Form_Principal::Label_Topico_Musica_Click, "Musica"},
+               {&Form_Principal::Label_Topico_Filmes_Click, "Filmes"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.library);
+    clearCentre();
+    (w.get()->*c.topic)();
+    ASSERT_FALSE(w->Label_Botao(0)->isHidden());
+    // The window is modal: it is seen, then closed, from the event loop it runs.
+    QString seen;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (Form_Actualizar_Biblioteca::exists() &&
+          Form_Actualizar_Biblioteca::instance()->isVisible()) {
+        seen = Form_Actualizar_Biblioteca::instance()->Biblioteca_Selecionada;
+        Form_Actualizar_Biblioteca::instance()->Hide();
+      }
+    });
+    watch.start();
+    WindowTest::click(w->Label_Botao(0));
+    watch.stop();
+    EXPECT_EQ(seen, c.library);
+    if (Form_Actualizar_Biblioteca::exists()) {
+      Form_Actualizar_Biblioteca::instance()->Unload();
+    }
+    WindowTest::settle();
+  }
 }
