@@ -2,6 +2,7 @@
 
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/net/NetError.h"
@@ -20,12 +21,7 @@ constexpr int CheckHeight = 13;
 } // namespace
 
 QFont font(bool bold, bool underline, double points) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  f.setUnderline(underline);
-  return f;
+  return Module_Geral::verdanaFont(points, bold, underline);
 }
 
 TextField createTextField(QWidget *parent, const QString &X, const QString &caption,

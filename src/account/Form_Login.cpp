@@ -62,7 +62,6 @@ Form_Login::Form_Login() : SkinnedForm(Centre | ButtonBar) {
       std::tuple(cancelar_.Botao, cancelar_.Legenda, cancelar_.Contorno);
   for (const PushButton &b : {ok_, cancelar_}) {
     b.Legenda->setFont(AccountParts::font());
-    b.Contorno->setShapeKind(Shape::RoundedRectangle);
   }
   Botao_Ok->setEnabled(false);
   Label_Ok->setEnabled(false);

@@ -148,7 +148,6 @@ Form_Perfil::Form_Perfil() : SkinnedForm(Centre | ButtonBar) {
       std::tuple(cancelar_.Botao, cancelar_.Legenda, cancelar_.Contorno);
   for (const PushButton &b : {actualizar_, ok_, cancelar_}) {
     b.Legenda->setFont(AccountParts::font());
-    b.Contorno->setShapeKind(Shape::RoundedRectangle);
   }
 
   const QList<QWidget *> ordem = {

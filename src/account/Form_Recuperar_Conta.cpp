@@ -60,7 +60,6 @@ Form_Recuperar_Conta::Form_Recuperar_Conta() : SkinnedForm(Centre | ButtonBar) {
   ok_ = createPushButton("Ok");
   std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);
   Label_Ok->setFont(AccountParts::font());
-  Contorno_Ok->setShapeKind(Shape::RoundedRectangle);
   setTabOrder(Text_Email, Botao_Ok);
 
   Timer1 = new Timer(this, "Timer1");

@@ -3,6 +3,7 @@
 #include "platform/forms/EventGuard.h"
 
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "platform/forms/Twips.h"
 
 #include <QGuiApplication>
@@ -57,10 +58,7 @@ Form_Notificacao::Form_Notificacao() {
                  Qt::X11BypassWindowManagerHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(8.25);
-  setFont(f);
+  setFont(Module_Geral::verdanaFont());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(238, 238, 238));
   setPalette(pal);
@@ -73,7 +71,7 @@ Form_Notificacao::Form_Notificacao() {
   Icon_Info->setPicture(sinalInformacao(Icon_Info->width()));
   Label_Musica_Adicionada = new Label(this, "Label_Musica_Adicionada");
   Label_Musica_Adicionada->setAutoSize(true);
-  Label_Musica_Adicionada->setFont(f);
+  Label_Musica_Adicionada->setFont(Module_Geral::verdanaFont());
   Label_Musica_Adicionada->setForeColor(Qt::black);
   Label_Musica_Adicionada->move(720 / Twips::perPixelX(), 0);
 

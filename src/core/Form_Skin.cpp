@@ -191,6 +191,10 @@ constexpr Linha Imagens[] = {
     {"Close_Barra_Actualizar", 16, 16},
     {"Botao_Redimensionar", 10, 10},
     {"Barra_Drive", 40, 22},
+    {"Fundo_Barra_Slider_Album_Esq", 20, 18},
+    {"Fundo_Barra_Slider_Album_Dir", 20, 18},
+    {"Fundo_Barra_Slider_Album_Center", 100, 18},
+    {"Slide_Album_Knob", 26, 16}, // the knob's picture; Slide_Album only sizes it
     {"Botao_Pesquisar_Music_Link", 40, 40},
     {"Botao_Aderir_Agora", 224, 48},
     {"Barra_Mini_Player", 444, 59},

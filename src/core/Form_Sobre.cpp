@@ -4,6 +4,7 @@
 
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
@@ -19,15 +20,6 @@
 #include <QUrl>
 
 namespace {
-
-QFont fonte(double pontos, bool negrito = false, bool sublinhado = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(pontos);
-  f.setBold(negrito);
-  f.setUnderline(sublinhado);
-  return f;
-}
 
 // The product logo: a teal tile with a white note.
 QPixmap logotipo(int size) {
@@ -71,7 +63,7 @@ QPixmap logotipo(int size) {
 Form_Sobre::Form_Sobre() {
   // Borderless and kept off the taskbar.
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-  setFont(fonte(8.25));
+  setFont(Module_Geral::verdanaFont(8.25));
 
   Image1 = new Image(this, "Image1");
   Image1->setStretch(true);
@@ -85,13 +77,13 @@ Form_Sobre::Form_Sobre() {
     l->move(left, top);
     return l;
   };
-  Label_Programa = rotulo("Label_Programa", fonte(9.75, true), 104, 40);
-  Label_Versao = rotulo("Label_Versao", fonte(6.75), 104, 56);
-  Label_Autor = rotulo("Label_Autor", fonte(8.25), 24, 120);
-  Label_Direitos = rotulo("Label_Direitos", fonte(8.25), 24, 136);
-  Label_Web = rotulo("Label_Web", fonte(8.25), 24, 184);
+  Label_Programa = rotulo("Label_Programa", Module_Geral::verdanaFont(9.75, true), 104, 40);
+  Label_Versao = rotulo("Label_Versao", Module_Geral::verdanaFont(6.75), 104, 56);
+  Label_Autor = rotulo("Label_Autor", Module_Geral::verdanaFont(8.25), 24, 120);
+  Label_Direitos = rotulo("Label_Direitos", Module_Geral::verdanaFont(8.25), 24, 136);
+  Label_Web = rotulo("Label_Web", Module_Geral::verdanaFont(8.25), 24, 184);
   Label_Web->setCaption("Web:");
-  Label_Site = rotulo("Label_Site", fonte(8.25, false, true), 64, 184);
+  Label_Site = rotulo("Label_Site", Module_Geral::verdanaFont(8.25, false, true), 64, 184);
   Label_Site->setCaption(Endereco_Site);
   Label_Site->setCursor(Qt::PointingHandCursor);
 

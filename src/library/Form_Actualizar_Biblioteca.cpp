@@ -3,6 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "library/LibraryScan.h"
 #include "platform/db/DbError.h"
@@ -17,25 +18,13 @@ Form_Skin *skin() {
   return Form_Skin::instance();
 }
 
-QFont verdana(double points, bool bold = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
-// Designed heights of the title-bar and button-bar pictures of the window.
-constexpr int Altura_Fundo_Barra_ControlBox = 31;
-constexpr int Altura_Fundo_Frame_Botoes = 41;
-
 } // namespace
 
 Form_Actualizar_Biblioteca::Form_Actualizar_Biblioteca() : SkinnedForm(Centre | ButtonBar) {
   setObjectName("Form_Actualizar_Biblioteca");
   setWindowFlag(Qt::Tool); // not shown in the taskbar
-  setFont(verdana(8.25));
-  Label_Titulo->setFont(verdana(8.25, true));
+  setFont(verdanaFont(8.25));
+  Label_Titulo->setFont(verdanaFont(8.25, true));
   resize(417, 217);
 
   Label_Pesquisar_Em = new Label(Frame_Centro, "Label_Pesquisar_Em");
@@ -70,13 +59,9 @@ Form_Actualizar_Biblioteca::Form_Actualizar_Biblioteca() : SkinnedForm(Centre | 
       std::tuple(iniciar_.Botao, iniciar_.Legenda, iniciar_.Contorno);
   Botao_Iniciar_Pesquisa->setGeometry(176, 0, 116, 26);
   Botao_Iniciar_Pesquisa->setCursor(Qt::PointingHandCursor);
-  Contorno_Iniciar_Pesquisa->setShapeKind(Shape::RoundedRectangle);
   Shape_Contorno->raise();
 
-  lines_.Label_Contador = Label_Contador;
-  lines_.Label_Ficheiro = Label_Ficheiro;
-  lines_.Label_Adicionando = Label_Adicionando;
-  lines_.ProgressBar1 = ProgressBar1;
+  lines_ = {Label_Contador, Label_Ficheiro, Label_Adicionando, ProgressBar1};
 
   setTabOrder(Text_Pesquisar_Musica->editor(), Botao_Iniciar_Pesquisa);
   connectEvents();
@@ -103,10 +88,7 @@ void Form_Actualizar_Biblioteca::Form_Load() {
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
   pesquisando_ = false;
   Text_Pesquisar_Musica->setText(QString());
-  Label_Ficheiro->setCaption(QString());
-  Label_Contador->setCaption(QString());
-  Label_Adicionando->setCaption(QString());
-  ProgressBar1->setbackcolor(colourNumber(skin()->color("Cor_Contorno_Caixas")));
+  lines_.reset();
   centreOnScreen(this);
 }
 
@@ -161,18 +143,8 @@ void Form_Actualizar_Biblioteca::Desenhar_Formulario() {
   Botao_Iniciar_Pesquisa->move((Frame_Botoes->width() - Botao_Iniciar_Pesquisa->width()) / 2,
                                Botao_Iniciar_Pesquisa->y());
   Desenhar_Caixa_de_Texto(caixa, Text_Pesquisar_Musica, Contorno_Pesquisar_Musica, false);
-  for (Label *l : {Label_Contador, Label_Ficheiro}) {
-    l->setGeometry(caixa->x(), l->y(), caixa->width(), l->height());
-  }
-  const QSize lupa = skin()->pictureSize("Botao_Pesquisar");
-  const int topo = (caixa->height() - lupa.height()) / 2;
-  Botao_Pesquisar->setGeometry(caixa->width() - lupa.width() - topo, topo, lupa.width(),
-                               lupa.height());
-  Botao_Pesquisar->raise();
-  Label_Adicionando->setGeometry(caixa->x(), Label_Ficheiro->y(), caixa->width(),
-                                 Label_Adicionando->height());
-  ProgressBar1->setGeometry(caixa->x(), Label_Adicionando->y() + Label_Adicionando->height() + 3,
-                            caixa->width(), ProgressBar1->height());
+  lines_.place(caixa);
+  placeFolderButton(caixa, Botao_Pesquisar);
   Shape_Contorno->setGeometry(0, 0, ScaleWidth() - 1, Shape_Contorno->height());
   Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
 }
@@ -213,15 +185,11 @@ void Form_Actualizar_Biblioteca::open(bool music) {
 }
 
 void Form_Actualizar_Biblioteca::Botao_Pesquisar_Click() {
-  if (!dialogo_) {
-    dialogo_ = std::make_unique<Class_Dialog>();
-    dialogo_->sethwnd(this);
-  }
-  dialogo_->BrowseFolder(QStringLiteral("Selecionar pasta"), 0, false);
-  if (dialogo_->cancel() || !acceptScanFolder(dialogo_->Path())) {
+  const std::optional<QString> pasta = chooseScanFolder(this, dialogo_);
+  if (!pasta) {
     return;
   }
-  Text_Pesquisar_Musica->setText(dialogo_->Path());
+  Text_Pesquisar_Musica->setText(*pasta);
   Label_Contador->setCaption(QString());
 }
 

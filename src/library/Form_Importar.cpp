@@ -3,6 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "library/LibraryScan.h"
 #include "platform/db/DbError.h"
@@ -17,18 +18,6 @@ Form_Skin *skin() {
   return Form_Skin::instance();
 }
 
-QFont verdana(double points, bool bold = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
-// Designed heights of the title-bar and button-bar pictures of the window.
-constexpr int Altura_Fundo_Barra_ControlBox = 31;
-constexpr int Altura_Fundo_Frame_Botoes = 41;
-
 void colour(QWidget *w, const QColor &text, const QColor &back) {
   QPalette p = w->palette();
   p.setColor(QPalette::WindowText, text);
@@ -42,8 +31,8 @@ void colour(QWidget *w, const QColor &text, const QColor &back) {
 Form_Importar::Form_Importar() : SkinnedForm(Centre | ButtonBar) {
   setObjectName("Form_Importar");
   setWindowFlag(Qt::Tool); // not shown in the taskbar
-  setFont(verdana(8.25));
-  Label_Titulo->setFont(verdana(8.25, true));
+  setFont(verdanaFont(8.25));
+  Label_Titulo->setFont(verdanaFont(8.25, true));
   Label_Titulo->setCaption(QStringLiteral("Importar media"));
   resize(447, 384);
 
@@ -53,7 +42,7 @@ Form_Importar::Form_Importar() : SkinnedForm(Centre | ButtonBar) {
   Pic_Sim = new PictureBox(Frame_Centro, "Pic_Sim");
   Pic_Sim->setCursor(Qt::PointingHandCursor);
   Label_Informacao = new Label(Frame_Centro, "Label_Informacao");
-  Label_Informacao->setFont(verdana(6.75));
+  Label_Informacao->setFont(verdanaFont(6.75));
   Label_Informacao->setWordWrap(true);
   Label_Informacao->setGeometry(30, 49, 347, 29);
   Label_Informacao->setCaption(
@@ -102,14 +91,10 @@ Form_Importar::Form_Importar() : SkinnedForm(Centre | ButtonBar) {
   Botao_Fechar->setToolTipText(QStringLiteral("Fechar"));
   for (const PushButton &b : {iniciar_, cancelar_}) {
     b.Botao->setCursor(Qt::PointingHandCursor);
-    b.Contorno->setShapeKind(Shape::RoundedRectangle);
   }
   Shape_Contorno->raise();
 
-  lines_.Label_Contador = Label_Contador;
-  lines_.Label_Ficheiro = Label_Ficheiro;
-  lines_.Label_Adicionando = Label_Adicionando;
-  lines_.ProgressBar1 = ProgressBar1;
+  lines_ = {Label_Contador, Label_Ficheiro, Label_Adicionando, ProgressBar1};
 
   setTabOrder(Opcao_Sim, Text_Pesquisar_Musica->editor());
   setTabOrder(Text_Pesquisar_Musica->editor(), Opcao_Nao);
@@ -144,10 +129,7 @@ void Form_Importar::Form_Load() {
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
   pesquisaEmCurso_ = false;
   Text_Pesquisar_Musica->setText(QString());
-  Label_Ficheiro->setCaption(QString());
-  Label_Contador->setCaption(QString());
-  Label_Adicionando->setCaption(QString());
-  ProgressBar1->setbackcolor(colourNumber(skin()->color("Cor_Contorno_Caixas")));
+  lines_.reset();
   Biblioteca_Selecionada = QStringLiteral("Musica");
   Pesquisar_pela_Extensao = QStringLiteral("mp3");
   Opcao_Sim->setValue(true);
@@ -217,13 +199,7 @@ void Form_Importar::Desenhar_Formulario() {
   Opcao_Nao->setGeometry(Opcao_Sim->x(), caixa->height() + caixa->y() + caixa->height(),
                          Opcao_Sim->width(), Opcao_Nao->height());
   Pic_Nao->move(Opcao_Nao->pos());
-  for (Label *l : {Label_Contador, Label_Ficheiro}) {
-    l->setGeometry(caixa->x(), l->y(), caixa->width(), l->height());
-  }
-  Label_Adicionando->setGeometry(caixa->x(), Label_Ficheiro->y(), caixa->width(),
-                                 Label_Adicionando->height());
-  ProgressBar1->setGeometry(caixa->x(), Label_Adicionando->height() + Label_Adicionando->y() + 3,
-                            caixa->width(), ProgressBar1->height());
+  lines_.place(caixa);
   Pic_Sim->raise();
   Pic_Nao->raise();
 
@@ -243,11 +219,7 @@ void Form_Importar::Desenhar_Formulario() {
                                    Botao_Iniciar_Pesquisa->y(),
                                Botao_Iniciar_Pesquisa->y());
   Desenhar_Caixa_de_Texto(caixa, Text_Pesquisar_Musica, Contorno_Pesquisar_Musica, false);
-  const QSize lupa = skin()->pictureSize("Botao_Pesquisar");
-  const int topo = (caixa->height() - lupa.height()) / 2;
-  Botao_Pesquisar->setGeometry(caixa->width() - lupa.width() - topo, topo, lupa.width(),
-                               lupa.height());
-  Botao_Pesquisar->raise();
+  placeFolderButton(caixa, Botao_Pesquisar);
   Shape_Contorno->setGeometry(0, 0, ScaleWidth() - 1, Shape_Contorno->height());
   Frame_Botoes->resize(Frame_Botoes->width() - 1, Frame_Botoes->height());
   desenhando_ = false;
@@ -320,15 +292,11 @@ void Form_Importar::Pic_Nao_Click() {
 }
 
 void Form_Importar::Botao_Pesquisar_Click() {
-  if (!dialogo_) {
-    dialogo_ = std::make_unique<Class_Dialog>();
-    dialogo_->sethwnd(this);
-  }
-  dialogo_->BrowseFolder(QStringLiteral("Selecionar pasta"), 0, false);
-  if (dialogo_->cancel() || !acceptScanFolder(dialogo_->Path())) {
+  const std::optional<QString> pasta = chooseScanFolder(this, dialogo_);
+  if (!pasta) {
     return;
   }
-  Text_Pesquisar_Musica->setText(dialogo_->Path());
+  Text_Pesquisar_Musica->setText(*pasta);
   Label_Contador->setCaption(QString());
   enableStart(true);
 }

@@ -39,6 +39,8 @@ void Form_Principal::Criar_Album_Musica() {
     Label_Nome_Album.Unload(k);
   }
   if (count == 0) {
+    // Nothing to scroll: the bar goes with the strip.
+    Barra_Slider_Album->hide();
     return;
   }
 

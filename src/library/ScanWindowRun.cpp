@@ -1,11 +1,14 @@
 #include "library/ScanWindowRun.h"
 
+#include "core/Form_Skin.h"
 #include "core/LvProgressBar.h"
 #include "core/Module_Geral.h"
 #include "library/LibraryScan.h"
 #include "platform/forms/DoEvents.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/system/Class_Dialog.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -20,6 +23,23 @@ constexpr long PathNotFound = 76;
 constexpr long PathAccessError = 75;
 
 } // namespace
+
+void ScanLines::place(const QWidget *box) {
+  for (Label *l : {Label_Contador, Label_Ficheiro}) {
+    l->setGeometry(box->x(), l->y(), box->width(), l->height());
+  }
+  Label_Adicionando->setGeometry(box->x(), Label_Ficheiro->y(), box->width(),
+                                 Label_Adicionando->height());
+  ProgressBar1->setGeometry(box->x(), Label_Adicionando->y() + Label_Adicionando->height() + 3,
+                            box->width(), ProgressBar1->height());
+}
+
+void ScanLines::reset() {
+  Label_Ficheiro->setCaption(QString());
+  Label_Contador->setCaption(QString());
+  Label_Adicionando->setCaption(QString());
+  ProgressBar1->setbackcolor(colourNumber(Form_Skin::instance()->color("Cor_Contorno_Caixas")));
+}
 
 QString ScanLines::counterText(qsizetype files) const {
   return Info_Files + QStringLiteral(" [") + QString::number(files) + u']';
@@ -117,6 +137,25 @@ bool acceptScanFolder(const QString &folder) {
                                        : QStringLiteral("Path/File access error: ")) +
                                   folder));
   return false;
+}
+
+std::optional<QString> chooseScanFolder(Form *window, std::unique_ptr<Class_Dialog> &dialog) {
+  if (!dialog) {
+    dialog = std::make_unique<Class_Dialog>();
+    dialog->sethwnd(window);
+  }
+  dialog->BrowseFolder(QStringLiteral("Selecionar pasta"), 0, false);
+  if (dialog->cancel() || !acceptScanFolder(dialog->Path())) {
+    return std::nullopt;
+  }
+  return dialog->Path();
+}
+
+void placeFolderButton(const PictureBox *box, PictureBox *button) {
+  const QSize size = Form_Skin::instance()->pictureSize("Botao_Pesquisar");
+  const int top = (box->height() - size.height()) / 2;
+  button->setGeometry(box->width() - size.width() - top, top, size.width(), size.height());
+  button->raise();
 }
 
 void centreOnScreen(Form *window) {

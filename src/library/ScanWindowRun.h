@@ -4,11 +4,20 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
+class Class_Dialog;
 class Form;
 class Label;
 class LibraryScan;
 class LvProgressBar;
+class PictureBox;
+class QWidget;
+
+// The designed heights of the scan windows' title-bar and button-bar pictures.
+inline constexpr int Altura_Fundo_Barra_ControlBox = 31;
+inline constexpr int Altura_Fundo_Frame_Botoes = 41;
 
 // What the two library-scan windows (the import and the new-library windows) share:
 // their progress lines and the run of a scan from the start button's handler.
@@ -25,6 +34,12 @@ struct ScanLines {
   LvProgressBar *ProgressBar1 = nullptr;
   QString Info_Files, Info_Add_1, Info_Add_2;
 
+  // Under the folder box frame, at its left and its width: the counter and last-file
+  // lines where they are, the adding line in the last-file line's place, the bar 3
+  // pixels under it.
+  void place(const QWidget *box);
+  // The lines empty; the bar in the skin's Cor_Contorno_Caixas.
+  void reset();
   // The counter line for a number of files.
   QString counterText(qsizetype files) const;
   void showWalk(const LibraryScan &scan);
@@ -55,6 +70,14 @@ QString colourNumber(const QColor &colour);
 // The scans' check of a chosen folder: a folder that is missing or cannot be listed
 // shows the standard error box and answers false.
 bool acceptScanFolder(const QString &folder);
+
+// The folder button: the folder browser (made at its first use, kept in dialog)
+// titled "Selecionar pasta"; the folder chosen, when it passes acceptScanFolder.
+std::optional<QString> chooseScanFolder(Form *window, std::unique_ptr<Class_Dialog> &dialog);
+
+// The folder button at its skin picture's size inside the folder box frame, centred
+// in its height, its right margin equal to its top one.
+void placeFolderButton(const PictureBox *box, PictureBox *button);
 
 // The window placed in the middle of the screen's work area.
 void centreOnScreen(Form *window);

@@ -158,6 +158,11 @@ void Form_Legendas::searchFor(const FlexGrid &Grelha_Filmes) {
 }
 
 void Form_Legendas::showResults(const QString &Texto, const QString &Caminho_Filme) {
+  fillResults(Texto, Caminho_Filme);
+  Show(Form::Modal);
+}
+
+void Form_Legendas::fillResults(const QString &Texto, const QString &Caminho_Filme) {
   movie_ = Caminho_Filme;
   if (Online::readSubtitleResults(Texto, *Grelha_Legendas)) {
     // Without a result row there is nothing to download.
@@ -170,7 +175,6 @@ void Form_Legendas::showResults(const QString &Texto, const QString &Caminho_Fil
   if (Grelha_Legendas->Rows() > 1) {
     Grelha_Legendas->setRow(1);
   }
-  Show(Form::Modal);
 }
 
 void Form_Legendas::setDownloadEnabled(bool on) {

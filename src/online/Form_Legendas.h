@@ -24,6 +24,9 @@ public:
   // Fills the grid from the answer (Carregar_Resultado_Legendas) for the movie at the
   // path and shows the window modally; returns when it has closed.
   void showResults(const QString &Texto, const QString &Caminho_Filme);
+  // showResults without the showing: the grid, its first row current and the
+  // download button as the answer leaves them.
+  void fillResults(const QString &Texto, const QString &Caminho_Filme);
 
   void Label_Download_Click();
   // Downloads the subtitle to the path; on success the media starts again. The

@@ -7,6 +7,38 @@
 #include "online/UserLists.h"
 
 #include <QDate>
+#include <QPainter>
+
+namespace {
+
+// The reminder's picture: a calendar leaf with a red top band.
+QPixmap calendarLeaf() {
+  QPixmap folha(48, 44);
+  folha.fill(Qt::transparent);
+  QPainter p(&folha);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF papel(0.5, 0.5, 47, 43);
+  p.setPen(QColor(0xC0, 0xC0, 0xC0));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(papel, 3, 3);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xD0, 0x33, 0x2E));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 47, 13), 3, 3);
+  p.drawRect(QRectF(0.5, 8, 47, 6));
+  p.setBrush(Qt::white);
+  for (qreal x : {12.0, 33.0}) {
+    p.drawEllipse(QRectF(x, 4, 3, 3));
+  }
+  return folha;
+}
+
+QFont verdana(qreal points) {
+  QFont f(QStringLiteral("Verdana"));
+  f.setPointSizeF(points);
+  return f;
+}
+
+} // namespace
 
 void Form_Principal::Formatar_Grelha_Contactos() {
   Online::Formatar_Grelha_Contactos(*Grelha_Contactos);
@@ -85,4 +117,28 @@ void Form_Principal::Label_Evento_Click(int Index) {
   if (Index == 3) {
     Frame_Evento->setVisible(false);
   }
+}
+
+void Form_Principal::dressEventBox() {
+  Frame_Evento->setBackColor(Qt::white);
+  Shape_Evento->setBorderColor(QColor(0xC0, 0xC0, 0xC0));
+  Image1->setPicture(calendarLeaf());
+  struct Look {
+    int index;
+    qreal points; // 0: the window's font
+    QColor colour;
+  };
+  const Look looks[] = {{0, 9.75, QColor(0x21, 0x21, 0x21)},
+                        {1, 0, QColor(0x80, 0x80, 0x80)},
+                        {2, 12, QColor(0x40, 0x40, 0x40)},
+                        {3, 9.75, QColor(0x80, 0x80, 0x80)}};
+  for (const Look &l : looks) {
+    Label *Rotulo = Label_Evento(l.index);
+    Rotulo->setBackStyle(0);
+    if (l.points > 0) {
+      Rotulo->setFont(verdana(l.points));
+    }
+    Rotulo->setForeColor(l.colour);
+  }
+  Label_Evento(1)->setCaption(QString::fromUtf8("Descrição do evento"));
 }

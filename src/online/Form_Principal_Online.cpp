@@ -47,11 +47,10 @@ void Form_Principal::connectOnlineEvents() {
   connectGuarded(Label_Mensagens, &Control::MouseDown, this,
                  [this] { Label_Mensagens_MouseDown(); });
   connectGuarded(Label_Mensagens, &Control::MouseUp, this, [this] { Label_Mensagens_MouseUp(); });
-  connectGuarded(Botao_Legendas, &Control::Click, this, &Form_Principal::Pesquisar_Legendas);
   for (int i = Label_Evento.LBound(); i <= Label_Evento.UBound(); ++i) {
     if (Label *evento = Label_Evento(i)) {
       connectGuarded(evento, &Control::Click, this, [this, i] { Label_Evento_Click(i); });
     }
   }
-  provideSubtitlePlayback();
+  dressEventBox();
 }

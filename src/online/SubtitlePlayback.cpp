@@ -4,6 +4,7 @@
 #include "platform/player/MediaPlayer.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -11,51 +12,80 @@ namespace Online {
 
 namespace {
 
-// Sets the players to the fraction of the main player's media once its duration
-// is known, then goes; a media that fails or stops first ends it too.
+// Sets each player to the fraction of the media once that player plays it and the
+// media's duration is known, then goes. Players open the media at their own pace
+// and the duration may come after the playing starts, so each is looked at again
+// until it has been set, or stops, ends or fails; a live stream that shows no
+// duration for a while ends it too.
 class ResumeAt : public QObject {
 public:
   ResumeAt(const QList<MediaPlayer *> &players, double fraction)
       : QObject(players.first()), fraction_(fraction) {
     for (MediaPlayer *p : players) {
-      players_ << p;
+      if (p != nullptr) {
+        waiting_ << p;
+        connectGuarded(p, &MediaPlayer::PlayStateChange, this, [this] { check(); });
+        connectGuarded(p, &MediaPlayer::MediaError, this, [this, p] {
+          waiting_.removeAll(p);
+          check();
+        });
+      }
     }
-    MediaPlayer *main = players.first();
-    connectGuarded(main, &MediaPlayer::PlayStateChange, this,
-                   [this](int state) { onState(state); });
-    connectGuarded(main, &MediaPlayer::MediaError, this, [this] { deleteLater(); });
+    main_ = players.first();
+    retry_.setInterval(RetryMs);
+    connectGuarded(&retry_, &QTimer::timeout, this, [this] {
+      if (++tries_ > MaxTries) {
+        finish();
+      } else {
+        check();
+      }
+    });
+    retry_.start();
   }
 
-  void onState(int state) {
+  void check() {
     if (done_) {
       return;
     }
-    if (state == PlayState::Playing || state == PlayState::Paused) {
-      MediaPlayer *main = players_.first();
-      const double duration = main ? main->currentMedia()->duration() : 0;
-      if (duration > 0) {
-        const double seconds = std::floor(fraction_ * duration);
-        for (const QPointer<MediaPlayer> &p : players_) {
-          if (p) {
-            p->controls()->setCurrentPosition(seconds);
-          }
+    for (qsizetype i = waiting_.size() - 1; i >= 0; --i) {
+      const QPointer<MediaPlayer> p = waiting_[i];
+      if (p.isNull()) {
+        waiting_.removeAt(i);
+        continue;
+      }
+      const int state = p->playState();
+      if (state == PlayState::Stopped || state == PlayState::MediaEnded ||
+          state == PlayState::Undefined) {
+        waiting_.removeAt(i);
+      } else if (state == PlayState::Playing || state == PlayState::Paused) {
+        const double mainDuration = main_ ? main_->currentMedia()->duration() : 0;
+        const double duration = mainDuration > 0 ? mainDuration : p->currentMedia()->duration();
+        if (duration > 0) {
+          p->controls()->setCurrentPosition(std::floor(fraction_ * duration));
+          waiting_.removeAt(i);
         }
       }
-      finish();
-    } else if (state == PlayState::Stopped || state == PlayState::MediaEnded ||
-               state == PlayState::Undefined) {
+    }
+    if (waiting_.isEmpty()) {
       finish();
     }
   }
 
 private:
+  static constexpr int RetryMs = 100;
+  static constexpr int MaxTries = 300; // 30 s without a duration: a live stream
+
   void finish() {
     done_ = true;
+    retry_.stop();
     deleteLater();
   }
 
-  QList<QPointer<MediaPlayer>> players_;
+  QList<QPointer<MediaPlayer>> waiting_;
+  QPointer<MediaPlayer> main_;
   double fraction_;
+  QTimer retry_;
+  int tries_ = 0;
   bool done_ = false;
 };
 
@@ -83,9 +113,7 @@ bool restartWithSubtitles(SubtitlePlayback &Reproducao) {
   Reproducao.Repor_Slides(Guardado);
   auto *Retomar = new ResumeAt(Players, Reproducao.Fracao_Slide());
   // A media that is already playing with its length known goes there at once.
-  if (Players.first()->currentMedia()->duration() > 0) {
-    Retomar->onState(Players.first()->playState());
-  }
+  Retomar->check();
   return true;
 }
 

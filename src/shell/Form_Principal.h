@@ -965,8 +965,9 @@ public:
   // The person grid actions 9 and 10 read: the friends grid when it is on show
   // (also under its profile tab), else the community grid.
   FlexGrid *personGrid() const;
-  // Hands the subtitles window this window's players and seek knobs.
-  void provideSubtitlePlayback();
+  // The reminder box's own look: white, its calendar leaf, the labels' fonts and
+  // colours and the description caption.
+  void dressEventBox();
 
   // ======================================================================
   // App library

@@ -129,6 +129,11 @@ void Form_Principal::buildAlbumFrame() {
   Fundo_Barra_Slider_Album_Center->setStretch(true);
   Slide_Album =
       image(Barra_Slider_Album_Center, "Slide_Album", QRect(QPoint(0, 1), skinSize("Slide_Album")));
+  Slide_Album->setStretch(true);
+  Fundo_Barra_Slider_Album_Esq->setPicture(skinPicture("Fundo_Barra_Slider_Album_Esq"));
+  Fundo_Barra_Slider_Album_Dir->setPicture(skinPicture("Fundo_Barra_Slider_Album_Dir"));
+  Fundo_Barra_Slider_Album_Center->setPicture(skinPicture("Fundo_Barra_Slider_Album_Center"));
+  Slide_Album->setPicture(skinPicture("Slide_Album_Knob"));
 
   Label_Album = label(Frame_Album, "Label_Album", {}, false, QRect(0, 141, width() - 220, 13));
   Label_Album->setAlignment(2);

@@ -253,6 +253,8 @@ void Form_Principal::layoutPanesAndVideo() {
   Slide_Som_Mini->resize(skin("Slide_Som_Mini"));
   SliderBar_Mini->resize(skin("SliderBar_Mini"));
   Slide_Mini->resize(skin("Slide_Mini"));
+  // The mini knob's track is the bar drawn, so the knob reaches its end.
+  Image_Barra_Slide_Mini->resize(SliderBar_Mini->width(), Image_Barra_Slide_Mini->height());
 
   int larguraMusica = centralWidth();
   if (playlistPanelOn()) {

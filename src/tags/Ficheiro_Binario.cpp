@@ -7,6 +7,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Reads up to n bytes at the position into the buffer, across short reads and
+// interruptions; the number read (fewer at the end of the file or on an error).
+qint64 lerTudo(int fd, char *destino, qint64 n, qint64 posicao) {
+  qint64 feito = 0;
+  while (feito < n) {
+    const ssize_t r = ::pread(fd, destino + feito, size_t(n - feito), posicao + feito);
+    if (r < 0 && errno == EINTR) {
+      continue;
+    }
+    if (r <= 0) {
+      break;
+    }
+    feito += r;
+  }
+  return feito;
+}
+
+} // namespace
+
 Ficheiro_Binario::~Ficheiro_Binario() {
   fechar();
 }
@@ -54,18 +75,7 @@ QByteArray Ficheiro_Binario::ler(qint64 posicao, qint64 n) {
   }
   // Outside the cached block: read it alone and keep the block.
   QByteArray out(n, Qt::Uninitialized);
-  qint64 feito = 0;
-  while (feito < n) {
-    const ssize_t r = ::pread(fd_, out.data() + feito, size_t(n - feito), posicao + feito);
-    if (r < 0 && errno == EINTR) {
-      continue;
-    }
-    if (r <= 0) {
-      break;
-    }
-    feito += r;
-  }
-  out.truncate(feito);
+  out.truncate(lerTudo(fd_, out.data(), n, posicao));
   return out;
 }
 
@@ -82,17 +92,7 @@ qint64 Ficheiro_Binario::ver(qint64 posicao, qint64 n, const char **dados, qint6
   }
   const qint64 quanto = qMin(qMax(n, bloco), tamanho_ - posicao);
   cache_.resize(quanto);
-  qint64 feito = 0;
-  while (feito < quanto) {
-    const ssize_t r = ::pread(fd_, cache_.data() + feito, size_t(quanto - feito), posicao + feito);
-    if (r < 0 && errno == EINTR) {
-      continue;
-    }
-    if (r <= 0) {
-      break;
-    }
-    feito += r;
-  }
+  const qint64 feito = lerTudo(fd_, cache_.data(), quanto, posicao);
   cache_.resize(feito);
   inicioCache_ = posicao;
   n = qMin(n, feito);

@@ -3,6 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
@@ -20,14 +21,6 @@ Form_Skin *skin() {
 
 QString texto(const char *chave) {
   return Module_Geral::languageText("Attributes", chave);
-}
-
-QFont verdana(bool negrito = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(8.25);
-  f.setBold(negrito);
-  return f;
 }
 
 void mostrarErro(long numero, const QString &descricao) {
@@ -50,14 +43,14 @@ Form_Atributos::Form_Atributos()
     : SkinnedForm(Centre | ButtonBar), Label1(nullptr, "Label1"), Label2(nullptr, "Label2") {
   setObjectName("Form_Atributos");
   setWindowFlag(Qt::Tool); // not shown in the taskbar
-  Label_Titulo->setFont(verdana(true));
+  Label_Titulo->setFont(Module_Geral::verdanaFont(8.25, true));
 
   Label_Caminho = new Label(Frame_Centro, "Label_Caminho");
-  Label_Caminho->setFont(verdana());
+  Label_Caminho->setFont(Module_Geral::verdanaFont());
   Label_Caminho->setAutoSize(true);
   Barra_Text_Ficheiro = new PictureBox(Frame_Centro, "Barra_Text_Ficheiro");
   Text_Ficheiro = new TextBox(Barra_Text_Ficheiro, "Text_Ficheiro");
-  Text_Ficheiro->setFont(verdana());
+  Text_Ficheiro->setFont(Module_Geral::verdanaFont());
   Text_Ficheiro->setLocked(true);
   Contorno_Ficheiro = new Shape(Barra_Text_Ficheiro, "Contorno_Ficheiro");
   Contorno_Ficheiro->setShapeKind(Shape::RoundedRectangle);
@@ -67,18 +60,18 @@ Form_Atributos::Form_Atributos()
   Label2 = ControlArray<Label>(Frame_Centro, "Label2");
   for (int i = 1; i <= 3; ++i) {
     Label *legenda = Label1.Load(i);
-    legenda->setFont(verdana());
+    legenda->setFont(Module_Geral::verdanaFont());
     legenda->setAutoSize(true);
     legenda->show();
     Label *valor = Label2.Load(i);
-    valor->setFont(verdana());
+    valor->setFont(Module_Geral::verdanaFont());
     valor->resize(Larguras_Valores[i - 1], QFontMetrics(valor->font()).height());
     valor->show();
   }
 
   auto caixa = [this](const char *nome, const char *imagem, unsigned bit) {
     auto *c = new CheckBox(Frame_Centro, nome);
-    c->setFont(verdana());
+    c->setFont(Module_Geral::verdanaFont());
     c->setAutoFillBackground(true);
     c->resize(c->width(), Altura_Check);
     auto *p = new PictureBox(Frame_Centro, imagem);
@@ -101,8 +94,7 @@ Form_Atributos::Form_Atributos()
   cancelar_ = createPushButton("Cancelar");
   for (const PushButton &b : {ok_, cancelar_}) {
     b.Botao->setCursor(Qt::PointingHandCursor);
-    b.Legenda->setFont(verdana());
-    b.Contorno->setShapeKind(Shape::RoundedRectangle);
+    b.Legenda->setFont(Module_Geral::verdanaFont());
   }
   std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);
   std::tie(Botao_Cancelar, Label_Cancelar, Contorno_Cancelar) =

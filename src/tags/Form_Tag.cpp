@@ -3,6 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
@@ -33,14 +34,6 @@ Form_Skin *skin() {
 
 QString texto(const char *chave) {
   return languageText("Tag_Editor", chave);
-}
-
-QFont verdana(double pontos = 8.25, bool negrito = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(pontos);
-  f.setBold(negrito);
-  return f;
 }
 
 void mostrarErro(long numero, const QString &descricao) {
@@ -133,7 +126,7 @@ Form_Tag::Form_Tag() : SkinnedForm(Centre | ButtonBar) {
   setObjectName("Form_Tag");
   setCaption(QStringLiteral("Meta-dados"));
   setMouseTracking(true);
-  Label_Titulo->setFont(verdana(8.25, true));
+  Label_Titulo->setFont(verdanaFont(8.25, true));
 
   // Row bar.
   Barra_Menu = new PictureBox(this, "Barra_Menu");
@@ -162,7 +155,7 @@ Form_Tag::Form_Tag() : SkinnedForm(Centre | ButtonBar) {
   // Field column: a caption over a framed text box with its focus outline.
   auto etiqueta = [this](const char *nome) {
     auto *l = new Label(Frame_Centro, nome);
-    l->setFont(verdana());
+    l->setFont(verdanaFont());
     l->setAutoSize(true);
     return l;
   };
@@ -170,7 +163,7 @@ Form_Tag::Form_Tag() : SkinnedForm(Centre | ButtonBar) {
     const QString x = QLatin1String(X);
     moldura = new PictureBox(Frame_Centro, "Barra_Text_" + x);
     caixa = new TextBox(moldura, "Text_" + x);
-    caixa->setFont(verdana());
+    caixa->setFont(verdanaFont());
     contorno = new Shape(moldura, "Contorno_" + x);
     contorno->setShapeKind(Shape::RoundedRectangle);
     contorno->hide();
@@ -189,7 +182,7 @@ Form_Tag::Form_Tag() : SkinnedForm(Centre | ButtonBar) {
   Label_Comentario = etiqueta("Label_Comentario");
   campo("Comentario", Barra_Text_Comentario, Text_Comentario, Contorno_Comentario);
   Label_Remover = etiqueta("Label_Remover");
-  QFont sublinhado = verdana();
+  QFont sublinhado = verdanaFont();
   sublinhado.setUnderline(true);
   Label_Remover->setFont(sublinhado);
   Label_Remover->setCursor(Qt::PointingHandCursor);
@@ -203,7 +196,7 @@ Form_Tag::Form_Tag() : SkinnedForm(Centre | ButtonBar) {
   Botao_Adicionar = new Label(Frame_Opcoes, "Botao_Adicionar");
   Botao_Eliminar = new Label(Frame_Opcoes, "Botao_Eliminar");
   for (Label *l : {Botao_Adicionar, Botao_Eliminar}) {
-    l->setFont(verdana(9.75));
+    l->setFont(verdanaFont(9.75));
     l->setAutoSize(true);
     l->setCursor(Qt::PointingHandCursor);
   }
@@ -216,8 +209,7 @@ Form_Tag::Form_Tag() : SkinnedForm(Centre | ButtonBar) {
   cancelar_ = createPushButton("Cancelar");
   for (const PushButton &b : {actualizar_, ok_, cancelar_}) {
     b.Botao->setCursor(Qt::PointingHandCursor);
-    b.Legenda->setFont(verdana());
-    b.Contorno->setShapeKind(Shape::RoundedRectangle);
+    b.Legenda->setFont(verdanaFont());
   }
   std::tie(Botao_Actualizar, Label_Actualizar, Contorno_Actualizar) =
       std::tuple(actualizar_.Botao, actualizar_.Legenda, actualizar_.Contorno);

@@ -1,43 +1,16 @@
+#include "MailPeerFixture.h"
 #include "ServiceFixture.h"
-#include "SmtpPeer.h"
 #include "account/Recovery.h"
-#include "platform/net/TrustedCertificates.h"
 
 namespace {
 
 namespace Recovery = Account::Recovery;
 
-const QString mailAccount = QStringLiteral("mailer@example.org");
-const QString mailPassword = QStringLiteral("correio-secreto");
-
-class RecoveryRequest : public ServiceFixture {
+class RecoveryRequest : public WithMailPeer<ServiceFixture> {
 protected:
-  static void SetUpTestSuite() {
-    ServiceFixture::SetUpTestSuite();
-    smtp = std::make_unique<SmtpPeer>(mailAccount, mailPassword);
-  }
-  static void TearDownTestSuite() {
-    smtp.reset();
-    ServiceFixture::TearDownTestSuite();
-  }
-  void SetUp() override {
-    ServiceFixture::SetUp();
-    ASSERT_TRUE(smtp->running());
-    ASSERT_TRUE(Net::setExtraTrustedCertificate(smtp->certificate()));
-    setSetting("Mail", "Server", "127.0.0.1");
-    setSetting("Mail", "Port", QString::number(smtp->port()));
-    setSetting("Mail", "Account", mailAccount);
-    setSetting("Mail", "Password", mailPassword);
-  }
-  void TearDown() override {
-    Net::setExtraTrustedCertificate(QString());
-    ServiceFixture::TearDown();
-  }
   Recovery::Answer ask(const QString &email) {
     return Recovery::read(Module_Online::Pedir(Recovery::request(email), false));
   }
-
-  static inline std::unique_ptr<SmtpPeer> smtp;
 };
 
 TEST_F(RecoveryRequest, ChecksBeforeAnyRequest) {

@@ -1,6 +1,5 @@
 #include "AccountWindowFixture.h"
-#include "SmtpPeer.h"
-#include "platform/net/TrustedCertificates.h"
+#include "MailPeerFixture.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -13,33 +12,8 @@ namespace {
 using WindowTest::click;
 using WindowTest::key;
 
-const QString mailAccount = QStringLiteral("mailer@example.org");
-const QString mailPassword = QStringLiteral("correio-secreto");
-
-class RecoveryWindow : public AccountWindows {
+class RecoveryWindow : public WithMailPeer<AccountWindows> {
 protected:
-  static void SetUpTestSuite() {
-    AccountWindows::SetUpTestSuite();
-    smtp = std::make_unique<SmtpPeer>(mailAccount, mailPassword);
-  }
-  static void TearDownTestSuite() {
-    smtp.reset();
-    AccountWindows::TearDownTestSuite();
-  }
-  void SetUp() override {
-    AccountWindows::SetUp();
-    ASSERT_TRUE(smtp->running());
-    ASSERT_TRUE(Net::setExtraTrustedCertificate(smtp->certificate()));
-    setSetting("Mail", "Server", "127.0.0.1");
-    setSetting("Mail", "Port", QString::number(smtp->port()));
-    setSetting("Mail", "Account", mailAccount);
-    setSetting("Mail", "Password", mailPassword);
-  }
-  void TearDown() override {
-    Net::setExtraTrustedCertificate(QString());
-    AccountWindows::TearDown();
-  }
-
   Form_Recuperar_Conta *request(const QString &email) {
     Form_Recuperar_Conta *w = open<Form_Recuperar_Conta>();
     w->Text_Email->setText(email);
@@ -49,8 +23,6 @@ protected:
   QString twoLines(const char *first, const char *second) {
     return text("Message", first) + "\r\n" + text("Message", second);
   }
-
-  static inline std::unique_ptr<SmtpPeer> smtp;
 };
 
 TEST_F(RecoveryWindow, TheMailGoesOutOneSecondAfterTheAnswer) {

@@ -255,6 +255,11 @@ const Tamanho Imagens[] = {
     {"Botao_Player_Mini_3", 32, 24},
     {"Mini_Seek_Track", 420, 10},
     {"Mini_Volume_Track", 110, 11},
+    // the album strip's scroll bar
+    {"Fundo_Barra_Slider_Album_Esq", 20, 18},
+    {"Fundo_Barra_Slider_Album_Dir", 20, 18},
+    {"Fundo_Barra_Slider_Album_Center", 100, 18},
+    {"Slide_Album_Knob", 26, 16},
 };
 
 const Tamanho Moldes[] = {
@@ -279,8 +284,8 @@ const Tamanho Moldes[] = {
 };
 
 TEST(FormSkin, EveryPictureHasItsListedSize) {
-  // 160 single pictures here, the seek-track mini picture and two rows of three: 167.
-  ASSERT_EQ(std::size(Imagens), 160u);
+  // 164 single pictures here, the seek-track mini picture and two rows of three: 171.
+  ASSERT_EQ(std::size(Imagens), 164u);
   for (const Tamanho &t : Imagens) {
     EXPECT_EQ(skin()->pictureSize(t.nome), QSize(t.w, t.h)) << t.nome;
     EXPECT_EQ(skin()->picture(t.nome).size(), QSize(t.w, t.h)) << t.nome;

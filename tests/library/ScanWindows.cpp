@@ -7,10 +7,12 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/DoEvents.h"
 #include "platform/forms/Form.h"
 #include "startup/Form_Preferencias.h"
 #include "support/Sqlite3Cli.h"
 
+#include <QThread>
 #include <QTimer>
 
 void ScanWindows::SetUpTestSuite() {
@@ -71,6 +73,12 @@ void ScanWindows::setLanguage(const QString &name) {
 }
 
 void ScanWindows::actWhen(std::function<bool()> condition, std::function<void()> action) {
+  // The scan lets events run only once their interval has passed since the last
+  // run; a load just before (the main window's, made by a language refresh, runs
+  // them) could let a short stage go by without any. Wait the interval out here.
+  while (!DoEventsDue()) {
+    QThread::msleep(1);
+  }
   auto *timer = new QTimer;
   timer->setInterval(0);
   QObject::connect(timer, &QTimer::timeout, [timer, condition, action] {

@@ -31,7 +31,8 @@ protected:
   // The live language (the preferences window's), "English" by default.
   void setLanguage(const QString &name);
   // Runs action once, at the first moment events run while condition holds; the
-  // action runs from a timer, inside the scan's pause.
+  // action runs from a timer, inside the scan's pause. A scan started next lets
+  // events run at its first step.
   static void actWhen(std::function<bool()> condition, std::function<void()> action);
   // The message boxes shown, kind and text.
   QList<QPair<QString, QString>> messages;

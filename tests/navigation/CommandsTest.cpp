@@ -213,7 +213,7 @@ protected:
     return {
         {"main window", [m] { return QString::fromLatin1(m->isVisible() ? "shown" : "hidden"); }},
         {"cover box", shown(m->Frame_Capa)},
-        {"now-playing panel", shown(m->Barra_Playlist)},
+        {"playing list panel", shown(m->Barra_Playlist)},
         {"video pane", shown(m->Frame_Wmp)},
         {"view mode", [m] { return m->Visualizacao_Actual; }},
         {"mute item", [m] { return m->Menu_Controlos(4)->Caption(); }},
@@ -271,10 +271,9 @@ protected:
       Module_INI::Escrever_INI("Online", "Web_Site", c.value, Module_Geral::Ficheiro_Propriedades);
     }
     const int before = w->Grelha_Lista_Em_Reproducao->Rows();
-    // The panes as a start leaves them, so that a row toggles from a known state.
+    // The view mode unset, the video pane and the rename box closed, the music grid
+    // the playing one; the cover box and the panel stay as the rows before left them.
     w->Visualizacao_Actual.clear();
-    w->Frame_Capa->show();
-    w->Barra_Playlist->show();
     w->Frame_Wmp->hide();
     w->Text_Nome_Lista->hide();
     w->Grelha_Reproduzida = w->Grelha_Musica;
@@ -466,6 +465,30 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
       {"Help 0, empty", 5, 0, Grid::Music, 0, "", {}},
       {"Help 1", 5, 1, Grid::Music, 0, {}, {"modal Form_Reportar_Erro"}},
       {"Help 5", 5, 5, Grid::Music, 0, {}, {"modal Form_Sobre"}},
+      // File 3 and View 2, 3: the status-bar icons' add files, cover box and panel.
+      {"View 2 hides the cover box", 2, 2, Grid::Music, 1, {}, {"cover box hidden"}},
+      {"View 2 shows it again", 2, 2, Grid::Movies, 1, {}, {"cover box shown"}},
+      {"File 3 adds to the playing list",
+       0,
+       3,
+       Grid::Music,
+       1,
+       {},
+       {"now playing 2 rows", "last row {f}/t.mp3"}},
+      {"View 3 hides the playing list panel",
+       2,
+       3,
+       Grid::Music,
+       1,
+       {},
+       {"playing list panel hidden"}},
+      {"File 3 with the panel hidden", 0, 3, Grid::Music, 1, {}, {}},
+      {"View 3 shows it again", 2, 3, Grid::Music, 1, {}, {"playing list panel shown"}},
+      // View 5, 6, 7: the view modes, on the music page only.
+      {"View 6", 2, 6, Grid::Music, 1, {}, {"view mode 1"}},
+      {"View 7", 2, 7, Grid::Music, 1, {}, {"view mode 2"}},
+      {"View 5 on movies", 2, 5, Grid::Movies, 1, {}, {}},
+      {"View 5", 2, 5, Grid::Music, 1, {}, {"view mode 0"}},
       // The windows and operations of other parts the menus hand over to.
       {"File 0, the new-library window",
        0,
@@ -474,13 +497,6 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
        1,
        {},
        {"modal Form_Actualizar_Biblioteca"}},
-      {"File 3, media files onto the now-playing list",
-       0,
-       3,
-       Grid::Music,
-       1,
-       {},
-       {"now playing 2 rows", "last row {f}/t.mp3"}},
       {"File 4, a new playlist named at once",
        0,
        4,
@@ -502,12 +518,6 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
        1,
        {},
        {"main window hidden", "shown Form_Mini_Player"}},
-      {"View 2, the cover box", 2, 2, Grid::Music, 1, {}, {"cover box hidden"}},
-      {"View 3, the now-playing panel", 2, 3, Grid::Music, 1, {}, {"now-playing panel hidden"}},
-      {"View 5", 2, 5, Grid::Music, 1, {}, {"view mode 0"}},
-      {"View 6", 2, 6, Grid::Music, 1, {}, {"view mode 1"}},
-      {"View 7", 2, 7, Grid::Music, 1, {}, {"view mode 2"}},
-      {"View 6 on movies", 2, 6, Grid::Movies, 1, {}, {}},
       {"View 9, the video pane", 2, 9, Grid::Music, 1, {}, {"video pane shown"}},
       {"Controls 0, play", 3, 0, Grid::Music, 2, "{song}", {"playing row 1", "pause button shown"}},
       {"Controls 4, mute", 3, 4, Grid::Music, 1, {}, {"mute item       Sound on"}},

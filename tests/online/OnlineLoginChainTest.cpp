@@ -213,6 +213,27 @@ TEST_F(LoginChain, FalseToFriendsAndTheRestStillLoad) {
   EXPECT_TRUE(Module_Geral::Sessao_Iniciada);
 }
 
+TEST_F(LoginChain, AFailedListIsReportedOnceAndTheLogInStillFinishes) {
+  setTimeout(1);
+  peer->delay("/lumavox/carregarminhasmensagens.asp", 3);
+  ASSERT_TRUE(logInThrough([this] { w->Label_Barra_Drive_Click(12); }, "Ana", "segredo1"));
+  // The lists after the failed one are not asked for.
+  EXPECT_EQ(userListPages(), QStringList({"carregarlistas.asp?Recebe_Utilizador=Ana",
+                                          "carregaramigos.asp?Recebe_Utilizador=Ana",
+                                          "carregarminhasmensagens.asp?Recebe_Utilizador=Ana"}));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            text("Message", "Error_Connect") + "\r\n" + text("Message", "Error_Internet"));
+  // The session stays open, the waiting tab opens and the window closes.
+  EXPECT_TRUE(Module_Geral::Sessao_Iniciada);
+  EXPECT_EQ(w->Label_Botao(6)->Caption(), word("Button_Log_Off"));
+  EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Amigos);
+  EXPECT_EQ(column(w->Grelha_Amigos, 1), QStringList({"Bruno", "Carla"}));
+  EXPECT_EQ(w->Grelha_Contactos->Rows(), 1);
+  EXPECT_FALSE(Form_Login::exists() && Form_Login::instance()->isVisible());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(LoginChain, LogOffThenAnotherUserLeavesNothingOfTheFirst) {
   peer->replaceList("events",
                     QJsonObject{{"Ana", QJsonArray{QJsonObject{

@@ -114,7 +114,6 @@ TEST_F(OnlineTabs, EachTabShowsItsGridLabelsAndCount) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.tab);
     hideCentralArea();
-    w->Text_Pesquisar_Musica->setText("typed");
     w->Grelha_Visivel = w->Grelha_Comunidade;
     w->Label_Barra_Drive_Click(c.tab);
     if (c.grid != nullptr) {
@@ -129,7 +128,6 @@ TEST_F(OnlineTabs, EachTabShowsItsGridLabelsAndCount) {
     for (int i = 3; i <= 14; ++i) {
       EXPECT_EQ(w->Label_Barra_Drive(i)->ForeColor(), i == c.tab ? OpenTab : White) << i;
     }
-    EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), "");
     EXPECT_EQ(w->Separador_Clicado, "");
   }
   // On the friends tab, remove starts 20 pixels after label 11.
@@ -140,7 +138,6 @@ TEST_F(OnlineTabs, EachTabShowsItsGridLabelsAndCount) {
 TEST_F(OnlineTabs, TabSixShowsNothingButTheBars) {
   w->Barra_Botoes_Musica->hide();
   w->Barra_Lateral->hide();
-  w->Text_Pesquisar_Musica->setText("typed");
   w->Grelha_Visivel = w->Grelha_Recentes;
   w->Label_Contador->setCaption("12 songs");
   w->Label_Barra_Drive_Click(6);
@@ -148,8 +145,27 @@ TEST_F(OnlineTabs, TabSixShowsNothingButTheBars) {
   EXPECT_FALSE(w->Barra_Lateral->isHidden());
   EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Recentes);
   EXPECT_EQ(w->Label_Contador->Caption(), "12 songs");
-  EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), "");
   EXPECT_TRUE(shownActions().isEmpty());
+}
+
+// Every tab empties the player bar's search box last; when it held text, its
+// change handler reloads and counts the grid on show again, so tabs 6 and 14,
+// which leave Grelha_Visivel as it was, end with that grid's count.
+TEST_F(OnlineTabs, EmptyingTheSearchBoxCountsTheGridOnShowAgain) {
+  w->Label_Barra_Drive_Click(11);
+  ASSERT_EQ(w->Grelha_Comunidade->Rows(), 4);
+  const std::vector<std::pair<int, QString>> cases = {{6, "3 " + w->Label_Total_Users},
+                                                      {14, "3 " + w->Label_Total_Users},
+                                                      {7, "3 " + w->Label_Total_Music}};
+  for (const auto &[tab, counter] : cases) {
+    SCOPED_TRACE(tab);
+    w->Grelha_Visivel = w->Grelha_Comunidade;
+    w->Label_Contador->setCaption("before");
+    w->Text_Pesquisar_Musica->setText("typed");
+    w->Label_Barra_Drive_Click(tab);
+    EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), "");
+    EXPECT_EQ(w->Label_Contador->Caption(), counter);
+  }
 }
 
 TEST_F(OnlineTabs, GatedTabsAskForALogInAndStoreTheirValue) {

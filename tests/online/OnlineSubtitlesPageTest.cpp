@@ -84,9 +84,7 @@ TEST_F(SubtitlesPage, TheMovieStartsAgainWithTheSubtitleWhereItWas) {
   w->Faixa_em_Reproducao = moviePath();
   w->Wmp->setURL(moviePath());
   w->Parar_o_Player();
-  if (!w->Wmp->URL().isEmpty()) {
-    GTEST_SKIP() << "the transport (Parar_o_Player, Botao_Play_Click) is not there yet";
-  }
+  ASSERT_EQ(w->Wmp->URL(), "");
   w->Botao_Play_Click();
   ASSERT_TRUE(waitUntil([&] { return w->Wmp->playState() == PlayState::Playing; }));
   // Halfway: the media at 10 s of 20 and the knob in the middle of its track.

@@ -1,5 +1,7 @@
 #include "ServicePeer.h"
 
+#include "PeerProcess.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,33 +16,15 @@
 #endif
 
 ServicePeer::ServicePeer(Scheme scheme) : scheme_(scheme) {
-  process_.setProgram("/usr/bin/python3");
   QStringList arguments{QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/lumavox_service.py")};
   if (scheme == Scheme::Https) {
     arguments << "--tls" << certDir_.path();
   }
-  process_.setArguments(arguments);
-  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process_.start();
-  if (!process_.waitForStarted(10000)) {
-    return;
-  }
-  while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
-  }
-  const QByteArray line = process_.readLine().trimmed();
-  if (line.startsWith("PORT ")) {
-    port_ = static_cast<quint16>(line.mid(5).toUInt());
-  }
+  port_ = PeerProcess::start(process_, arguments, 10000);
 }
 
 ServicePeer::~ServicePeer() {
-  if (process_.state() != QProcess::NotRunning) {
-    process_.closeWriteChannel(); // the peer ends when its input closes
-    if (!process_.waitForFinished(5000)) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
+  PeerProcess::stop(process_);
 }
 
 QString ServicePeer::host() const {

@@ -1,5 +1,7 @@
 #include "SmtpPeer.h"
 
+#include "PeerProcess.h"
+
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,30 +28,15 @@ int ReceivedMail::headerCount(const QString &name) const {
 }
 
 SmtpPeer::SmtpPeer(const QString &account, const QString &password) {
-  process_.setProgram("/usr/bin/python3");
-  process_.setArguments({QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/smtp_peer.py"),
-                         "--cert-dir", certDir_.path(), "--user", account, "--password", password});
-  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process_.start();
-  if (!process_.waitForStarted(10000)) {
-    return;
-  }
-  while (!process_.canReadLine() && process_.waitForReadyRead(20000)) {
-  }
-  const QByteArray line = process_.readLine().trimmed();
-  if (line.startsWith("PORT ")) {
-    port_ = static_cast<quint16>(line.mid(5).toUInt());
-  }
+  port_ =
+      PeerProcess::start(process_,
+                         {QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/smtp_peer.py"),
+                          "--cert-dir", certDir_.path(), "--user", account, "--password", password},
+                         20000);
 }
 
 SmtpPeer::~SmtpPeer() {
-  if (process_.state() != QProcess::NotRunning) {
-    process_.closeWriteChannel(); // the peer ends when its input closes
-    if (!process_.waitForFinished(5000)) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
+  PeerProcess::stop(process_);
 }
 
 std::optional<ReceivedMail> SmtpPeer::nextMail(int waitMs) {

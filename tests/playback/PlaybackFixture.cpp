@@ -81,7 +81,9 @@ bool makeAll(const QString &d) {
   const QStringList clip{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2"};
   ok = ok && ffmpeg(clip + QStringList{"-c:v", "mpeg4", "-q:v", "5", d + "/clip.avi"});
   ok = ok && ffmpeg(clip + QStringList{"-c:v", "wmv2", d + "/CLIP.WMV"});
-  ok = ok && ffmpeg(clip + QStringList{"-c:v", "mpeg4", d + "/clip.mp4"});
+  // Long enough to be still playing when a loaded machine gets to look at it.
+  const QStringList longClip{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=8"};
+  ok = ok && ffmpeg(longClip + QStringList{"-c:v", "mpeg4", d + "/clip.mp4"});
   return ok;
 }
 
@@ -95,7 +97,7 @@ const Media &media() {
   }
   made = true;
   const QDir base(QCoreApplication::applicationDirPath());
-  const QString folder = base.filePath(QStringLiteral("playback-media-1"));
+  const QString folder = base.filePath(QStringLiteral("playback-media-2"));
   m.folder = folder;
   m.red = folder + "/red.mp3";
   m.blueThenGreen = folder + "/bluegreen.mp3";

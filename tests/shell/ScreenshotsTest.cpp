@@ -55,6 +55,19 @@ TEST(Screenshots, EveryStateWritesItsPictureShowingTheSkin) {
   // The music grid's header row, right of its first caption.
   EXPECT_GT(share(shot, QRect(300, 97, 400, 3), QColor(199, 199, 201)), 0.95);
 
+  // The playback windows' states show those windows, at the sizes the built-in
+  // skin gives them.
+  const struct {
+    const char *state;
+    QSize size;
+  } windows[] = {{"compact_player", {388, 243}},   {"playlist_window", {388, 243}},
+                 {"video_window", {388, 243}},     {"tray_popup", {364, 66}},
+                 {"tray_popup_large", {364, 161}}, {"video_pane", {1370, 746}}};
+  for (const auto &w : windows) {
+    EXPECT_EQ(QImage(QDir(out.path()).filePath(QLatin1String(w.state) + ".png")).size(), w.size)
+        << w.state;
+  }
+
   QProcess unknown;
   run(unknown, {"--out", out.path(), "no_such_state"});
   EXPECT_EQ(unknown.exitCode(), 1);

@@ -29,6 +29,8 @@ void playing(Form_Principal &w) {
     g->setTextMatrix(i + 1, 2, QStringLiteral("The Lanterns"));
   }
   w.Grelha_Reproduzida = g;
+  w.Grelha_Visivel = g;
+  w.Verificar_Contador();
   g->setRow(2);
   w.Musica_Linha_Pressionada = 2;
   Transporte::putTitle(w, titulos[1]);
@@ -93,6 +95,8 @@ void videoPane(Form_Principal &w) {
   playing(w);
   w.Ver_Tela_de_Video();
   QApplication::processEvents();
+  // The next tick places the mini bar's knob in the bar as the pane lays it out.
+  Transporte::placeSeekKnobs(w, 0.43, Transporte::Held::None);
 }
 
 } // namespace

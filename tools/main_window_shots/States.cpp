@@ -92,6 +92,8 @@ void viewMode1(Form_Principal &w) {
   setViewMode(w, 1);
 }
 void viewMode2(Form_Principal &w) {
+  // The start-up builds the tiles first: here from no album folder.
+  w.Criar_Album_Musica();
   setViewMode(w, 2);
 }
 
@@ -134,16 +136,6 @@ void hideCentre(Form_Principal &w) {
   w.Label_Contador->setCaption({});
 }
 
-// An online page under the tab strip: the home button and tabs first..last.
-void showTabs(Form_Principal &w, int first, int last) {
-  w.Barra_Drive->show();
-  w.Botao_Barra_Drive(2)->show();
-  for (int i = first; i <= last; ++i) {
-    w.Botao_Barra_Drive(i)->show();
-    w.Label_Barra_Drive(i)->show();
-  }
-}
-
 void showActions(Form_Principal &w, std::initializer_list<int> labels) {
   for (int i : labels) {
     w.Label_Botao(i)->show();
@@ -153,19 +145,15 @@ void showActions(Form_Principal &w, std::initializer_list<int> labels) {
   layOut(w, w.width(), w.height());
 }
 
+// The online home pages as their sidebar topics open them.
 void musicLinkPage(Form_Principal &w) {
-  hideCentre(w);
-  w.Frame_Music_Link->show();
-  showTabs(w, 7, 13);
-  w.Text_Pesquisar->setText(w.Text_Search_Music);
-  showActions(w, {5, 6, 3});
+  w.Label_Topico_MusicLink_Click();
+  layOut(w, w.width(), w.height());
 }
 
 void myOtherDrivePage(Form_Principal &w) {
-  hideCentre(w);
-  w.Frame_My_Drive->show();
-  showTabs(w, 3, 5);
-  showActions(w, {3, 6});
+  w.Label_Topico_Drive_Click();
+  layOut(w, w.width(), w.height());
 }
 
 void appLibraryPage(Form_Principal &w) {
@@ -381,8 +369,12 @@ const std::vector<State> &states() {
   };
   static const std::vector<State> all = [] {
     std::vector<State> t = table;
+    const std::vector<State> online = onlineStates();
+    t.insert(t.end(), online.begin(), online.end());
     const std::vector<State> playback = playbackStates();
     t.insert(t.end(), playback.begin(), playback.end());
+    const std::vector<State> album = albumStates();
+    t.insert(t.end(), album.begin(), album.end());
     return t;
   }();
   return all;
@@ -391,6 +383,8 @@ const std::vector<State> &states() {
 Form_Principal &openWindow() {
   // The live settings as the settings file holds them.
   Form_Preferencias::instance()->Verificar_Opcoes_Programa();
+  // No user is logged in when the program opens.
+  Module_Geral::Sessao_Iniciada = false;
   Form_Principal &w = *Form_Principal::instance();
   w.Carregar_Skin();
   w.Carregar_Idioma();

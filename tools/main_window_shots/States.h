@@ -25,6 +25,10 @@ const std::vector<State> &states();
 // The states of the compact player, the tray pop-up, the video and playlist windows
 // and the video pane.
 std::vector<State> playbackStates();
+// The album view's tiles, scrolled and opened, and the sidebar's playlist entries.
+std::vector<State> albumStates();
+// The online pages' tabs, logged out and logged in (OnlineStates.cpp).
+std::vector<State> onlineStates();
 
 // Loads the main window and runs its start: skin, texts, the grid layouts, the music
 // page in view mode 0 and the layout, at the created size.

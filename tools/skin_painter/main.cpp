@@ -1164,9 +1164,62 @@ void miniBar() {
   picture("Mini_Volume_Track", 110, 11, [](QPainter &p, const QRectF &r) { track(p, r); });
 }
 
+// The album strip's scroll bar on the black album frame: two end caps that are also
+// its arrows, the track between them (stretched) and the knob.
+void albumScrollBar() {
+  const QColor groove(30, 31, 34);
+  const QColor edge(70, 72, 78);
+  for (int right = 0; right < 2; ++right) {
+    picture(right ? "Fundo_Barra_Slider_Album_Dir" : "Fundo_Barra_Slider_Album_Esq", 20, 18,
+            [=](QPainter &p, const QRectF &r) {
+              // a half capsule that opens towards the track
+              const QRectF b = r.adjusted(0.5, 0.5, -0.5, -0.5);
+              QPainterPath cap;
+              const qreal rad = b.height() / 2;
+              if (right) {
+                cap.moveTo(b.left(), b.top());
+                cap.lineTo(b.right() - rad, b.top());
+                cap.arcTo(QRectF(b.right() - 2 * rad, b.top(), 2 * rad, b.height()), 90, -180);
+                cap.lineTo(b.left(), b.bottom());
+              } else {
+                cap.moveTo(b.right(), b.top());
+                cap.lineTo(b.left() + rad, b.top());
+                cap.arcTo(QRectF(b.left(), b.top(), 2 * rad, b.height()), 90, 180);
+                cap.lineTo(b.right(), b.bottom());
+              }
+              p.setPen(QPen(edge, 1));
+              p.setBrush(vertical(b, QColor(62, 64, 69), QColor(44, 45, 49)));
+              p.drawPath(cap);
+              glyphChevron(p, centred(r, 4, 8).translated(right ? 1 : -1, 0), OnDark, right ? 3 : 2,
+                           1.6);
+            });
+  }
+  picture("Fundo_Barra_Slider_Album_Center", 100, 18, [=](QPainter &p, const QRectF &r) {
+    // the groove between the caps, edged above and below as the caps are
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, groove);
+    p.fillRect(QRectF(0, 0, r.width(), 1), edge);
+    p.fillRect(QRectF(0, r.height() - 1, r.width(), 1), edge);
+    p.fillRect(QRectF(0, r.center().y() - 1, r.width(), 2), QColor(18, 19, 21));
+  });
+  // The knob (the skin's Slide_Album only gives its size).
+  picture("Slide_Album_Knob", 26, 16, [](QPainter &p, const QRectF &r) {
+    const QRectF b = r.adjusted(0.5, 1.5, -0.5, -1.5);
+    p.setPen(QPen(AccentDark, 1));
+    p.setBrush(vertical(b, AccentLight, Accent));
+    p.drawRoundedRect(b, 6, 6);
+    p.setPen(QPen(QColor(255, 255, 255, 190), 1));
+    for (int i = -1; i <= 1; ++i) {
+      const qreal x = b.center().x() + 3 * i;
+      p.drawLine(QPointF(x, b.top() + 4), QPointF(x, b.bottom() - 4));
+    }
+  });
+}
+
 // Pictures of the main window's own controls, which the skin does not swap.
 void mainWindowOwn() {
   miniBar();
+  albumScrollBar();
   picture("Close_Barra_Actualizar", 16, 16,
           [](QPainter &p, const QRectF &r) { glyphCross(p, centred(r, 8, 8), InkSoft, 1.6); });
   picture("Botao_Redimensionar", 10, 10, [](QPainter &p, const QRectF &) {
@@ -1402,6 +1455,30 @@ void covers() {
       p.setBrush(Qt::white);
       p.setPen(QPen(on ? Accent : QColor(214, 216, 220), on ? 3 : 1));
       p.drawRoundedRect(card, 6, 6);
+      // the art area above the name: a pale sleeve with a record, the album's own
+      // cover never being shown on a tile
+      const QRectF art(card.left() + 8, card.top() + 8, card.width() - 16, 164);
+      p.setPen(Qt::NoPen);
+      p.setBrush(vertical(art, QColor(240, 241, 243), QColor(222, 224, 228)));
+      p.drawRoundedRect(art, 4, 4);
+      const qreal d = 124;
+      const QRectF disc = centred(art, d, d);
+      QRadialGradient g(disc.center(), d / 2);
+      g.setColorAt(0, QColor(120, 124, 132));
+      g.setColorAt(0.35, QColor(70, 73, 80));
+      g.setColorAt(1, QColor(88, 92, 100));
+      p.setBrush(g);
+      p.drawEllipse(disc);
+      p.setPen(QPen(QColor(255, 255, 255, 22), 1));
+      p.setBrush(Qt::NoBrush);
+      for (qreal k = 0.45; k < 0.95; k += 0.12) {
+        p.drawEllipse(centred(art, d * k, d * k));
+      }
+      p.setPen(Qt::NoPen);
+      p.setBrush(on ? Accent : QColor(176, 180, 188));
+      p.drawEllipse(centred(art, d * 0.3, d * 0.3));
+      p.setBrush(QColor(240, 241, 243));
+      p.drawEllipse(centred(art, 6, 6));
     });
   }
   picture("Image_Sem_Capa", 200, 200, [](QPainter &p, const QRectF &r) { coverPlaceholder(p, r); });

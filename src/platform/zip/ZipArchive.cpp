@@ -148,6 +148,16 @@ bool moveInto(const QString &staging, const QString &root) {
   return true;
 }
 
+using OpenArchive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+// The archive opened for reading, its consistency checked; none when it cannot be.
+OpenArchive openArchive(const QString &archive) {
+  int error = 0;
+  return OpenArchive(
+      zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error),
+      zip_discard);
+}
+
 } // namespace
 
 void setFreeSpaceQuery(FreeSpaceQuery query) {
@@ -156,10 +166,7 @@ void setFreeSpaceQuery(FreeSpaceQuery query) {
 
 bool entryNames(const QString &archive, QStringList &names) {
   names.clear();
-  int error = 0;
-  std::unique_ptr<zip_t, decltype(&zip_discard)> za(
-      zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error),
-      zip_discard);
+  const OpenArchive za = openArchive(archive);
   if (!za) {
     return false;
   }
@@ -176,10 +183,7 @@ bool entryNames(const QString &archive, QStringList &names) {
 }
 
 bool extract(const QString &archive, const QString &mask, const QString &target, bool keepFolders) {
-  int error = 0;
-  std::unique_ptr<zip_t, decltype(&zip_discard)> za(
-      zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error),
-      zip_discard);
+  const OpenArchive za = openArchive(archive);
   if (!za) {
     return false;
   }

@@ -64,10 +64,11 @@ TEST_F(AlbumStrip, ThreeFoldersGiveThreeTilesSideBySide) {
 }
 
 TEST_F(AlbumStrip, FewFoldersAndOtherViews) {
-  // No folder: the no-album text, no strip window.
+  // No folder: the no-album text, no strip window, no scroll bar.
   build({});
   EXPECT_TRUE(w->Frame_Slide_Album->isHidden());
   EXPECT_FALSE(w->Label_Nenhum_Album->isHidden());
+  EXPECT_TRUE(w->Barra_Slider_Album->isHidden());
   EXPECT_EQ(w->Lista_Pastas->ListCount(), 0);
 
   // One folder is one album: one tile.

@@ -193,7 +193,6 @@ TEST_F(MainWindowLibraryTest, HeaderClickWithoutDataRowChangesNothing) {
 }
 
 TEST_F(MainWindowLibraryTest, ThePlayingRowFollowsItsTrackThroughSortFilterAndBrowse) {
-  REQUIRE_TRANSPORT_RELOCATION();
   FlexGrid *g = f->Grelha_Musica;
   play(g, 3); // Don't Stop
   clickHeader(g, 1);

@@ -153,31 +153,3 @@ void MainWindowLibraryTest::clickHeader(FlexGrid *g, int c, Qt::MouseButton butt
 QString MainWindowLibraryTest::playingPath() const {
   return f->Grelha_Reproduzida->TextMatrix(int(f->Musica_Linha_Pressionada), 0);
 }
-
-bool MainWindowLibraryTest::transportRelocates() {
-  // Plays row 2 of a spare grid, moves that row to 3 and asks the transport.
-  FlexGrid *const savedGrid = f->Grelha_Reproduzida;
-  const qsizetype savedRow = f->Musica_Linha_Pressionada;
-  const QString savedItem = f->Faixa_em_Reproducao;
-  const QStringList savedMessages = messages;
-  FlexGrid *probe = f->Grelha_Ficheiros;
-  probe->setCols(10);
-  probe->setRows(4);
-  const QStringList items = {"/probe/a.mp3", "/probe/b.mp3", "/probe/c.mp3"};
-  for (int r = 1; r <= 3; ++r) {
-    probe->setTextMatrix(r, 0, items[r - 1]);
-  }
-  probe->setRow(2);
-  f->gridDblClick(probe);
-  probe->setTextMatrix(2, 0, items[2]);
-  probe->setTextMatrix(3, 0, items[1]);
-  f->relocatePlayingRow();
-  const bool relocated = f->Musica_Linha_Pressionada == 3;
-  f->Parar_o_Player();
-  f->Grelha_Reproduzida = savedGrid;
-  f->Musica_Linha_Pressionada = savedRow;
-  f->Faixa_em_Reproducao = savedItem;
-  probe->setRows(1);
-  messages = savedMessages;
-  return relocated;
-}

@@ -36,18 +36,8 @@ protected:
   void clickHeader(FlexGrid *g, int c, Qt::MouseButton button = Qt::LeftButton);
   // Column 0 of the playing grid's row Musica_Linha_Pressionada.
   QString playingPath() const;
-  // Whether the transport finds the playing item's row again after its grid's rows
-  // move (relocatePlayingRow belongs to the transport, which may not be built yet).
-  bool transportRelocates();
 
   TempProgramFolder folder{true};
   Form_Principal *f = nullptr;
   QStringList messages; // "Kind: text" of every box shown
 };
-
-#define REQUIRE_TRANSPORT_RELOCATION()                                                             \
-  do {                                                                                             \
-    if (!transportRelocates()) {                                                                   \
-      GTEST_SKIP() << "the transport's relocatePlayingRow is not built yet";                       \
-    }                                                                                              \
-  } while (false)

@@ -30,15 +30,6 @@ protected:
     WindowTest::key(f->Text_Pesquisar_Musica->editor(), Qt::Key_Return);
   }
 
-  // The song search belongs to the online content, which may not be built yet.
-  bool searchBuilt() {
-    f->searchMusicLinks("probe");
-    const bool sent = peer->requestCount() > 0;
-    peer->reset(true);
-    messages.clear();
-    return sent;
-  }
-
   static inline std::unique_ptr<ServicePeer> peer;
 };
 
@@ -52,9 +43,6 @@ TEST_F(SongSearch, BlankTextsAndTheMusicPageSendNothing) {
 }
 
 TEST_F(SongSearch, TheAnswerFalseShowsTheDatabaseError) {
-  if (!searchBuilt()) {
-    GTEST_SKIP() << "searchMusicLinks of the online content is not built yet";
-  }
   f->Grelha_Loja->show();
   f->Grelha_Loja->setRows(3);
   f->Grelha_Loja->setTextMatrix(2, 1, "earlier result");

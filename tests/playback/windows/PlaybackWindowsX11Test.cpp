@@ -6,7 +6,6 @@
 #include "WindowsFixture.h"
 
 #include "PlaybackFixture.h"
-#include "X11Desktop.h"
 
 #include "core/Form_Skin.h"
 #include "platform/forms/Twips.h"
@@ -14,6 +13,7 @@
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_PopUp.h"
 #include "playback/Form_Wmp.h"
+#include "support/X11Desktop.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -154,9 +154,18 @@ protected:
     for (int v : strut) {
       values << QString::number(v);
     }
-    QProcess::execute("xprop", {"-id", QString::number(p->winId()), "-f", "_NET_WM_STRUT_PARTIAL",
-                                "32c", "-set", "_NET_WM_STRUT_PARTIAL", values.join(',')});
     p->show();
+    // The window reaches the server with the next flush of the event loop: until
+    // then xprop does not find it.
+    const QStringList xprop{"-id",
+                            QString::number(p->winId()),
+                            "-f",
+                            "_NET_WM_STRUT_PARTIAL",
+                            "32c",
+                            "-set",
+                            "_NET_WM_STRUT_PARTIAL",
+                            values.join(',')};
+    waitUntil([&xprop] { return QProcess::execute("xprop", xprop) == 0; }, 10000);
     return p;
   }
 

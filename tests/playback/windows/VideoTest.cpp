@@ -7,6 +7,7 @@
 #include "core/Form_Skin.h"
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_Wmp.h"
+#include "playback/Transporte.h"
 
 using namespace playbackwindows;
 
@@ -56,6 +57,27 @@ TEST_F(Video, TheMovieGridShowsThePaneAndClosingItPausesTheMovie) {
   EXPECT_EQ(w->Label_Faixa->Caption(), "Clip (" + w->Botao_Pausa->ToolTipText() + ")");
 }
 
+TEST_F(Video, EscOnTheMainWindowClosesThePaneOnlyWhileItsCloseButtonShows) {
+  Form_Principal *w = startWithSongs();
+  fillMovie(w->Grelha_Filmes, playbacktest::media().videoMp4, "Clip");
+  playRow(w, w->Grelha_Filmes, 1);
+  ASSERT_TRUE(waitState(w, PlayState::Playing));
+  w->Close_Wmp->hide();
+  WindowTest::key(w->Grelha_Filmes, Qt::Key_Escape);
+  EXPECT_TRUE(w->Frame_Wmp->isVisibleTo(w));
+  EXPECT_TRUE(w->Timer_Slider_Video->Enabled());
+
+  w->Close_Wmp->show();
+  WindowTest::key(w->Grelha_Filmes, Qt::Key_Escape);
+  EXPECT_FALSE(w->Frame_Wmp->isVisibleTo(w));
+  EXPECT_FALSE(w->Close_Wmp->isVisibleTo(w));
+  EXPECT_TRUE(waitState(w, PlayState::Paused));
+  // With the pane closed Esc leaves the paused movie alone.
+  WindowTest::key(w->Grelha_Filmes, Qt::Key_Escape);
+  EXPECT_FALSE(w->Frame_Wmp->isVisibleTo(w));
+  EXPECT_FALSE(w->Botao_Play->isHidden());
+}
+
 TEST_F(Video, AVideoFromAMusicGridPlaysOnUnseenAfterTheClose) {
   Form_Principal *w = startWithSongs();
   fill(w->Grelha_Musica, {{playbacktest::media().videoLower, "Clip"}});
@@ -93,6 +115,13 @@ TEST_F(Video, TheMiniBarTheTitleAndTheSubtitlesCaption) {
   WindowTest::click(w->Botao_Player_Mini(4));
   EXPECT_FALSE(w->Video_Tela_Cheia);
   EXPECT_EQ(w->Frame_Wmp->y(), w->Barra_Lateral->y());
+
+  // The mini knob's track is the whole bar drawn: at the end of a track the knob
+  // stands at the bar's right end.
+  Transporte::placeSeekKnobs(*w, 1.0, Transporte::Held::None);
+  EXPECT_EQ(w->Slide_Mini->x() + w->Slide_Mini->width(), w->SliderBar_Mini->width() - 2);
+  Transporte::placeSeekKnobs(*w, 0.0, Transporte::Held::None);
+  EXPECT_EQ(w->Slide_Mini->x(), 3);
 
   // The pointer over the close button hides the mini bar.
   w->Barra_Mini_Player->show();

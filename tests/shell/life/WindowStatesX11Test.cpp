@@ -4,15 +4,10 @@
 // the part inside the window (the X11Inner cases, skipped in any other run).
 #include "MainWindowFixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QRegularExpression>
+#include "support/X11Desktop.h"
+
 #include <QScreen>
-#include <QStandardPaths>
 #include <QSystemTrayIcon>
-#include <QThread>
 
 namespace {
 
@@ -28,192 +23,46 @@ std::string text(const QSize &s) {
   return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()).toStdString();
 }
 
-const char *const InnerVariable = "CORVIDANE_X11_INNER";
-const char *const WorkAreaVariable = "CORVIDANE_X11_WORKAREA";
-
-// Runs a tool and returns what it printed; empty when it failed.
-QString run(const QString &program, const QStringList &arguments, const QString &display) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display);
-  p.setProcessEnvironment(env);
-  p.start(program, arguments);
-  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
-    return {};
-  }
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-// An X server of the test's own, with a window manager and, when asked, a
-// notification area docked at an edge.
-class Desktop {
-public:
-  ~Desktop() {
-    for (QProcess *p : {&trayer_, &openbox_, &xvfb_}) {
-      if (p->state() != QProcess::NotRunning) {
-        p->terminate();
-        if (!p->waitForFinished(3000)) {
-          p->kill();
-          p->waitForFinished(3000);
-        }
-      }
-    }
-  }
-
-  static QString missingTool() {
-    for (const char *tool : {"Xvfb", "openbox", "trayer", "xdotool", "xprop"}) {
-      if (QStandardPaths::findExecutable(tool).isEmpty()) {
-        return tool;
-      }
-    }
-    return {};
-  }
-
-  bool start(const QString &trayEdge) {
-    // A free display number, away from the ones xvfb-run picks.
-    for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
-      const int n = 300 + QRandomGenerator::global()->bounded(600);
-      if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
-        continue;
-      }
-      xvfb_.start("Xvfb", {QStringLiteral(":%1").arg(n), "-screen", "0", "1280x1024x24",
-                           "-nolisten", "tcp"});
-      if (waitFor([n] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); })) {
-        display_ = QStringLiteral(":%1").arg(n);
-      } else {
-        xvfb_.kill();
-        xvfb_.waitForFinished();
-      }
-    }
-    if (display_.isEmpty()) {
-      return false;
-    }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display_);
-    openbox_.setProcessEnvironment(env);
-    openbox_.start("openbox", {"--sm-disable"});
-    if (!waitFor([this] { return !root("_NET_SUPPORTING_WM_CHECK").contains("not found"); })) {
-      return false;
-    }
-    if (!trayEdge.isEmpty()) {
-      trayer_.setProcessEnvironment(env);
-      trayer_.start("trayer", {"--edge",        trayEdge, "--align",           "center",
-                               "--SetDockType", "true",   "--SetPartialStrut", "true",
-                               "--expand",      "false",  "--widthtype",       "pixel",
-                               "--width",       "120",    "--heighttype",      "pixel",
-                               "--height",      "40",     "--transparent",     "false"});
-      // The work area leaves the panel's room once the window manager has it.
-      if (!waitFor([this] {
-            const QRect a = workArea();
-            return a.isValid() && a != QRect(0, 0, 1280, 1024);
-          })) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  QRect workArea() const {
-    const QString text = root("_NET_WORKAREA");
-    const QRegularExpression numbers(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
-    const auto m = numbers.match(text);
-    if (!m.hasMatch()) {
-      return {};
-    }
-    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                 m.captured(4).toInt());
-  }
-
-  // Runs one X11Inner case of this program on the desktop; its output on failure.
-  ::testing::AssertionResult runInner(const QString &name) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display_);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert(InnerVariable, "1");
-    const QRect a = workArea();
-    env.insert(WorkAreaVariable,
-               QStringLiteral("%1,%2,%3,%4").arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height()));
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=X11Inner." + name});
-    const bool finished = child.waitForFinished(90000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    if (!finished || child.exitCode() != 0 || !output.contains("[  PASSED  ] 1 test")) {
-      return ::testing::AssertionFailure() << output.toStdString();
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-private:
-  QString root(const char *property) const { return run("xprop", {"-root", property}, display_); }
-  static bool waitFor(const std::function<bool()> &condition) {
-    for (int i = 0; i < 300; ++i) {
-      if (condition()) {
-        return true;
-      }
-      QThread::msleep(100);
-    }
-    return false;
-  }
-
-  QProcess xvfb_, openbox_, trayer_;
-  QString display_;
-};
-
 class WindowStatesX11 : public ::testing::Test {
 protected:
   void SetUp() override {
     if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
       GTEST_SKIP() << "runs with the X11 tests";
     }
-    if (const QString tool = Desktop::missingTool(); !tool.isEmpty()) {
+    if (const QString tool = X11Desktop::missingTool(); !tool.isEmpty()) {
       GTEST_SKIP() << tool.toStdString() << " is not installed";
     }
   }
-  Desktop desktop;
+  X11Desktop desktop;
 };
 
 TEST_F(WindowStatesX11, TrayDockedTop) {
   ASSERT_TRUE(desktop.start("top"));
   EXPECT_GT(desktop.workArea().y(), 0);
-  EXPECT_TRUE(desktop.runInner("RestoreMaximiseAndGrip"));
-  EXPECT_TRUE(desktop.runInner("TrayMinimiseAndDoubleClick"));
+  EXPECT_TRUE(desktop.runInner("X11Inner.RestoreMaximiseAndGrip"));
+  EXPECT_TRUE(desktop.runInner("X11Inner.TrayMinimiseAndDoubleClick"));
 }
 
 TEST_F(WindowStatesX11, TrayDockedLeft) {
   ASSERT_TRUE(desktop.start("left"));
   EXPECT_GT(desktop.workArea().x(), 0);
-  EXPECT_TRUE(desktop.runInner("RestoreMaximiseAndGrip"));
+  EXPECT_TRUE(desktop.runInner("X11Inner.RestoreMaximiseAndGrip"));
 }
 
 TEST_F(WindowStatesX11, NoTrayHost) {
   ASSERT_TRUE(desktop.start({}));
-  EXPECT_TRUE(desktop.runInner("MinimiseToTheTaskBar"));
+  EXPECT_TRUE(desktop.runInner("X11Inner.MinimiseToTheTaskBar"));
 }
 
 // The part inside the window, on the desktop the outer case made.
 class X11Inner : public MainWindowTest {
 protected:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty(InnerVariable)) {
+    if (!X11Desktop::inner()) {
       GTEST_SKIP() << "runs inside WindowStatesX11";
     }
     MainWindowTest::SetUp();
-    const QStringList a = qEnvironmentVariable(WorkAreaVariable).split(',');
-    workArea = QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
-  }
-
-  // Runs xdotool while the window goes on answering its events.
-  static bool xdotool(const QStringList &arguments) {
-    QProcess p;
-    p.start("xdotool", arguments);
-    if (!waitUntil([&p] { return p.state() == QProcess::NotRunning; }, 15000)) {
-      return false;
-    }
-    waitUntil([] { return false; }, 300);
-    return p.exitCode() == 0;
+    workArea = X11Desktop::innerWorkArea();
   }
 
   static QStringList dragArguments(QPoint from, QPoint by) {
@@ -240,30 +89,6 @@ protected:
             "1"};
   }
 
-  // The first window of this program inside trayer's panel, in screen pixels.
-  static QRect embeddedIcon() {
-    QProcess p;
-    p.start("xwininfo", {"-root", "-tree"});
-    p.waitForFinished(10000);
-    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n');
-    const QString name = QCoreApplication::applicationName();
-    const QRegularExpression place(
-        QStringLiteral("(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
-    bool inPanel = false;
-    for (const QString &line : lines) {
-      if (line.contains(QLatin1String("\"panel\": (\"panel\" \"trayer\")"))) {
-        inPanel = true;
-      } else if (inPanel && line.contains('"' + name + '"')) {
-        const auto m = place.match(line);
-        if (m.hasMatch()) {
-          return QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(),
-                       m.captured(2).toInt());
-        }
-      }
-    }
-    return {};
-  }
-
   QRect workArea;
 };
 
@@ -277,7 +102,7 @@ TEST_F(X11Inner, RestoreMaximiseAndGrip) {
 
   // The grip does nothing while maximised.
   const QPoint grip = w->Botao_Redimensionar->mapToGlobal(QPoint(5, 5));
-  ASSERT_TRUE(xdotool(dragArguments(grip, {-300, -200})));
+  ASSERT_TRUE(X11Tools::xdotool(dragArguments(grip, {-300, -200})));
   EXPECT_EQ(w->geometry(), workArea);
 
   w->Botao_Restaurar_Click();
@@ -288,7 +113,7 @@ TEST_F(X11Inner, RestoreMaximiseAndGrip) {
 
   // A drag of the grip far below the minimum stops at it.
   const QPoint grip2 = w->Botao_Redimensionar->mapToGlobal(QPoint(5, 5));
-  ASSERT_TRUE(xdotool(dragArguments(grip2, {-400, -300})));
+  ASSERT_TRUE(X11Tools::xdotool(dragArguments(grip2, {-400, -300})));
   const QSize least = Form_Principal::minimumWindowSize();
   EXPECT_TRUE(waitUntil([w, least] { return w->size() == least; }, 5000))
       << "after the drag " << text(w->size());
@@ -307,13 +132,13 @@ TEST_F(X11Inner, TrayMinimiseAndDoubleClick) {
   // The icon's window, as the notification area embedded it.
   QRect icon;
   waitUntil([&icon] {
-    icon = embeddedIcon();
+    icon = X11Tools::embeddedIcon();
     return icon.isValid();
   });
   ASSERT_TRUE(icon.isValid()) << "no icon docked in the notification area";
-  ASSERT_TRUE(xdotool({"mousemove", "--sync", QString::number(icon.center().x()),
-                       QString::number(icon.center().y()), "click", "--repeat", "2", "--delay",
-                       "80", "1"}));
+  ASSERT_TRUE(X11Tools::xdotool({"mousemove", "--sync", QString::number(icon.center().x()),
+                                 QString::number(icon.center().y()), "click", "--repeat", "2",
+                                 "--delay", "80", "1"}));
   EXPECT_TRUE(waitUntil([w] { return w->isVisible() && !w->Modo_Tray; }));
 }
 

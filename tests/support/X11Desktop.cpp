@@ -1,4 +1,4 @@
-#include "X11Desktop.h"
+#include "support/X11Desktop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -30,14 +30,16 @@ QString run(const QString &program, const QStringList &arguments, const QString 
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+// Generous: a loaded machine takes its time to start an X server and its tools.
 bool waitFor(const std::function<bool()> &condition) {
-  for (int i = 0; i < 100; ++i) {
-    if (condition()) {
-      return true;
+  QDeadlineTimer deadline(30000);
+  while (!condition()) {
+    if (deadline.hasExpired()) {
+      return false;
     }
     QThread::msleep(100);
   }
-  return false;
+  return true;
 }
 
 // Runs the event loop until the condition holds or the time is up.
@@ -98,7 +100,11 @@ bool X11Desktop::start(const QString &trayEdge) {
   env.insert("DISPLAY", display_);
   openbox_.setProcessEnvironment(env);
   openbox_.start("openbox", {"--sm-disable"});
-  if (!waitFor([this] { return !root("_NET_SUPPORTING_WM_CHECK").contains("not found"); })) {
+  // The window manager is ready once it has published the work area: a panel that
+  // maps earlier may keep its room in the work area.
+  if (!waitFor([this] {
+        return !root("_NET_SUPPORTING_WM_CHECK").contains("not found") && workArea().isValid();
+      })) {
     return false;
   }
   if (trayEdge.isEmpty()) {
