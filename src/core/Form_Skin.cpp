@@ -197,6 +197,7 @@ constexpr Linha Imagens[] = {
     {"Slide_Album_Knob", 26, 16}, // the knob's picture; Slide_Album only sizes it
     {"Botao_Pesquisar_Music_Link", 40, 40},
     {"Botao_Aderir_Agora", 224, 48},
+    {"Imagem_Nuvens", 339, 280},
     {"Barra_Mini_Player", 444, 59},
     {"Barra_Top_Frame_Programas", 40, 22},
     {"Botao_Player_Mini_0", 32, 24},

@@ -223,7 +223,15 @@ int clsINI::Load(const QString &sName, bool bAppend) {
   file.close();
   QString text = Windows1252::decode(bytes);
   // A file with LF line ends reads like one with CR LF.
-  if (text.contains(u'\n')) {
+  const auto bareLf = [&text] {
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
+      if (i == 0 || text[i - 1] != u'\r') {
+        return true;
+      }
+    }
+    return false;
+  };
+  if (bareLf()) {
     QString fixed;
     fixed.reserve(text.size() + text.size() / 16);
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <vector>
 
 namespace LibraryGrids {
 
@@ -50,15 +51,21 @@ void writeRecords(FlexGrid &grid, Db::Recordset &rs, int fields) {
   if (grid.Cols() < fields) {
     grid.setCols(fields);
   }
-  QString text;
+  std::vector<QByteArrayView> texts;
+  texts.resize(std::size_t(fields));
   for (int r = 1; !rs.Eof() && r < grid.Rows(); ++r, rs.MoveNext()) {
-    for (int c = 0; c < fields; ++c) {
-      const Db::Field f = rs.Fields(c);
-      if (!f.IsNull() && !f.Utf8().isEmpty()) {
-        f.ValueInto(text);
-        grid.setTextMatrix(r, c, text);
+    int c = 0;
+    try {
+      for (; c < fields; ++c) {
+        const Db::Field f = rs.Fields(c);
+        texts[std::size_t(c)] = f.IsNull() ? QByteArrayView() : f.Utf8();
       }
+    } catch (const Db::Error &) {
+      // The fields read before the failure are written, as cell by cell.
+      grid.setRowUtf8(r, texts.data(), c);
+      throw;
     }
+    grid.setRowUtf8(r, texts.data(), fields);
   }
 }
 

@@ -88,8 +88,10 @@ void openDistinct(Db::Recordset &rs, Db::Connection &cn, Browse list) {
 void openMusicFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text) {
   Db::Params params;
   const QString where = filterWhere({"Titulo", "Artista"}, params, text + '%');
-  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica WHERE %1 ORDER BY Titulo ASC").arg(where), cn,
-          params);
+  // By title, sorted once read: SQLite would sort whole rows, calling the collation at
+  // each comparison, which takes longer than the query itself.
+  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica WHERE %1").arg(where), cn, params);
+  rs.setSort(QStringLiteral("Titulo"));
 }
 
 void openMovieFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text) {

@@ -150,7 +150,8 @@ void Form_Principal::buildPlaylistPanel() {
   Grelha_Lista_Em_Reproducao = grid(Barra_Playlist, "Grelha_Lista_Em_Reproducao", true);
   Grelha_Lista_Em_Reproducao->setGeometry(1, 0, 208, 574);
   Label_Carregar_Favoritos =
-      label(Barra_Playlist, "Label_Carregar_Favoritos", {}, true, QRect(0, 280, 1, 13));
+      label(Barra_Playlist, "Label_Carregar_Favoritos", QStringLiteral("Carregar favoritos"), true,
+            QRect(0, 280, 1, 13));
   Label_Carregar_Favoritos->hide();
   Linha_Barra_Playlist = lineLabel(Barra_Playlist, "Linha_Barra_Playlist", QRect(0, 0, 1, 574));
   Text_Lista_Actual = holder(Barra_Playlist, "Text_Lista_Actual");

@@ -2,6 +2,7 @@
 // item lists of the six drop-down menus.
 #include "shell/Form_Principal.h"
 
+#include "applibrary/ProgramInstall.h"
 #include "core/Module_Geral.h"
 #include "platform/profile/PrivateProfile.h"
 #include "playback/Form_Lista.h"
@@ -283,6 +284,16 @@ void Form_Principal::Carregar_Idioma() {
     at(Label_Mais_Informacoes, i)->setCaption(texto("Button_More_Information"));
   }
   at(Label_Botao_Frame_Informacoes, 0)->setCaption(Button_Transfer_Program);
+  // Rows and a details pane that show a program keep the caption of its state.
+  for (int i = 0; i < Pic_Linha.Count(); ++i) {
+    if (!at(Pic_Linha, i)->isHidden()) {
+      setRowInstalled(i, ProgramInstall::state(at(Label_Nome, i)->Caption()).installed);
+    }
+  }
+  const QString programa = at(Label_Frame_Informacoes, 0)->Caption();
+  if (!programa.isEmpty() && ProgramInstall::state(programa).installed) {
+    at(Label_Botao_Frame_Informacoes, 0)->setCaption(Button_Remove_Program);
+  }
   at(Label_Botao_Frame_Informacoes, 1)->setCaption(Button_Cancel_Program);
   at(Label_Botao_Frame_Informacoes, 2)->setCaption(Button_Execute_Program);
   at(Label_Frame_Informacoes, 4)->setCaption(texto("Label_Program_Official_Website"));

@@ -29,6 +29,7 @@ void Form_Principal::buildMyDrive() {
   Frame_Home = box(Frame_My_Drive, "Frame_Home", QRect(0, 0, 924, 793));
   sky(element(Shape_Sky, 1, Frame_Home))->setGeometry(0, 0, width() - 220, 280);
   Imagem_Nuvens = image(Frame_Home, "Imagem_Nuvens", QRect(40, 0, 339, 280));
+  Imagem_Nuvens->setPicture(skinPicture("Imagem_Nuvens"));
   static const QPoint textos[] = {QPoint(456, 24), QPoint(456, 64), QPoint(488, 128),
                                   QPoint(0, 312)};
   for (int k = 0; k < 4; ++k) {

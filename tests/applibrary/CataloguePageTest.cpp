@@ -166,6 +166,30 @@ TEST_F(AppLibraryPage, RowsShowTheirPicturesAndInstalledState) {
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(AppLibraryPage, ALanguagePassKeepsEachProgramsInstalledCaption) {
+  folder.write("Programs/Feito/Feito.exe", "#!/bin/sh\n");
+  showList({record("Feito.zip", "Feito"), record("Nada.zip", "Nada")});
+  const QString remove = text("Button_Remove_Program");
+  const QString transfer = text("Button_Transfer_Program");
+  const struct {
+    int pane; // the row whose details the pane shows
+    const QString &paneCaption;
+  } cases[] = {{1, transfer}, {0, remove}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.pane);
+    w->Label_Mais_Informacoes_Click(c.pane);
+    for (int pass = 0; pass < 2; ++pass) {
+      w->Carregar_Idioma();
+      EXPECT_EQ(w->Label_Remover_Transferencia(0)->Caption(), remove);
+      EXPECT_TRUE(w->Botao_Executar_Programa(0)->isEnabled());
+      EXPECT_EQ(w->Label_Remover_Transferencia(1)->Caption(), transfer);
+      EXPECT_FALSE(w->Botao_Executar_Programa(1)->isEnabled());
+      EXPECT_EQ(w->Label_Botao_Frame_Informacoes(0)->Caption(), c.paneCaption);
+    }
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(AppLibraryPage, RowsExpandOneAtATime) {
   showList(numbered(3));
   const QColor sky(0x34, 0xB5, 0xCB);

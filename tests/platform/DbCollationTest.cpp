@@ -49,6 +49,67 @@ TEST(DbCollation, ComparesWithoutCaseButWithAccents) {
   }
 }
 
+TEST(DbCollation, SortKeysOrderAsTheComparison) {
+  // Case, accents, prefixes, characters past the BMP, DEL, NUL, invalid bytes, and
+  // letters outside ASCII that fold into it (Kelvin sign, long s).
+  const QByteArray texts[] = {
+      "",
+      "a",
+      "A",
+      "ab",
+      "abc",
+      "ABC",
+      "abd",
+      "\x7F",
+      "a\x7F",
+      "a\x7F"
+      "b",
+      QByteArray("a\0b", 3),
+      "é",
+      "É",
+      "e",
+      "ébano",
+      "Ebano",
+      "Ezra",
+      "Straße",
+      "STRASSE",
+      "ǖ",
+      "Ǖ",
+      "u",
+      "ü",
+      "𝒜",
+      "😀",
+      "😀a",
+      "\xC3",
+      "\xC3\xFF"
+      "A",
+      "\xFF",
+      "\xF4\x90\x80",
+      "Zé",
+      "ΆΛΦΑ",
+      "άλφα",
+      "ação",
+      "acao",
+      "K",
+      "k",
+      "Ka",
+      "ſt",
+      "st",
+      "sté",
+  };
+  for (const QByteArray &a : texts) {
+    for (const QByteArray &b : texts) {
+      const int byKeys = sign(Collation::sortKey(a).compare(Collation::sortKey(b)));
+      ASSERT_EQ(byKeys, sign(Collation::compare(a, b)))
+          << a.toHex().constData() << " vs " << b.toHex().constData();
+    }
+  }
+  // Appending keeps what the buffer held.
+  QByteArray out = "x";
+  Collation::appendSortKey(out, "Ab");
+  EXPECT_EQ(out, "x" + Collation::sortKey("aB"));
+}
+
 TEST(DbCollation, PrimaryKeysAreTheirOwnKeys) {
   // The bounds of a LIKE range are built of primary keys: each must map to itself.
   for (char32_t c = 0; c < 0x10000; ++c) {

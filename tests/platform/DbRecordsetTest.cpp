@@ -137,6 +137,36 @@ TEST_F(DbRecordset, HoldsWhicheverStatementOpenedItLast) {
   EXPECT_EQ(errorOf([&] { rs.Requery(); }), adErrObjectClosed);
 }
 
+TEST_F(DbRecordset, SortsByAFieldUnderTheCollationKeepingTheStatementsOrderForTies) {
+  cn.Execute("INSERT INTO t VALUES ('Été', 'b', 4), ('ete', 'c', 5), (NULL, 'd', 6), "
+             "('ÉTÉ', 'e', 7), ('', 'f', 8), ('Zoe', 'g', 9), ('été', 'h', 10)");
+  auto order = [](Recordset &rs) {
+    QStringList ns;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+      ns << rs.Fields("n").Value();
+    }
+    return ns;
+  };
+  Recordset rs;
+  rs.Open("SELECT * FROM t ORDER BY n DESC", cn);
+  rs.MoveNext();
+  rs.setSort("NAME");
+  EXPECT_EQ(rs.AbsolutePosition(), 0);
+  EXPECT_EQ(rs.Sort(), "NAME");
+  // Null, empty, "ete", the accented ties in the statement's order, then by letters.
+  const QStringList sorted = {"6", "8", "5", "10", "7", "4", "1", "3", "2", "9"};
+  EXPECT_EQ(order(rs), sorted);
+
+  cn.Execute("UPDATE t SET name = 'a' WHERE n = 9");
+  rs.Requery();
+  EXPECT_EQ(order(rs).mid(2, 2), QStringList({"9", "5"}));
+  rs.Open("SELECT * FROM t ORDER BY n DESC", cn);
+  EXPECT_TRUE(rs.Sort().isEmpty());
+  EXPECT_EQ(order(rs).first(), "10");
+  EXPECT_EQ(errorOf([&] { rs.setSort("missing"); }), adErrItemNotFound);
+  EXPECT_EQ(errorOf([&] { rs.setSort(""); }), adErrItemNotFound);
+}
+
 TEST_F(DbRecordset, KeepsLargeAndOddTextsWhole) {
   const QString big(3 * 1024 * 1024, u'é');
   cn.Execute("INSERT INTO t VALUES ('big', ?, 10)", {big});

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <functional>
@@ -92,6 +93,84 @@ TEST(FlexCells, RowsKeepEveryCellWhateverTheOrderAndLengthOfWrites) {
   EXPECT_EQ(FlexCells::cell(rows[1], 1), u"b1");
   EXPECT_EQ(FlexCells::cell(rows[1], 2).size(), 300 + 1999 % 3);
   EXPECT_EQ(FlexCells::count(rows[2]), 0);
+}
+
+TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {
+  const QByteArray twoByteRun = QString(0x5000, u'é').toUtf8(); // 0xA000 bytes, 0x5000 units
+  const QByteArray longRun = QByteArray(0x9000, 'y');
+  const std::vector<std::vector<QByteArray>> rows = {
+      {"plain", "", "Ébano ação", "", ""},
+      {"", "", "", "", ""},
+      {"", "", "", "", "last"},
+      {"bad \xC3 byte", "😀", "", "x", ""},
+      // A leading byte order mark, a noncharacter, a cut and an encoded surrogate.
+      {"\xEF\xBB\xBF"
+       "bom",
+       "a\xEF\xBF\xBE"
+       "b",
+       "😀x\xF0\x9F\x98", "\xED\xA0\x80", "Música/"},
+      {twoByteRun, "", longRun, "after", "z"},
+  };
+  FlexGrid one, bulk;
+  for (FlexGrid *g : {&one, &bulk}) {
+    g->setRows(int(rows.size()) + 1);
+    g->setCols(5);
+    // Old texts, longer than the new ones, to be replaced.
+    for (int r = 0; r < g->Rows(); ++r) {
+      for (int c = 0; c < 5; ++c) {
+        g->setTextMatrix(r, c, QString(40, u'o'));
+      }
+    }
+  }
+  for (int r = 0; r < int(rows.size()); ++r) {
+    std::vector<QByteArrayView> views(rows[r].begin(), rows[r].end());
+    ASSERT_TRUE(bulk.setRowUtf8(r, views.data(), 5));
+    for (int c = 0; c < 5; ++c) {
+      one.setTextMatrix(r, c, QStringDecoder(QStringDecoder::Utf8).decode(rows[r][c]));
+    }
+  }
+  // Fewer texts than columns empty the rest.
+  const QByteArrayView two[] = {"a", "b"};
+  ASSERT_TRUE(bulk.setRowUtf8(int(rows.size()), two, 2));
+  for (int c = 0; c < 5; ++c) {
+    one.setTextMatrix(int(rows.size()), c, c < 2 ? QString(QChar(u'a' + c)) : QString());
+  }
+  for (int r = 0; r < one.Rows(); ++r) {
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_EQ(bulk.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(bulk.TextMatrix(5, 0).size(), 0x5000);
+  EXPECT_EQ(bulk.TextMatrix(4, 4), QString::fromUtf8("Música/"));
+  // Outside the grid, or more texts than columns: refused, nothing changed.
+  const QByteArrayView six[] = {"1", "2", "3", "4", "5", "6"};
+  EXPECT_FALSE(bulk.setRowUtf8(bulk.Rows(), two, 2));
+  EXPECT_FALSE(bulk.setRowUtf8(-1, two, 2));
+  EXPECT_FALSE(bulk.setRowUtf8(0, six, 6));
+  EXPECT_EQ(bulk.TextMatrix(0, 0), "plain");
+}
+
+TEST(FlexCells, ClearedRoomServesTheNextTextsUntilDropped) {
+  FlexCells store;
+  std::vector<FlexCells::Text> rows(2000);
+  const QString text(300, u'r');
+  for (FlexCells::Text &t : rows) {
+    store.set(t, 1, text);
+  }
+  for (FlexCells::Text &t : rows) {
+    t = {};
+  }
+  store.clear();
+  EXPECT_TRUE(store.hasSpares());
+  for (FlexCells::Text &t : rows) {
+    store.set(t, 0, u"again");
+  }
+  EXPECT_EQ(FlexCells::cell(rows[1999], 0), u"again");
+  store.dropSpares();
+  EXPECT_FALSE(store.hasSpares());
+  store.set(rows[0], 2, text);
+  EXPECT_EQ(FlexCells::cell(rows[0], 2), text);
+  EXPECT_EQ(FlexCells::cell(rows[0], 0), u"again");
 }
 
 TEST(FlexGrid, ManyRewritesKeepEveryText) {

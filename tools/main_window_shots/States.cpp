@@ -112,6 +112,13 @@ void coverBoxOff(Form_Principal &w) {
   layOut(w, w.width(), w.height());
 }
 
+// The playing list not kept between runs: its panel offers the favourites link.
+void favouritesLink(Form_Principal &w) {
+  Form_Preferencias::instance()->Check_Guardar_Lista->setValue(0);
+  w.Carregar_Grelha_Lista_Em_Reproducao();
+  layOut(w, w.width(), w.height());
+}
+
 // The central panes, the tab strip and the action labels hidden, as every page
 // switch of the sidebar starts.
 void hideCentre(Form_Principal &w) {
@@ -351,6 +358,7 @@ const std::vector<State> &states() {
       {"view_mode_2", viewMode2},
       {"playlist_panel_off", playlistPanelOff},
       {"cover_box_off", coverBoxOff},
+      {"favourites_link", favouritesLink},
       {"page_music_link", musicLinkPage},
       {"page_my_other_drive", myOtherDrivePage},
       {"page_app_library", appLibraryPage},

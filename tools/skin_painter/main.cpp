@@ -1117,11 +1117,11 @@ void mainButtons() {
     p.fillRect(QRectF(0, 0, r.width(), 44),
                vertical(QRectF(0, 0, r.width(), 44), AccentLight, Accent));
     p.restore();
-    for (int i = 0; i < 6; ++i) {
-      const qreal y = 60 + i * 38;
-      p.fillRect(QRectF(16, y, 120, 8), QColor(220, 222, 226));
-      p.fillRect(QRectF(r.width() - 66, y, 50, 8), QColor(200, 236, 243));
-      p.fillRect(QRectF(12, y + 24, r.width() - 24, 1), QColor(236, 237, 239));
+    // the price, the monthly fee under it, then the features: bands kept clear of
+    // the captions the page puts on the card
+    p.fillRect(QRectF(1, 44, r.width() - 2, 108), QColor(247, 250, 251));
+    for (const qreal y : {152.0, 216.0}) {
+      p.fillRect(QRectF(12, y, r.width() - 24, 1), QColor(226, 228, 232));
     }
   });
 }
@@ -1162,6 +1162,33 @@ void miniBar() {
           [](QPainter &p, const QRectF &r) { glyphSkip(p, centred(r, 14, 10), OnDark, true); });
   picture("Mini_Seek_Track", 420, 10, [](QPainter &p, const QRectF &r) { track(p, r); });
   picture("Mini_Volume_Track", 110, 11, [](QPainter &p, const QRectF &r) { track(p, r); });
+}
+
+// One cloud: puffs on a flat base, its belly shaded, over the page's sky band.
+void cloud(QPainter &p, QPointF base, qreal scale, int alpha) {
+  const struct {
+    qreal x, y, r;
+  } puffs[] = {{-52, -20, 24}, {-22, -40, 34}, {18, -50, 40}, {54, -28, 28}, {76, -14, 16}};
+  QPainterPath body;
+  body.setFillRule(Qt::WindingFill);
+  for (const auto &f : puffs) {
+    body.addEllipse(QPointF(base.x() + f.x * scale, base.y() + f.y * scale), f.r * scale,
+                    f.r * scale);
+  }
+  body.addRoundedRect(QRectF(base.x() - 76 * scale, base.y() - 24 * scale, 168 * scale, 24 * scale),
+                      12 * scale, 12 * scale);
+  body = body.simplified();
+  p.setPen(Qt::NoPen);
+  // a soft shadow on the sky
+  p.setBrush(QColor(20, 110, 130, alpha / 5));
+  p.drawPath(body.translated(3 * scale, 5 * scale));
+  const QRectF b = body.boundingRect();
+  QLinearGradient g(b.topLeft(), b.bottomLeft());
+  g.setColorAt(0, QColor(255, 255, 255, alpha));
+  g.setColorAt(0.65, QColor(246, 250, 252, alpha));
+  g.setColorAt(1, QColor(214, 232, 238, alpha));
+  p.setBrush(g);
+  p.drawPath(body);
 }
 
 // The album strip's scroll bar on the black album frame: two end caps that are also
@@ -1239,6 +1266,25 @@ void mainWindowOwn() {
     p.setBrush(vertical(b, AccentLight, Accent));
     p.drawRoundedRect(b, 5, 5);
     glyphMagnifier(p, centred(r, 18, 18), Qt::white);
+  });
+  picture("Imagem_Nuvens", 339, 280, [](QPainter &p, const QRectF &) {
+    // the My other drive page's clouds, on its sky band: a far one, a big one
+    // holding the drive's upward arrow, a small one in front
+    cloud(p, QPointF(250, 84), 0.7, 150);
+    cloud(p, QPointF(150, 196), 1.35, 255);
+    cloud(p, QPointF(66, 252), 0.55, 235);
+    QPainterPath arrow;
+    arrow.moveTo(146, 110);
+    arrow.lineTo(174, 140);
+    arrow.lineTo(158, 140);
+    arrow.lineTo(158, 172);
+    arrow.lineTo(134, 172);
+    arrow.lineTo(134, 140);
+    arrow.lineTo(118, 140);
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(arrow.boundingRect(), AccentLight, Accent));
+    p.drawPath(arrow);
   });
   picture("Botao_Aderir_Agora", 224, 48, [](QPainter &p, const QRectF &r) {
     // the join button of the My other drive page, on its sky band
@@ -1419,8 +1465,13 @@ void catalogue() {
   });
 }
 
-void coverPlaceholder(QPainter &p, const QRectF &r) {
-  p.fillRect(r, vertical(r, QColor(70, 74, 82), QColor(40, 42, 47)));
+// light: on the white of the cover box, which is wider than the picture
+void coverPlaceholder(QPainter &p, const QRectF &r, bool light = false) {
+  if (light) {
+    p.fillRect(r, Qt::white);
+  } else {
+    p.fillRect(r, vertical(r, QColor(70, 74, 82), QColor(40, 42, 47)));
+  }
   const qreal d = std::min(r.width(), r.height()) * 0.62;
   const QRectF disc = centred(r, d, d);
   QRadialGradient g(disc.center(), d / 2);
@@ -1481,7 +1532,8 @@ void covers() {
       p.drawEllipse(centred(art, 6, 6));
     });
   }
-  picture("Image_Sem_Capa", 200, 200, [](QPainter &p, const QRectF &r) { coverPlaceholder(p, r); });
+  picture("Image_Sem_Capa", 200, 200,
+          [](QPainter &p, const QRectF &r) { coverPlaceholder(p, r, true); });
   picture("Image_Capa", 50, 50, [](QPainter &p, const QRectF &r) { coverPlaceholder(p, r); });
   for (int female = 0; female < 2; ++female) {
     picture(female ? "Foto_Feminino" : "Foto_Masculino", 128, 128,

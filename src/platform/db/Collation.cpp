@@ -209,6 +209,81 @@ int compare(QByteArrayView a, QByteArrayView b) {
   return comparePass(a, b, [&t](char32_t c) { return secondaryOf(t, c); });
 }
 
+namespace {
+
+// A weight in an order-keeping encoding: weight + 1 in UTF-8's layout (up to four
+// bytes; the weights of invalid bytes lie past Unicode but below 0x200000), so no
+// encoded weight holds a 0 byte and the bytes order as the weights do.
+inline char *putWeight(char *p, char32_t w) {
+  const char32_t c = w + 1;
+  if (c < 0x80) {
+    *p++ = char(c);
+  } else if (c < 0x800) {
+    *p++ = char(0xC0 | (c >> 6));
+    *p++ = char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *p++ = char(0xE0 | (c >> 12));
+    *p++ = char(0x80 | ((c >> 6) & 0x3F));
+    *p++ = char(0x80 | (c & 0x3F));
+  } else {
+    *p++ = char(0xF0 | (c >> 18));
+    *p++ = char(0x80 | ((c >> 12) & 0x3F));
+    *p++ = char(0x80 | ((c >> 6) & 0x3F));
+    *p++ = char(0x80 | (c & 0x3F));
+  }
+  return p;
+}
+
+} // namespace
+
+void appendSortKey(QByteArray &out, QByteArrayView a) {
+  const Tables &t = tables();
+  const auto *s = reinterpret_cast<const unsigned char *>(a.data());
+  const qsizetype n = a.size();
+  const qsizetype start = out.size();
+  // At most one code point per byte, four bytes per weight, two passes.
+  out.resize(start + 8 * n + 1);
+  char *const begin = out.data() + start;
+  char *p = begin;
+  // The first pass's weights, a 0 byte (below every weight, so a text that is a prefix
+  // of another sorts first), then the second pass's weights less the trailing zero
+  // weights (0 is the lowest, so they change no order): none at all for ASCII.
+  // ASCII, the usual case, in one byte each: below DEL its first weight + 1 stays
+  // below 0x80.
+  bool ascii = true;
+  for (qsizetype i = 0; i < n;) {
+    if (s[i] < 0x7F) {
+      *p++ = char(t.primary[s[i++]] + 1);
+    } else {
+      ascii = ascii && s[i] < 0x80;
+      p = putWeight(p, primaryOf(t, decode(s, n, i)));
+    }
+  }
+  *p++ = '\0';
+  if (!ascii) {
+    for (qsizetype i = 0; i < n;) {
+      if (s[i] < 0x80) {
+        *p++ = char(1);
+        ++i;
+      } else {
+        p = putWeight(p, secondaryOf(t, decode(s, n, i)));
+      }
+    }
+    // A zero weight is the byte 1 alone: every other weight's bytes are above it.
+    while (p[-1] == char(1)) {
+      --p;
+    }
+  }
+  out.truncate(start + (p - begin));
+}
+
+QByteArray sortKey(QByteArrayView a) {
+  QByteArray out;
+  out.reserve(2 * a.size() + 1);
+  appendSortKey(out, a);
+  return out;
+}
+
 bool like(QByteArrayView pattern, QByteArrayView text) {
   const Tables &tb = tables();
   const auto *p = reinterpret_cast<const unsigned char *>(pattern.data());

@@ -25,6 +25,12 @@ char32_t primary(char32_t c);
 
 // Below, equal or above 0.
 int compare(QByteArrayView a, QByteArrayView b);
+// A key whose bytes order (memcmp, a shorter prefix first) as compare orders the
+// texts: keys of equal texts are equal. For sorting many texts, where decoding
+// both texts at each comparison would cost more than the sort.
+QByteArray sortKey(QByteArrayView a);
+// The same, appended to out.
+void appendSortKey(QByteArray &out, QByteArrayView a);
 // LIKE: "%" matches any run of characters and "_" one character; other characters
 // match when they are equal under the collation.
 bool like(QByteArrayView pattern, QByteArrayView text);

@@ -1,8 +1,12 @@
 #include "platform/db/Recordset.h"
 
+#include "platform/db/Collation.h"
 #include "platform/db/Statement.h"
 
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
 
 namespace Db {
 
@@ -55,6 +59,7 @@ void Recordset::Close() {
   stale_ = false;
   source_.clear();
   params_.clear();
+  sort_.clear();
   connection_.reset();
   names_.clear();
   rows_.clear();
@@ -106,15 +111,16 @@ void Recordset::load() const {
     while (st.step()) {
       for (int c = 0; c < cols; ++c) {
         RowStore::Cell &cell = cells[std::size_t(c)];
-        // The type first: reading a number as text converts the value. Text is
-        // taken as it lies in the row (no copy to add a terminator).
-        const int type = sqlite3_column_type(st.get(), c);
-        cell.null = type == SQLITE_NULL;
-        const void *data = type == SQLITE_TEXT || type == SQLITE_BLOB
-                               ? sqlite3_column_blob(st.get(), c)
-                               : sqlite3_column_text(st.get(), c);
-        cell.data = static_cast<const char *>(data);
-        cell.size = cell.data ? std::uint32_t(sqlite3_column_bytes(st.get(), c)) : 0;
+        // Text is taken as it lies in the row (no copy to add a terminator); a
+        // number reads as its text. Only an empty value needs its type: null or not.
+        cell.data = static_cast<const char *>(sqlite3_column_blob(st.get(), c));
+        if (cell.data) {
+          cell.null = false;
+          cell.size = std::uint32_t(sqlite3_column_bytes(st.get(), c));
+        } else {
+          cell.null = sqlite3_column_type(st.get(), c) == SQLITE_NULL;
+          cell.size = 0;
+        }
       }
       rows.append(cells);
     }
@@ -122,7 +128,94 @@ void Recordset::load() const {
   rows.finish();
   rows_ = std::move(rows);
   names_ = names;
+  if (!sort_.isEmpty()) {
+    sortRows();
+  }
   seek(0);
+}
+
+int Recordset::fieldIndex(const QString &name) const {
+  for (int i = 0; i < names_.size(); ++i) {
+    if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+void Recordset::setSort(const QString &field) {
+  refresh();
+  if (fieldIndex(field) < 0) {
+    throw notFound();
+  }
+  sort_ = field;
+  sortRows();
+  seek(0);
+}
+
+// Sorts by keys made once per record (a null's key below every text's): comparing
+// keys with memcmp costs far less than decoding both texts at each comparison.
+void Recordset::sortRows() const {
+  const int column = fieldIndex(sort_);
+  const std::size_t n = std::size_t(rows_.rows());
+  if (column < 0 || n < 2) {
+    return;
+  }
+  struct Entry {
+    std::uint64_t head; // the key's first eight bytes, big-endian, zero-padded
+    std::size_t offset;
+    std::size_t length;
+    std::size_t index;
+  };
+  std::vector<Entry> entries(n);
+  QByteArray keys;
+  for (std::size_t r = 0; r < n; ++r) {
+    const RowStore::Cell cell = rows_.cell(std::int64_t(r), column);
+    const std::size_t offset = std::size_t(keys.size());
+    keys.append(cell.null ? '\0' : '\1');
+    if (!cell.null) {
+      Collation::appendSortKey(keys, cell.view());
+    }
+    entries[r] = Entry{0, offset, std::size_t(keys.size()) - offset, r};
+  }
+  for (Entry &e : entries) {
+    const auto *k = reinterpret_cast<const unsigned char *>(keys.constData()) + e.offset;
+    for (std::size_t i = 0; i < 8; ++i) {
+      e.head = (e.head << 8) | (i < e.length ? k[i] : 0);
+    }
+  }
+  const char *base = keys.constData();
+  const auto less = [base](const Entry &a, const Entry &b) {
+    if (a.head != b.head) {
+      return a.head < b.head;
+    }
+    const std::size_t common = std::min(a.length, b.length);
+    if (common > 8) {
+      const int c = std::memcmp(base + a.offset + 8, base + b.offset + 8, common - 8);
+      if (c != 0) {
+        return c < 0;
+      }
+    }
+    if (a.length != b.length) {
+      return a.length < b.length;
+    }
+    return a.index < b.index;
+  };
+  // Results often start with a run already in order (an index's): that run is kept,
+  // the rest sorted and merged into it.
+  std::size_t run = 1;
+  while (run < n && less(entries[run - 1], entries[run])) {
+    ++run;
+  }
+  const auto middle = entries.begin() + std::ptrdiff_t(run);
+  std::sort(middle, entries.end(), less);
+  std::inplace_merge(entries.begin(), middle, entries.end(), less);
+  std::vector<std::size_t> order;
+  order.reserve(n);
+  for (const Entry &e : entries) {
+    order.push_back(e.index);
+  }
+  rows_.reorder(order);
 }
 
 void Recordset::seek(qint64 position) const {
@@ -180,12 +273,11 @@ Field Recordset::Fields(int index) const {
 
 Field Recordset::Fields(const QString &name) const {
   refresh();
-  for (int i = 0; i < names_.size(); ++i) {
-    if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
-      return Fields(i);
-    }
+  const int i = fieldIndex(name);
+  if (i < 0) {
+    throw notFound();
   }
-  throw notFound();
+  return Fields(i);
 }
 
 } // namespace Db

@@ -53,6 +53,13 @@ public:
   // recordset, which then stands on its first record.
   void Requery();
 
+  // Puts the records in ascending order of a text field under the library
+  // collation (nulls first; records that compare equal keep the statement's order)
+  // and stands on the first record; a Requery keeps the order, Open and Close drop
+  // it. Throws Error when there is no such field.
+  void setSort(const QString &field);
+  QString Sort() const { return sort_; }
+
   qint64 RecordCount() const;
   bool Eof() const;
   void MoveFirst();
@@ -74,10 +81,13 @@ private:
   void refresh() const;
   void load() const;
   void seek(qint64 position) const;
+  int fieldIndex(const QString &name) const;
+  void sortRows() const;
 
   bool open_ = false;
   QString source_;
   Params params_;
+  QString sort_;
   std::weak_ptr<detail::Handle> connection_;
   mutable bool stale_ = false;
   mutable QStringList names_;

@@ -88,6 +88,15 @@ void RowStore::clear() {
 
 void RowStore::row(std::int64_t r, std::vector<Cell> &out) const {
   const unsigned char *p = rows_[std::size_t(r)];
+  // Rows are mostly read in turn, but after a sort they lie scattered: ask for a
+  // later row's first bytes now so that it is in the cache when its turn comes.
+  constexpr std::size_t kAhead = 4;
+  if (std::size_t(r) + kAhead < rows_.size()) {
+    const unsigned char *next = rows_[std::size_t(r) + kAhead];
+    for (int line = 0; line < 4; ++line) {
+      __builtin_prefetch(next + 64 * line);
+    }
+  }
   std::uint64_t count = 0;
   p = getVarint(p, count);
   out.resize(count);
@@ -100,6 +109,31 @@ void RowStore::row(std::int64_t r, std::vector<Cell> &out) const {
     c.data = reinterpret_cast<const char *>(p);
     p += c.size;
   }
+}
+
+RowStore::Cell RowStore::cell(std::int64_t r, int c) const {
+  const unsigned char *p = rows_[std::size_t(r)];
+  std::uint64_t count = 0;
+  p = getVarint(p, count);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint64_t v = 0;
+    p = getVarint(p, v);
+    const std::uint32_t size = std::uint32_t(v >> 1);
+    if (i == std::uint64_t(c)) {
+      return Cell{reinterpret_cast<const char *>(p), size, bool(v & 1)};
+    }
+    p += size;
+  }
+  return Cell{};
+}
+
+void RowStore::reorder(const std::vector<std::size_t> &order) {
+  std::vector<const unsigned char *> rows;
+  rows.reserve(rows_.size());
+  for (std::size_t i : order) {
+    rows.push_back(rows_[i]);
+  }
+  rows_ = std::move(rows);
 }
 
 std::size_t RowStore::bytes() const {

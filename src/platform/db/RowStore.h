@@ -35,6 +35,11 @@ public:
   std::int64_t rows() const { return std::int64_t(rows_.size()); }
   // Decodes the cells of row r into out.
   void row(std::int64_t r, std::vector<Cell> &out) const;
+  // Cell c of row r (a null cell when the row has fewer cells).
+  Cell cell(std::int64_t r, int c) const;
+  // Puts the rows in a new order: row i becomes the row that was order[i]; order
+  // holds every row number once.
+  void reorder(const std::vector<std::size_t> &order);
   // Bytes held, for measurements.
   std::size_t bytes() const;
 

@@ -1,11 +1,17 @@
 #include "platform/forms/FlexCells.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
 
 #include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -103,7 +109,12 @@ char16_t *FlexCells::allocate(std::size_t n) {
     return blocks_.back().get();
   }
   if (std::size_t(end_ - tail_) < n) {
-    blocks_.push_back(newBlock(kBlock));
+    if (spares_.empty()) {
+      blocks_.push_back(newBlock(kBlock));
+    } else {
+      blocks_.push_back(std::move(spares_.back()));
+      spares_.pop_back();
+    }
     start_ = tail_ = blocks_.back().get();
     end_ = tail_ + kBlock;
   }
@@ -176,6 +187,116 @@ void FlexCells::set(Text &t, int c, QStringView text) {
   copyChars(d + i + n, text.utf16(), textLen);
 }
 
+namespace {
+
+// Decodes UTF-8 into to (room for one unit per byte); returns the units written.
+// Well-formed text is decoded here, ASCII sixteen bytes at a time; text with a
+// leading byte order mark, a noncharacter or a malformed sequence goes to
+// QStringDecoder, whose result this matches.
+std::size_t decodeUtf8(char16_t *to, QByteArrayView text) {
+  const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+  const std::size_t n = std::size_t(text.size());
+  std::size_t i = 0, o = 0;
+  auto cont = [&](std::size_t k) { return i + k < n && (s[i + k] & 0xC0) == 0x80; };
+  while (i < n) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+      if (_mm_movemask_epi8(bytes) != 0) {
+        break;
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o), _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o + 8), _mm_unpackhi_epi8(bytes, zero));
+      i += 16;
+      o += 16;
+    }
+    if (i == n) {
+      break;
+    }
+#endif
+    const unsigned char b0 = s[i];
+    if (b0 < 0x80) {
+      to[o++] = b0;
+      ++i;
+      continue;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
+      to[o++] = char16_t(((b0 & 0x1F) << 6) | (s[i + 1] & 0x3F));
+      i += 2;
+      continue;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
+      const char32_t c =
+          (char32_t(b0 & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+      if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && !(c >= 0xFDD0 && c <= 0xFDEF) && c < 0xFFFE &&
+          !(i == 0 && c == 0xFEFF)) {
+        to[o++] = char16_t(c);
+        i += 3;
+        continue;
+      }
+    } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+      const char32_t c = (char32_t(b0 & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) |
+                         (char32_t(s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+      if (c >= 0x10000 && c <= 0x10FFFF && (c & 0xFFFE) != 0xFFFE) {
+        to[o++] = QChar::highSurrogate(c);
+        to[o++] = QChar::lowSurrogate(c);
+        i += 4;
+        continue;
+      }
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QChar *end = decoder.appendToBuffer(reinterpret_cast<QChar *>(to), text);
+    return std::size_t(end - reinterpret_cast<const QChar *>(to));
+  }
+  return o;
+}
+
+} // namespace
+
+void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
+  int stored = n;
+  while (stored > 0 && texts[stored - 1].isEmpty()) {
+    --stored;
+  }
+  t.size = 0;
+  if (stored == 0) {
+    return;
+  }
+  // A UTF-8 text never takes fewer bytes than its UTF-16 units.
+  std::size_t room = 0;
+  for (int c = 0; c < stored; ++c) {
+    room += 2 + std::size_t(texts[c].size());
+  }
+  reserve(t, room);
+  char16_t *d = t.data;
+  std::size_t i = 0;
+  for (int c = 0; c < stored; ++c) {
+    const QByteArrayView text = texts[c];
+    if (text.size() < 0x8000) {
+      const std::size_t len = decodeUtf8(d + i + 1, text);
+      d[i] = char16_t(len);
+      i += 1 + len;
+      continue;
+    }
+    const std::size_t len = decodeUtf8(d + i + 2, text);
+    char16_t units[2];
+    const int k = lengthUnits(len, units);
+    if (k == 1) {
+      std::memmove(d + i + 1, d + i + 2, len * sizeof(char16_t));
+    }
+    std::copy(units, units + k, d + i);
+    i += std::size_t(k) + len;
+  }
+  t.size = std::uint32_t(i);
+  // The newest run gives back the room the decoding did not use.
+  if (t.data + t.cap == tail_ && tail_ != start_) {
+    tail_ = t.data + t.size;
+    live_ -= t.cap - t.size;
+    t.cap = t.size;
+  }
+}
+
 void FlexCells::truncate(Text &t, int n) {
   int walked;
   const std::size_t i = seek(t, n, walked);
@@ -191,6 +312,11 @@ void FlexCells::release(Text &t) {
 }
 
 void FlexCells::clear() {
+  for (Block &b : blocks_) {
+    if (b.get_deleter().bytes == kBlock * sizeof(char16_t)) {
+      spares_.push_back(std::move(b));
+    }
+  }
   blocks_.clear();
   start_ = tail_ = end_ = nullptr;
   live_ = garbage_ = 0;

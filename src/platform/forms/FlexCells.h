@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 
 #include <cstdint>
@@ -30,12 +31,19 @@ public:
   static QStringView cell(const Text &t, int c);
   // Sets cell c, storing empty cells before it when needed.
   void set(Text &t, int c, QStringView text);
+  // Replaces the row's cells with n texts given in UTF-8, cell i from texts[i],
+  // decoded as QStringDecoder decodes them; one copy for the whole row.
+  void setUtf8(Text &t, const QByteArrayView *texts, int n);
   // Keeps the first n cells.
   static void truncate(Text &t, int n);
   // Gives a row's room back (the row becomes empty).
   void release(Text &t);
-  // Drops every text; every row must be emptied by the caller.
+  // Drops every text; every row must be emptied by the caller. The room stays, as
+  // spare blocks that the texts written next take before any new one.
   void clear();
+  // Gives the spare blocks back to the system.
+  void dropSpares() { spares_.clear(); }
+  bool hasSpares() const { return !spares_.empty(); }
   // True when so much room was given back that the texts should be packed anew.
   bool wantsCompaction() const { return garbage_ > kBlock && garbage_ > live_; }
   // Packs the given rows' texts into new blocks (every row of the grid must be given).
@@ -53,6 +61,7 @@ private:
   using Block = std::unique_ptr<char16_t[], Unmap>;
   static Block newBlock(std::size_t chars);
   std::vector<Block> blocks_;
+  std::vector<Block> spares_; // of kBlock characters
   char16_t *start_ = nullptr; // of the current block
   char16_t *tail_ = nullptr;
   char16_t *end_ = nullptr;

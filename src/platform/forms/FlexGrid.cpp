@@ -656,6 +656,16 @@ bool FlexGrid::setTextMatrix(int r, int c, const QString &text) {
   return true;
 }
 
+bool FlexGrid::setRowUtf8(int r, const QByteArrayView *texts, int n) {
+  if (!validRow(r) || n < 0 || n > cols_) {
+    return false;
+  }
+  cells_.setUtf8(rows_[size_t(r)].cells, texts, n);
+  maybeCompact();
+  refresh();
+  return true;
+}
+
 void FlexGrid::maybeCompact() {
   if (!cells_.wantsCompaction()) {
     return;
@@ -734,6 +744,18 @@ void FlexGrid::Clear() {
     row.formats.reset();
   }
   cells_.clear();
+  // A fill that follows at once reuses the room; what it leaves goes back to the
+  // system after this pass of the event loop.
+  if (cells_.hasSpares() && !sparesQueued_) {
+    sparesQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          sparesQueued_ = false;
+          cells_.dropSpares();
+        },
+        Qt::QueuedConnection);
+  }
   refresh();
 }
 

@@ -189,6 +189,10 @@ public:
   // The same text without a copy; valid until the grid's texts change.
   QStringView TextView(int r, int c) const;
   bool setTextMatrix(int r, int c, const QString &text);
+  // Replaces the texts of row r with n texts given in UTF-8, cell i from texts[i]
+  // (the cells from n on empty), as n calls of setTextMatrix would; false when r is
+  // outside the grid or n is above Cols.
+  bool setRowUtf8(int r, const QByteArrayView *texts, int n);
   // The current cell's text; setting it fills the selection when FillStyle is 1.
   QString Text() const { return TextMatrix(row_, col_); }
   void setText(const QString &text);
@@ -372,6 +376,7 @@ private:
   bool syncingBars_ = false;
   bool updatePending_ = false;
   bool barsQueued_ = false;
+  bool sparesQueued_ = false;
   FlexCells cells_;
   // Mouse state: dragging a selection, or resizing column/row resizeIndex_.
   bool selecting_ = false;

@@ -175,6 +175,24 @@ TEST_F(Lists, FavouritesReplaceTheNowPlayingListInArtistOrder) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(Lists, TheFavouritesLinkShowsItsCaptionWhereThePanelCentresIt) {
+  f->Carregar_Grelha_Lista_Em_Reproducao(); // not kept: the link stands in the list's place
+  f->Carregar_Idioma();                     // the caption is not the language file's
+  f->Show();
+  f->resize(1370, 746);
+  f->Desenhar_Formulario();
+  Label *link = f->Label_Carregar_Favoritos;
+  ASSERT_FALSE(link->isHidden());
+  EXPECT_EQ(link->Caption(), "Carregar favoritos");
+  EXPECT_GE(link->width(), link->fontMetrics().horizontalAdvance(link->Caption()));
+  const QPoint middle(f->Barra_Playlist->width() / 2, f->Barra_Playlist->height() / 2);
+  ASSERT_EQ(f->Barra_Playlist->childAt(middle), link);
+  WindowTest::click(link, QPointF(link->mapFrom(f->Barra_Playlist, middle)));
+  EXPECT_FALSE(f->Grelha_Lista_Em_Reproducao->isHidden());
+  EXPECT_TRUE(link->isHidden());
+  EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(Lists, TheNowPlayingListComesBackWhenKept) {
   FlexGrid *list = f->Grelha_Lista_Em_Reproducao;
   CheckBox *keep = Form_Preferencias::instance()->Check_Guardar_Lista;

@@ -189,7 +189,7 @@ TEST_F(Startup, EmptyLibraryRestoresNothing) {
   EXPECT_TRUE(w->Wmp->URL().isEmpty());
 }
 
-// The whole start-up on a library file; needs the library loaders to fill the grid.
+// The whole start-up on a library file: the loaders fill the grid, the row is found again.
 TEST_F(Startup, LastPlayedTrackFromTheLibraryFile) {
   {
     Db::Connection cn;
@@ -204,9 +204,7 @@ TEST_F(Startup, LastPlayedTrackFromTheLibraryFile) {
   }
   writeSettings({"[Library]", "Playing_Track=3", "Playing_File=/music/1.mp3"});
   Form_Principal *w = start();
-  if (w->Grelha_Musica->Rows() < 2 || w->Grelha_Musica->TextMatrix(1, 0).isEmpty()) {
-    GTEST_SKIP() << "the library loaders do not fill the music grid yet";
-  }
+  ASSERT_EQ(w->Grelha_Musica->Rows(), 4);
   const int row = w->Musica_Linha_Pressionada;
   EXPECT_EQ(w->Grelha_Musica->TextMatrix(row, 0), "/music/1.mp3");
   EXPECT_EQ(w->Faixa_em_Reproducao, "/music/1.mp3");
