@@ -10,6 +10,7 @@
 #include "library/LibraryStatements.h"
 #include "online/Module_Online.h"
 #include "platform/system/WebAddress.h"
+#include "playback/Form_Mini_Player.h"
 #include "startup/Form_Preferencias.h"
 #include "tags/Form_Atributos.h"
 #include "tags/Form_Tag.h"
@@ -150,6 +151,11 @@ void Form_Principal::Menu_Editar_Click(int Index) {
 void Form_Principal::Menu_Ver_Click(int Index) {
   Ocultar_menus();
   switch (Index) {
+  case 0:
+    // The compact player stands in for the main window until it restores it.
+    Form_Mini_Player::instance()->Show();
+    Hide();
+    break;
   case 2:
     Icon_Barra_Informacoes_Click(3);
     break;
@@ -165,7 +171,6 @@ void Form_Principal::Menu_Ver_Click(int Index) {
     Ver_Tela_de_Video();
     break;
   default:
-    // 0, the compact player, comes with its window.
     break;
   }
 }

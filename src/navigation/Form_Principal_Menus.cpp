@@ -106,6 +106,13 @@ void construir(Form_Principal &w, int k) {
   p.realcado = 0;
   sombra0->show();
   item0->setForeColor(skinColour("Cor_Menu_ForeColorSel"));
+  // A separator lies on the top edge of the next row's bar and stays in sight while
+  // that row is highlighted.
+  for (int l = p.linhas.LBound(); l <= p.linhas.UBound(); ++l) {
+    if (Label *linha = p.linhas(l)) {
+      linha->raise();
+    }
+  }
   // The check marks lie above the bars made after them.
   if (k == 2) {
     for (int a = 0; a < 5; ++a) {

@@ -26,7 +26,8 @@ using PlaybackRules::mouseX;
 void showMuteState(Form_Principal &f, bool muted) {
   const QString texto = muted ? f.Button_Mute_Off : f.Button_Mute_On;
   if (Label *item = f.Menu_Controlos(4)) {
-    item->setCaption(texto);
+    // After the blanks every menu item starts with, clear of the icon strip.
+    item->setCaption(QString(6, u' ') + texto);
   }
   f.Botao_Mudo->setToolTipText(texto);
   f.Botao_Mudo_Mini->setToolTipText(texto);

@@ -13,7 +13,9 @@
 #include "library/LibraryStatements.h"
 #include "library/MediaFilesChooser.h"
 #include "platform/forms/Form.h"
+#include "support/MediaFiles.h"
 #include "support/WindowTestHelpers.h"
+#include "tags/MainWindowGrids.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -129,6 +131,12 @@ protected:
 
   void SetUp() override {
     NavigationTest::SetUp();
+    // The tag editor reads the grid on show of this window, the test's main window.
+    MainWindowGrids::setProvider([this] { return w.get(); });
+    // The add-media dialog answers with one file.
+    MediaFilesChooser::setAnswer([this](Class_Dialog &) {
+      return std::optional<QStringList>(QStringList{scratchDir.filePath("t.mp3")});
+    });
     log = std::make_unique<DesktopLog>();
     Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
       QString line = "message " + kind + ": " + text;
@@ -144,6 +152,8 @@ protected:
     LibraryStatements::insertRow(w->Cnn_Biblioteca, LibraryStatements::Table::Movies,
                                  {"/movies/seed.avi", "Seed movie", "", "", "", "/movies/", "0"},
                                  1);
+    w->Button_Mute_On = QStringLiteral("Mute");
+    w->Button_Mute_Off = QStringLiteral("Sound on");
     Module_INI::Escrever_INI("Online", "Radio_Host", "http://radio.example.org",
                              Module_Geral::Ficheiro_Propriedades);
     Module_INI::Escrever_INI("Message", "Error_File_Not_Found", "File not found",
@@ -151,6 +161,8 @@ protected:
   }
 
   void TearDown() override {
+    MainWindowGrids::setProvider([] { return Form_Principal::instance(); });
+    MediaFilesChooser::setAnswer({});
     log.reset();
     NavigationTest::TearDown();
   }
@@ -191,6 +203,37 @@ protected:
     watcher->start();
   }
 
+  // States a command may change, each read before and after it: a change is an
+  // effect "<name> <state after>".
+  QList<std::pair<QString, std::function<QString()>>> probes() const {
+    auto shown = [](QWidget *x) {
+      return [x] { return QString::fromLatin1(x->isHidden() ? "hidden" : "shown"); };
+    };
+    Form_Principal *m = w.get();
+    return {
+        {"main window", [m] { return QString::fromLatin1(m->isVisible() ? "shown" : "hidden"); }},
+        {"cover box", shown(m->Frame_Capa)},
+        {"playing list panel", shown(m->Barra_Playlist)},
+        {"video pane", shown(m->Frame_Wmp)},
+        {"view mode", [m] { return m->Visualizacao_Actual; }},
+        {"mute item", [m] { return m->Menu_Controlos(4)->Caption(); }},
+        {"playlist entries", [m] { return QString::number(m->Label_Topico_Lista.Count()); }},
+        {"rename box", shown(m->Text_Nome_Lista)},
+        {"playlist files",
+         [this] {
+           return QString::number(
+               QDir(folder.file("Library/Playlist")).entryList(QDir::Files).size());
+         }},
+        {"playing",
+         [m] {
+           return m->Faixa_em_Reproducao.isEmpty()
+                      ? QStringLiteral("nothing")
+                      : QStringLiteral("row %1").arg(m->Musica_Linha_Pressionada);
+         }},
+        {"pause button", shown(m->Botao_Pausa)},
+    };
+  }
+
   static QString nameOf(const Form *f) { return QString::fromLatin1(f->metaObject()->className()); }
 
   // A window's content the table checks.
@@ -207,6 +250,7 @@ protected:
     const QString scratch = scratchDir.path();
     effects.clear();
     seen.clear();
+    w->show();
     log->clear();
     // Text in the search box, typed while no library grid showed (so nothing filtered).
     w->Grelha_Visivel = nullptr;
@@ -216,17 +260,28 @@ protected:
       fillRows(grid(g), g == c.grid ? c.rows : 0);
     }
     fillRows(w->Grelha_Lista_Em_Reproducao, 1);
-    if (c.grid != Grid::None && c.rows > 0) {
+    if (c.grid != Grid::None) {
       QString v = c.value;
-      grid(c.grid)->setTextMatrix(1, 0, v.replace("{f}", scratch));
+      v.replace("{f}", scratch).replace("{song}", Aux::mp3("menu-song.mp3", {}, 30));
+      for (int r = 1; r <= c.rows; ++r) {
+        grid(c.grid)->setTextMatrix(r, 0, v);
+      }
     }
     if (c.menu == 5 && c.item == 0) {
       Module_INI::Escrever_INI("Online", "Web_Site", c.value, Module_Geral::Ficheiro_Propriedades);
     }
     const int before = w->Grelha_Lista_Em_Reproducao->Rows();
-    const QString modeBefore = w->Visualizacao_Actual;
-    const bool coverBefore = w->Frame_Capa->isHidden();
-    const bool panelBefore = w->Barra_Playlist->isHidden();
+    // The view mode unset, the video pane and the rename box closed, the music grid
+    // the playing one; the cover box and the panel stay as the rows before left them.
+    w->Visualizacao_Actual.clear();
+    w->Frame_Wmp->hide();
+    w->Text_Nome_Lista->hide();
+    w->Grelha_Reproduzida = w->Grelha_Musica;
+    const auto states = probes();
+    QStringList statesBefore;
+    for (const auto &p : states) {
+      statesBefore << p.second();
+    }
     w->Label_Menu_Click(c.menu);
     watchWindows();
     using Click = void (Form_Principal::*)(int);
@@ -263,14 +318,10 @@ protected:
         effects << "last row " + w->Grelha_Lista_Em_Reproducao->TextMatrix(after - 1, 0);
       }
     }
-    if (w->Visualizacao_Actual != modeBefore) {
-      effects << "view mode " + w->Visualizacao_Actual;
-    }
-    if (w->Frame_Capa->isHidden() != coverBefore) {
-      effects << (coverBefore ? "cover box shown" : "cover box hidden");
-    }
-    if (w->Barra_Playlist->isHidden() != panelBefore) {
-      effects << (panelBefore ? "playing list panel shown" : "playing list panel hidden");
+    for (int i = 0; i < states.size(); ++i) {
+      if (const QString now = states[i].second(); now != statesBefore[i]) {
+        effects << states[i].first + " " + now;
+      }
     }
     for (Form *f : Form::loadedForms()) {
       if (f != w.get() && f->isVisible()) {
@@ -289,6 +340,8 @@ protected:
         f->Unload();
       }
     }
+    w->Parar_o_Player();
+    w->Musica_Linha_Pressionada = 0;
     WindowTest::settle();
     // Each way the table speaks of an effect, in the order gathered.
     QStringList got = effects;
@@ -319,9 +372,6 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
   for (const char *file : {"/m.avi", "/t.mp3"}) {
     QFile(f + file).open(QIODevice::WriteOnly);
   }
-  // Add media: the file dialog chooses t.mp3.
-  MediaFilesChooser::setAnswer(
-      [f](Class_Dialog &) -> std::optional<QStringList> { return QStringList{f + "/t.mp3"}; });
 
   const QList<Case> cases = {
       // File 1: the visible library grid reloads, the search box empties.
@@ -439,15 +489,67 @@ TEST_F(Commands, EachItemActsOrOnlyClosesTheMenus) {
       {"View 7", 2, 7, Grid::Music, 1, {}, {"view mode 2"}},
       {"View 5 on movies", 2, 5, Grid::Movies, 1, {}, {}},
       {"View 5", 2, 5, Grid::Music, 1, {}, {"view mode 0"}},
-      // Waiting for their windows or operations: the menus close, nothing else.
-      {"View 0 (the compact player)", 2, 0, Grid::Music, 1, {}, {}},
+      // The windows and operations of other parts the menus hand over to.
+      {"File 0, the new-library window",
+       0,
+       0,
+       Grid::Music,
+       1,
+       {},
+       {"modal Form_Actualizar_Biblioteca"}},
+      {"File 4, a new playlist named at once",
+       0,
+       4,
+       Grid::Music,
+       1,
+       {},
+       {"rename box shown", "playlist files 1"}},
+      {"Edit 1, the removal asks first",
+       1,
+       1,
+       Grid::Music,
+       1,
+       {},
+       {"message Question: Do you want to remove this item?\r\nr1c1 ?"}},
+      {"View 0, the compact player in place of the main window",
+       2,
+       0,
+       Grid::Music,
+       1,
+       {},
+       {"main window hidden", "shown Form_Mini_Player"}},
+      {"View 9, the video pane", 2, 9, Grid::Music, 1, {}, {"video pane shown"}},
+      {"Controls 0, play", 3, 0, Grid::Music, 2, "{song}", {"playing row 1", "pause button shown"}},
+      {"Controls 4, mute", 3, 4, Grid::Music, 1, {}, {"mute item       Sound on"}},
+      {"Controls 4, sound on", 3, 4, Grid::Music, 1, {}, {"mute item       Mute"}},
+      // No command: the menus close, nothing else.
       {"a separator position", 0, 2, Grid::Music, 1, {}, {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     run(c);
   }
-  MediaFilesChooser::setAnswer({});
+}
+
+TEST_F(Commands, PlayNextAndPreviousMoveThePlayingRow) {
+  fillRows(w->Grelha_Musica, 3);
+  for (int r = 1; r <= 3; ++r) {
+    w->Grelha_Musica->setTextMatrix(r, 0, Aux::mp3("menu-song.mp3", {}, 30));
+  }
+  w->Grelha_Visivel = w->Grelha_Reproduzida = w->Grelha_Musica;
+  const struct {
+    int item;
+    qsizetype row;
+  } steps[] = {{0, 1}, {2, 2}, {2, 3}, {1, 2}, {1, 1}};
+  for (const auto &s : steps) {
+    w->Label_Menu_Click(3);
+    w->Menu_Controlos_Click(s.item);
+    EXPECT_TRUE(w->Frame_Menu(3)->isHidden());
+    EXPECT_EQ(w->Musica_Linha_Pressionada, s.row) << "item " << s.item;
+    EXPECT_FALSE(w->Botao_Pausa->isHidden());
+  }
+  w->Parar_o_Player();
+  WindowTest::settle();
 }
 
 #include "CommandsTest.moc"

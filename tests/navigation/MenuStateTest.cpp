@@ -187,3 +187,25 @@ TEST_F(NavigationTest, ClosingTheMenusHidesTheRenameBox) {
   WindowTest::click(w->Label_Menu(1));
   EXPECT_TRUE(w->Text_Nome_Lista->isHidden());
 }
+
+TEST_F(NavigationTest, ASeparatorStaysDrawnOverTheHighlightedRowBelowIt) {
+  // Row of each menu just below a separator, and that separator's line.
+  const struct {
+    int menu;
+    int row;
+    Label *line;
+  } cases[] = {{0, 3, w->Linha_Ficheiro(0)}, {0, 7, w->Linha_Ficheiro(6)},
+               {2, 5, w->Linha_Ver(4)},      {3, 4, w->Linha_Controlos(0)},
+               {5, 3, w->Linha_Ajuda(0)},    {5, 5, w->Linha_Ajuda(4)}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(QStringLiteral("menu %1 row %2").arg(c.menu).arg(c.row).toStdString());
+    w->Ocultar_menus();
+    w->Label_Menu_Click(c.menu);
+    WindowTest::hover(items(*w, c.menu)(c.row));
+    ASSERT_FALSE(bars(*w, c.menu)(c.row)->isHidden());
+    ASSERT_EQ(c.line->y(), bars(*w, c.menu)(c.row)->y());
+    const QImage drawn = w->Frame_Menu(c.menu)->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(c.line->x() + c.line->width() / 2, c.line->y()),
+              QColor(192, 192, 192));
+  }
+}

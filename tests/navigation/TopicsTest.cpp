@@ -3,9 +3,12 @@
 // strip's home button.
 #include "navigation/NavigationFixture.h"
 
+#include "library/Form_Actualizar_Biblioteca.h"
 #include "library/LibraryGrids.h"
 #include "startup/Form_Preferencias.h"
 #include "support/WindowTestHelpers.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -300,4 +303,59 @@ TEST_F(NavigationTest, TheHomeButtonBringsBackTheServicePage) {
   clearCentre();
   WindowTest::click(w->Botao_Barra_Drive(0));
   EXPECT_EQ(shown(*w).pages, (QStringList{"Barra_Botoes_Musica", "Barra_Lateral"}));
+}
+
+// The windows the action labels a topic shows lead to, logged off.
+TEST_F(NavigationTest, TheActionsATopicShowsOpenTheirWindows) {
+  const struct {
+    void (Form_Principal::*topic)();
+    int action;
+    QString window;
+  } cases[] = {
+      {&Form_Principal::Label_Topico_Musica_Click, 0, "Form_Actualizar_Biblioteca Musica"},
+      {&Form_Principal::Label_Topico_Filmes_Click, 0, "Form_Actualizar_Biblioteca Filmes"},
+      {&Form_Principal::Label_Topico_MusicLink_Click, 3, "Form_Criar"},
+      {&Form_Principal::Label_Topico_MusicLink_Click, 5, "Form_Login"},
+      {&Form_Principal::Label_Topico_MusicLink_Click, 6, "Form_Login"},
+      {&Form_Principal::Label_Topico_Drive_Click, 6, "Form_Login"},
+  };
+  // A window shown, by its class, and the library the new-library window was opened for.
+  auto describe = [](Form *f) {
+    QString name = QString::fromLatin1(f->metaObject()->className());
+    if (auto *nova = qobject_cast<Form_Actualizar_Biblioteca *>(f)) {
+      name += " " + nova->Biblioteca_Selecionada;
+    }
+    return name;
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.window.toStdString() + " from action " + std::to_string(c.action));
+    clearCentre();
+    (w.get()->*c.topic)();
+    ASSERT_FALSE(w->Label_Botao(c.action)->isHidden());
+    // A modal window is seen, then closed, from the event loop it runs.
+    QStringList seen;
+    auto look = [&] {
+      for (Form *f : Form::loadedForms()) {
+        if (f != w.get() && f->isVisible()) {
+          seen << describe(f);
+          f->Hide();
+        }
+      }
+    };
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, look);
+    watch.start();
+    WindowTest::click(w->Label_Botao(c.action));
+    watch.stop();
+    look();
+    EXPECT_EQ(seen, QStringList{c.window});
+    for (Form *f : Form::loadedForms()) {
+      if (f != w.get() &&
+          QString::fromLatin1(f->metaObject()->className()) != "Form_Preferencias") {
+        f->Unload();
+      }
+    }
+    WindowTest::settle();
+  }
 }

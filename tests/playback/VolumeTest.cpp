@@ -86,7 +86,7 @@ TEST_F(Volume, MuteAndSoundOnMirroredOnEverySurface) {
   EXPECT_EQ(w->Wmp->settings()->volume(), 40);
   EXPECT_EQ(w->Botao_Mudo->ToolTipText(), "Sound on");
   EXPECT_EQ(w->Botao_Mudo_Mini->ToolTipText(), "Sound on");
-  EXPECT_EQ(menuItem->Caption(), "Sound on");
+  EXPECT_EQ(menuItem->Caption(), "      Sound on"); // after the menu items' blanks
   EXPECT_TRUE(surface->muted);
   EXPECT_EQ(surface->muteTip, "Sound on");
   EXPECT_TRUE(samePicture(w->Botao_Mudo->Picture(), "Som_Off_Normal"));
@@ -100,7 +100,7 @@ TEST_F(Volume, MuteAndSoundOnMirroredOnEverySurface) {
   EXPECT_TRUE(surface->mirror.settings()->mute());
   expectKnobs(40);
   EXPECT_EQ(w->Botao_Mudo->ToolTipText(), "Mute");
-  EXPECT_EQ(menuItem->Caption(), "Mute");
+  EXPECT_EQ(menuItem->Caption(), "      Mute");
   EXPECT_FALSE(surface->muted);
   EXPECT_EQ(surface->muteTip, "Mute");
   EXPECT_TRUE(samePicture(w->Botao_Mudo->Picture(), "Som_On_Normal"));

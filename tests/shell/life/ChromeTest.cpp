@@ -13,20 +13,11 @@ namespace {
 
 class Chrome : public MainWindowTest {
 protected:
-  // Whether the menus' close operation hides an open menu yet.
-  static bool menusClose(Form_Principal *w) {
-    w->Frame_Menu(0)->show();
-    w->Ocultar_menus();
-    return w->Frame_Menu(0)->isHidden();
-  }
   static QImage picture(const char *name) { return Form_Skin::instance()->picture(name).toImage(); }
 };
 
 TEST_F(Chrome, BackgroundClicksCloseTheMenus) {
   Form_Principal *w = start();
-  if (!menusClose(w)) {
-    GTEST_SKIP() << "the drop-down menus do not close yet";
-  }
   const QList<QWidget *> backgrounds = {w->Barra_Player,
                                         w->Barra_Botoes,
                                         w->Barra_Faixa,

@@ -146,6 +146,7 @@ TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
       {"tray menu", [](Form_Principal *) { Form_Skin::instance()->Menu_Fechar->trigger(); }},
       {"program end hook", [](Form_Principal *) { WindowHooks::closeProgram(); }},
       {"direct call", [](Form_Principal *w) { w->Botao_Fechar_Click(); }},
+      {"File menu", [](Form_Principal *w) { w->Menu_Ficheiro_Click(9); }},
   };
   QByteArray first;
   QByteArray firstList;
