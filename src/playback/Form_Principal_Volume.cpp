@@ -23,7 +23,7 @@ using PlaybackRules::mouseX;
 
 // The caption of Controls item 4 and the tooltips of the four mute buttons, and
 // their pictures, for the mute state.
-void showMuteState(Form_Principal &f, bool muted) {
+void paintMuteState(Form_Principal &f, bool muted) {
   const QString texto = muted ? f.Button_Mute_Off : f.Button_Mute_On;
   if (Label *item = f.Menu_Controlos(4)) {
     // After the blanks every menu item starts with, clear of the icon strip.
@@ -55,22 +55,26 @@ void Form_Principal::Botao_Mudo_Click() {
   if (Mudo) {
     Wmp->settings()->setMute(false);
     Mudo = false;
-    showMuteState(*this, false);
+    paintMuteState(*this, false);
     moveVolumeKnobs(
         int(PlaybackRules::roundHalfEven(PlaybackRules::leadingNumber(Text_Slide_Som->Text()))));
   } else {
     Wmp->settings()->setMute(true);
     Mudo = true;
-    showMuteState(*this, true);
+    paintMuteState(*this, true);
     moveVolumeKnobs(0);
   }
+}
+
+void Form_Principal::showMuteState() {
+  paintMuteState(*this, Mudo);
 }
 
 void Form_Principal::unmuteStep() {
   Wmp->settings()->setMute(false);
   muteMirrors();
   Mudo = false;
-  showMuteState(*this, false);
+  paintMuteState(*this, false);
 }
 
 void Form_Principal::moveVolumeKnobs(int left) {

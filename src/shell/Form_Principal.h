@@ -759,6 +759,9 @@ public:
   void keepVolumeChoice();
   // Sound back on after a volume bar moved while muted.
   void unmuteStep();
+  // The mute button's tooltips, pictures and menu caption for Mudo (after a language
+  // pass has written the sound-on texts).
+  void showMuteState();
   // Writes the transport's present state on a surface that has just registered.
   void refreshSurface(PlaybackSurface *surface);
   // [Settings] Sound on every volume knob at start (held to 0..100; the default

@@ -339,4 +339,9 @@ void Form_Principal::afterLanguageRefresh() {
 
   // The menu items take the new texts, then the menu bar is placed for them.
   recaptionMenuItems();
+  // The texts above are the sound-on ones; while muted, the mute controls say how to
+  // turn the sound back on.
+  if (Mudo) {
+    showMuteState();
+  }
 }

@@ -129,6 +129,25 @@ TEST_F(Volume, MuteAndSoundOnMirroredOnEverySurface) {
   EXPECT_EQ(w->Text_Slide_Som->Text(), "10");
 }
 
+TEST_F(Volume, ALanguagePassWhileMutedKeepsTheSoundOnTexts) {
+  Label *menuItem = w->Menu_Controlos.Load(4);
+  WindowTest::click(w->Botao_Mudo);
+  ASSERT_TRUE(w->Mudo);
+  w->Carregar_Idioma();
+  w->afterLanguageRefresh();
+  EXPECT_EQ(w->Botao_Mudo->ToolTipText(), "Sound on");
+  EXPECT_EQ(w->Botao_Mudo_Mini->ToolTipText(), "Sound on");
+  EXPECT_EQ(menuItem->Caption(), "      Sound on");
+  EXPECT_EQ(surface->muteTip, "Sound on");
+  EXPECT_TRUE(samePicture(w->Botao_Mudo->Picture(), "Som_Off_Normal"));
+
+  WindowTest::click(w->Botao_Mudo);
+  w->Carregar_Idioma();
+  w->afterLanguageRefresh();
+  EXPECT_EQ(w->Botao_Mudo->ToolTipText(), "Mute");
+  EXPECT_EQ(menuItem->Caption(), "      Mute");
+}
+
 TEST_F(Volume, SoundSettingRestoredWithinTheScale) {
   const struct {
     const char *file;
