@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -57,6 +58,10 @@ bool waitUntil(const std::function<bool()> &condition, int ms) {
 } // namespace
 
 X11Desktop::~X11Desktop() {
+  stop();
+}
+
+void X11Desktop::stop() {
   for (QProcess *p : {&trayer_, &openbox_, &xvfb_}) {
     if (p->state() != QProcess::NotRunning) {
       p->terminate();
@@ -66,6 +71,7 @@ X11Desktop::~X11Desktop() {
       }
     }
   }
+  display_.clear();
 }
 
 QString X11Desktop::missingTool() {
@@ -77,7 +83,21 @@ QString X11Desktop::missingTool() {
   return {};
 }
 
+// A loaded machine now and then leaves a fresh desktop without its window manager or
+// panel until the wait ends: such a start is tried once more on a new display.
 bool X11Desktop::start(const QString &trayEdge) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (startOnce(trayEdge)) {
+      return true;
+    }
+    std::fprintf(stderr, "X11 test desktop %s did not come up (window manager: %s)\n",
+                 qPrintable(display_), qPrintable(openbox_.readAllStandardError().trimmed()));
+    stop();
+  }
+  return false;
+}
+
+bool X11Desktop::startOnce(const QString &trayEdge) {
   // A free display number, away from the ones xvfb-run picks.
   for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
     const int n = 300 + QRandomGenerator::global()->bounded(600);

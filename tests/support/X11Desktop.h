@@ -30,6 +30,8 @@ public:
   static QRect innerWorkArea();
 
 private:
+  bool startOnce(const QString &trayEdge);
+  void stop();
   QString root(const char *property) const;
 
   QProcess xvfb_, openbox_, trayer_;
