@@ -11,6 +11,7 @@
 #include "playback/HandlerSteps.h"
 #include "playback/PlaybackRules.h"
 #include "playback/Transporte.h"
+#include "playback/TrayMessage.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
 
@@ -31,20 +32,6 @@ Form_Principal *principal() {
 using HandlerSteps::step;
 
 using PlaybackRules::mouseX;
-
-// The tray activations by the message numbers the window's handler takes.
-int trayMessage(QSystemTrayIcon::ActivationReason reason) {
-  switch (reason) {
-  case QSystemTrayIcon::Trigger:
-    return 513;
-  case QSystemTrayIcon::DoubleClick:
-    return 515;
-  case QSystemTrayIcon::Context:
-    return 517;
-  default:
-    return 0;
-  }
-}
 
 using HandlerSteps::Hourglass;
 

@@ -5,6 +5,7 @@
 
 #include "platform/forms/Twips.h"
 #include "platform/system/ProgramFolder.h"
+#include "playback/TrayMessage.h"
 #include "startup/Form_Preferencias.h"
 
 #include <QCursor>
@@ -25,20 +26,6 @@ QIcon programIcon() {
     icon = QIcon(mark);
   }
   return icon;
-}
-
-// The tray activations by the message numbers the window's handler takes.
-int trayMessage(QSystemTrayIcon::ActivationReason reason) {
-  switch (reason) {
-  case QSystemTrayIcon::Trigger:
-    return 513;
-  case QSystemTrayIcon::DoubleClick:
-    return 515;
-  case QSystemTrayIcon::Context:
-    return 517;
-  default:
-    return 0;
-  }
 }
 
 } // namespace
