@@ -1,6 +1,7 @@
 // Times the grid file and the grid control on large lists and prints the figures:
-// save and load of a 10,000-row grid file, fill, paint, scroll, select and sort of a
-// 100,000-row grid, and the memory the 100,000 rows take.
+// save and load of a 10,000-row grid file, the load of a 50,000-row one (the now-playing
+// list a big library starts with), fill, paint, scroll, select and sort of a 100,000-row
+// grid, and the memory the 100,000 rows take.
 #include "BenchSupport.h"
 #include "core/Module_Geral.h"
 #include "core/clsFlexSettings.h"
@@ -218,6 +219,36 @@ int main(int argc, char **argv) {
       std::printf("load gave a different grid\n");
       ++failures;
     }
+  }
+  // The now-playing list of a big library, loaded as at start-up: into an emptied
+  // grid, the reader's document freed at the end. Median of five loads.
+  {
+    QWidget window;
+    FlexGrid *g = musicGrid(&window);
+    fillMusic(*g, 50000);
+    const QString file = dir.filePath("Big.ini");
+    clsFlexSettings writer;
+    writer.setFlexGrid(g);
+    writer.SaveSettings(file, true, true, true, true);
+    std::vector<double> wall, cpu;
+    for (int run = 0; run < 5; ++run) {
+      FlexGrid *back = musicGrid(&window);
+      back->setRows(1);
+      const Timing load = timeMs([&] {
+        clsFlexSettings s;
+        s.setFlexGrid(back);
+        s.LoadSettings(file, true, true, true, true);
+      });
+      wall.push_back(load.wall);
+      cpu.push_back(load.cpu);
+      if (back->Rows() != 50001 || back->TextMatrix(50000, 0) != g->TextMatrix(50000, 0)) {
+        std::printf("load gave a different grid\n");
+        ++failures;
+      }
+      delete back;
+    }
+    std::printf("grid file of 50,000 rows x %d columns: %lld bytes\n", kCols, QFile(file).size());
+    report("load (LoadSettings), median of 5", Timing{median(wall), median(cpu)}, 0);
   }
 
   return failures == 0 ? 0 : 1;

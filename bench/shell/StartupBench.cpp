@@ -2,7 +2,8 @@
 // main window (CORVIDANE_FIRST_PAINT), five times each on two program folders that
 // differ only in the library: empty, and 50,000 music rows with a now-playing list
 // of the same rows. Prints both medians and the ratio (goal: big / empty <= 1.5).
-// Needs an X display (run it under xvfb-run).
+// Needs an X display (run it under xvfb-run). With --keep FOLDER the two program
+// folders are made in FOLDER (empty/ and big/) and stay there, for profiling.
 #include "BenchSupport.h"
 #include "core/clsFlexSettings.h"
 #include "library/LibraryFile.h"
@@ -137,8 +138,22 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen"); // this process only writes files
   QApplication app(argc, argv);
   QTemporaryDir scratch;
-  const QString empty = scratch.filePath("empty");
-  const QString big = scratch.filePath("big");
+  QString base = scratch.path();
+  const QStringList args = app.arguments();
+  const qsizetype keep = args.indexOf(QStringLiteral("--keep"));
+  if (keep > 0) {
+    if (keep + 1 >= args.size()) {
+      std::fprintf(stderr, "usage: startup_bench [--keep FOLDER]\n");
+      return 2;
+    }
+    base = QDir(args[keep + 1]).absolutePath();
+    if (QDir(base).exists(QStringLiteral("empty")) || QDir(base).exists(QStringLiteral("big"))) {
+      std::fprintf(stderr, "%s already holds empty/ or big/\n", qPrintable(base));
+      return 2;
+    }
+  }
+  const QString empty = base + QStringLiteral("/empty");
+  const QString big = base + QStringLiteral("/big");
   if (!makeFolder(empty) || !makeFolder(big)) {
     std::fprintf(stderr, "could not make the program folders\n");
     return 1;
@@ -149,7 +164,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "could not write the big library\n");
     return 1;
   }
-  const QString mark = scratch.filePath("first-paint");
+  const QString mark = base + QStringLiteral("/first-paint");
   std::vector<double> times[2];
   for (int run = 0; run < kRuns; ++run) {
     for (int k = 0; k < 2; ++k) {

@@ -7,6 +7,11 @@
 #include <cmath>
 #include <optional>
 #include <type_traits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -26,8 +31,7 @@ const QChar kTab = u'\t';
 // A decimal number as the files hold it (blanks around, a sign, digits, a fraction),
 // rounded to the nearest whole number with halves to the even neighbour; none when
 // the text is no number or the result does not fit a signed number of that width.
-std::optional<qint64> readNumber(const QString &text, int bits) {
-  QStringView s(text);
+std::optional<qint64> readNumber(QStringView s, int bits) {
   while (!s.isEmpty() && s.front() == u' ') {
     s = s.mid(1);
   }
@@ -39,9 +43,11 @@ std::optional<qint64> readNumber(const QString &text, int bits) {
     ++i;
   }
   bool digits = false, point = false;
+  quint64 whole = 0; // wraps past 19 digits, where it is not used
   for (qsizetype j = i; j < s.size(); ++j) {
     if (s[j] >= u'0' && s[j] <= u'9') {
       digits = true;
+      whole = whole * 10 + (s[j].unicode() - u'0');
     } else if (s[j] == u'.' && !point) {
       point = true;
     } else {
@@ -51,8 +57,16 @@ std::optional<qint64> readNumber(const QString &text, int bits) {
   if (!digits) {
     return std::nullopt;
   }
-  const double v = std::nearbyint(s.toString().toDouble()); // rounds halves to even
   const double limit = std::ldexp(1.0, bits - 1);
+  // A whole number of up to 15 digits is exact as it stands.
+  if (!point && s.size() - i <= 15) {
+    const double v = s[0] == u'-' ? -double(whole) : double(whole);
+    if (!(v >= -limit && v < limit)) {
+      return std::nullopt;
+    }
+    return qint64(v);
+  }
+  const double v = std::nearbyint(s.toDouble()); // rounds halves to even
   if (!(v >= -limit && v < limit)) {
     return std::nullopt;
   }
@@ -304,15 +318,18 @@ void clsFlexSettings::LoadLayout() {
     if (text.isEmpty()) {
       continue;
     }
-    const QStringList items = text.split(kTab);
     const int limit = l.perColumn ? g.Cols() : g.Rows();
-    for (int i = 0; i < int(items.size()) && i < limit; ++i) {
-      if (items[i].isEmpty()) {
-        continue;
+    int i = 0;
+    for (const QStringView item : QStringView(text).tokenize(kTab)) {
+      if (i >= limit) {
+        break;
       }
-      if (const auto n = readNumber(items[i], l.bits)) {
-        (g.*l.set)(i, int(*n));
+      if (!item.isEmpty()) {
+        if (const auto n = readNumber(item, l.bits)) {
+          (g.*l.set)(i, int(*n));
+        }
       }
+      ++i;
     }
   }
 }
@@ -386,6 +403,60 @@ bool clsFlexSettings::LoadCellLayout() {
   return true;
 }
 
+namespace {
+
+// The row number of a data key: the key is "row:" and the number as
+// QString::number writes it, in any case; -1 for any other key or a row from limit on.
+qint64 dataRow(QStringView key, qint64 limit) {
+  if (key.size() < 5 || key.size() > 14 || (key[0].unicode() | 0x20) != u'r' ||
+      (key[1].unicode() | 0x20) != u'o' || (key[2].unicode() | 0x20) != u'w' || key[3] != u':') {
+    return -1;
+  }
+  const QStringView digits = key.mid(4);
+  if (digits.size() > 1 && digits[0] == u'0') {
+    return -1;
+  }
+  qint64 r = 0;
+  for (const QChar c : digits) {
+    if (c < u'0' || c > u'9') {
+      return -1;
+    }
+    r = r * 10 + (c.unicode() - u'0');
+  }
+  return r < limit ? r : -1;
+}
+
+// The TAB-separated items of a text, as QString::split gives them.
+void splitAtTabs(QStringView text, std::vector<QStringView> &items) {
+  const char16_t *d = text.utf16();
+  const qsizetype n = text.size();
+  qsizetype from = 0, i = 0;
+#if defined(__SSE2__)
+  // Eight characters at a time, most of which are no TAB.
+  const __m128i tab = _mm_set1_epi16(short(u'\t'));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, tab)));
+    while (mask != 0) {
+      const qsizetype at = i + qsizetype(__builtin_ctz(mask)) / 2;
+      items.push_back(text.mid(from, at - from));
+      from = at + 1;
+      mask &= mask - 1;
+      mask &= mask - 1; // two bits per character
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (d[i] == u'\t') {
+      items.push_back(text.mid(from, i - from));
+      from = i + 1;
+    }
+  }
+  items.push_back(text.mid(from));
+}
+
+} // namespace
+
 bool clsFlexSettings::LoadData() {
   const clsINI::SectionPtr section = ini_->Section("Data");
   ::FlexGrid &g = *grid_;
@@ -398,20 +469,39 @@ bool clsFlexSettings::LoadData() {
   if (*rows == -1 || *cols == -1) {
     return false;
   }
-  for (qint64 r = 0; r < *rows; ++r) {
-    const QString line = section->Value("row:" + QString::number(r), QString());
-    if (line.isEmpty()) {
+  // The rows "row:0" to "row:<rows - 1>" that have a text, in the order of their numbers
+  // (keys are unique without regard to case, so each row has one item at most).
+  std::vector<std::pair<qint64, const QString *>> lines;
+  lines.reserve(size_t(std::max(0, section->Count())));
+  for (const clsSection::Item_t &item : section->Items()) {
+    const qint64 r = dataRow(item.first, *rows);
+    if (r >= 0 && !item.second.isEmpty()) {
+      lines.emplace_back(r, &item.second);
+    }
+  }
+  const auto byRow = [](const auto &a, const auto &b) { return a.first < b.first; };
+  if (!std::is_sorted(lines.begin(), lines.end(), byRow)) {
+    std::sort(lines.begin(), lines.end(), byRow);
+  }
+  std::vector<QStringView> items;
+  for (const auto &[r, line] : lines) {
+    items.clear();
+    const QStringView text(*line);
+    splitAtTabs(text, items);
+    if (qint64(items.size()) != *cols) {
       continue;
     }
-    const QStringList items = line.split(kTab);
-    if (items.size() != *cols) {
-      continue;
+    // Written cell by cell from the left: a row or cells past the grid's end stop the
+    // load at the first of them.
+    if (r >= g.Rows()) {
+      Module_Geral::showFixedError(kLoadError);
+      return false;
     }
-    for (int i = 0; i < int(items.size()); ++i) {
-      if (!g.setTextMatrix(int(r), i, items[i])) {
-        Module_Geral::showFixedError(kLoadError);
-        return false;
-      }
+    const int fit = int(std::min<qsizetype>(items.size(), g.Cols()));
+    g.setRowTexts(int(r), items.data(), fit);
+    if (fit < int(items.size())) {
+      Module_Geral::showFixedError(kLoadError);
+      return false;
     }
   }
   return true;

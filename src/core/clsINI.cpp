@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const QString kParseError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
@@ -141,36 +144,94 @@ std::vector<clsINI::SectionPtr> clsINI::Sections() const {
   return out;
 }
 
-QString clsINI::FromString(const QString &TheData, bool bAppend) {
+namespace {
+
+// The lines of a text: each ends at CR LF, or with lfEnds at a LF alone too (the CR
+// before a LF is never part of its line); the text after the last end is a line.
+template <class Char> class LineReader {
+public:
+  LineReader(const Char *data, qsizetype size, bool lfEnds)
+      : data_(data), size_(size), lfEnds_(lfEnds) {}
+  bool next(const Char *&line, qsizetype &length) {
+    if (start_ > size_) {
+      return false;
+    }
+    qsizetype from = start_;
+    for (;;) {
+      const qsizetype lf = findLf(from);
+      if (lf < 0) {
+        line = data_ + start_;
+        length = size_ - start_;
+        start_ = size_ + 1;
+        return true;
+      }
+      const bool cr = lf > 0 && data_[lf - 1] == Char('\r');
+      if (cr || lfEnds_) {
+        line = data_ + start_;
+        length = lf - (cr ? 1 : 0) - start_;
+        start_ = lf + 1;
+        return true;
+      }
+      from = lf + 1;
+    }
+  }
+
+private:
+  qsizetype findLf(qsizetype from) const {
+    if constexpr (sizeof(Char) == 1) {
+      const void *p = std::memchr(data_ + from, '\n', size_t(size_ - from));
+      return p ? static_cast<const Char *>(p) - data_ : -1;
+    } else {
+      return QStringView(data_, size_).indexOf(u'\n', from);
+    }
+  }
+
+  const Char *data_;
+  qsizetype size_;
+  bool lfEnds_;
+  qsizetype start_ = 0;
+};
+
+QString textOf(const QChar *s, qsizetype n) {
+  return QString(s, n);
+}
+
+QString textOf(const char *s, qsizetype n) {
+  QString text(n, Qt::Uninitialized); // empty, never null, as a part of a line
+  if (n > 0) {
+    Windows1252::decodeInto(text.data(), s, n);
+  }
+  return text;
+}
+
+} // namespace
+
+template <class Char>
+QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend) {
   if (!bAppend) {
     sections_.clear();
   }
   auto current = std::make_shared<clsSection>();
   QString message;
-  if (TheData.isEmpty()) {
+  if (size == 0) {
     return message;
   }
-  const QStringView data(TheData);
+  LineReader<Char> lines(data, size, lfEnds);
+  const Char *line = nullptr;
+  qsizetype length = 0;
   try {
-    qsizetype start = 0;
-    while (start <= data.size()) {
-      qsizetype end = data.indexOf(u"\r\n", start);
-      if (end < 0) {
-        end = data.size();
-      }
-      const QStringView line = data.mid(start, end - start);
-      start = end + 2;
-      if (line.isEmpty() || line[0] == u';') {
+    while (lines.next(line, length)) {
+      if (length == 0 || line[0] == Char(';')) {
         continue;
       }
-      if (line[0] == u'[') {
+      if (line[0] == Char('[')) {
         if (!current->Key().isEmpty() && !AddSection(current->Key(), current)) {
           message = QStringLiteral("Section already exists!\r\n") + current->Key() + "\r\n";
         }
-        if (line.size() < 2) {
+        if (length < 2) {
           throw ParseError{};
         }
-        const QString name = line.mid(1, line.size() - 2).toString();
+        const QString name = textOf(line + 1, length - 2);
         SectionPtr existing;
         const QString lower = name.toLower();
         for (const Entry &e : sections_) {
@@ -187,11 +248,11 @@ QString clsINI::FromString(const QString &TheData, bool bAppend) {
         }
         continue;
       }
-      const qsizetype eq = line.indexOf(u'=');
-      if (eq <= 0) {
+      const Char *eq = std::find(line, line + length, Char('='));
+      if (eq == line || eq == line + length) {
         continue;
       }
-      if (!current->setItem(line.left(eq).toString(), line.mid(eq + 1).toString())) {
+      if (!current->setItemLater(textOf(line, eq - line), textOf(eq + 1, line + length - eq - 1))) {
         throw ParseError{};
       }
     }
@@ -203,6 +264,10 @@ QString clsINI::FromString(const QString &TheData, bool bAppend) {
     message = QStringLiteral("Secção já existe!\r\n") + current->Key() + "\r\n";
   }
   return message;
+}
+
+QString clsINI::FromString(const QString &TheData, bool bAppend) {
+  return parse(TheData.constData(), TheData.size(), false, bAppend);
 }
 
 int clsINI::Load(const QString &sName, bool bAppend) {
@@ -221,28 +286,8 @@ int clsINI::Load(const QString &sName, bool bAppend) {
     return number;
   }
   file.close();
-  QString text = Windows1252::decode(bytes);
-  // A file with LF line ends reads like one with CR LF.
-  const auto bareLf = [&text] {
-    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
-      if (i == 0 || text[i - 1] != u'\r') {
-        return true;
-      }
-    }
-    return false;
-  };
-  if (bareLf()) {
-    QString fixed;
-    fixed.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) {
-        fixed.append(u'\r');
-      }
-      fixed.append(text[i]);
-    }
-    text = std::move(fixed);
-  }
-  const QString message = FromString(text, bAppend);
+  // Read as Windows-1252 text, one character per byte; a LF alone ends a line too.
+  const QString message = parse(bytes.constData(), bytes.size(), true, bAppend);
   if (!message.isEmpty()) {
     Module_Geral::showFixedError(message);
   }

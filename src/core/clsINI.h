@@ -54,6 +54,9 @@ public:
 
 private:
   SectionPtr CreateSection(const QString &name);
+  // Parses size characters (QChar, or Windows-1252 bytes); with lfEnds a LF alone
+  // ends a line as CR LF does.
+  template <class Char> QString parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend);
   int position(const QString &registered) const;
 
   struct Entry {

@@ -1,8 +1,15 @@
 #include "core/clsSection.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 namespace {
+
+// Lookups that walk an unindexed list before its index is built.
+constexpr int kWalks = 4;
+
 // Only blanks count: a key of blanks alone is never found.
 bool blank(const QString &s) {
   for (const QChar c : s) {
@@ -12,10 +19,137 @@ bool blank(const QString &s) {
   }
   return true;
 }
+
+// The key as the index holds it; no new string for a key already in lower case.
+QString lowerKey(const QString &key) {
+  for (const QChar c : key) {
+    if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')) {
+      return key.toLower();
+    }
+  }
+  return key;
+}
+
+// Whether the key lower-cased is lower; no new string for a key of plain letters.
+bool sameKey(const QString &key, const QString &lower) {
+  const bool sameSize = key.size() == lower.size();
+  for (qsizetype i = 0; i < key.size(); ++i) {
+    const char16_t c = key[i].unicode();
+    if (c >= 0x80) {
+      return key.toLower() == lower;
+    }
+    if (sameSize && (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) != lower[i].unicode()) {
+      return false; // the characters before a non-ASCII one keep their places
+    }
+  }
+  return sameSize;
+}
+
 } // namespace
 
+void clsSection::settlePending() const {
+  if (pending_ == 0) {
+    return;
+  }
+  const qsizetype settled = qsizetype(items_.size()) - pending_;
+  pending_ = 0;
+  if (indexed_ && settled > 0) {
+    // As setItem one by one: a later item of a key takes the earlier one's place.
+    index_.reserve(index_.size() + qsizetype(items_.size()) - settled);
+    for (auto it = firstPending_; it != items_.end(); ++it) {
+      const qsizetype before = index_.size();
+      auto &slot = index_[lowerKey(it->first)];
+      if (index_.size() == before) {
+        items_.erase(slot);
+      }
+      slot = it;
+    }
+    return;
+  }
+  // The same without an index: of the items of one key, the last one stays where it
+  // is, which is where setItem one by one would have put it.
+  index_.clear();
+  indexed_ = false;
+  walks_ = 0;
+  std::vector<std::tuple<size_t, qsizetype, Iterator>> keys;
+  keys.reserve(items_.size());
+  qsizetype position = 0;
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    keys.emplace_back(qHash(lowerKey(it->first)), position++, it);
+  }
+  std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
+  std::vector<Iterator> replaced;
+  for (size_t run = 0; run < keys.size();) {
+    size_t end = run + 1;
+    while (end < keys.size() && std::get<0>(keys[end]) == std::get<0>(keys[run])) {
+      ++end;
+    }
+    for (size_t i = run; i + 1 < end; ++i) {
+      const QString lower = lowerKey(std::get<2>(keys[i])->first);
+      for (size_t j = i + 1; j < end; ++j) {
+        if (sameKey(std::get<2>(keys[j])->first, lower)) {
+          replaced.push_back(std::get<2>(keys[i]));
+          break;
+        }
+      }
+    }
+    run = end;
+  }
+  for (const Iterator &it : replaced) {
+    items_.erase(it);
+  }
+}
+
+void clsSection::buildIndex() const {
+  settlePending();
+  if (indexed_) {
+    return;
+  }
+  index_.reserve(qsizetype(items_.size()));
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    index_.insert(lowerKey(it->first), it);
+  }
+  indexed_ = true;
+}
+
+clsSection::Iterator clsSection::find(const QString &lower) const {
+  settlePending();
+  if (!indexed_ && walks_ < kWalks) {
+    ++walks_;
+    return std::find_if(items_.begin(), items_.end(),
+                        [&](const Item_t &item) { return sameKey(item.first, lower); });
+  }
+  buildIndex();
+  const auto found = index_.constFind(lower);
+  return found == index_.constEnd() ? items_.end() : found.value();
+}
+
+bool clsSection::setItemLater(QString &&sKey, QString &&sValue) {
+  if (blank(sKey)) {
+    return setItem(sKey, sValue); // may be refused
+  }
+  items_.emplace_back(std::move(sKey), std::move(sValue));
+  if (pending_++ == 0) {
+    firstPending_ = std::prev(items_.end());
+  }
+  return true;
+}
+
+int clsSection::Count() const {
+  settlePending();
+  return int(items_.size());
+}
+
+const std::list<clsSection::Item_t> &clsSection::Items() const {
+  settlePending();
+  return items_;
+}
+
 bool clsSection::append(const QString &sKey, const QString &sValue) {
-  const QString lower = sKey.toLower();
+  buildIndex();
+  const QString lower = lowerKey(sKey);
   if (index_.contains(lower)) {
     return false;
   }
@@ -45,14 +179,15 @@ bool clsSection::Exists(const QString &sKey) const {
   if (blank(sKey)) {
     return false;
   }
-  return index_.contains(sKey.toLower());
+  return find(lowerKey(sKey)) != items_.end();
 }
 
 void clsSection::Remove(const QString &sKey) {
   if (!Exists(sKey)) {
     return;
   }
-  const auto found = index_.find(sKey.toLower());
+  buildIndex();
+  const auto found = index_.find(lowerKey(sKey));
   items_.erase(found.value());
   index_.erase(found);
 }
@@ -60,6 +195,9 @@ void clsSection::Remove(const QString &sKey) {
 void clsSection::Clear() {
   items_.clear();
   index_.clear();
+  pending_ = 0;
+  indexed_ = true;
+  walks_ = 0;
 }
 
 QString clsSection::Item(const QString &sKey) const {
@@ -67,23 +205,25 @@ QString clsSection::Item(const QString &sKey) const {
 }
 
 bool clsSection::setItem(const QString &sKey, const QString &sValue) {
-  const QString lower = sKey.toLower();
-  const auto found = index_.find(lower);
-  if (found != index_.end()) {
+  buildIndex();
+  const QString lower = lowerKey(sKey);
+  const qsizetype before = index_.size();
+  auto &slot = index_[lower];
+  if (index_.size() == before) {
     if (blank(sKey)) {
       return false; // never found, so never replaced: the lists refuse it
     }
-    items_.erase(found.value());
-    index_.erase(found);
+    items_.erase(slot);
   }
   items_.emplace_back(sKey, sValue);
-  index_.insert(lower, std::prev(items_.end()));
+  slot = std::prev(items_.end());
   return true;
 }
 
 QStringList clsSection::ItemKeys() const {
+  settlePending();
   QStringList keys;
-  keys.reserve(Count());
+  keys.reserve(qsizetype(items_.size()));
   for (const Item_t &item : items_) {
     keys << item.first;
   }
@@ -94,6 +234,6 @@ QString clsSection::Value(const QString &sKey, const QString &sDefault) const {
   if (blank(sKey)) {
     return sDefault;
   }
-  const auto found = index_.constFind(sKey.toLower());
-  return found == index_.constEnd() ? sDefault : found.value()->second;
+  const Iterator found = find(lowerKey(sKey));
+  return found == items_.end() ? sDefault : found->second;
 }

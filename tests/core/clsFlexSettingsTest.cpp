@@ -438,6 +438,15 @@ TEST(clsFlexSettings, DataRowsLoadOnlyWhenTheyFit) {
       {{"rows=3", "cols=2", "row:0=a\tb\tc", "row:1=d", "row:2=e\tf"}, {"0", "1", "f"}, false},
       {{"rows=3", "cols=2", "row:1=\t"}, {"0", "", "2"}, false},
       {{"rows=5", "cols=2", "row:2=x\ty", "row:3=p\tq"}, {"0", "1", "y"}, true},
+      // Rows load in the order of their numbers, whatever the file's order.
+      {{"rows=5", "cols=2", "row:3=p\tq", "row:2=x\ty"}, {"0", "1", "y"}, true},
+      // A key names its row as the number is written, in any case; the last one holds.
+      {{"rows=3", "cols=2", "row:1=a\tb", "ROW:1=c\td", "row:02=e\tf", "row:2 =g\th", "row:+2=i\tj",
+        "Row:0=k\tl"},
+       {"l", "d", "2"},
+       false},
+      // Cells past the grid's columns stop the load after the ones that fit.
+      {{"rows=3", "cols=3", "row:1=a\tb\tc", "row:2=d\te\tf"}, {"0", "b", "2"}, true},
   };
   for (const Case &c : cases) {
     TempProgramFolder tmp;

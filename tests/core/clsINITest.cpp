@@ -128,6 +128,8 @@ TEST(clsINI, ParsesLinesAsTheFormatSays) {
       {"only a first ; makes a comment", crlf({"[S]", " ;x=1", ";y=2"}), "S{ ;x=1}", ""},
       {"LF alone stays inside its line", ";c\n[A]\nk=1", "", ""},
       {"lone CR kept in the value", crlf({"[S]", "k=a\rb"}), "S{k=a\rb}", ""},
+      {"a later key takes an earlier one's value and place, in any case",
+       crlf({"[S]", "K=1", "b=2", "k=3", "B=4", "c=5"}), "S{k=3;B=4;c=5}", ""},
       {"a repeated section merges and reports at the end",
        crlf({"[A]", "k=1", "[a]", "k=2", "j=3"}), "A{k=2;j=3}", "Secção já existe!\r\nA\r\n"},
       {"a duplicate met at the next header", crlf({"[A]", "[A]", "[B]"}), "A{}|B{}",
@@ -172,8 +174,40 @@ TEST(clsINI, AppendMergesIntoPresentSectionsAndEmptyTextEmpties) {
   ini.FromString(crlf({"[A]", "a=1"}), false);
   EXPECT_EQ(ini.FromString(crlf({"[a]", "b=2", "[C]"}), true), "Section already exists!\r\nA\r\n");
   EXPECT_EQ(shape(ini), "A{a=1;b=2}|C{}");
+  // Keys read later replace the ones already found.
+  ini.FromString(crlf({"[A]", "A=3", "c=4", "B=5"}), true);
+  EXPECT_EQ(ini.Value("a", "a"), "3");
+  EXPECT_EQ(shape(ini), "A{A=3;c=4;B=5}|C{}");
   EXPECT_EQ(ini.FromString("", false), "");
   EXPECT_EQ(ini.Count(), 0);
+}
+
+TEST(clsINI, ALongSectionReadFromTextFindsItsKeysBeforeAndAfterItsIndexIsBuilt) {
+  QStringList lines = {"[S]"};
+  for (int i = 0; i < 200; ++i) {
+    lines << QString("k%1=%1").arg(i);
+  }
+  lines << QString::fromUtf8("ÇA=1") << "K5=five" << QString::fromUtf8("ça=2") << "Z=z";
+  clsINI ini;
+  ini.FromString(crlf(lines), false);
+  const auto s = ini.Section("s");
+  // The first lookups walk the items, the later ones use the index.
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(s->Value("k5", "-"), "five") << round;
+    EXPECT_EQ(s->Value(QString::fromUtf8("çA"), "-"), "2") << round;
+    EXPECT_EQ(s->Value("K199", "-"), "199") << round;
+    EXPECT_EQ(s->Value("k200", "-"), "-") << round;
+    EXPECT_FALSE(s->Exists("k2 ")) << round;
+  }
+  EXPECT_EQ(s->Count(), 202);
+  EXPECT_EQ(s->ItemKeys().mid(198), QStringList({"k199", "K5", QString::fromUtf8("ça"), "Z"}));
+  // Read again into the indexed section, then changed by hand.
+  ini.FromString(crlf({"[S]", "K0=zero", "k0=again", "new=1"}), true);
+  EXPECT_TRUE(s->setItem("z", "last"));
+  s->Remove("k1");
+  EXPECT_EQ(s->Value("K0", "-"), "again");
+  EXPECT_EQ(s->Count(), 202);
+  EXPECT_EQ(s->ItemKeys().mid(197), QStringList({"K5", QString::fromUtf8("ça"), "k0", "new", "z"}));
 }
 
 TEST(clsINI, PrintsSectionsSeparatedByBlankLines) {
@@ -292,6 +326,10 @@ TEST(clsINI, LoadOfMissingHiddenEmptyAndLfFiles) {
   tmp.write("lf.ini", "; c\n[A]\na=1\n\n[B]\r\nb=2\n");
   EXPECT_EQ(ini.Load(tmp.file("lf.ini"), false), 0);
   EXPECT_EQ(shape(ini), "A{a=1}|B{b=2}");
+  // Only the CR right before a line end goes with it.
+  tmp.write("cr.ini", "[A]\na=1\r\r\nb=x\ry\n\r\nc=3");
+  EXPECT_EQ(ini.Load(tmp.file("cr.ini"), false), 0);
+  EXPECT_EQ(shape(ini), "A{a=1\r;b=x\ry;c=3}");
 
   tmp.write("dup.ini", "[A]\r\n[a]\r\n");
   EXPECT_EQ(ini.Load(tmp.file("dup.ini"), false), 0);

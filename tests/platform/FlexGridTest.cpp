@@ -150,6 +150,54 @@ TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {
   EXPECT_EQ(bulk.TextMatrix(0, 0), "plain");
 }
 
+TEST(FlexGrid, ARowOfTextsReadsAsItsCellsWrittenOneByOne) {
+  const QString longText(0x9000, u'y');
+  // Old cells of each row, then the texts written over them.
+  struct Case {
+    QStringList old;
+    QStringList texts;
+  };
+  const std::vector<Case> cases = {
+      {{}, {"a", "", "Ébano ação", "", ""}},
+      {{QString(40, u'o'), "p", "q", "r", "s"}, {"short", "x"}},
+      {{"", "", "", "kept"}, {"", ""}},
+      {{"o", "o"}, {"", "", "", "", "last"}},
+      {{"o", "o", "o"}, {longText, "", "after"}},
+      {{"o"}, {}},
+  };
+  FlexGrid one, bulk;
+  for (FlexGrid *g : {&one, &bulk}) {
+    g->setRows(int(cases.size()));
+    g->setCols(5);
+    for (int r = 0; r < int(cases.size()); ++r) {
+      for (int c = 0; c < int(cases[r].old.size()); ++c) {
+        g->setTextMatrix(r, c, cases[r].old[c]);
+      }
+    }
+  }
+  for (int r = 0; r < int(cases.size()); ++r) {
+    const QStringList &texts = cases[r].texts;
+    std::vector<QStringView> views(texts.begin(), texts.end());
+    ASSERT_TRUE(bulk.setRowTexts(r, views.data(), int(views.size())));
+    for (int c = 0; c < int(texts.size()); ++c) {
+      one.setTextMatrix(r, c, texts[c]);
+    }
+  }
+  for (int r = 0; r < one.Rows(); ++r) {
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_EQ(bulk.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(bulk.TextMatrix(2, 3), "kept") << "cells past the texts stay";
+  EXPECT_EQ(bulk.TextMatrix(4, 0).size(), 0x9000);
+  // Outside the grid, or more texts than columns: refused, nothing changed.
+  const QStringView six[] = {u"1", u"2", u"3", u"4", u"5", u"6"};
+  EXPECT_FALSE(bulk.setRowTexts(bulk.Rows(), six, 2));
+  EXPECT_FALSE(bulk.setRowTexts(-1, six, 2));
+  EXPECT_FALSE(bulk.setRowTexts(0, six, 6));
+  EXPECT_EQ(bulk.TextMatrix(0, 0), "a");
+}
+
 TEST(FlexCells, ClearedRoomServesTheNextTextsUntilDropped) {
   FlexCells store;
   std::vector<FlexCells::Text> rows(2000);

@@ -13,6 +13,11 @@ TEST(Windows1252, EveryByteSurvivesARoundTrip) {
 
 TEST(Windows1252, MapsTheHighRangeAndReplacesWhatItCannotHold) {
   EXPECT_EQ(Windows1252::decode("\x80\x99\xe7"), QString::fromUtf8("€™ç"));
+  // Long runs of plain letters with high bytes among them and at the end.
+  const QByteArray run(21, 'a');
+  EXPECT_EQ(Windows1252::decode(run + "\x80" + run + "\xe7\x9f"),
+            QString(21, u'a') + QString::fromUtf8("€") + QString(21, u'a') +
+                QString::fromUtf8("çŸ"));
   EXPECT_EQ(Windows1252::encode(QString::fromUtf8("a日😀b")), QByteArray("a??b"));
 }
 

@@ -190,7 +190,7 @@ void FlexCells::set(Text &t, int c, QStringView text) {
 namespace {
 
 // Decodes UTF-8 into to (room for one unit per byte); returns the units written.
-// Well-formed text is decoded here, ASCII sixteen bytes at a time; text with a
+// Well-formed text is decoded here, ASCII sixteen or eight bytes at a time; text with a
 // leading byte order mark, a noncharacter or a malformed sequence goes to
 // QStringDecoder, whose result this matches.
 std::size_t decodeUtf8(char16_t *to, QByteArrayView text) {
@@ -210,6 +210,16 @@ std::size_t decodeUtf8(char16_t *to, QByteArrayView text) {
       _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o + 8), _mm_unpackhi_epi8(bytes, zero));
       i += 16;
       o += 16;
+    }
+    // A short text, or the rest of one: eight bytes at once.
+    while (i + 8 <= n) {
+      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(s + i));
+      if (_mm_movemask_epi8(bytes) != 0) {
+        break;
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o), _mm_unpacklo_epi8(bytes, zero));
+      i += 8;
+      o += 8;
     }
     if (i == n) {
       break;
@@ -295,6 +305,38 @@ void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
     live_ -= t.cap - t.size;
     t.cap = t.size;
   }
+}
+
+void FlexCells::setRow(Text &t, const QStringView *texts, int n) {
+  if (count(t) > n) {
+    for (int c = 0; c < n; ++c) {
+      set(t, c, texts[c]);
+    }
+    return;
+  }
+  int stored = n;
+  while (stored > 0 && texts[stored - 1].isEmpty()) {
+    --stored;
+  }
+  t.size = 0;
+  if (stored == 0) {
+    return;
+  }
+  std::size_t room = 0;
+  char16_t units[2];
+  for (int c = 0; c < stored; ++c) {
+    room += std::size_t(lengthUnits(std::size_t(texts[c].size()), units)) +
+            std::size_t(texts[c].size());
+  }
+  reserve(t, room);
+  char16_t *d = t.data;
+  for (int c = 0; c < stored; ++c) {
+    const std::size_t len = std::size_t(texts[c].size());
+    d += lengthUnits(len, d);
+    copyChars(d, texts[c].utf16(), len);
+    d += len;
+  }
+  t.size = std::uint32_t(room);
 }
 
 void FlexCells::truncate(Text &t, int n) {

@@ -666,6 +666,16 @@ bool FlexGrid::setRowUtf8(int r, const QByteArrayView *texts, int n) {
   return true;
 }
 
+bool FlexGrid::setRowTexts(int r, const QStringView *texts, int n) {
+  if (!validRow(r) || n < 0 || n > cols_) {
+    return false;
+  }
+  cells_.setRow(rows_[size_t(r)].cells, texts, n);
+  maybeCompact();
+  refresh();
+  return true;
+}
+
 void FlexGrid::maybeCompact() {
   if (!cells_.wantsCompaction()) {
     return;

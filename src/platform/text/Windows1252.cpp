@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // 0x80..0x9F; 0 marks the five bytes Windows-1252 leaves undefined (they map to themselves).
@@ -33,14 +37,38 @@ int toByte(char16_t c) {
 
 namespace Windows1252 {
 
-QString decode(const QByteArray &bytes) {
-  QString out;
-  out.resize(bytes.size());
-  QChar *d = out.data();
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    d[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+void decodeInto(QChar *to, const char *bytes, qsizetype size) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  // ASCII sixteen bytes at a time.
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= size) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+    if (_mm_movemask_epi8(b) != 0) {
+      for (const qsizetype end = i + 16; i < end; ++i) {
+        to[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+      }
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(b, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(b, zero));
+    i += 16;
   }
+#endif
+  for (; i < size; ++i) {
+    to[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+  }
+}
+
+QString decode(const char *bytes, qsizetype size) {
+  QString out;
+  out.resize(size);
+  decodeInto(out.data(), bytes, size);
   return out;
+}
+
+QString decode(const QByteArray &bytes) {
+  return decode(bytes.constData(), bytes.size());
 }
 
 QByteArray encode(const QString &text) {

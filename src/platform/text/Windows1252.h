@@ -7,6 +7,9 @@
 namespace Windows1252 {
 
 QString decode(const QByteArray &bytes);
+QString decode(const char *bytes, qsizetype size);
+// Decodes size bytes into to, one character per byte.
+void decodeInto(QChar *to, const char *bytes, qsizetype size);
 // Characters that have no Windows-1252 byte are written as '?'.
 QByteArray encode(const QString &text);
 
