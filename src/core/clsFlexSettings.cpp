@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -406,8 +407,8 @@ bool clsFlexSettings::LoadCellLayout() {
 namespace {
 
 // The row number of a data key: the key is "row:" and the number as
-// QString::number writes it, in any case; -1 for any other key or a row from limit on.
-qint64 dataRow(QStringView key, qint64 limit) {
+// QString::number writes it, in any case; -1 for any other key.
+qint64 dataRow(QStringView key) {
   if (key.size() < 5 || key.size() > 14 || (key[0].unicode() | 0x20) != u'r' ||
       (key[1].unicode() | 0x20) != u'o' || (key[2].unicode() | 0x20) != u'w' || key[3] != u':') {
     return -1;
@@ -423,7 +424,23 @@ qint64 dataRow(QStringView key, qint64 limit) {
     }
     r = r * 10 + (c.unicode() - u'0');
   }
-  return r < limit ? r : -1;
+  return r;
+}
+
+// Whether a key lower-cased is the given word of lower-case ASCII letters (no other
+// character lower-cases to one of them).
+bool keyIs(QStringView key, const char *word) {
+  const qsizetype n = qsizetype(std::strlen(word));
+  if (key.size() != n) {
+    return false;
+  }
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = key[i].unicode();
+    if (c >= 0x80 || char16_t(c | 0x20) != char16_t(word[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The TAB-separated items of a text, as QString::split gives them.
@@ -460,8 +477,25 @@ void splitAtTabs(QStringView text, std::vector<QStringView> &items) {
 bool clsFlexSettings::LoadData() {
   const clsINI::SectionPtr section = ini_->Section("Data");
   ::FlexGrid &g = *grid_;
-  const auto rows = readNumber(section->Value("rows", "-1"), 32);
-  const auto cols = readNumber(section->Value("cols", "-1"), 32);
+  // One walk over the items finds the counts and the rows "row:<number>" that have a
+  // text (keys are unique without regard to case, so each row has one item at most).
+  QString rowsText = QStringLiteral("-1"), colsText = QStringLiteral("-1");
+  std::vector<std::pair<qint64, const QString *>> lines;
+  lines.reserve(size_t(section->Count()));
+  for (const clsSection::Item_t &item : section->Items()) {
+    const qint64 r = dataRow(item.first);
+    if (r >= 0) {
+      if (!item.second.isEmpty()) {
+        lines.emplace_back(r, &item.second);
+      }
+    } else if (keyIs(item.first, "rows")) {
+      rowsText = item.second;
+    } else if (keyIs(item.first, "cols")) {
+      colsText = item.second;
+    }
+  }
+  const auto rows = readNumber(rowsText, 32);
+  const auto cols = readNumber(colsText, 32);
   if (!rows || !cols) {
     Module_Geral::showFixedError(kLoadError);
     return false;
@@ -469,16 +503,10 @@ bool clsFlexSettings::LoadData() {
   if (*rows == -1 || *cols == -1) {
     return false;
   }
-  // The rows "row:0" to "row:<rows - 1>" that have a text, in the order of their numbers
-  // (keys are unique without regard to case, so each row has one item at most).
-  std::vector<std::pair<qint64, const QString *>> lines;
-  lines.reserve(size_t(std::max(0, section->Count())));
-  for (const clsSection::Item_t &item : section->Items()) {
-    const qint64 r = dataRow(item.first, *rows);
-    if (r >= 0 && !item.second.isEmpty()) {
-      lines.emplace_back(r, &item.second);
-    }
-  }
+  // Rows 0 to rows - 1, in the order of their numbers.
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [&](const auto &line) { return line.first >= *rows; }),
+              lines.end());
   const auto byRow = [](const auto &a, const auto &b) { return a.first < b.first; };
   if (!std::is_sorted(lines.begin(), lines.end(), byRow)) {
     std::sort(lines.begin(), lines.end(), byRow);

@@ -1,8 +1,8 @@
 #include "core/clsSection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -53,6 +53,8 @@ void clsSection::settlePending() const {
   }
   const qsizetype settled = qsizetype(items_.size()) - pending_;
   pending_ = 0;
+  std::vector<std::pair<size_t, Iterator>> pendingKeys;
+  pendingKeys.swap(pendingKeys_);
   if (indexed_ && settled > 0) {
     // As setItem one by one: a later item of a key takes the earlier one's place.
     index_.reserve(index_.size() + qsizetype(items_.size()) - settled);
@@ -71,26 +73,31 @@ void clsSection::settlePending() const {
   index_.clear();
   indexed_ = false;
   walks_ = 0;
-  std::vector<std::tuple<size_t, qsizetype, Iterator>> keys;
-  keys.reserve(items_.size());
-  qsizetype position = 0;
-  for (auto it = items_.begin(); it != items_.end(); ++it) {
-    keys.emplace_back(qHash(lowerKey(it->first)), position++, it);
+  std::vector<std::pair<size_t, Iterator>> keys;
+  keys.reserve(size_t(settled) + pendingKeys.size());
+  for (auto it = items_.begin(); it != firstPending_ && keys.size() < size_t(settled); ++it) {
+    keys.emplace_back(qHash(lowerKey(it->first)), it);
   }
-  std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
-    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-  });
+  keys.insert(keys.end(), pendingKeys.begin(), pendingKeys.end());
+  // By hash, then by place in the list.
+  std::vector<std::pair<size_t, std::uint32_t>> order;
+  order.reserve(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    order.emplace_back(keys[i].first, std::uint32_t(i));
+  }
+  std::sort(order.begin(), order.end());
   std::vector<Iterator> replaced;
-  for (size_t run = 0; run < keys.size();) {
+  for (size_t run = 0; run < order.size();) {
     size_t end = run + 1;
-    while (end < keys.size() && std::get<0>(keys[end]) == std::get<0>(keys[run])) {
+    while (end < order.size() && order[end].first == order[run].first) {
       ++end;
     }
     for (size_t i = run; i + 1 < end; ++i) {
-      const QString lower = lowerKey(std::get<2>(keys[i])->first);
+      const Iterator earlier = keys[order[i].second].second;
+      const QString lower = lowerKey(earlier->first);
       for (size_t j = i + 1; j < end; ++j) {
-        if (sameKey(std::get<2>(keys[j])->first, lower)) {
-          replaced.push_back(std::get<2>(keys[i]));
+        if (sameKey(keys[order[j].second].second->first, lower)) {
+          replaced.push_back(earlier);
           break;
         }
       }
@@ -130,10 +137,13 @@ bool clsSection::setItemLater(QString &&sKey, QString &&sValue) {
   if (blank(sKey)) {
     return setItem(sKey, sValue); // may be refused
   }
+  const size_t hash = qHash(lowerKey(sKey));
   items_.emplace_back(std::move(sKey), std::move(sValue));
+  const Iterator item = std::prev(items_.end());
   if (pending_++ == 0) {
-    firstPending_ = std::prev(items_.end());
+    firstPending_ = item;
   }
+  pendingKeys_.emplace_back(hash, item);
   return true;
 }
 
@@ -196,6 +206,7 @@ void clsSection::Clear() {
   items_.clear();
   index_.clear();
   pending_ = 0;
+  pendingKeys_.clear();
   indexed_ = true;
   walks_ = 0;
 }

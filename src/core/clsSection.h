@@ -6,6 +6,7 @@
 
 #include <list>
 #include <utility>
+#include <vector>
 
 // One section of an INI document: its name and an ordered list of key = value
 // items. Keys are found without regard to case; a key that is empty or made only
@@ -56,9 +57,11 @@ private:
 
   QString key_;
   mutable std::list<Item_t> items_;
-  // Items from firstPending_ on, pending_ of them, still to be settled.
+  // Items from firstPending_ on, pending_ of them, still to be settled, with the
+  // hashes of their lower-cased keys taken as they came.
   mutable qsizetype pending_ = 0;
   mutable Iterator firstPending_;
+  mutable std::vector<std::pair<size_t, Iterator>> pendingKeys_;
   // Lower-cased key -> item, for every settled item (blank keys included) while
   // indexed_; lookups without the index walk the list, a few times only.
   mutable QHash<QString, Iterator> index_;
