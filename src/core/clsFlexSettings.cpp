@@ -236,6 +236,79 @@ struct TabList {
 
 } // namespace
 
+namespace {
+
+// The row number of a data key: the key is "row:" and the number as
+// QString::number writes it, in any case; -1 for any other key.
+qint64 dataRow(QByteArrayView key) {
+  if (key.size() < 5 || key.size() > 14 || (key[0] | 0x20) != 'r' || (key[1] | 0x20) != 'o' ||
+      (key[2] | 0x20) != 'w' || key[3] != ':') {
+    return -1;
+  }
+  const QByteArrayView digits = key.sliced(4);
+  if (digits.size() > 1 && digits[0] == '0') {
+    return -1;
+  }
+  qint64 r = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') {
+      return -1;
+    }
+    r = r * 10 + (c - '0');
+  }
+  return r;
+}
+
+bool isDataRowKey(QByteArrayView key) {
+  return dataRow(key) >= 0;
+}
+
+// Whether a key lower-cased is the given word of lower-case ASCII letters (no other
+// character lower-cases to one of them).
+bool keyIs(QStringView key, const char *word) {
+  const qsizetype n = qsizetype(std::strlen(word));
+  if (key.size() != n) {
+    return false;
+  }
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = key[i].unicode();
+    if (c >= 0x80 || char16_t(c | 0x20) != char16_t(word[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The TAB-separated items of a text, as QString::split gives them.
+void splitAtTabs(QByteArrayView text, std::vector<QByteArrayView> &items) {
+  const char *d = text.data();
+  const qsizetype n = text.size();
+  qsizetype from = 0, i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, most of which are no TAB.
+  const __m128i tab = _mm_set1_epi8('\t');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
+    while (mask != 0) {
+      const qsizetype at = i + qsizetype(__builtin_ctz(mask));
+      items.push_back(text.sliced(from, at - from));
+      from = at + 1;
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (d[i] == '\t') {
+      items.push_back(text.sliced(from, i - from));
+      from = i + 1;
+    }
+  }
+  items.push_back(text.sliced(from));
+}
+
+} // namespace
+
 bool clsFlexSettings::FileExists(const QString &sFileName) {
   return plainFileExists(sFileName);
 }
@@ -253,7 +326,10 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
     return false;
   }
   ini_ = std::make_unique<clsINI>();
-  ini_->Load(sFileName, false);
+  // The data rows are read from the file's bytes straight into the grid.
+  rowItems_.section = QStringLiteral("Data");
+  rowItems_.wants = isDataRowKey;
+  ini_->Load(sFileName, false, rowItems_);
   grid_->setRedraw(false);
   if (bLoadGeneral && ini_->SectionExists("General")) {
     LoadGeneral();
@@ -267,6 +343,7 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
   if (bLoadData && ini_->SectionExists("Data")) {
     LoadData();
   }
+  rowItems_ = {};
   grid_->setRedraw(true);
   return true;
 }
@@ -404,91 +481,12 @@ bool clsFlexSettings::LoadCellLayout() {
   return true;
 }
 
-namespace {
-
-// The row number of a data key: the key is "row:" and the number as
-// QString::number writes it, in any case; -1 for any other key.
-qint64 dataRow(QStringView key) {
-  if (key.size() < 5 || key.size() > 14 || (key[0].unicode() | 0x20) != u'r' ||
-      (key[1].unicode() | 0x20) != u'o' || (key[2].unicode() | 0x20) != u'w' || key[3] != u':') {
-    return -1;
-  }
-  const QStringView digits = key.mid(4);
-  if (digits.size() > 1 && digits[0] == u'0') {
-    return -1;
-  }
-  qint64 r = 0;
-  for (const QChar c : digits) {
-    if (c < u'0' || c > u'9') {
-      return -1;
-    }
-    r = r * 10 + (c.unicode() - u'0');
-  }
-  return r;
-}
-
-// Whether a key lower-cased is the given word of lower-case ASCII letters (no other
-// character lower-cases to one of them).
-bool keyIs(QStringView key, const char *word) {
-  const qsizetype n = qsizetype(std::strlen(word));
-  if (key.size() != n) {
-    return false;
-  }
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = key[i].unicode();
-    if (c >= 0x80 || char16_t(c | 0x20) != char16_t(word[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The TAB-separated items of a text, as QString::split gives them.
-void splitAtTabs(QStringView text, std::vector<QStringView> &items) {
-  const char16_t *d = text.utf16();
-  const qsizetype n = text.size();
-  qsizetype from = 0, i = 0;
-#if defined(__SSE2__)
-  // Eight characters at a time, most of which are no TAB.
-  const __m128i tab = _mm_set1_epi16(short(u'\t'));
-  for (; i + 8 <= n; i += 8) {
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
-    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, tab)));
-    while (mask != 0) {
-      const qsizetype at = i + qsizetype(__builtin_ctz(mask)) / 2;
-      items.push_back(text.mid(from, at - from));
-      from = at + 1;
-      mask &= mask - 1;
-      mask &= mask - 1; // two bits per character
-    }
-  }
-#endif
-  for (; i < n; ++i) {
-    if (d[i] == u'\t') {
-      items.push_back(text.mid(from, i - from));
-      from = i + 1;
-    }
-  }
-  items.push_back(text.mid(from));
-}
-
-} // namespace
-
 bool clsFlexSettings::LoadData() {
   const clsINI::SectionPtr section = ini_->Section("Data");
   ::FlexGrid &g = *grid_;
-  // One walk over the items finds the counts and the rows "row:<number>" that have a
-  // text (keys are unique without regard to case, so each row has one item at most).
   QString rowsText = QStringLiteral("-1"), colsText = QStringLiteral("-1");
-  std::vector<std::pair<qint64, const QString *>> lines;
-  lines.reserve(size_t(section->Count()));
   for (const clsSection::Item_t &item : section->Items()) {
-    const qint64 r = dataRow(item.first);
-    if (r >= 0) {
-      if (!item.second.isEmpty()) {
-        lines.emplace_back(r, &item.second);
-      }
-    } else if (keyIs(item.first, "rows")) {
+    if (keyIs(item.first, "rows")) {
       rowsText = item.second;
     } else if (keyIs(item.first, "cols")) {
       colsText = item.second;
@@ -503,30 +501,46 @@ bool clsFlexSettings::LoadData() {
   if (*rows == -1 || *cols == -1) {
     return false;
   }
-  // Rows 0 to rows - 1, in the order of their numbers.
-  lines.erase(std::remove_if(lines.begin(), lines.end(),
-                             [&](const auto &line) { return line.first >= *rows; }),
-              lines.end());
-  const auto byRow = [](const auto &a, const auto &b) { return a.first < b.first; };
+  // The rows 0 to rows - 1 of this section, in the order of their numbers; of the items
+  // of one row (their keys differ in case only) the last one holds.
+  struct Line {
+    qint64 row;
+    std::size_t order;
+    QByteArrayView text;
+  };
+  std::vector<Line> lines;
+  lines.reserve(rowItems_.items.size());
+  for (const clsINI::RawItem &item : rowItems_.items) {
+    const qint64 r = dataRow(item.key);
+    if (item.section == section && r < *rows) {
+      lines.push_back({r, lines.size(), item.value});
+    }
+  }
+  const auto byRow = [](const Line &a, const Line &b) {
+    return a.row < b.row || (a.row == b.row && a.order < b.order);
+  };
   if (!std::is_sorted(lines.begin(), lines.end(), byRow)) {
     std::sort(lines.begin(), lines.end(), byRow);
   }
-  std::vector<QStringView> items;
-  for (const auto &[r, line] : lines) {
+  std::vector<QByteArrayView> items;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line &line = lines[i];
+    if ((i + 1 < lines.size() && lines[i + 1].row == line.row) || line.text.isEmpty()) {
+      continue;
+    }
     items.clear();
-    const QStringView text(*line);
-    splitAtTabs(text, items);
+    splitAtTabs(line.text, items);
     if (qint64(items.size()) != *cols) {
       continue;
     }
     // Written cell by cell from the left: a row or cells past the grid's end stop the
     // load at the first of them.
-    if (r >= g.Rows()) {
+    if (line.row >= g.Rows()) {
       Module_Geral::showFixedError(kLoadError);
       return false;
     }
     const int fit = int(std::min<qsizetype>(items.size(), g.Cols()));
-    g.setRowTexts(int(r), items.data(), fit);
+    g.setRow1252(int(line.row), items.data(), fit);
     if (fit < int(items.size())) {
       Module_Geral::showFixedError(kLoadError);
       return false;

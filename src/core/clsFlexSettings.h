@@ -42,4 +42,6 @@ private:
 
   QPointer<::FlexGrid> grid_;
   std::unique_ptr<clsINI> ini_;
+  // The data rows of the file being loaded, left out of ini_.
+  clsINI::RawItems rowItems_;
 };

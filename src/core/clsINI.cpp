@@ -207,7 +207,7 @@ QString textOf(const char *s, qsizetype n) {
 } // namespace
 
 template <class Char>
-QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend) {
+QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend, RawItems *raw) {
   if (!bAppend) {
     sections_.clear();
   }
@@ -217,6 +217,8 @@ QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppen
     return message;
   }
   LineReader<Char> lines(data, size, lfEnds);
+  const QString rawSection = raw ? raw->section.toLower() : QString();
+  bool rawItems = false; // the current section's items may go to raw
   const Char *line = nullptr;
   qsizetype length = 0;
   try {
@@ -234,6 +236,7 @@ QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppen
         const QString name = textOf(line + 1, length - 2);
         SectionPtr existing;
         const QString lower = name.toLower();
+        rawItems = raw && lower == rawSection;
         for (const Entry &e : sections_) {
           if (e.section->Key().toLower() == lower) {
             existing = e.section;
@@ -252,7 +255,14 @@ QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppen
       if (eq == line || eq == line + length) {
         continue;
       }
-      if (!current->setItemLater(textOf(line, eq - line), textOf(eq + 1, line + length - eq - 1))) {
+      if constexpr (sizeof(Char) == 1) {
+        const QByteArrayView key(line, eq - line);
+        if (rawItems && raw->wants(key)) {
+          raw->items.push_back({current, key, QByteArrayView(eq + 1, line + length - eq - 1)});
+          continue;
+        }
+      }
+      if (!current->setItem(textOf(line, eq - line), textOf(eq + 1, line + length - eq - 1))) {
         throw ParseError{};
       }
     }
@@ -271,6 +281,13 @@ QString clsINI::FromString(const QString &TheData, bool bAppend) {
 }
 
 int clsINI::Load(const QString &sName, bool bAppend) {
+  RawItems none;
+  return Load(sName, bAppend, none);
+}
+
+int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw) {
+  raw.items.clear();
+  raw.bytes.clear();
   filename_ = sName;
   if (!plainFileExists(sName)) {
     return Erro_Ficheiro_Nao_Encontrado;
@@ -287,7 +304,9 @@ int clsINI::Load(const QString &sName, bool bAppend) {
   }
   file.close();
   // Read as Windows-1252 text, one character per byte; a LF alone ends a line too.
-  const QString message = parse(bytes.constData(), bytes.size(), true, bAppend);
+  raw.bytes = bytes;
+  const QString message =
+      parse(raw.bytes.constData(), raw.bytes.size(), true, bAppend, raw.wants ? &raw : nullptr);
   if (!message.isEmpty()) {
     Module_Geral::showFixedError(message);
   }

@@ -2,6 +2,8 @@
 
 #include "core/clsSection.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +44,24 @@ public:
   // Reads and parses a file: 0 when done, 53 for a missing file, else the number of
   // the file error.
   int Load(const QString &sName, bool bAppend);
+  // An item that a reader takes from the file itself: its section, and its key and
+  // value as the file's Windows-1252 bytes.
+  struct RawItem {
+    SectionPtr section;
+    QByteArrayView key;
+    QByteArrayView value;
+  };
+  // What such a reader takes: the items of the sections named section (without regard
+  // to case) whose key wants accepts. They stay out of the document and are added to
+  // items in the order of the file; bytes holds the file the views point into.
+  struct RawItems {
+    QString section;
+    bool (*wants)(QByteArrayView key) = nullptr;
+    std::vector<RawItem> items;
+    QByteArray bytes;
+  };
+  // Load, with the items raw asks for left to it.
+  int Load(const QString &sName, bool bAppend, RawItems &raw);
   QString ToString() const;
   // Writes the generated header and the document: 0 when done (an empty document
   // writes nothing), 53 without a file name, else the number of the file error. The
@@ -56,7 +76,9 @@ private:
   SectionPtr CreateSection(const QString &name);
   // Parses size characters (QChar, or Windows-1252 bytes); with lfEnds a LF alone
   // ends a line as CR LF does.
-  template <class Char> QString parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend);
+  template <class Char>
+  QString parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend,
+                RawItems *raw = nullptr);
   int position(const QString &registered) const;
 
   struct Entry {

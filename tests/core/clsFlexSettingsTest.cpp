@@ -445,6 +445,15 @@ TEST(clsFlexSettings, DataRowsLoadOnlyWhenTheyFit) {
         "Row:0=k\tl"},
        {"l", "d", "2"},
        false},
+      // The last item of a row holds even when it is empty.
+      {{"rows=3", "cols=2", "row:1=a\tb", "ROW:1=", "row:2=c\td"}, {"0", "1", "d"}, false},
+      // Rows of another section do not load; a second data block adds to the first
+      // (and the repeated section is reported).
+      {{"rows=3", "cols=2", "[Other]", "row:1=a\tb", "[data]", "row:2=c\td"},
+       {"0", "1", "d"},
+       true},
+      // A data section that a fault in the file loses loads nothing.
+      {{"rows=3", "cols=2", "row:1=a\tb", " =1", " =2"}, {"0", "1", "2"}, true},
       // Cells past the grid's columns stop the load after the ones that fit.
       {{"rows=3", "cols=3", "row:1=a\tb\tc", "row:2=d\te\tf"}, {"0", "b", "2"}, true},
   };

@@ -1,6 +1,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/FlexCells.h"
 #include "platform/forms/Keys.h"
+#include "platform/text/Windows1252.h"
 #include "support/WindowTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -150,15 +151,19 @@ TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {
   EXPECT_EQ(bulk.TextMatrix(0, 0), "plain");
 }
 
-TEST(FlexGrid, ARowOfTextsReadsAsItsCellsWrittenOneByOne) {
-  const QString longText(0x9000, u'y');
+TEST(FlexGrid, ARowWrittenFromWindows1252ReadsAsItsCellsWrittenOneByOne) {
+  const QByteArray longText(0x9000, 'y');
   // Old cells of each row, then the texts written over them.
   struct Case {
     QStringList old;
-    QStringList texts;
+    std::vector<QByteArray> texts;
   };
   const std::vector<Case> cases = {
-      {{}, {"a", "", "Ébano ação", "", ""}},
+      {{},
+       {"a", "",
+        "\xC9"
+        "bano a\xE7\xE3o \x80",
+        "", ""}},
       {{QString(40, u'o'), "p", "q", "r", "s"}, {"short", "x"}},
       {{"", "", "", "kept"}, {"", ""}},
       {{"o", "o"}, {"", "", "", "", "last"}},
@@ -176,11 +181,11 @@ TEST(FlexGrid, ARowOfTextsReadsAsItsCellsWrittenOneByOne) {
     }
   }
   for (int r = 0; r < int(cases.size()); ++r) {
-    const QStringList &texts = cases[r].texts;
-    std::vector<QStringView> views(texts.begin(), texts.end());
-    ASSERT_TRUE(bulk.setRowTexts(r, views.data(), int(views.size())));
+    const std::vector<QByteArray> &texts = cases[r].texts;
+    std::vector<QByteArrayView> views(texts.begin(), texts.end());
+    ASSERT_TRUE(bulk.setRow1252(r, views.data(), int(views.size())));
     for (int c = 0; c < int(texts.size()); ++c) {
-      one.setTextMatrix(r, c, texts[c]);
+      one.setTextMatrix(r, c, Windows1252::decode(texts[c]));
     }
   }
   for (int r = 0; r < one.Rows(); ++r) {
@@ -188,13 +193,14 @@ TEST(FlexGrid, ARowOfTextsReadsAsItsCellsWrittenOneByOne) {
       EXPECT_EQ(bulk.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
     }
   }
+  EXPECT_EQ(bulk.TextMatrix(0, 2), QString::fromUtf8("Ébano ação €"));
   EXPECT_EQ(bulk.TextMatrix(2, 3), "kept") << "cells past the texts stay";
   EXPECT_EQ(bulk.TextMatrix(4, 0).size(), 0x9000);
   // Outside the grid, or more texts than columns: refused, nothing changed.
-  const QStringView six[] = {u"1", u"2", u"3", u"4", u"5", u"6"};
-  EXPECT_FALSE(bulk.setRowTexts(bulk.Rows(), six, 2));
-  EXPECT_FALSE(bulk.setRowTexts(-1, six, 2));
-  EXPECT_FALSE(bulk.setRowTexts(0, six, 6));
+  const QByteArrayView six[] = {"1", "2", "3", "4", "5", "6"};
+  EXPECT_FALSE(bulk.setRow1252(bulk.Rows(), six, 2));
+  EXPECT_FALSE(bulk.setRow1252(-1, six, 2));
+  EXPECT_FALSE(bulk.setRow1252(0, six, 6));
   EXPECT_EQ(bulk.TextMatrix(0, 0), "a");
 }
 

@@ -1,5 +1,7 @@
 #include "platform/forms/FlexCells.h"
 
+#include "platform/text/Windows1252.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -307,10 +309,10 @@ void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
   }
 }
 
-void FlexCells::setRow(Text &t, const QStringView *texts, int n) {
+void FlexCells::setRow1252(Text &t, const QByteArrayView *texts, int n) {
   if (count(t) > n) {
     for (int c = 0; c < n; ++c) {
-      set(t, c, texts[c]);
+      set(t, c, Windows1252::decode(texts[c].data(), texts[c].size()));
     }
     return;
   }
@@ -333,7 +335,7 @@ void FlexCells::setRow(Text &t, const QStringView *texts, int n) {
   for (int c = 0; c < stored; ++c) {
     const std::size_t len = std::size_t(texts[c].size());
     d += lengthUnits(len, d);
-    copyChars(d, texts[c].utf16(), len);
+    Windows1252::decodeInto(reinterpret_cast<QChar *>(d), texts[c].data(), texts[c].size());
     d += len;
   }
   t.size = std::uint32_t(room);

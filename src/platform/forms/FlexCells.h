@@ -34,9 +34,9 @@ public:
   // Replaces the row's cells with n texts given in UTF-8, cell i from texts[i],
   // decoded as QStringDecoder decodes them; one copy for the whole row.
   void setUtf8(Text &t, const QByteArrayView *texts, int n);
-  // Sets cells 0 to n - 1 to the n texts, as n calls of set would; one copy for the
-  // whole row when no cell from n on is stored.
-  void setRow(Text &t, const QStringView *texts, int n);
+  // Sets cells 0 to n - 1 to the n texts given in Windows-1252, as n calls of set
+  // would; one copy for the whole row when no cell from n on is stored.
+  void setRow1252(Text &t, const QByteArrayView *texts, int n);
   // Keeps the first n cells.
   static void truncate(Text &t, int n);
   // Gives a row's room back (the row becomes empty).

@@ -666,11 +666,11 @@ bool FlexGrid::setRowUtf8(int r, const QByteArrayView *texts, int n) {
   return true;
 }
 
-bool FlexGrid::setRowTexts(int r, const QStringView *texts, int n) {
+bool FlexGrid::setRow1252(int r, const QByteArrayView *texts, int n) {
   if (!validRow(r) || n < 0 || n > cols_) {
     return false;
   }
-  cells_.setRow(rows_[size_t(r)].cells, texts, n);
+  cells_.setRow1252(rows_[size_t(r)].cells, texts, n);
   maybeCompact();
   refresh();
   return true;

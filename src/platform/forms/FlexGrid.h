@@ -193,10 +193,10 @@ public:
   // (the cells from n on empty), as n calls of setTextMatrix would; false when r is
   // outside the grid or n is above Cols.
   bool setRowUtf8(int r, const QByteArrayView *texts, int n);
-  // Sets cells 0 to n - 1 of row r to the n texts (none of them a view of this grid's
-  // own texts), as n calls of setTextMatrix would; false, with nothing changed, when r
-  // is outside the grid or n is above Cols.
-  bool setRowTexts(int r, const QStringView *texts, int n);
+  // Sets cells 0 to n - 1 of row r to the n texts given in Windows-1252, as n calls of
+  // setTextMatrix would; false, with nothing changed, when r is outside the grid or n
+  // is above Cols.
+  bool setRow1252(int r, const QByteArrayView *texts, int n);
   // The current cell's text; setting it fills the selection when FillStyle is 1.
   QString Text() const { return TextMatrix(row_, col_); }
   void setText(const QString &text);
