@@ -167,6 +167,55 @@ TEST_F(DbRecordset, SortsByAFieldUnderTheCollationKeepingTheStatementsOrderForTi
   EXPECT_EQ(errorOf([&] { rs.setSort(""); }), adErrItemNotFound);
 }
 
+// Statements read in parts run side by side on connections of their own; their rows
+// must come as one statement would give them, and see what the caller's connection sees.
+TEST_F(DbRecordset, ReadsStatementsInPartsAsOneResult) {
+  const QStringList parts = {"SELECT * FROM t WHERE n <= ?1 ORDER BY n",
+                             "SELECT * FROM t WHERE n > ?1 ORDER BY n DESC"};
+  auto names = [](Recordset &rs) {
+    QStringList ns;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+      ns << rs.Fields("name").Value();
+    }
+    return ns;
+  };
+  Recordset rs;
+  rs.Open(parts, cn, {1});
+  EXPECT_EQ(rs.RecordCount(), 3);
+  EXPECT_EQ(names(rs), QStringList({"one", "three", "two"}));
+  EXPECT_EQ(rs.Source(), parts.join('\n'));
+  EXPECT_EQ(sqlite3_next_stmt(cn.handle(), nullptr), nullptr);
+
+  // Another connection's commit is seen at the next read.
+  Connection scan;
+  scan.Open(file);
+  scan.Execute("INSERT INTO t VALUES ('four', 'y', 4)");
+  rs.Requery();
+  EXPECT_EQ(names(rs), QStringList({"one", "four", "three", "two"}));
+
+  // Inside the caller's transaction its own changes are read too.
+  cn.BeginTrans();
+  cn.Execute("DELETE FROM t WHERE n = 3");
+  cn.Execute("INSERT INTO t VALUES ('zero', NULL, 0)");
+  rs.Open(parts, cn, {1});
+  EXPECT_EQ(names(rs), QStringList({"zero", "one", "four", "two"}));
+  cn.RollbackTrans();
+
+  // Sorted, the parts' order stands for the statement's order among ties, and keys
+  // that differ only far in are told apart.
+  cn.Execute("INSERT INTO t VALUES ('A rather long common beginning, b', NULL, 5), "
+             "('a rather long common beginning, A', NULL, 6), ('TWO', NULL, 7)");
+  rs.Open(parts, cn, {2});
+  rs.setSort("name");
+  EXPECT_EQ(names(rs),
+            QStringList({"a rather long common beginning, A", "A rather long common beginning, b",
+                         "four", "one", "three", "two", "TWO"}));
+
+  // A part that fails fails the whole and closes the recordset.
+  EXPECT_EQ(errorOf([&] { rs.Open({parts[0], "SELECT missing FROM t"}, cn, {1}); }), SQLITE_ERROR);
+  EXPECT_EQ(rs.State(), adStateClosed);
+}
+
 TEST_F(DbRecordset, KeepsLargeAndOddTextsWhole) {
   const QString big(3 * 1024 * 1024, u'é');
   cn.Execute("INSERT INTO t VALUES ('big', ?, 10)", {big});

@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Collation.h"
+#include "platform/db/PartReader.h"
 #include "platform/db/Statement.h"
 
 #include <QStringDecoder>
@@ -37,12 +38,17 @@ Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 
 void Recordset::Open(const QString &source, Connection &activeConnection, const Params &params) {
+  Open(QStringList{source}, activeConnection, params);
+}
+
+void Recordset::Open(const QStringList &sources, Connection &activeConnection,
+                     const Params &params) {
   Close();
   if (activeConnection.State() != adStateOpen) {
     throw Error(adErrObjectClosed,
                 QStringLiteral("Operation is not allowed when the object is closed."));
   }
-  source_ = source;
+  sources_ = sources;
   params_ = params;
   connection_ = activeConnection.share();
   try {
@@ -57,7 +63,7 @@ void Recordset::Open(const QString &source, Connection &activeConnection, const 
 void Recordset::Close() {
   open_ = false;
   stale_ = false;
-  source_.clear();
+  sources_.clear();
   params_.clear();
   sort_.clear();
   connection_.reset();
@@ -101,30 +107,7 @@ void Recordset::load() const {
   }
   RowStore rows;
   QStringList names;
-  {
-    detail::Statement st(h->db, source_, params_);
-    const int cols = sqlite3_column_count(st.get());
-    for (int c = 0; c < cols; ++c) {
-      names << QString::fromUtf8(sqlite3_column_name(st.get(), c));
-    }
-    std::vector<RowStore::Cell> cells(static_cast<std::size_t>(cols));
-    while (st.step()) {
-      for (int c = 0; c < cols; ++c) {
-        RowStore::Cell &cell = cells[std::size_t(c)];
-        // Text is taken as it lies in the row (no copy to add a terminator); a
-        // number reads as its text. Only an empty value needs its type: null or not.
-        cell.data = static_cast<const char *>(sqlite3_column_blob(st.get(), c));
-        if (cell.data) {
-          cell.null = false;
-          cell.size = std::uint32_t(sqlite3_column_bytes(st.get(), c));
-        } else {
-          cell.null = sqlite3_column_type(st.get(), c) == SQLITE_NULL;
-          cell.size = 0;
-        }
-      }
-      rows.append(cells);
-    }
-  }
+  detail::readParts(*h, sources_, params_, rows, names);
   rows.finish();
   rows_ = std::move(rows);
   names_ = names;
@@ -162,7 +145,8 @@ void Recordset::sortRows() const {
     return;
   }
   struct Entry {
-    std::uint64_t head; // the key's first eight bytes, big-endian, zero-padded
+    std::uint64_t head; // the key's first sixteen bytes, big-endian, zero-padded
+    std::uint64_t next;
     std::size_t offset;
     std::size_t length;
     std::size_t index;
@@ -176,12 +160,13 @@ void Recordset::sortRows() const {
     if (!cell.null) {
       Collation::appendSortKey(keys, cell.view());
     }
-    entries[r] = Entry{0, offset, std::size_t(keys.size()) - offset, r};
+    entries[r] = Entry{0, 0, offset, std::size_t(keys.size()) - offset, r};
   }
   for (Entry &e : entries) {
     const auto *k = reinterpret_cast<const unsigned char *>(keys.constData()) + e.offset;
     for (std::size_t i = 0; i < 8; ++i) {
       e.head = (e.head << 8) | (i < e.length ? k[i] : 0);
+      e.next = (e.next << 8) | (i + 8 < e.length ? k[i + 8] : 0);
     }
   }
   const char *base = keys.constData();
@@ -189,9 +174,12 @@ void Recordset::sortRows() const {
     if (a.head != b.head) {
       return a.head < b.head;
     }
+    if (a.next != b.next) {
+      return a.next < b.next;
+    }
     const std::size_t common = std::min(a.length, b.length);
-    if (common > 8) {
-      const int c = std::memcmp(base + a.offset + 8, base + b.offset + 8, common - 8);
+    if (common > 16) {
+      const int c = std::memcmp(base + a.offset + 16, base + b.offset + 16, common - 16);
       if (c != 0) {
         return c < 0;
       }

@@ -74,6 +74,16 @@ void RowStore::append(const std::vector<Cell> &cells) {
   }
 }
 
+void RowStore::append(RowStore &&other) {
+  for (std::size_t i = 0; i < other.blocks_.size(); ++i) {
+    blocks_.push_back(std::move(other.blocks_[i]));
+    blockSizes_.push_back(other.blockSizes_[i]);
+  }
+  rows_.insert(rows_.end(), other.rows_.begin(), other.rows_.end());
+  other.blocks_.clear();
+  other.clear();
+}
+
 void RowStore::finish() {
   rows_.shrink_to_fit();
 }

@@ -28,6 +28,8 @@ public:
 
   // Appends a row of cells (their texts are copied).
   void append(const std::vector<Cell> &cells);
+  // Takes over another store's rows, after these.
+  void append(RowStore &&other);
   // Frees the room the store no longer needs.
   void finish();
   void clear();
