@@ -77,27 +77,47 @@ bool matchesMuchOfTable(Db::Connection &cn, const QString &table, const QStringL
   return false;
 }
 
+// A statement over the whole table (no index) in two halves by row id, which a
+// recordset reads side by side: condition may use the values in params, and the
+// middle row id is added to them.
+QStringList inHalves(Db::Connection &cn, const QString &table, const QString &condition,
+                     Db::Params &params) {
+  const qint64 middle = countOf(
+      cn,
+      QStringLiteral("SELECT ((SELECT min(rowid) FROM %1) + (SELECT max(rowid) FROM %1)) / 2")
+          .arg(table),
+      {});
+  params << middle;
+  const QString scan =
+      QStringLiteral("SELECT * FROM %1 NOT INDEXED WHERE %2rowid ")
+          .arg(table, condition.isEmpty() ? QString() : '(' + condition + QStringLiteral(") AND "));
+  const QString bound = QStringLiteral(" ?") + QString::number(params.size());
+  return {scan + QStringLiteral("<=") + bound, scan + '>' + bound};
+}
+
 // The filter's statements: one through the indexes, or, when the filter matches much
-// of the table, a pass over the table in two halves that are read side by side.
+// of the table, one pass over the table in halves.
 QStringList filterStatements(Db::Connection &cn, const QString &table, const QStringList &fields,
                              Db::Params &params, const QString &pattern) {
   const QString where = filterWhere(fields, params, pattern);
   if (!matchesMuchOfTable(cn, table, fields, params)) {
     return {QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where)};
   }
-  const qint64 middle = countOf(
-      cn,
-      QStringLiteral("SELECT ((SELECT min(rowid) FROM %1) + (SELECT max(rowid) FROM %1)) / 2")
-          .arg(table),
-      {});
-  params = {pattern, middle};
   QStringList terms;
   for (const QString &f : fields) {
     terms << f + QStringLiteral(" LIKE ?1");
   }
-  const QString scan = QStringLiteral("SELECT * FROM %1 NOT INDEXED WHERE (%2) AND rowid ")
-                           .arg(table, terms.join(QStringLiteral(" OR ")));
-  return {scan + QStringLiteral("<= ?2"), scan + QStringLiteral("> ?2")};
+  params = {pattern};
+  return inHalves(cn, table, terms.join(QStringLiteral(" OR ")), params);
+}
+
+// A whole table by title. Through the title index SQLite would fetch the rows scattered
+// through the file; one pass in halves, sorted once read, gives the same order sooner.
+void openWholeByTitle(Db::Recordset &rs, Db::Connection &cn, const QString &table) {
+  Db::Params params;
+  const QStringList sql = inHalves(cn, table, {}, params);
+  rs.Open(sql, cn, params);
+  rs.setSort(QStringLiteral("Titulo"));
 }
 
 } // namespace
@@ -112,11 +132,11 @@ void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_
 }
 
 void openWholeMusic(Db::Recordset &rs, Db::Connection &cn) {
-  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica ORDER BY Titulo"), cn);
+  openWholeByTitle(rs, cn, QStringLiteral("Tabela_Musica"));
 }
 
 void openWholeMovies(Db::Recordset &rs, Db::Connection &cn) {
-  rs.Open(QStringLiteral("SELECT * FROM Tabela_Filmes ORDER BY Titulo"), cn);
+  openWholeByTitle(rs, cn, QStringLiteral("Tabela_Filmes"));
 }
 
 void openFavourites(Db::Recordset &rs, Db::Connection &cn) {

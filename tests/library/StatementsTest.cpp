@@ -186,7 +186,10 @@ TEST_F(Statements, IndexesServeTheStatements) {
     QStringList expected;
   };
   const Case cases[] = {
-      {[&] { openWholeMusic(Rs_Musica, Cnn_Biblioteca); }, &Rs_Musica, {"INDEX Musica_Titulo"}},
+      // A whole table is read in one pass, in halves by row id, and sorted once read.
+      {[&] { openWholeMusic(Rs_Musica, Cnn_Biblioteca); },
+       &Rs_Musica,
+       {"INTEGER PRIMARY KEY (rowid<?)", "INTEGER PRIMARY KEY (rowid>?)"}},
       {[&] { openDistinct(Rs_Musica, Cnn_Biblioteca, Browse::Artist); },
        &Rs_Musica,
        {"COVERING INDEX Musica_Artista"}},
@@ -209,7 +212,11 @@ TEST_F(Statements, IndexesServeTheStatements) {
   };
   for (const Case &c : cases) {
     c.open();
-    const QString p = plan(Cnn_Biblioteca, c.rs->Source());
+    QStringList parts;
+    for (const QString &source : c.rs->Source().split('\n')) {
+      parts << plan(Cnn_Biblioteca, source);
+    }
+    const QString p = parts.join(" / ");
     for (const QString &e : c.expected) {
       EXPECT_TRUE(p.contains(e)) << c.rs->Source().toStdString() << "\n" << p.toStdString();
     }

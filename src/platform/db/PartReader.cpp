@@ -63,6 +63,8 @@ Handle *reader(Handle &h, std::size_t i) {
     sqlite3_extended_result_codes(r->db, 1);
     sqlite3_busy_timeout(r->db, 5000);
     Collation::registerOn(r->db);
+    // It reads in one pass: a page is seldom wanted twice, so a small cache serves.
+    sqlite3_exec(r->db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
     r->path = h.path;
     h.readers.push_back(std::move(r));
   }

@@ -137,10 +137,10 @@ RowStore::Cell RowStore::cell(std::int64_t r, int c) const {
   return Cell{};
 }
 
-void RowStore::reorder(const std::vector<std::size_t> &order) {
+void RowStore::reorder(const std::vector<std::uint32_t> &order) {
   std::vector<const unsigned char *> rows;
   rows.reserve(rows_.size());
-  for (std::size_t i : order) {
+  for (std::uint32_t i : order) {
     rows.push_back(rows_[i]);
   }
   rows_ = std::move(rows);
