@@ -140,9 +140,12 @@ void openWholeMovies(Db::Recordset &rs, Db::Connection &cn) {
 }
 
 void openFavourites(Db::Recordset &rs, Db::Connection &cn) {
-  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica WHERE Classificacao <> '0' "
-                         "ORDER BY Artista ASC"),
-          cn);
+  // By artist, sorted once read, for the reason openWholeByTitle gives.
+  Db::Params params;
+  const QStringList sql =
+      inHalves(cn, QStringLiteral("Tabela_Musica"), QStringLiteral("Classificacao <> '0'"), params);
+  rs.Open(sql, cn, params);
+  rs.setSort(QStringLiteral("Artista"));
 }
 
 QString browseField(Browse list) {
