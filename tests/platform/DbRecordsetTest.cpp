@@ -27,6 +27,15 @@ long errorOf(const std::function<void()> &work) {
   return 0;
 }
 
+// A field of every record, from the first.
+QStringList column(Recordset &rs, const QString &field) {
+  QStringList values;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    values << rs.Fields(field).Value();
+  }
+  return values;
+}
+
 class DbRecordset : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -140,13 +149,7 @@ TEST_F(DbRecordset, HoldsWhicheverStatementOpenedItLast) {
 TEST_F(DbRecordset, SortsByAFieldUnderTheCollationKeepingTheStatementsOrderForTies) {
   cn.Execute("INSERT INTO t VALUES ('Été', 'b', 4), ('ete', 'c', 5), (NULL, 'd', 6), "
              "('ÉTÉ', 'e', 7), ('', 'f', 8), ('Zoe', 'g', 9), ('été', 'h', 10)");
-  auto order = [](Recordset &rs) {
-    QStringList ns;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-      ns << rs.Fields("n").Value();
-    }
-    return ns;
-  };
+  auto order = [](Recordset &rs) { return column(rs, "n"); };
   Recordset rs;
   rs.Open("SELECT * FROM t ORDER BY n DESC", cn);
   rs.MoveNext();
@@ -172,13 +175,7 @@ TEST_F(DbRecordset, SortsByAFieldUnderTheCollationKeepingTheStatementsOrderForTi
 TEST_F(DbRecordset, ReadsStatementsInPartsAsOneResult) {
   const QStringList parts = {"SELECT * FROM t WHERE n <= ?1 ORDER BY n",
                              "SELECT * FROM t WHERE n > ?1 ORDER BY n DESC"};
-  auto names = [](Recordset &rs) {
-    QStringList ns;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-      ns << rs.Fields("name").Value();
-    }
-    return ns;
-  };
+  auto names = [](Recordset &rs) { return column(rs, "name"); };
   Recordset rs;
   rs.Open(parts, cn, {1});
   EXPECT_EQ(rs.RecordCount(), 3);
