@@ -4,6 +4,7 @@
 #include "platform/db/Statement.h"
 
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace Db::detail {
@@ -103,8 +104,15 @@ void readParts(Handle &h, const QStringList &sources, const Params &params, RowS
     }
   };
   std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < n; ++i) {
-    threads.emplace_back(read, i);
+  try {
+    for (std::size_t i = 1; i < n; ++i) {
+      threads.emplace_back(read, i);
+    }
+  } catch (const std::system_error &) {
+    // No thread to spare: the parts not started are read here.
+  }
+  for (std::size_t i = threads.size() + 1; i < n; ++i) {
+    read(i);
   }
   read(0);
   for (std::thread &t : threads) {
