@@ -40,6 +40,86 @@ QString filterWhere(const QStringList &fields, Db::Params &params, const QString
   return terms.join(QStringLiteral(" OR "));
 }
 
+qint64 countOf(Db::Connection &cn, const QString &sql, const Db::Params &params) {
+  Db::Recordset rs;
+  rs.Open(sql, cn, params);
+  return rs.Fields(0).Value().toLongLong();
+}
+
+// Whether a filter matches so large a share of the table (a quarter or more) that one
+// pass over the table reads its rows sooner than the indexes do, whose hits lie
+// scattered through it. Counted on the indexes alone, over the range of the literal
+// prefix (a wildcard inside the text only makes the count high), up to that share.
+bool matchesMuchOfTable(Db::Connection &cn, const QString &table, const QStringList &fields,
+                        const Db::Params &params) {
+  if (params.size() < 2) {
+    return false; // no literal prefix: no index serves the filter anyway
+  }
+  const qint64 total = countOf(cn, QStringLiteral("SELECT count(*) FROM ") + table, {});
+  const qint64 share = (total + 3) / 4;
+  if (share < 1000) {
+    return false;
+  }
+  Db::Params bounds = params.mid(1);
+  bounds << share;
+  qint64 found = 0;
+  for (const QString &f : fields) {
+    const QString range = bounds.size() > 2 ? QStringLiteral("%1 >= ?1 AND %1 < ?2 LIMIT ?3")
+                                            : QStringLiteral("%1 >= ?1 LIMIT ?2");
+    found += countOf(
+        cn,
+        QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2)").arg(table, range.arg(f)),
+        bounds);
+    if (found >= share) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A statement over the whole table (no index) in two halves by row id, which a
+// recordset reads side by side: condition may use the values in params, and the
+// middle row id is added to them.
+QStringList inHalves(Db::Connection &cn, const QString &table, const QString &condition,
+                     Db::Params &params) {
+  const qint64 middle = countOf(
+      cn,
+      QStringLiteral("SELECT ((SELECT min(rowid) FROM %1) + (SELECT max(rowid) FROM %1)) / 2")
+          .arg(table),
+      {});
+  params << middle;
+  const QString scan =
+      QStringLiteral("SELECT * FROM %1 NOT INDEXED WHERE %2rowid ")
+          .arg(table, condition.isEmpty() ? QString() : '(' + condition + QStringLiteral(") AND "));
+  const QString bound = QStringLiteral(" ?") + QString::number(params.size());
+  return {scan + QStringLiteral("<=") + bound, scan + '>' + bound};
+}
+
+// The filter's statements: one through the indexes, or, when the filter matches much
+// of the table, one pass over the table in halves.
+QStringList filterStatements(Db::Connection &cn, const QString &table, const QStringList &fields,
+                             Db::Params &params, const QString &pattern) {
+  const QString where = filterWhere(fields, params, pattern);
+  if (!matchesMuchOfTable(cn, table, fields, params)) {
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where)};
+  }
+  QStringList terms;
+  for (const QString &f : fields) {
+    terms << f + QStringLiteral(" LIKE ?1");
+  }
+  params = {pattern};
+  return inHalves(cn, table, terms.join(QStringLiteral(" OR ")), params);
+}
+
+// A whole table by title. Through the title index SQLite would fetch the rows scattered
+// through the file; one pass in halves, sorted once read, gives the same order sooner.
+void openWholeByTitle(Db::Recordset &rs, Db::Connection &cn, const QString &table) {
+  Db::Params params;
+  const QStringList sql = inHalves(cn, table, {}, params);
+  rs.Open(sql, cn, params);
+  rs.setSort(QStringLiteral("Titulo"));
+}
+
 } // namespace
 
 void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_Musica,
@@ -52,17 +132,20 @@ void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_
 }
 
 void openWholeMusic(Db::Recordset &rs, Db::Connection &cn) {
-  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica ORDER BY Titulo"), cn);
+  openWholeByTitle(rs, cn, QStringLiteral("Tabela_Musica"));
 }
 
 void openWholeMovies(Db::Recordset &rs, Db::Connection &cn) {
-  rs.Open(QStringLiteral("SELECT * FROM Tabela_Filmes ORDER BY Titulo"), cn);
+  openWholeByTitle(rs, cn, QStringLiteral("Tabela_Filmes"));
 }
 
 void openFavourites(Db::Recordset &rs, Db::Connection &cn) {
-  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica WHERE Classificacao <> '0' "
-                         "ORDER BY Artista ASC"),
-          cn);
+  // By artist, sorted once read, for the reason openWholeByTitle gives.
+  Db::Params params;
+  const QStringList sql =
+      inHalves(cn, QStringLiteral("Tabela_Musica"), QStringLiteral("Classificacao <> '0'"), params);
+  rs.Open(sql, cn, params);
+  rs.setSort(QStringLiteral("Artista"));
 }
 
 QString browseField(Browse list) {
@@ -87,10 +170,11 @@ void openDistinct(Db::Recordset &rs, Db::Connection &cn, Browse list) {
 
 void openMusicFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text) {
   Db::Params params;
-  const QString where = filterWhere({"Titulo", "Artista"}, params, text + '%');
+  const QStringList sql = filterStatements(cn, QStringLiteral("Tabela_Musica"),
+                                           {"Titulo", "Artista"}, params, text + '%');
   // By title, sorted once read: SQLite would sort whole rows, calling the collation at
   // each comparison, which takes longer than the query itself.
-  rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica WHERE %1").arg(where), cn, params);
+  rs.Open(sql, cn, params);
   rs.setSort(QStringLiteral("Titulo"));
 }
 

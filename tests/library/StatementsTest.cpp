@@ -81,6 +81,48 @@ TEST_F(Statements, FilterMatchesAPrefixOfTitleOrArtist) {
   }
 }
 
+// A prefix matching a quarter of a large table is read in one pass over the table,
+// in halves side by side: the rows and their order must be those of the indexes' way.
+TEST_F(Statements, AFilterMatchingMuchOfALargeTableGivesTheSameRows) {
+  constexpr int kPadding = 4000;
+  QStringList padding;
+  Cnn_Biblioteca.BeginTrans();
+  {
+    RowInserter inserter(Cnn_Biblioteca, Table::Music);
+    for (int i = 0; i < kPadding; ++i) {
+      const int id = 100 + i;
+      // Every other row matches "é"; the rest match nothing typed here.
+      const QString title = i % 2 ? QStringLiteral("Été %1").arg(i, 4, 10, QChar('0'))
+                                  : QStringLiteral("Zz %1").arg(i);
+      inserter.insert({"/p/" + QString::number(i), title, "Qq", "", "", "", "", "/p/", "0"}, id);
+      if (i % 2) {
+        padding << QString::number(id);
+      }
+    }
+  }
+  Cnn_Biblioteca.CommitTrans();
+
+  openMusicFilter(Rs_Musica, Cnn_Biblioteca, QStringLiteral("é"));
+  EXPECT_EQ(Rs_Musica.Source().count('\n'), 1) << "read in one pass, in two halves";
+  EXPECT_EQ(ids(Rs_Musica), QStringList{"2"} + padding + QStringList{"3"});
+
+  // "E" is read in one pass too (its range holds "É"); the rest through the indexes.
+  const FilterCase others[] = {
+      {"E", {"7", "8"}, {}},
+      {"d", {"0", "4"}, {}},
+      {"a_", {"6", "0", "1"}, {}},
+      {"_", {}, {}},
+  };
+  for (const FilterCase &c : others) {
+    openMusicFilter(Rs_Musica, Cnn_Biblioteca, QString::fromUtf8(c.text));
+    if (c.music.isEmpty()) {
+      EXPECT_EQ(Rs_Musica.RecordCount(), 9 + kPadding) << c.text;
+    } else {
+      EXPECT_EQ(ids(Rs_Musica), c.music) << c.text;
+    }
+  }
+}
+
 TEST_F(Statements, BrowseMatchesTheValueAsTheListsShowIt) {
   openBrowse(Rs_Musica, Cnn_Biblioteca, Browse::Artist, "ABBA");
   EXPECT_EQ(ids(Rs_Musica).size(), 2);
@@ -144,7 +186,10 @@ TEST_F(Statements, IndexesServeTheStatements) {
     QStringList expected;
   };
   const Case cases[] = {
-      {[&] { openWholeMusic(Rs_Musica, Cnn_Biblioteca); }, &Rs_Musica, {"INDEX Musica_Titulo"}},
+      // A whole table is read in one pass, in halves by row id, and sorted once read.
+      {[&] { openWholeMusic(Rs_Musica, Cnn_Biblioteca); },
+       &Rs_Musica,
+       {"INTEGER PRIMARY KEY (rowid<?)", "INTEGER PRIMARY KEY (rowid>?)"}},
       {[&] { openDistinct(Rs_Musica, Cnn_Biblioteca, Browse::Artist); },
        &Rs_Musica,
        {"COVERING INDEX Musica_Artista"}},
@@ -167,7 +212,11 @@ TEST_F(Statements, IndexesServeTheStatements) {
   };
   for (const Case &c : cases) {
     c.open();
-    const QString p = plan(Cnn_Biblioteca, c.rs->Source());
+    QStringList parts;
+    for (const QString &source : c.rs->Source().split('\n')) {
+      parts << plan(Cnn_Biblioteca, source);
+    }
+    const QString p = parts.join(" / ");
     for (const QString &e : c.expected) {
       EXPECT_TRUE(p.contains(e)) << c.rs->Source().toStdString() << "\n" << p.toStdString();
     }

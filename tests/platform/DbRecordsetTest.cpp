@@ -27,6 +27,15 @@ long errorOf(const std::function<void()> &work) {
   return 0;
 }
 
+// A field of every record, from the first.
+QStringList column(Recordset &rs, const QString &field) {
+  QStringList values;
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    values << rs.Fields(field).Value();
+  }
+  return values;
+}
+
 class DbRecordset : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -140,13 +149,7 @@ TEST_F(DbRecordset, HoldsWhicheverStatementOpenedItLast) {
 TEST_F(DbRecordset, SortsByAFieldUnderTheCollationKeepingTheStatementsOrderForTies) {
   cn.Execute("INSERT INTO t VALUES ('Été', 'b', 4), ('ete', 'c', 5), (NULL, 'd', 6), "
              "('ÉTÉ', 'e', 7), ('', 'f', 8), ('Zoe', 'g', 9), ('été', 'h', 10)");
-  auto order = [](Recordset &rs) {
-    QStringList ns;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-      ns << rs.Fields("n").Value();
-    }
-    return ns;
-  };
+  auto order = [](Recordset &rs) { return column(rs, "n"); };
   Recordset rs;
   rs.Open("SELECT * FROM t ORDER BY n DESC", cn);
   rs.MoveNext();
@@ -165,6 +168,49 @@ TEST_F(DbRecordset, SortsByAFieldUnderTheCollationKeepingTheStatementsOrderForTi
   EXPECT_EQ(order(rs).first(), "10");
   EXPECT_EQ(errorOf([&] { rs.setSort("missing"); }), adErrItemNotFound);
   EXPECT_EQ(errorOf([&] { rs.setSort(""); }), adErrItemNotFound);
+}
+
+// Statements read in parts run side by side on connections of their own; their rows
+// must come as one statement would give them, and see what the caller's connection sees.
+TEST_F(DbRecordset, ReadsStatementsInPartsAsOneResult) {
+  const QStringList parts = {"SELECT * FROM t WHERE n <= ?1 ORDER BY n",
+                             "SELECT * FROM t WHERE n > ?1 ORDER BY n DESC"};
+  auto names = [](Recordset &rs) { return column(rs, "name"); };
+  Recordset rs;
+  rs.Open(parts, cn, {1});
+  EXPECT_EQ(rs.RecordCount(), 3);
+  EXPECT_EQ(names(rs), QStringList({"one", "three", "two"}));
+  EXPECT_EQ(rs.Source(), parts.join('\n'));
+  EXPECT_EQ(sqlite3_next_stmt(cn.handle(), nullptr), nullptr);
+
+  // Another connection's commit is seen at the next read.
+  Connection scan;
+  scan.Open(file);
+  scan.Execute("INSERT INTO t VALUES ('four', 'y', 4)");
+  rs.Requery();
+  EXPECT_EQ(names(rs), QStringList({"one", "four", "three", "two"}));
+
+  // Inside the caller's transaction its own changes are read too.
+  cn.BeginTrans();
+  cn.Execute("DELETE FROM t WHERE n = 3");
+  cn.Execute("INSERT INTO t VALUES ('zero', NULL, 0)");
+  rs.Open(parts, cn, {1});
+  EXPECT_EQ(names(rs), QStringList({"zero", "one", "four", "two"}));
+  cn.RollbackTrans();
+
+  // Sorted, the parts' order stands for the statement's order among ties, and keys
+  // that differ only far in are told apart.
+  cn.Execute("INSERT INTO t VALUES ('A rather long common beginning, b', NULL, 5), "
+             "('a rather long common beginning, A', NULL, 6), ('TWO', NULL, 7)");
+  rs.Open(parts, cn, {2});
+  rs.setSort("name");
+  EXPECT_EQ(names(rs),
+            QStringList({"a rather long common beginning, A", "A rather long common beginning, b",
+                         "four", "one", "three", "two", "TWO"}));
+
+  // A part that fails fails the whole and closes the recordset.
+  EXPECT_EQ(errorOf([&] { rs.Open({parts[0], "SELECT missing FROM t"}, cn, {1}); }), SQLITE_ERROR);
+  EXPECT_EQ(rs.State(), adStateClosed);
 }
 
 TEST_F(DbRecordset, KeepsLargeAndOddTextsWhole) {

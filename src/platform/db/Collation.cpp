@@ -236,15 +236,12 @@ inline char *putWeight(char *p, char32_t w) {
 
 } // namespace
 
-void appendSortKey(QByteArray &out, QByteArrayView a) {
+char *writeSortKey(char *out, QByteArrayView a) {
   const Tables &t = tables();
   const auto *s = reinterpret_cast<const unsigned char *>(a.data());
   const qsizetype n = a.size();
-  const qsizetype start = out.size();
   // At most one code point per byte, four bytes per weight, two passes.
-  out.resize(start + 8 * n + 1);
-  char *const begin = out.data() + start;
-  char *p = begin;
+  char *p = out;
   // The first pass's weights, a 0 byte (below every weight, so a text that is a prefix
   // of another sorts first), then the second pass's weights less the trailing zero
   // weights (0 is the lowest, so they change no order): none at all for ASCII.
@@ -274,7 +271,14 @@ void appendSortKey(QByteArray &out, QByteArrayView a) {
       --p;
     }
   }
-  out.truncate(start + (p - begin));
+  return p;
+}
+
+void appendSortKey(QByteArray &out, QByteArrayView a) {
+  const qsizetype start = out.size();
+  out.resize(start + qsizetype(sortKeyRoom(std::size_t(a.size()))));
+  char *const begin = out.data() + start;
+  out.truncate(start + (writeSortKey(begin, a) - begin));
 }
 
 QByteArray sortKey(QByteArrayView a) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -31,6 +33,12 @@ int compare(QByteArrayView a, QByteArrayView b);
 QByteArray sortKey(QByteArrayView a);
 // The same, appended to out.
 void appendSortKey(QByteArray &out, QByteArrayView a);
+// The same written at out, which has room for sortKeyRoom(a.size()) bytes; returns
+// the end of the key.
+char *writeSortKey(char *out, QByteArrayView a);
+constexpr std::size_t sortKeyRoom(std::size_t bytes) {
+  return 8 * bytes + 1;
+}
 // LIKE: "%" matches any run of characters and "_" one character; other characters
 // match when they are equal under the collation.
 bool like(QByteArrayView pattern, QByteArrayView text);

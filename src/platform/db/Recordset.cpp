@@ -1,12 +1,16 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Collation.h"
+#include "platform/db/PartReader.h"
 #include "platform/db/Statement.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <new>
+
 #include <cstring>
+#include <sys/mman.h>
 
 namespace Db {
 
@@ -37,12 +41,17 @@ Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 
 void Recordset::Open(const QString &source, Connection &activeConnection, const Params &params) {
+  Open(QStringList{source}, activeConnection, params);
+}
+
+void Recordset::Open(const QStringList &sources, Connection &activeConnection,
+                     const Params &params) {
   Close();
   if (activeConnection.State() != adStateOpen) {
     throw Error(adErrObjectClosed,
                 QStringLiteral("Operation is not allowed when the object is closed."));
   }
-  source_ = source;
+  sources_ = sources;
   params_ = params;
   connection_ = activeConnection.share();
   try {
@@ -57,7 +66,7 @@ void Recordset::Open(const QString &source, Connection &activeConnection, const 
 void Recordset::Close() {
   open_ = false;
   stale_ = false;
-  source_.clear();
+  sources_.clear();
   params_.clear();
   sort_.clear();
   connection_.reset();
@@ -101,30 +110,7 @@ void Recordset::load() const {
   }
   RowStore rows;
   QStringList names;
-  {
-    detail::Statement st(h->db, source_, params_);
-    const int cols = sqlite3_column_count(st.get());
-    for (int c = 0; c < cols; ++c) {
-      names << QString::fromUtf8(sqlite3_column_name(st.get(), c));
-    }
-    std::vector<RowStore::Cell> cells(static_cast<std::size_t>(cols));
-    while (st.step()) {
-      for (int c = 0; c < cols; ++c) {
-        RowStore::Cell &cell = cells[std::size_t(c)];
-        // Text is taken as it lies in the row (no copy to add a terminator); a
-        // number reads as its text. Only an empty value needs its type: null or not.
-        cell.data = static_cast<const char *>(sqlite3_column_blob(st.get(), c));
-        if (cell.data) {
-          cell.null = false;
-          cell.size = std::uint32_t(sqlite3_column_bytes(st.get(), c));
-        } else {
-          cell.null = sqlite3_column_type(st.get(), c) == SQLITE_NULL;
-          cell.size = 0;
-        }
-      }
-      rows.append(cells);
-    }
-  }
+  detail::readParts(*h, sources_, params_, rows, names);
   rows.finish();
   rows_ = std::move(rows);
   names_ = names;
@@ -153,6 +139,33 @@ void Recordset::setSort(const QString &field) {
   seek(0);
 }
 
+namespace {
+
+// Room taken straight from the system and given back whole when it goes, so that a
+// large sort leaves no freed heap behind for the process to keep holding. For
+// trivial types; untouched pages cost nothing.
+template <class T> class SystemArray {
+public:
+  explicit SystemArray(std::size_t n) : bytes_(std::max<std::size_t>(n * sizeof(T), 1)) {
+    void *p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+      throw std::bad_alloc();
+    }
+    data_ = static_cast<T *>(p);
+  }
+  ~SystemArray() { munmap(data_, bytes_); }
+  SystemArray(const SystemArray &) = delete;
+  SystemArray &operator=(const SystemArray &) = delete;
+  T *data() const { return data_; }
+  T &operator[](std::size_t i) const { return data_[i]; }
+
+private:
+  std::size_t bytes_;
+  T *data_;
+};
+
+} // namespace
+
 // Sorts by keys made once per record (a null's key below every text's): comparing
 // keys with memcmp costs far less than decoding both texts at each comparison.
 void Recordset::sortRows() const {
@@ -162,36 +175,45 @@ void Recordset::sortRows() const {
     return;
   }
   struct Entry {
-    std::uint64_t head; // the key's first eight bytes, big-endian, zero-padded
+    std::uint64_t head; // the key's first sixteen bytes, big-endian, zero-padded
+    std::uint64_t next;
     std::size_t offset;
-    std::size_t length;
-    std::size_t index;
+    std::uint32_t length;
+    std::uint32_t index;
   };
-  std::vector<Entry> entries(n);
-  QByteArray keys;
+  std::size_t room = 0;
+  for (std::size_t r = 0; r < n; ++r) {
+    room += 1 + Collation::sortKeyRoom(rows_.cell(std::int64_t(r), column).size);
+  }
+  const SystemArray<char> keys(room);
+  const SystemArray<Entry> entries(n);
+  char *end = keys.data();
   for (std::size_t r = 0; r < n; ++r) {
     const RowStore::Cell cell = rows_.cell(std::int64_t(r), column);
-    const std::size_t offset = std::size_t(keys.size());
-    keys.append(cell.null ? '\0' : '\1');
+    char *const start = end;
+    *end++ = cell.null ? '\0' : '\1';
     if (!cell.null) {
-      Collation::appendSortKey(keys, cell.view());
+      end = Collation::writeSortKey(end, cell.view());
     }
-    entries[r] = Entry{0, offset, std::size_t(keys.size()) - offset, r};
-  }
-  for (Entry &e : entries) {
-    const auto *k = reinterpret_cast<const unsigned char *>(keys.constData()) + e.offset;
+    Entry e{0, 0, std::size_t(start - keys.data()), std::uint32_t(end - start), std::uint32_t(r)};
+    const auto *k = reinterpret_cast<const unsigned char *>(start);
     for (std::size_t i = 0; i < 8; ++i) {
       e.head = (e.head << 8) | (i < e.length ? k[i] : 0);
+      e.next = (e.next << 8) | (i + 8 < e.length ? k[i + 8] : 0);
     }
+    entries[r] = e;
   }
-  const char *base = keys.constData();
+  const char *base = keys.data();
   const auto less = [base](const Entry &a, const Entry &b) {
     if (a.head != b.head) {
       return a.head < b.head;
     }
+    if (a.next != b.next) {
+      return a.next < b.next;
+    }
     const std::size_t common = std::min(a.length, b.length);
-    if (common > 8) {
-      const int c = std::memcmp(base + a.offset + 8, base + b.offset + 8, common - 8);
+    if (common > 16u) {
+      const int c = std::memcmp(base + a.offset + 16, base + b.offset + 16, common - 16);
       if (c != 0) {
         return c < 0;
       }
@@ -202,18 +224,22 @@ void Recordset::sortRows() const {
     return a.index < b.index;
   };
   // Results often start with a run already in order (an index's): that run is kept,
-  // the rest sorted and merged into it.
+  // the rest sorted and merged with it.
+  Entry *const first = entries.data();
   std::size_t run = 1;
-  while (run < n && less(entries[run - 1], entries[run])) {
+  while (run < n && less(first[run - 1], first[run])) {
     ++run;
   }
-  const auto middle = entries.begin() + std::ptrdiff_t(run);
-  std::sort(middle, entries.end(), less);
-  std::inplace_merge(entries.begin(), middle, entries.end(), less);
-  std::vector<std::size_t> order;
-  order.reserve(n);
-  for (const Entry &e : entries) {
-    order.push_back(e.index);
+  std::sort(first + run, first + n, less);
+  const SystemArray<Entry> merged(run < n ? n : 0);
+  const Entry *sorted = first;
+  if (run < n) {
+    std::merge(first, first + run, first + run, first + n, merged.data(), less);
+    sorted = merged.data();
+  }
+  std::vector<std::uint32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    order[i] = sorted[i].index;
   }
   rows_.reorder(order);
 }

@@ -44,10 +44,15 @@ public:
   // Runs source (one statement) on the connection with its values bound; the
   // recordset then stands on its first record. On a failure it is closed.
   void Open(const QString &source, Connection &activeConnection, const Params &params = {});
+  // Runs several statements, all with the same values, and keeps their rows one after
+  // another as if one statement gave them all. They run side by side, each on a
+  // connection of its own to the same file, when the connection is not inside a
+  // transaction and the file does not change meanwhile; else one after another.
+  void Open(const QStringList &sources, Connection &activeConnection, const Params &params = {});
   void Close();
   int State() const { return open_ ? adStateOpen : adStateClosed; }
-  // The statement the recordset was opened with.
-  QString Source() const { return source_; }
+  // The statement the recordset was opened with (statements, one per line).
+  QString Source() const { return sources_.join(u'\n'); }
 
   // Runs the statement again; the new result is read at the next use of the
   // recordset, which then stands on its first record.
@@ -85,7 +90,7 @@ private:
   void sortRows() const;
 
   bool open_ = false;
-  QString source_;
+  QStringList sources_;
   Params params_;
   QString sort_;
   std::weak_ptr<detail::Handle> connection_;

@@ -74,6 +74,16 @@ void RowStore::append(const std::vector<Cell> &cells) {
   }
 }
 
+void RowStore::append(RowStore &&other) {
+  for (std::size_t i = 0; i < other.blocks_.size(); ++i) {
+    blocks_.push_back(std::move(other.blocks_[i]));
+    blockSizes_.push_back(other.blockSizes_[i]);
+  }
+  rows_.insert(rows_.end(), other.rows_.begin(), other.rows_.end());
+  other.blocks_.clear();
+  other.clear();
+}
+
 void RowStore::finish() {
   rows_.shrink_to_fit();
 }
@@ -127,10 +137,10 @@ RowStore::Cell RowStore::cell(std::int64_t r, int c) const {
   return Cell{};
 }
 
-void RowStore::reorder(const std::vector<std::size_t> &order) {
+void RowStore::reorder(const std::vector<std::uint32_t> &order) {
   std::vector<const unsigned char *> rows;
   rows.reserve(rows_.size());
-  for (std::size_t i : order) {
+  for (std::uint32_t i : order) {
     rows.push_back(rows_[i]);
   }
   rows_ = std::move(rows);

@@ -28,6 +28,8 @@ public:
 
   // Appends a row of cells (their texts are copied).
   void append(const std::vector<Cell> &cells);
+  // Takes over another store's rows, after these.
+  void append(RowStore &&other);
   // Frees the room the store no longer needs.
   void finish();
   void clear();
@@ -39,7 +41,7 @@ public:
   Cell cell(std::int64_t r, int c) const;
   // Puts the rows in a new order: row i becomes the row that was order[i]; order
   // holds every row number once.
-  void reorder(const std::vector<std::size_t> &order);
+  void reorder(const std::vector<std::uint32_t> &order);
   // Bytes held, for measurements.
   std::size_t bytes() const;
 

@@ -4,11 +4,16 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+#include <vector>
+
 namespace Db::detail {
 
 struct Handle {
   sqlite3 *db = nullptr;
   QString path;
+  // Further connections to the same file, opened when a result is read in parts.
+  std::vector<std::unique_ptr<Handle>> readers;
   ~Handle();
 };
 

@@ -1,0 +1,138 @@
+#include "platform/db/PartReader.h"
+
+#include "platform/db/Collation.h"
+#include "platform/db/Statement.h"
+
+#include <exception>
+#include <system_error>
+#include <thread>
+
+namespace Db::detail {
+
+void readRows(sqlite3 *db, const QString &sql, const Params &params, RowStore &rows,
+              QStringList &names) {
+  Statement st(db, sql, params);
+  const int cols = sqlite3_column_count(st.get());
+  names.clear();
+  for (int c = 0; c < cols; ++c) {
+    names << QString::fromUtf8(sqlite3_column_name(st.get(), c));
+  }
+  std::vector<RowStore::Cell> cells(static_cast<std::size_t>(cols));
+  while (st.step()) {
+    for (int c = 0; c < cols; ++c) {
+      RowStore::Cell &cell = cells[std::size_t(c)];
+      // Text is taken as it lies in the row (no copy to add a terminator); a number
+      // reads as its text. Only an empty value needs its type: null or not.
+      cell.data = static_cast<const char *>(sqlite3_column_blob(st.get(), c));
+      if (cell.data) {
+        cell.null = false;
+        cell.size = std::uint32_t(sqlite3_column_bytes(st.get(), c));
+      } else {
+        cell.null = sqlite3_column_type(st.get(), c) == SQLITE_NULL;
+        cell.size = 0;
+      }
+    }
+    rows.append(cells);
+  }
+}
+
+namespace {
+
+void readOneAfterAnother(sqlite3 *db, const QStringList &sources, const Params &params,
+                         RowStore &rows, QStringList &names) {
+  for (const QString &sql : sources) {
+    readRows(db, sql, params, rows, names);
+  }
+}
+
+// Counts the changes other connections committed to the file: equal before and
+// after a read, nobody changed the file meanwhile.
+qint64 dataVersion(sqlite3 *db) {
+  Statement st(db, QStringLiteral("PRAGMA data_version"), {});
+  return st.step() ? sqlite3_column_int64(st.get(), 0) : -1;
+}
+
+// A further connection to h's file, or null when none opens.
+Handle *reader(Handle &h, std::size_t i) {
+  while (h.readers.size() <= i) {
+    auto r = std::make_unique<Handle>();
+    const QByteArray file = h.path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &r->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      return nullptr;
+    }
+    sqlite3_extended_result_codes(r->db, 1);
+    sqlite3_busy_timeout(r->db, 5000);
+    Collation::registerOn(r->db);
+    // It reads in one pass: a page is seldom wanted twice, so a small cache serves.
+    sqlite3_exec(r->db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+    r->path = h.path;
+    h.readers.push_back(std::move(r));
+  }
+  return h.readers[i].get();
+}
+
+} // namespace
+
+void readParts(Handle &h, const QStringList &sources, const Params &params, RowStore &rows,
+               QStringList &names) {
+  const std::size_t n = std::size_t(sources.size());
+  std::vector<Handle *> dbs{&h};
+  for (std::size_t i = 1; i < n && sqlite3_get_autocommit(h.db) && !h.path.isEmpty(); ++i) {
+    Handle *r = reader(h, i - 1);
+    if (!r) {
+      break;
+    }
+    dbs.push_back(r);
+  }
+  if (dbs.size() != n || n < 2) {
+    readOneAfterAnother(h.db, sources, params, rows, names);
+    return;
+  }
+  std::vector<qint64> before;
+  for (Handle *d : dbs) {
+    before.push_back(dataVersion(d->db));
+  }
+  std::vector<RowStore> parts(n);
+  std::vector<QStringList> partNames(n);
+  std::vector<std::exception_ptr> errors(n);
+  const auto read = [&](std::size_t i) {
+    try {
+      readRows(dbs[i]->db, sources[qsizetype(i)], params, parts[i], partNames[i]);
+    } catch (...) {
+      errors[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  try {
+    for (std::size_t i = 1; i < n; ++i) {
+      threads.emplace_back(read, i);
+    }
+  } catch (const std::system_error &) {
+    // No thread to spare: the parts not started are read here.
+  }
+  for (std::size_t i = threads.size() + 1; i < n; ++i) {
+    read(i);
+  }
+  read(0);
+  for (std::thread &t : threads) {
+    t.join();
+  }
+  for (const std::exception_ptr &e : errors) {
+    if (e) {
+      std::rethrow_exception(e);
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (dataVersion(dbs[i]->db) != before[i]) {
+      readOneAfterAnother(h.db, sources, params, rows, names);
+      return;
+    }
+  }
+  for (RowStore &part : parts) {
+    rows.append(std::move(part));
+  }
+  names = partNames[0];
+}
+
+} // namespace Db::detail
