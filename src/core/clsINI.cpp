@@ -293,7 +293,7 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw) {
     return Erro_Ficheiro_Nao_Encontrado;
   }
   QFile file(sName);
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     return errorNumber(file.error());
   }
   const QByteArray bytes = file.readAll();
