@@ -169,9 +169,12 @@ TEST(FlexGrid, ARowWrittenFromWindows1252ReadsAsItsCellsWrittenOneByOne) {
       {{"o", "o"}, {"", "", "", "", "last"}},
       {{"o", "o", "o"}, {longText, "", "after"}},
       {{"o"}, {}},
+      {{"o", "o", "o", "o", "o"},
+       {"first cell text", "", "third \x80 cell, longer than sixteen bytes", "", "x"}},
   };
-  FlexGrid one, bulk;
-  for (FlexGrid *g : {&one, &bulk}) {
+  // bulk takes the texts as they are, line as the items of one TAB-separated line.
+  FlexGrid one, bulk, line;
+  for (FlexGrid *g : {&one, &bulk, &line}) {
     g->setRows(int(cases.size()));
     g->setCols(5);
     for (int r = 0; r < int(cases.size()); ++r) {
@@ -184,6 +187,20 @@ TEST(FlexGrid, ARowWrittenFromWindows1252ReadsAsItsCellsWrittenOneByOne) {
     const std::vector<QByteArray> &texts = cases[r].texts;
     std::vector<QByteArrayView> views(texts.begin(), texts.end());
     ASSERT_TRUE(bulk.setRow1252(r, views.data(), int(views.size())));
+    QByteArray joined;
+    std::vector<qsizetype> starts;
+    for (const QByteArray &text : texts) {
+      if (!starts.empty()) {
+        joined += '\t';
+      }
+      starts.push_back(joined.size());
+      joined += text;
+    }
+    std::vector<QByteArrayView> items;
+    for (size_t c = 0; c < texts.size(); ++c) {
+      items.push_back(QByteArrayView(joined).sliced(starts[c], texts[c].size()));
+    }
+    ASSERT_TRUE(line.setRow1252(r, items.data(), int(items.size())));
     for (int c = 0; c < int(texts.size()); ++c) {
       one.setTextMatrix(r, c, Windows1252::decode(texts[c]));
     }
@@ -191,9 +208,10 @@ TEST(FlexGrid, ARowWrittenFromWindows1252ReadsAsItsCellsWrittenOneByOne) {
   for (int r = 0; r < one.Rows(); ++r) {
     for (int c = 0; c < 5; ++c) {
       EXPECT_EQ(bulk.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
+      EXPECT_EQ(line.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
     }
   }
-  EXPECT_EQ(bulk.TextMatrix(0, 2), QString::fromUtf8("Ébano ação €"));
+  EXPECT_EQ(line.TextMatrix(0, 2), QString::fromUtf8("Ébano ação €"));
   EXPECT_EQ(bulk.TextMatrix(2, 3), "kept") << "cells past the texts stay";
   EXPECT_EQ(bulk.TextMatrix(4, 0).size(), 0x9000);
   // Outside the grid, or more texts than columns: refused, nothing changed.

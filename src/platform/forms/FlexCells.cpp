@@ -326,12 +326,28 @@ void FlexCells::setRow1252(Text &t, const QByteArrayView *texts, int n) {
   }
   std::size_t room = 0;
   char16_t units[2];
+  // Texts that follow each other one separator byte apart (the items of one line),
+  // each short enough for one length unit.
+  bool oneLine = true;
   for (int c = 0; c < stored; ++c) {
-    room += std::size_t(lengthUnits(std::size_t(texts[c].size()), units)) +
-            std::size_t(texts[c].size());
+    const int k = lengthUnits(std::size_t(texts[c].size()), units);
+    room += std::size_t(k) + std::size_t(texts[c].size());
+    oneLine = oneLine && k == 1 &&
+              (c == 0 || texts[c].data() == texts[c - 1].data() + texts[c - 1].size() + 1);
   }
   reserve(t, room);
   char16_t *d = t.data;
+  if (oneLine) {
+    // The line decoded in one go after a first length unit: each separator then
+    // stands where the next cell's length goes.
+    const char *first = texts[0].data();
+    Windows1252::decodeInto(reinterpret_cast<QChar *>(d + 1), first, qsizetype(room) - 1);
+    for (int c = 0; c < stored; ++c) {
+      d[texts[c].data() - first] = char16_t(texts[c].size());
+    }
+    t.size = std::uint32_t(room);
+    return;
+  }
   for (int c = 0; c < stored; ++c) {
     const std::size_t len = std::size_t(texts[c].size());
     d += lengthUnits(len, d);
