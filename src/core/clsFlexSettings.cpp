@@ -234,10 +234,6 @@ struct TabList {
   }
 };
 
-} // namespace
-
-namespace {
-
 // The row number of a data key: the key is "row:" and the number as
 // QString::number writes it, in any case; -1 for any other key.
 qint64 dataRow(QByteArrayView key) {
