@@ -5,6 +5,9 @@
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace LibraryStatements {
 
 QString tableName(Table table) {
@@ -46,20 +49,20 @@ qint64 countOf(Db::Connection &cn, const QString &sql, const Db::Params &params)
   return rs.Fields(0).Value().toLongLong();
 }
 
-// Whether a filter matches so large a share of the table (a quarter or more) that one
-// pass over the table reads its rows sooner than the indexes do, whose hits lie
-// scattered through it. Counted on the indexes alone, over the range of the literal
-// prefix (a wildcard inside the text only makes the count high), up to that share.
+// Whether a filter matches so large a share of the table (a tenth or more) that one
+// pass over the table, in parts side by side, reads its rows sooner than the indexes
+// do, whose hits lie scattered through it. Counted on the indexes alone, over the range of the
+// literal prefix (a wildcard inside the text only makes the count high), up to that share.
 bool matchesMuchOfTable(Db::Connection &cn, const QString &table, const QStringList &fields,
                         const Db::Params &params) {
   if (params.size() < 2) {
     return false; // no literal prefix: no index serves the filter anyway
   }
   const qint64 total = countOf(cn, QStringLiteral("SELECT count(*) FROM ") + table, {});
-  const qint64 share = (total + 3) / 4;
-  if (share < 1000) {
-    return false;
+  if (total < 4000) {
+    return false; // the indexes serve a small table well whatever it matches
   }
+  const qint64 share = (total + 9) / 10;
   Db::Params bounds = params.mid(1);
   bounds << share;
   qint64 found = 0;
@@ -77,26 +80,36 @@ bool matchesMuchOfTable(Db::Connection &cn, const QString &table, const QStringL
   return false;
 }
 
-// A statement over the whole table (no index) in two halves by row id, which a
-// recordset reads side by side: condition may use the values in params, and the
-// middle row id is added to them.
-QStringList inHalves(Db::Connection &cn, const QString &table, const QString &condition,
-                     Db::Params &params) {
-  const qint64 middle = countOf(
-      cn,
-      QStringLiteral("SELECT ((SELECT min(rowid) FROM %1) + (SELECT max(rowid) FROM %1)) / 2")
-          .arg(table),
-      {});
-  params << middle;
+// A statement over the whole table (no index) in parts by row id, which a recordset
+// reads side by side, one part per processor up to four: condition may use the values
+// in params, and the bounds between the parts are added to them.
+QStringList inParts(Db::Connection &cn, const QString &table, const QString &condition,
+                    Db::Params &params) {
+  Db::Recordset ends;
+  ends.Open(
+      QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)").arg(table),
+      cn);
+  const qint64 first = ends.Fields(0).Value().toLongLong();
+  const qint64 last = ends.Fields(1).Value().toLongLong();
+  const qint64 parts = std::clamp<qint64>(std::thread::hardware_concurrency(), 2, 4);
   const QString scan =
-      QStringLiteral("SELECT * FROM %1 NOT INDEXED WHERE %2rowid ")
+      QStringLiteral("SELECT * FROM %1 NOT INDEXED WHERE %2")
           .arg(table, condition.isEmpty() ? QString() : '(' + condition + QStringLiteral(") AND "));
-  const QString bound = QStringLiteral(" ?") + QString::number(params.size());
-  return {scan + QStringLiteral("<=") + bound, scan + '>' + bound};
+  QStringList statements;
+  QString below;
+  for (qint64 i = 1; i < parts; ++i) {
+    params << first + (last - first + 1) * i / parts;
+    const QString bound = QStringLiteral("?") + QString::number(params.size());
+    statements << scan + below + QStringLiteral("rowid < ") + bound;
+    below = QStringLiteral("rowid >= ") + bound + QStringLiteral(" AND ");
+  }
+  below.chop(5);
+  statements << scan + below;
+  return statements;
 }
 
 // The filter's statements: one through the indexes, or, when the filter matches much
-// of the table, one pass over the table in halves.
+// of the table, one pass over the table in parts.
 QStringList filterStatements(Db::Connection &cn, const QString &table, const QStringList &fields,
                              Db::Params &params, const QString &pattern) {
   const QString where = filterWhere(fields, params, pattern);
@@ -108,14 +121,14 @@ QStringList filterStatements(Db::Connection &cn, const QString &table, const QSt
     terms << f + QStringLiteral(" LIKE ?1");
   }
   params = {pattern};
-  return inHalves(cn, table, terms.join(QStringLiteral(" OR ")), params);
+  return inParts(cn, table, terms.join(QStringLiteral(" OR ")), params);
 }
 
 // A whole table by title. Through the title index SQLite would fetch the rows scattered
-// through the file; one pass in halves, sorted once read, gives the same order sooner.
+// through the file; one pass in parts, sorted once read, gives the same order sooner.
 void openWholeByTitle(Db::Recordset &rs, Db::Connection &cn, const QString &table) {
   Db::Params params;
-  const QStringList sql = inHalves(cn, table, {}, params);
+  const QStringList sql = inParts(cn, table, {}, params);
   rs.Open(sql, cn, params);
   rs.setSort(QStringLiteral("Titulo"));
 }
@@ -143,7 +156,7 @@ void openFavourites(Db::Recordset &rs, Db::Connection &cn) {
   // By artist, sorted once read, for the reason openWholeByTitle gives.
   Db::Params params;
   const QStringList sql =
-      inHalves(cn, QStringLiteral("Tabela_Musica"), QStringLiteral("Classificacao <> '0'"), params);
+      inParts(cn, QStringLiteral("Tabela_Musica"), QStringLiteral("Classificacao <> '0'"), params);
   rs.Open(sql, cn, params);
   rs.setSort(QStringLiteral("Artista"));
 }

@@ -81,8 +81,8 @@ TEST_F(Statements, FilterMatchesAPrefixOfTitleOrArtist) {
   }
 }
 
-// A prefix matching a quarter of a large table is read in one pass over the table,
-// in halves side by side: the rows and their order must be those of the indexes' way.
+// A prefix matching a tenth of a large table or more is read in one pass over the table,
+// in parts side by side: the rows and their order must be those of the indexes' way.
 TEST_F(Statements, AFilterMatchingMuchOfALargeTableGivesTheSameRows) {
   constexpr int kPadding = 4000;
   QStringList padding;
@@ -103,7 +103,7 @@ TEST_F(Statements, AFilterMatchingMuchOfALargeTableGivesTheSameRows) {
   Cnn_Biblioteca.CommitTrans();
 
   openMusicFilter(Rs_Musica, Cnn_Biblioteca, QStringLiteral("é"));
-  EXPECT_EQ(Rs_Musica.Source().count('\n'), 1) << "read in one pass, in two halves";
+  EXPECT_GE(Rs_Musica.Source().count('\n'), 1) << "read in one pass, in parts";
   EXPECT_EQ(ids(Rs_Musica), QStringList{"2"} + padding + QStringList{"3"});
 
   // "E" is read in one pass too (its range holds "É"); the rest through the indexes.
@@ -186,7 +186,7 @@ TEST_F(Statements, IndexesServeTheStatements) {
     QStringList expected;
   };
   const Case cases[] = {
-      // A whole table is read in one pass, in halves by row id, and sorted once read.
+      // A whole table is read in one pass, in parts by row id, and sorted once read.
       {[&] { openWholeMusic(Rs_Musica, Cnn_Biblioteca); },
        &Rs_Musica,
        {"INTEGER PRIMARY KEY (rowid<?)", "INTEGER PRIMARY KEY (rowid>?)"}},

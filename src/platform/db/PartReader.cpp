@@ -10,8 +10,11 @@
 namespace Db::detail {
 
 void readRows(sqlite3 *db, const QString &sql, const Params &params, RowStore &rows,
-              QStringList &names) {
-  Statement st(db, sql, params);
+              QStringList &names, bool firstValuesOnly) {
+  Statement st(db, sql, firstValuesOnly ? Params{} : params);
+  if (firstValuesOnly) {
+    st.bind(params.mid(0, sqlite3_bind_parameter_count(st.get())));
+  }
   const int cols = sqlite3_column_count(st.get());
   names.clear();
   for (int c = 0; c < cols; ++c) {
@@ -41,7 +44,7 @@ namespace {
 void readOneAfterAnother(sqlite3 *db, const QStringList &sources, const Params &params,
                          RowStore &rows, QStringList &names) {
   for (const QString &sql : sources) {
-    readRows(db, sql, params, rows, names);
+    readRows(db, sql, params, rows, names, sources.size() > 1);
   }
 }
 
@@ -65,7 +68,7 @@ Handle *reader(Handle &h, std::size_t i) {
     sqlite3_busy_timeout(r->db, 5000);
     Collation::registerOn(r->db);
     // It reads in one pass: a page is seldom wanted twice, so a small cache serves.
-    sqlite3_exec(r->db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+    sqlite3_exec(r->db, "PRAGMA cache_size = -64", nullptr, nullptr, nullptr);
     r->path = h.path;
     h.readers.push_back(std::move(r));
   }
@@ -98,7 +101,7 @@ void readParts(Handle &h, const QStringList &sources, const Params &params, RowS
   std::vector<std::exception_ptr> errors(n);
   const auto read = [&](std::size_t i) {
     try {
-      readRows(dbs[i]->db, sources[qsizetype(i)], params, parts[i], partNames[i]);
+      readRows(dbs[i]->db, sources[qsizetype(i)], params, parts[i], partNames[i], true);
     } catch (...) {
       errors[i] = std::current_exception();
     }

@@ -12,11 +12,13 @@ namespace Db::detail {
 struct Handle;
 
 // Runs one statement to its end, appending its rows to rows; names gets the
-// statement's column names.
+// statement's column names. With firstValuesOnly it takes as many of the values as
+// it has parameters (a part of a result may use only some of them).
 void readRows(sqlite3 *db, const QString &sql, const Params &params, RowStore &rows,
-              QStringList &names);
+              QStringList &names, bool firstValuesOnly = false);
 
-// Runs several statements with the same values, their rows kept one after another
+// Runs several statements with the same values (each taking the first as many as it
+// has parameters), their rows kept one after another
 // as if one statement gave them all. With more than one, they run side by side,
 // each on a connection of its own to the file (the first on h), unless h is inside
 // a transaction (other connections would not see its changes) or the file changes

@@ -44,8 +44,9 @@ public:
   // Runs source (one statement) on the connection with its values bound; the
   // recordset then stands on its first record. On a failure it is closed.
   void Open(const QString &source, Connection &activeConnection, const Params &params = {});
-  // Runs several statements, all with the same values, and keeps their rows one after
-  // another as if one statement gave them all. They run side by side, each on a
+  // Runs several statements, all with the same values (each taking the first as many
+  // as it has parameters), and keeps their rows one after another as if one statement
+  // gave them all. They run side by side, each on a
   // connection of its own to the same file, when the connection is not inside a
   // transaction and the file does not change meanwhile; else one after another.
   void Open(const QStringList &sources, Connection &activeConnection, const Params &params = {});

@@ -1,6 +1,9 @@
 #include "platform/db/RowStore.h"
 
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace Db {
 
@@ -37,12 +40,18 @@ const unsigned char *getVarint(const unsigned char *p, std::uint64_t &v) {
 
 } // namespace
 
+void RowStore::Unmap::operator()(unsigned char *p) const {
+  munmap(p, bytes);
+}
+
 unsigned char *RowStore::allocate(std::size_t n) {
   if (n > room_) {
     const std::size_t size = n > kBlock / 4 ? n : kBlock;
-    // Left uninitialised: only the pages written become resident.
-    blocks_.emplace_back(new unsigned char[size]);
-    blockSizes_.push_back(size);
+    void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+      throw std::bad_alloc();
+    }
+    blocks_.emplace_back(static_cast<unsigned char *>(p), Unmap{size});
     if (size == kBlock || !tail_) {
       tail_ = blocks_.back().get();
       room_ = size;
@@ -75,9 +84,8 @@ void RowStore::append(const std::vector<Cell> &cells) {
 }
 
 void RowStore::append(RowStore &&other) {
-  for (std::size_t i = 0; i < other.blocks_.size(); ++i) {
-    blocks_.push_back(std::move(other.blocks_[i]));
-    blockSizes_.push_back(other.blockSizes_[i]);
+  for (Block &b : other.blocks_) {
+    blocks_.push_back(std::move(b));
   }
   rows_.insert(rows_.end(), other.rows_.begin(), other.rows_.end());
   other.blocks_.clear();
@@ -91,7 +99,6 @@ void RowStore::finish() {
 void RowStore::clear() {
   rows_ = {};
   blocks_.clear();
-  blockSizes_.clear();
   tail_ = nullptr;
   room_ = 0;
 }
@@ -148,8 +155,8 @@ void RowStore::reorder(const std::vector<std::uint32_t> &order) {
 
 std::size_t RowStore::bytes() const {
   std::size_t n = rows_.capacity() * sizeof(const unsigned char *);
-  for (std::size_t s : blockSizes_) {
-    n += s;
+  for (const Block &b : blocks_) {
+    n += b.get_deleter().bytes;
   }
   return n;
 }

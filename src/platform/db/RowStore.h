@@ -49,8 +49,14 @@ private:
   static constexpr std::size_t kBlock = 1 << 20;
   unsigned char *allocate(std::size_t n);
 
-  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
-  std::vector<std::size_t> blockSizes_;
+  // Blocks come straight from the system and go back to it whole, whichever thread
+  // made them, and only the pages written become resident.
+  struct Unmap {
+    std::size_t bytes;
+    void operator()(unsigned char *p) const;
+  };
+  using Block = std::unique_ptr<unsigned char[], Unmap>;
+  std::vector<Block> blocks_;
   unsigned char *tail_ = nullptr;
   std::size_t room_ = 0;
   std::vector<const unsigned char *> rows_;
