@@ -518,29 +518,36 @@ bool clsFlexSettings::LoadData() {
   if (!std::is_sorted(lines.begin(), lines.end(), byRow)) {
     std::sort(lines.begin(), lines.end(), byRow);
   }
-  std::vector<QByteArrayView> items;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  // The rows to write, in order, up to the first that does not fit the grid: a row
+  // past its end, or cells past its last column (written up to there), stops the load
+  // there with the error.
+  std::vector<int> targets;
+  std::vector<QByteArrayView> texts;
+  bool stopped = false;
+  for (std::size_t i = 0; i < lines.size() && !stopped; ++i) {
     const Line &line = lines[i];
-    if ((i + 1 < lines.size() && lines[i + 1].row == line.row) || line.text.isEmpty()) {
+    if ((i + 1 < lines.size() && lines[i + 1].row == line.row) || line.text.isEmpty() ||
+        qint64(std::count(line.text.begin(), line.text.end(), '\t')) + 1 != *cols) {
       continue;
     }
-    items.clear();
-    splitAtTabs(line.text, items);
-    if (qint64(items.size()) != *cols) {
-      continue;
-    }
-    // Written cell by cell from the left: a row or cells past the grid's end stop the
-    // load at the first of them.
     if (line.row >= g.Rows()) {
-      Module_Geral::showFixedError(kLoadError);
-      return false;
+      stopped = true;
+      break;
     }
-    const int fit = int(std::min<qsizetype>(items.size(), g.Cols()));
-    g.setRow1252(int(line.row), items.data(), fit);
-    if (fit < int(items.size())) {
-      Module_Geral::showFixedError(kLoadError);
-      return false;
-    }
+    targets.push_back(int(line.row));
+    texts.push_back(line.text);
+    stopped = *cols > g.Cols();
+  }
+  const int fit = int(std::min<qint64>(*cols, g.Cols()));
+  g.writeRows(targets, [&texts, fit](int i, FlexCells &store, FlexCells::Text &cells) {
+    thread_local std::vector<QByteArrayView> items;
+    items.clear();
+    splitAtTabs(texts[std::size_t(i)], items);
+    store.setRow1252(cells, items.data(), fit);
+  });
+  if (stopped) {
+    Module_Geral::showFixedError(kLoadError);
+    return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/system/ProgramFolder.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <vector>
@@ -50,6 +51,24 @@ int gridRows(qint64 records) {
 void writeRecords(FlexGrid &grid, Db::Recordset &rs, int fields) {
   if (grid.Cols() < fields) {
     grid.setCols(fields);
+  }
+  if (rs.FieldCount() >= fields) {
+    // Every record has the fields: written in one batch, which the grid may decode on
+    // several threads.
+    const qint64 start = rs.AbsolutePosition();
+    const int count = int(std::min<qint64>(rs.RecordCount() - start, grid.Rows() - 1));
+    if (count > 0) {
+      grid.setRowsUtf8(1, count, fields, [&rs, start, fields](int i, QByteArrayView *texts) {
+        thread_local std::vector<Db::RowStore::Cell> cells;
+        rs.recordAt(start + i, cells);
+        for (int c = 0; c < fields; ++c) {
+          const Db::RowStore::Cell &cell = cells[std::size_t(c)];
+          texts[c] = cell.null ? QByteArrayView() : cell.view();
+        }
+      });
+      rs.Move(count);
+    }
+    return;
   }
   std::vector<QByteArrayView> texts;
   texts.resize(std::size_t(fields));
@@ -143,17 +162,17 @@ void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordse
   if (Rs_Musica.RecordCount() == 0) {
     return;
   }
-  const QString field = LibraryStatements::browseField(list);
-  QString text;
-  for (Rs_Musica.MoveFirst(); !Rs_Musica.Eof(); Rs_Musica.MoveNext()) {
-    const int row = grid.Rows();
-    grid.setRows(gridRows(row));
-    const Db::Field f = Rs_Musica.Fields(field);
-    if (!f.IsNull() && !f.Utf8().isEmpty()) {
-      f.ValueInto(text);
-      grid.setTextMatrix(row, 1, text);
-    }
-  }
+  // One row per value, in column 1, all in one batch (the statement reads one field).
+  const qint64 count = Rs_Musica.RecordCount();
+  const int first = grid.Rows();
+  grid.setRows(gridRows(first + count - 1));
+  grid.setRowsUtf8(first, int(count), 2, [&Rs_Musica](int i, QByteArrayView *texts) {
+    thread_local std::vector<Db::RowStore::Cell> cells;
+    Rs_Musica.recordAt(i, cells);
+    texts[1] = cells[0].null ? QByteArrayView() : cells[0].view();
+  });
+  Rs_Musica.MoveFirst();
+  Rs_Musica.Move(count);
 }
 
 bool loadFavourites(FlexGrid &list, Db::Recordset &Rs_Musica, Db::Connection &cn) {

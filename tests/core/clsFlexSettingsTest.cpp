@@ -472,6 +472,36 @@ TEST(clsFlexSettings, DataRowsLoadOnlyWhenTheyFit) {
   }
 }
 
+// A large data section is written on several threads: the same rows, and the same stop
+// at the first row past the grid's end.
+TEST(clsFlexSettings, ALargeDataSectionLoadsEveryRowAndStopsWhereItDoesNotFit) {
+  constexpr int kRows = 9000;
+  QStringList lines = {QStringLiteral("rows=%1").arg(kRows), "cols=3"};
+  for (int r = kRows - 1; r >= 1; --r) {
+    if (r % 1000 != 0) { // rows with no line keep their cells
+      lines << QStringLiteral("row:%1=%2\tÉ%1\t").arg(r).arg(r * 7);
+    }
+  }
+  TempProgramFolder tmp;
+  ErrorBoxes boxes;
+  writeGridFile(tmp, "big.ini", QStringList({"[Data]"}) + lines);
+  constexpr int kFit = kRows - 100; // the file's last rows lie past the grid's end
+  FlexGrid g;
+  g.setCols(3);
+  g.setRows(kFit);
+  g.setTextMatrix(2000, 2, "kept");
+  g.setTextMatrix(5, 2, "replaced");
+  load(g, tmp.file("big.ini"));
+  EXPECT_EQ(boxes.shown.size(), 1);
+  for (int r = 1; r < kFit; ++r) {
+    const bool written = r % 1000 != 0;
+    ASSERT_EQ(g.TextMatrix(r, 0), written ? QString::number(r * 7) : QString()) << r;
+    ASSERT_EQ(g.TextMatrix(r, 1), written ? QStringLiteral("É%1").arg(r) : QString()) << r;
+  }
+  EXPECT_EQ(g.TextMatrix(2000, 2), "kept");
+  EXPECT_EQ(g.TextMatrix(5, 2), "");
+}
+
 TEST(clsFlexSettings, TextsWithLineBreaksOrTabsKeepEveryRowIntact) {
   TempProgramFolder tmp;
   FlexGrid g;

@@ -58,6 +58,36 @@ TEST_F(Loaders, MusicFillWritesEveryRecordAndTheLayout) {
   EXPECT_EQ(grid.AllowUserResizing(), FlexGrid::flexResizeColumns);
 }
 
+// A large result goes to the grid in one batch, decoded on several threads: every
+// record in its row, and the recordset past its last record after, as row by row.
+TEST_F(Loaders, ALargeFillWritesEveryRecordInItsRow) {
+  Cnn_Biblioteca.BeginTrans();
+  {
+    LibraryStatements::RowInserter inserter(Cnn_Biblioteca, LibraryStatements::Table::Music);
+    for (int i = 0; i < 9000; ++i) {
+      const QString n = QString::number(i);
+      inserter.insert(
+          {"/big/" + n, "Título " + n, i % 3 ? "Artista" : "", "", "", "", "", "/big/", "0"},
+          100 + i);
+    }
+  }
+  Cnn_Biblioteca.CommitTrans();
+  LibraryStatements::openWholeMusic(Rs_Musica, Cnn_Biblioteca);
+  Rs_Musica.MoveNext(); // the fill starts at the current record
+  fillMusicGrid(grid, Rs_Musica, kMusicTexts);
+  EXPECT_TRUE(Rs_Musica.Eof());
+  // A row per record, written from the current one on: the last row stays empty.
+  ASSERT_EQ(grid.Rows(), int(Rs_Musica.RecordCount()) + 1);
+  Rs_Musica.MoveFirst();
+  Rs_Musica.MoveNext();
+  for (int r = 1; r + 1 < grid.Rows(); ++r, Rs_Musica.MoveNext()) {
+    for (int c = 0; c < 10; ++c) {
+      ASSERT_EQ(grid.TextMatrix(r, c), Rs_Musica.Fields(c).Value()) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(row(grid, grid.Rows() - 1).join(""), "");
+}
+
 TEST_F(Loaders, AnEmptyResultLeavesTheHeaderRow) {
   fillMusicGrid(grid, Rs_Musica, kMusicTexts);
   LibraryStatements::openMusicFilter(Rs_Musica, Cnn_Biblioteca, "nothing like it");

@@ -151,6 +151,76 @@ TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {
   EXPECT_EQ(bulk.TextMatrix(0, 0), "plain");
 }
 
+// A large batch is written on several threads, each into a store of its own that the
+// grid then takes over: every row must read as written one by one, and stay so through
+// a clear and refill, later writes and a compaction.
+TEST(FlexGrid, ABatchOfRowsReadsAsItsRowsWrittenOneByOne) {
+  constexpr int kRows = 10000;
+  auto text = [](int r, int c) -> QByteArray {
+    switch ((r + c) % 5) {
+    case 0:
+      return {};
+    case 1:
+      return "Música " + QByteArray::number(r);
+    case 2:
+      return QByteArray(r % 97, 'x') + QByteArray::number(c);
+    case 3:
+      return r == 7777 ? QByteArray(0x9000, 'L') : QByteArray("ação");
+    default:
+      return "😀" + QByteArray::number(r * c);
+    }
+  };
+  FlexGrid one, bulk;
+  for (FlexGrid *g : {&one, &bulk}) {
+    g->setCols(4);
+    g->setRows(kRows + 1);
+    // Some rows hold old texts, longer or shorter than the new ones.
+    for (int r = 0; r <= kRows; r += 3) {
+      g->setTextMatrix(r, 3, QString(r % 50, u'o'));
+    }
+  }
+  const auto fill = [&](int salt) {
+    for (int r = 1; r <= kRows; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        one.setTextMatrix(r, c, QString::fromUtf8(text(r + salt, c)));
+      }
+    }
+    ASSERT_TRUE(bulk.setRowsUtf8(1, kRows, 4, [&](int i, QByteArrayView *texts) {
+      for (int c = 0; c < 4; ++c) {
+        thread_local QByteArray held[4];
+        held[c] = text(i + 1 + salt, c);
+        texts[c] = held[c];
+      }
+    }));
+  };
+  const auto same = [&] {
+    for (int r = 0; r <= kRows; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        if (bulk.TextView(r, c) != one.TextView(r, c)) {
+          ADD_FAILURE() << r << "," << c;
+          return;
+        }
+      }
+    }
+  };
+  fill(0);
+  same();
+  for (FlexGrid *g : {&one, &bulk}) {
+    g->Clear();
+  }
+  fill(1);
+  same();
+  for (FlexGrid *g : {&one, &bulk}) {
+    for (int r = 1; r <= kRows; r += 2) {
+      g->setTextMatrix(r, 1, QString(60, u'g'));
+    }
+    g->setRows(kRows / 4); // a large cut: the rest is packed anew
+  }
+  same();
+  EXPECT_FALSE(bulk.setRowsUtf8(kRows / 4 - 1, 2, 4, [](int, QByteArrayView *) {}));
+  EXPECT_FALSE(bulk.setRowsUtf8(1, 1, 5, [](int, QByteArrayView *) {}));
+}
+
 TEST(FlexGrid, ARowWrittenFromWindows1252ReadsAsItsCellsWrittenOneByOne) {
   const QByteArray longText(0x9000, 'y');
   // Old cells of each row, then the texts written over them.

@@ -268,6 +268,11 @@ void Recordset::MoveFirst() {
   seek(0);
 }
 
+void Recordset::Move(qint64 n) {
+  refresh();
+  seek(std::clamp<qint64>(position_ + std::max<qint64>(n, 0), 0, rows_.rows()));
+}
+
 void Recordset::MoveNext() {
   refresh();
   if (position_ >= rows_.rows()) {

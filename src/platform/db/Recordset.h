@@ -70,6 +70,13 @@ public:
   bool Eof() const;
   void MoveFirst();
   void MoveNext();
+  // Moves n records on (not past the end).
+  void Move(qint64 n);
+  // The stored record at a position, read without moving: safe to call from several
+  // threads at once once the recordset has been read (after RecordCount, say).
+  void recordAt(qint64 position, std::vector<RowStore::Cell> &cells) const {
+    rows_.row(position, cells);
+  }
   // Zero-based number of the current record.
   qint64 AbsolutePosition() const;
 

@@ -382,6 +382,28 @@ void FlexCells::clear() {
   live_ = garbage_ = 0;
 }
 
+void FlexCells::lendSpares(FlexCells &to, std::size_t n) {
+  for (; n > 0 && !spares_.empty(); --n) {
+    to.spares_.push_back(std::move(spares_.back()));
+    spares_.pop_back();
+  }
+}
+
+void FlexCells::adopt(FlexCells &other) {
+  for (Block &b : other.blocks_) {
+    blocks_.push_back(std::move(b));
+  }
+  for (Block &b : other.spares_) {
+    spares_.push_back(std::move(b));
+  }
+  live_ += other.live_;
+  garbage_ += other.garbage_;
+  other.blocks_.clear();
+  other.spares_.clear();
+  other.start_ = other.tail_ = other.end_ = nullptr;
+  other.live_ = other.garbage_ = 0;
+}
+
 void FlexCells::compact(const std::vector<Text *> &rows) {
   std::vector<Block> old;
   old.swap(blocks_);

@@ -46,7 +46,14 @@ public:
   void clear();
   // Gives the spare blocks back to the system.
   void dropSpares() { spares_.clear(); }
+  // Hands up to n spare blocks to another store, for it to write into first.
+  void lendSpares(FlexCells &to, std::size_t n);
+  // Takes over another store's blocks: texts written there stay where they are and
+  // their room now counts here. The other store is left empty. (A store may also have
+  // rewritten rows whose room lay here: its counts then balance these once added.)
+  void adopt(FlexCells &other);
   bool hasSpares() const { return !spares_.empty(); }
+  std::size_t spareCount() const { return spares_.size(); }
   // True when so much room was given back that the texts should be packed anew.
   bool wantsCompaction() const { return garbage_ > kBlock && garbage_ > live_; }
   // Packs the given rows' texts into new blocks (every row of the grid must be given).

@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -673,6 +676,81 @@ bool FlexGrid::setRow1252(int r, const QByteArrayView *texts, int n) {
   cells_.setRow1252(rows_[size_t(r)].cells, texts, n);
   maybeCompact();
   refresh();
+  return true;
+}
+
+bool FlexGrid::setRowsUtf8(int first, int count, int n, const RowTexts &rowTexts) {
+  if (count < 0 || first < 0 || count > Rows() - first || n < 0 || n > cols_) {
+    return false;
+  }
+  std::vector<int> rows(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    rows[size_t(i)] = first + i;
+  }
+  return writeRows(rows, [&rowTexts, n](int i, FlexCells &store, FlexCells::Text &cells) {
+    thread_local std::vector<QByteArrayView> texts;
+    texts.assign(size_t(std::max(n, 1)), QByteArrayView());
+    rowTexts(i, texts.data());
+    store.setUtf8(cells, texts.data(), n);
+  });
+}
+
+bool FlexGrid::writeRows(const std::vector<int> &rows, const RowWriter &write) {
+  for (int r : rows) {
+    if (!validRow(r)) {
+      return false;
+    }
+  }
+  // A large batch is written in parts side by side, each part into a store of its own
+  // whose blocks the grid then takes over.
+  constexpr int kRowsPerPart = 4096;
+  const int count = int(rows.size());
+  const int parts = std::clamp(
+      std::min<int>(int(std::thread::hardware_concurrency()), count / kRowsPerPart), 1, 4);
+  std::vector<FlexCells> stores(size_t(parts - 1));
+  const auto writePart = [&](int part, FlexCells &store) {
+    const int from = int(qint64(count) * part / parts),
+              to = int(qint64(count) * (part + 1) / parts);
+    for (int i = from; i < to; ++i) {
+      write(i, store, rows_[size_t(rows[size_t(i)])].cells);
+    }
+  };
+  std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
+  std::vector<std::thread> threads;
+  const size_t sparesEach = cells_.spareCount() / size_t(parts);
+  for (int part = 1; part < parts; ++part) {
+    FlexCells &store = stores[size_t(part - 1)];
+    cells_.lendSpares(store, sparesEach);
+    try {
+      threads.emplace_back([&, part] {
+        try {
+          writePart(part, store);
+        } catch (...) {
+          errors[size_t(part)] = std::current_exception();
+        }
+      });
+    } catch (const std::system_error &) {
+      writePart(part, store); // no thread to spare
+    }
+  }
+  try {
+    writePart(0, cells_);
+  } catch (...) {
+    errors[0] = std::current_exception();
+  }
+  for (std::thread &t : threads) {
+    t.join();
+  }
+  for (FlexCells &store : stores) {
+    cells_.adopt(store);
+  }
+  maybeCompact();
+  refresh();
+  for (const std::exception_ptr &e : errors) {
+    if (e) {
+      std::rethrow_exception(e);
+    }
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -193,6 +194,18 @@ public:
   // (the cells from n on empty), as n calls of setTextMatrix would; false when r is
   // outside the grid or n is above Cols.
   bool setRowUtf8(int r, const QByteArrayView *texts, int n);
+  // Writes rows first to first + count - 1 as setRowUtf8 would, the n texts of the
+  // i-th of them given by rowTexts(i, texts). A large batch is decoded on several
+  // threads at once, so rowTexts is called from them, each time for another row.
+  // False, with nothing changed, when a row is outside the grid or n is above Cols.
+  using RowTexts = std::function<void(int, QByteArrayView *)>;
+  bool setRowsUtf8(int first, int count, int n, const RowTexts &rowTexts);
+  // Writes the listed rows (each listed once): the i-th of them by write(i, store,
+  // cells), which sets the row's cells through that store's setters. A large batch is
+  // written on several threads at once, each with a store of its own whose room the
+  // grid then takes over. False, with nothing changed, when a row is outside the grid.
+  using RowWriter = std::function<void(int, FlexCells &, FlexCells::Text &)>;
+  bool writeRows(const std::vector<int> &rows, const RowWriter &write);
   // Sets cells 0 to n - 1 of row r to the n texts given in Windows-1252, as n calls of
   // setTextMatrix would; false, with nothing changed, when r is outside the grid or n
   // is above Cols.
