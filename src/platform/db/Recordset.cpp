@@ -7,7 +7,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <exception>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include <cstring>
 #include <sys/mman.h>
@@ -177,34 +180,11 @@ void Recordset::sortRows() const {
   struct Entry {
     std::uint64_t head; // the key's first sixteen bytes, big-endian, zero-padded
     std::uint64_t next;
-    std::size_t offset;
+    const char *key;
     std::uint32_t length;
     std::uint32_t index;
   };
-  std::size_t room = 0;
-  for (std::size_t r = 0; r < n; ++r) {
-    room += 1 + Collation::sortKeyRoom(rows_.cell(std::int64_t(r), column).size);
-  }
-  const SystemArray<char> keys(room);
-  const SystemArray<Entry> entries(n);
-  char *end = keys.data();
-  for (std::size_t r = 0; r < n; ++r) {
-    const RowStore::Cell cell = rows_.cell(std::int64_t(r), column);
-    char *const start = end;
-    *end++ = cell.null ? '\0' : '\1';
-    if (!cell.null) {
-      end = Collation::writeSortKey(end, cell.view());
-    }
-    Entry e{0, 0, std::size_t(start - keys.data()), std::uint32_t(end - start), std::uint32_t(r)};
-    const auto *k = reinterpret_cast<const unsigned char *>(start);
-    for (std::size_t i = 0; i < 8; ++i) {
-      e.head = (e.head << 8) | (i < e.length ? k[i] : 0);
-      e.next = (e.next << 8) | (i + 8 < e.length ? k[i + 8] : 0);
-    }
-    entries[r] = e;
-  }
-  const char *base = keys.data();
-  const auto less = [base](const Entry &a, const Entry &b) {
+  const auto less = [](const Entry &a, const Entry &b) {
     if (a.head != b.head) {
       return a.head < b.head;
     }
@@ -213,7 +193,7 @@ void Recordset::sortRows() const {
     }
     const std::size_t common = std::min(a.length, b.length);
     if (common > 16u) {
-      const int c = std::memcmp(base + a.offset + 16, base + b.offset + 16, common - 16);
+      const int c = std::memcmp(a.key + 16, b.key + 16, common - 16);
       if (c != 0) {
         return c < 0;
       }
@@ -223,23 +203,99 @@ void Recordset::sortRows() const {
     }
     return a.index < b.index;
   };
-  // Results often start with a run already in order (an index's): that run is kept,
-  // the rest sorted and merged with it.
-  Entry *const first = entries.data();
-  std::size_t run = 1;
-  while (run < n && less(first[run - 1], first[run])) {
-    ++run;
+  // A large result is sorted in parts side by side, then merged.
+  const std::size_t parts =
+      n < 8192 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const SystemArray<Entry> entries(n);
+  std::vector<std::unique_ptr<SystemArray<char>>> keys(parts);
+  const auto sortPart = [&](std::size_t p) {
+    const std::size_t from = n * p / parts, to = n * (p + 1) / parts;
+    std::size_t room = 0;
+    for (std::size_t r = from; r < to; ++r) {
+      room += 1 + Collation::sortKeyRoom(rows_.cell(std::int64_t(r), column).size);
+    }
+    keys[p] = std::make_unique<SystemArray<char>>(room);
+    char *end = keys[p]->data();
+    for (std::size_t r = from; r < to; ++r) {
+      const RowStore::Cell cell = rows_.cell(std::int64_t(r), column);
+      char *const start = end;
+      *end++ = cell.null ? '\0' : '\1';
+      if (!cell.null) {
+        end = Collation::writeSortKey(end, cell.view());
+      }
+      Entry e{0, 0, start, std::uint32_t(end - start), std::uint32_t(r)};
+      const auto *k = reinterpret_cast<const unsigned char *>(start);
+      for (std::size_t i = 0; i < 8; ++i) {
+        e.head = (e.head << 8) | (i < e.length ? k[i] : 0);
+        e.next = (e.next << 8) | (i + 8 < e.length ? k[i + 8] : 0);
+      }
+      entries[r] = e;
+    }
+    // Results often start with a run already in order (an index's): that run is kept,
+    // the rest sorted and merged with it.
+    Entry *const first = entries.data() + from;
+    const std::size_t count = to - from;
+    std::size_t run = 1;
+    while (run < count && less(first[run - 1], first[run])) {
+      ++run;
+    }
+    if (run < count / 2) {
+      std::sort(first, first + count, less);
+    } else if (run < count) {
+      std::sort(first + run, first + count, less);
+      std::inplace_merge(first, first + run, first + count, less);
+    }
+  };
+  std::vector<std::thread> threads;
+  std::vector<std::exception_ptr> errors(parts);
+  for (std::size_t p = 1; p < parts; ++p) {
+    const auto work = [&, p] {
+      try {
+        sortPart(p);
+      } catch (...) {
+        errors[p] = std::current_exception();
+      }
+    };
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error &) {
+      work(); // no thread to spare
+    }
   }
-  std::sort(first + run, first + n, less);
-  const SystemArray<Entry> merged(run < n ? n : 0);
-  const Entry *sorted = first;
-  if (run < n) {
-    std::merge(first, first + run, first + run, first + n, merged.data(), less);
-    sorted = merged.data();
+  try {
+    sortPart(0);
+  } catch (...) {
+    errors[0] = std::current_exception();
+  }
+  for (std::thread &t : threads) {
+    t.join();
+  }
+  for (const std::exception_ptr &e : errors) {
+    if (e) {
+      std::rethrow_exception(e);
+    }
+  }
+  // The sorted parts merged two by two.
+  const SystemArray<Entry> spare(parts > 1 ? n : 0);
+  Entry *from = entries.data(), *to = spare.data();
+  std::vector<std::size_t> bounds;
+  for (std::size_t p = 0; p <= parts; ++p) {
+    bounds.push_back(n * p / parts);
+  }
+  while (bounds.size() > 2) {
+    std::vector<std::size_t> merged{0};
+    for (std::size_t i = 0; i + 1 < bounds.size(); i += 2) {
+      const std::size_t lo = bounds[i], mid = bounds[i + 1];
+      const std::size_t hi = i + 2 < bounds.size() ? bounds[i + 2] : mid;
+      std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, less);
+      merged.push_back(hi);
+    }
+    bounds = std::move(merged);
+    std::swap(from, to);
   }
   std::vector<std::uint32_t> order(n);
   for (std::size_t i = 0; i < n; ++i) {
-    order[i] = sorted[i].index;
+    order[i] = from[i].index;
   }
   rows_.reorder(order);
 }
