@@ -1,3 +1,4 @@
+#include "platform/db/Collation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/Sqlite3Cli.h"
@@ -211,6 +212,53 @@ TEST_F(DbRecordset, ReadsStatementsInPartsAsOneResult) {
   // A part that fails fails the whole and closes the recordset.
   EXPECT_EQ(errorOf([&] { rs.Open({parts[0], "SELECT missing FROM t"}, cn, {1}); }), SQLITE_ERROR);
   EXPECT_EQ(rs.State(), adStateClosed);
+}
+
+// A large result is sorted in parts side by side and merged: the order must be the
+// collation's, ties in the statement's order, as a plain stable sort gives it.
+TEST_F(DbRecordset, SortsALargeResultAsAStableSortUnderTheCollation) {
+  const char *const words[] = {"Été",
+                               "ete",
+                               "ÉTÉ",
+                               "été",
+                               "",
+                               "Zoe",
+                               "abba",
+                               "ABBA",
+                               "a rather long common beginning, A",
+                               "A rather long common beginning, b"};
+  cn.BeginTrans();
+  for (int i = 0; i < 12000; ++i) {
+    const QVariant name = i % 11 == 0 ? QVariant()
+                                      : QVariant(QString::fromUtf8(words[(i * 7) % 10]) +
+                                                 (i % 3 ? QString() : QString::number(i % 5)));
+    cn.Execute("INSERT INTO t VALUES (?, NULL, ?)", {name, i + 10});
+  }
+  cn.CommitTrans();
+  Recordset rs;
+  rs.Open("SELECT * FROM t ORDER BY n DESC", cn);
+  struct Record {
+    bool null;
+    QByteArray name;
+    QString n;
+  };
+  std::vector<Record> expected;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    expected.push_back({rs.Fields("name").IsNull(), rs.Fields("name").Utf8().toByteArray(),
+                        rs.Fields("n").Value()});
+  }
+  std::stable_sort(expected.begin(), expected.end(), [](const Record &a, const Record &b) {
+    if (a.null != b.null) {
+      return a.null;
+    }
+    return Collation::compare(a.name, b.name) < 0;
+  });
+  rs.setSort("name");
+  QStringList want;
+  for (const Record &r : expected) {
+    want << r.n;
+  }
+  EXPECT_EQ(column(rs, "n"), want);
 }
 
 TEST_F(DbRecordset, KeepsLargeAndOddTextsWhole) {
