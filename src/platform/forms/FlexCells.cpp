@@ -264,13 +264,18 @@ std::size_t decodeUtf8(char16_t *to, QByteArrayView text) {
   return o;
 }
 
+// How many of a row's texts are stored: the empty ones at its end are not.
+int storedCells(const QByteArrayView *texts, int n) {
+  while (n > 0 && texts[n - 1].isEmpty()) {
+    --n;
+  }
+  return n;
+}
+
 } // namespace
 
 void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
-  int stored = n;
-  while (stored > 0 && texts[stored - 1].isEmpty()) {
-    --stored;
-  }
+  const int stored = storedCells(texts, n);
   t.size = 0;
   if (stored == 0) {
     return;
@@ -316,10 +321,7 @@ void FlexCells::setRow1252(Text &t, const QByteArrayView *texts, int n) {
     }
     return;
   }
-  int stored = n;
-  while (stored > 0 && texts[stored - 1].isEmpty()) {
-    --stored;
-  }
+  const int stored = storedCells(texts, n);
   t.size = 0;
   if (stored == 0) {
     return;
