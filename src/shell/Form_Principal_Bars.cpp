@@ -205,8 +205,9 @@ void Form_Principal::buildVideoPane() {
 }
 
 void Form_Principal::buildCentralGrids() {
-  // The music grid is the one showing at start; the others wait for their page.
-  Grelha_Musica = grid(this, "Grelha_Musica", true);
+  // Every grid waits for its page: start-up opens the music page, which shows the
+  // music grid with its own actions only.
+  Grelha_Musica = grid(this, "Grelha_Musica");
   Grelha_Filmes = grid(this, "Grelha_Filmes");
   Grelha_Radio = grid(this, "Grelha_Radio");
   Grelha_Listas = grid(this, "Grelha_Listas");

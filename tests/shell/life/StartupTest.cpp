@@ -47,6 +47,20 @@ TEST_F(Startup, WindowStateFromFullScreen) {
   }
 }
 
+// Start-up opens the music page: its grid with the page's own actions, none of the
+// other pages' actions or buttons.
+TEST_F(Startup, OpensTheMusicPageWithItsOwnActionsOnly) {
+  Form_Principal *w = start();
+  EXPECT_EQ(w->Grelha_Visivel, w->Grelha_Musica);
+  EXPECT_FALSE(w->Grelha_Musica->isHidden());
+  for (int i = w->Label_Botao.LBound(); i <= w->Label_Botao.UBound(); ++i) {
+    EXPECT_EQ(w->Label_Botao(i)->Visible(), i == 0 || i == 4) << i;
+  }
+  EXPECT_FALSE(w->Botao_Legendas->Visible());
+  EXPECT_FALSE(w->Botao_Mensagens->Visible());
+  EXPECT_FALSE(w->Imagem_Votar->Visible());
+}
+
 TEST_F(Startup, FirstRunFlagOnlyExactFalseBecomesTrue) {
   const struct {
     const char *line;
