@@ -180,7 +180,8 @@ Table expected(const Case &c, const Form_Principal &w) {
   row("SliderBar_Mini", 12, 40, 420, 10);
   row("Slide_Mini", 0, 1, 8, 8);
 
-  row("Grelha_Musica", CL, browse ? 94 + 322 : 94, FA, browse ? B - 322 : B);
+  // Every grid waits hidden for its page (start-up opens the music page).
+  row("Grelha_Musica", CL, browse ? 94 + 322 : 94, FA, browse ? B - 322 : B, false);
   row("Grelha_Filmes", CL, 94, FA, B, false);
   row("Grelha_Radio", CL, 94, CW, B, false);
   row("Grelha_Listas", CL, 94, CW, B, false);
