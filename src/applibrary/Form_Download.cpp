@@ -4,6 +4,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
@@ -25,14 +26,6 @@ Form_Skin *skin() {
 
 QString texto(const char *chave) {
   return languageText("Download", chave);
-}
-
-QFont verdana(bool negrito = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(8.25);
-  f.setBold(negrito);
-  return f;
 }
 
 // A colour as a colour number: red + 256 green + 65536 blue.
@@ -60,8 +53,8 @@ constexpr int Barra_X = 240, Barra_Y = 3120, Barra_W = 5460, Barra_H = 255;
 
 Form_Download::Form_Download() : SkinnedForm(Centre | ButtonBar) {
   setObjectName("Form_Download");
-  setFont(verdana());
-  Label_Titulo->setFont(verdana(true));
+  setFont(Module_Geral::verdanaFont());
+  Label_Titulo->setFont(Module_Geral::verdanaFont(8.25, true));
 
   Icon_do_Programa = new Image(Barra_ControlBox, "Icon_do_Programa");
   Icon_do_Programa->setStretch(true);
@@ -73,7 +66,7 @@ Form_Download::Form_Download() : SkinnedForm(Centre | ButtonBar) {
 
   auto etiqueta = [this](const char *nome) {
     auto *l = new Label(Frame_Centro, nome);
-    l->setFont(verdana());
+    l->setFont(Module_Geral::verdanaFont());
     l->setAutoSize(true);
     return l;
   };
@@ -89,7 +82,7 @@ Form_Download::Form_Download() : SkinnedForm(Centre | ButtonBar) {
   Contorno_Pasta_Destino = new Shape(Barra_Text_Pasta_Destino, "Contorno_Pasta_Destino");
   for (TextBox *t : {Text_Servidor, Text_Pasta_Destino}) {
     t->setLocked(true);
-    t->setFont(verdana());
+    t->setFont(Module_Geral::verdanaFont());
   }
   for (Shape *s : {Contorno_Servidor, Contorno_Pasta_Destino}) {
     s->setShapeKind(Shape::RoundedRectangle);
@@ -97,7 +90,7 @@ Form_Download::Form_Download() : SkinnedForm(Centre | ButtonBar) {
   }
 
   Check_Fechar = new CheckBox(Frame_Centro, "Check_Fechar");
-  Check_Fechar->setFont(verdana());
+  Check_Fechar->setFont(Module_Geral::verdanaFont());
   Check_Fechar->setAutoFillBackground(true);
   Check_Fechar->resize(Check_Fechar->sizeHint().width(), Altura_Check);
   Check_Fechar->setValue(1);
@@ -119,7 +112,7 @@ Form_Download::Form_Download() : SkinnedForm(Centre | ButtonBar) {
   ok_ = createPushButton("Ok");
   cancelar_ = createPushButton("Cancelar");
   for (const PushButton &b : {ok_, cancelar_}) {
-    b.Legenda->setFont(verdana());
+    b.Legenda->setFont(Module_Geral::verdanaFont());
     b.Contorno->setShapeKind(Shape::RoundedRectangle);
   }
   std::tie(Botao_Ok, Label_Ok, Contorno_Ok) = std::tuple(ok_.Botao, ok_.Legenda, ok_.Contorno);

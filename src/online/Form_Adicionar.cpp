@@ -3,6 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "online/Outcome.h"
 #include "platform/forms/Keys.h"
@@ -23,14 +24,6 @@ std::function<QString()> &loggedInUser() {
   return user;
 }
 
-QFont windowFont(bool bold = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(8.25);
-  f.setBold(bold);
-  return f;
-}
-
 const QString Quebra = QStringLiteral("\r\n");
 
 } // namespace
@@ -38,8 +31,8 @@ const QString Quebra = QStringLiteral("\r\n");
 Form_Adicionar::Form_Adicionar() : SkinnedForm(Centre | ButtonBar) {
   setObjectName("Form_Adicionar");
   setWindowFlag(Qt::Tool); // no task-bar button
-  setFont(windowFont());
-  Label_Titulo->setFont(windowFont(true));
+  setFont(Module_Geral::verdanaFont());
+  Label_Titulo->setFont(Module_Geral::verdanaFont(8.25, true));
 
   const struct {
     Label *&legenda;

@@ -3,6 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "online/Module_Online.h"
 #include "online/SubtitlePlayback.h"
@@ -25,14 +26,6 @@ SubtitlePlayback *&playback() {
   return p;
 }
 
-QFont windowFont(bool bold = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(8.25);
-  f.setBold(bold);
-  return f;
-}
-
 int colorValue(const QColor &c) {
   return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
@@ -42,8 +35,8 @@ int colorValue(const QColor &c) {
 Form_Legendas::Form_Legendas() : SkinnedForm(ButtonBar) {
   setObjectName("Form_Legendas");
   setWindowFlag(Qt::Tool); // no task-bar button
-  setFont(windowFont());
-  Label_Titulo->setFont(windowFont(true));
+  setFont(Module_Geral::verdanaFont());
+  Label_Titulo->setFont(Module_Geral::verdanaFont(8.25, true));
 
   Grelha_Legendas = new FlexGrid(this, "Grelha_Legendas");
   Grelha_Legendas->move(0, 0);

@@ -5,6 +5,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/ProgramFolder.h"
@@ -21,17 +22,9 @@ Form_Skin *skin() {
   return Form_Skin::instance();
 }
 
-QFont verdana(double points, bool bold = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
 Label *label(QWidget *parent, const char *name, double points, bool bold, bool autoSize) {
   auto *l = new Label(parent, QLatin1String(name));
-  l->setFont(verdana(points, bold));
+  l->setFont(Module_Geral::verdanaFont(points, bold));
   l->setAutoSize(autoSize);
   return l;
 }
@@ -64,12 +57,12 @@ Form_Mini_Player::Form_Mini_Player() : SkinnedForm(Tray), PlaybackSurface(Kind::
   setObjectName("Form_Mini_Player");
   setCaption(QStringLiteral("Corvidane"));
   setWindowIcon(programIcon());
-  setFont(verdana(8.25));
+  setFont(Module_Geral::verdanaFont(8.25));
   // Its design place on the screen.
   Move(9180, 2325);
 
   // Title bar.
-  Label_Titulo->setFont(verdana(8.25, true));
+  Label_Titulo->setFont(Module_Geral::verdanaFont(8.25, true));
   Label_Titulo->setCaption(QStringLiteral("Corvidane - Qet software"));
   Icon_do_Programa = new Image(Barra_ControlBox, "Icon_do_Programa");
   Icon_do_Programa->setGeometry(5, 4, 14, 14);

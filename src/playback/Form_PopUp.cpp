@@ -3,6 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowFont.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Twips.h"
 #include "playback/HandlerSteps.h"
@@ -29,13 +30,6 @@ int px(int twips) {
   return twips / TwipsDesenho;
 }
 
-QFont verdana(double points) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(points);
-  return f;
-}
-
 using HandlerSteps::step;
 
 using PlaybackRules::mouseX;
@@ -53,7 +47,7 @@ Image *button(QWidget *parent, const char *name, int leftTwips, int topTwips,
 
 Label *label(QWidget *parent, const char *name, int leftTwips, int topTwips, double points) {
   auto *l = new Label(parent, QLatin1String(name));
-  l->setFont(verdana(points));
+  l->setFont(Module_Geral::verdanaFont(points));
   l->move(px(leftTwips), px(topTwips));
   return l;
 }
@@ -64,7 +58,7 @@ Form_PopUp::Form_PopUp() : PlaybackSurface(Kind::PopUp) {
   setObjectName("Form_PopUp");
   // No task-bar entry.
   setWindowFlag(Qt::Tool);
-  setFont(verdana(8.25));
+  setFont(Module_Geral::verdanaFont(8.25));
   setAutoFillBackground(true);
   QPalette paleta = palette();
   paleta.setColor(QPalette::Window, Qt::black);

@@ -3,33 +3,22 @@
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
 #include "core/SkinnedForm.h"
+#include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "playback/Form_Mini_Player.h"
 
 namespace SideWindow {
 
-namespace {
-
-QFont windowFont(bool bold = false) {
-  QFont f;
-  f.setFamilies({"Verdana", "DejaVu Sans"});
-  f.setPointSizeF(8.25);
-  f.setBold(bold);
-  return f;
-}
-
-} // namespace
-
 Image *setUp(SkinnedWindow *w, int widthTwips, int heightTwips, const QString &title) {
   // No task-bar entry.
   w->setWindowFlag(Qt::Tool);
-  w->setFont(windowFont());
+  w->setFont(Module_Geral::verdanaFont());
   QPalette paleta = w->palette();
   paleta.setColor(QPalette::Window, QColor(0x31, 0x31, 0x31));
   w->setPalette(paleta);
   w->resize(widthTwips / 15, heightTwips / 15);
   w->Barra_ControlBox->setBackColor(QColor(0x2A, 0x2A, 0x2A));
-  w->Label_Titulo->setFont(windowFont(true));
+  w->Label_Titulo->setFont(Module_Geral::verdanaFont(8.25, true));
   w->Label_Titulo->setCaption(title);
   w->Botao_Fechar->setToolTipText(QStringLiteral("Fechar"));
   w->Shape_Contorno->setBorderColor(QColor(0x21, 0x21, 0x21));

@@ -82,14 +82,7 @@ protected:
 
   // Runs the event loop until ready() holds or the time runs out.
   static bool waitUntil(const std::function<bool()> &ready, int ms = 15000) {
-    QDeadlineTimer deadline(ms);
-    while (!ready()) {
-      if (deadline.hasExpired()) {
-        return false;
-      }
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return WindowTest::waitUntil(ready, ms);
   }
 
   static inline std::unique_ptr<ServicePeer> peer;

@@ -1,5 +1,7 @@
 #include "support/X11Desktop.h"
 
+#include "support/WindowTestHelpers.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -39,18 +41,6 @@ bool waitFor(const std::function<bool()> &condition) {
       return false;
     }
     QThread::msleep(100);
-  }
-  return true;
-}
-
-// Runs the event loop until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()> &condition, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired()) {
-      return false;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
 }
@@ -212,10 +202,10 @@ namespace X11Tools {
 bool xdotool(const QStringList &arguments) {
   QProcess p;
   p.start("xdotool", arguments);
-  if (!waitUntil([&p] { return p.state() == QProcess::NotRunning; }, 15000)) {
+  if (!WindowTest::waitUntil([&p] { return p.state() == QProcess::NotRunning; }, 15000)) {
     return false;
   }
-  waitUntil([] { return false; }, 300);
+  WindowTest::waitUntil([] { return false; }, 300);
   return p.exitCode() == 0;
 }
 

@@ -99,14 +99,7 @@ protected:
 
   // Runs the event loop until the condition holds or the time is up.
   static bool waitUntil(const std::function<bool()> &condition, int ms = 10000) {
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-      if (deadline.hasExpired()) {
-        return false;
-      }
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return WindowTest::waitUntil(condition, ms);
   }
 
   TempProgramFolder folder{true};
