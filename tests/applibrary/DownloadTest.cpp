@@ -235,6 +235,35 @@ TEST_F(Download, AServerHoldingTheConnectionEndsWithinTheTimeOut) {
   EXPECT_FALSE(QFileInfo::exists(dest("short.bin")));
 }
 
+TEST_F(Download, APeerThatKeepsSendingIsNotCutByATotalTime) {
+  // Three pieces 0.7 s apart: longer than the time-out in all, never silent that long.
+  Module_INI::Escrever_INI("Online", "Timeout", "1", folder.settings());
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(control.DownloadFile(url("/files/a.bin?size=3072&slow=700"), dest()));
+  EXPECT_GT(clock.elapsed(), 1000);
+  EXPECT_TRUE(registo.erros().isEmpty());
+  EXPECT_EQ(readFile(dest()), pattern(3072));
+
+  // A trickle (8 bytes a second) goes on too, while the window answers: a cancel
+  // from a timer ends it.
+  Module_INI::Escrever_INI("Online", "Timeout", "60", folder.settings());
+  peer->trickle("/files/trickle.bin");
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+  ticker.start(50);
+  QTimer::singleShot(1500, &control, [&] { control.cancel(); });
+  registo.eventos.clear();
+  clock.restart();
+  EXPECT_FALSE(control.DownloadFile(url("/files/trickle.bin"), dest("trickle.bin")));
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_GE(ticks, 10);
+  EXPECT_FALSE(registo.progresso().isEmpty());
+  EXPECT_TRUE(registo.erros().isEmpty());
+  EXPECT_EQ(downloads(), QStringList({"file.bin"}));
+}
+
 TEST_F(Download, AReaderThatPausesLongerThanTheTimeOutGoesOn) {
   // The transfer waits while the reader is busy: that is no stall of the server.
   Module_INI::Escrever_INI("Online", "Timeout", "1", folder.settings());

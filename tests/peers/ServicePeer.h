@@ -34,6 +34,9 @@ public:
   // Answers the path with a body that never ends, announcing a length when one
   // is given (at least 0).
   void endless(const QString &path, qint64 announce = -1);
+  // Answers the path (or "*") with its whole length announced and the body sent at
+  // bytesPerSecond, one byte at a time (the body: 4 KiB of text unless given).
+  void trickle(const QString &path, int bytesPerSecond = 8, const QString &body = {});
   // Closes the connection of every request for the path without answering.
   void closeWithoutAnswer(const QString &path);
   void reset(bool restoreData = false);

@@ -13,6 +13,8 @@ one line "OK <json>":
       seconds makes the service slow or, when long, silent; "close": true closes
       the connection without an answer; "endless": true answers with a body
       that never ends (it stops after 1 GiB), announcing "announce" bytes when given
+      "trickle": N answers status 200 with the whole length announced and then
+      sends the body ("body", else 4 KiB of text) at N bytes a second
   {"cmd": "reset"}            drop overrides, forget the request log;
                               with "data": true also restore the seeded data
   {"cmd": "set", "version": "2.0.0"}   the answer of verificarversao.asp
@@ -389,6 +391,9 @@ class Handler(BaseHTTPRequestHandler):
                 if override.get("endless"):
                     self.send_endless(override.get("announce"))
                     return
+                if override.get("trickle"):
+                    self.send_trickle(override)
+                    return
                 if "body" in override or "status" in override:
                     self.send_body(int(override.get("status", 200)), override.get("body", ""),
                                    override.get("content_type", "text/html"))
@@ -471,6 +476,24 @@ class Handler(BaseHTTPRequestHandler):
         piece = b"<pesquisa>" * 6554
         for _ in range((1 << 30) // len(piece)):
             self.wfile.write(piece)
+
+    # -- Slow peers --
+
+    def send_trickle(self, how):
+        """The body one byte at a time, "trickle" bytes a second, until it ends or the
+        client goes: a peer too slow for any time-out that only watches for silence."""
+        data = how.get("body") or ""
+        data = data.encode("utf-8") if data else b"<pesquisa>" + b" " * 4096 + b"</pesquisa>"
+        pause = 1.0 / float(how["trickle"])
+        self.send_response(200)
+        self.send_header("Content-Type", how.get("content_type", "text/xml"))
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.flush()
+        for i in range(len(data)):
+            self.wfile.write(data[i:i + 1])
+            self.wfile.flush()
+            time.sleep(pause)
 
     def query(self, parts, keys):
         """The query values when the keys are exactly the page's, else None (400 sent)."""

@@ -35,6 +35,7 @@ void HttpRequest::open(const QString &method, const QString &url) {
   contentType_.clear();
   status_ = 0;
   readyState_ = 1;
+  aborted_ = false;
 }
 
 void HttpRequest::setRequestHeader(const QString &name, const QString &value) {
@@ -69,13 +70,15 @@ void HttpRequest::send() {
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxAnswerBytes));
 
-  CURLcode code = curl_easy_perform(h);
-  if (answer.tooLarge) {
-    code = CURLE_FILESIZE_EXCEEDED;
+  const CURLcode code = Detail::performWaiting(h, [this] { return aborted_; });
+  if (code == CURLE_ABORTED_BY_CALLBACK) {
+    body_ = QByteArray();
+    readyState_ = 0;
+    return;
   }
   if (code != CURLE_OK) {
     body_ = QByteArray();
-    throw Detail::errorOf(code);
+    throw Detail::errorOf(answer.tooLarge ? CURLE_FILESIZE_EXCEEDED : code);
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status_);
   const char *type = nullptr;
