@@ -194,6 +194,19 @@ TEST_F(NetWait, ASecondRequestFromAPumpedEventAndDeletionsWaitForTheCaller) {
   EXPECT_TRUE(watched.isNull());
 }
 
+TEST_F(NetWait, AnAnswerOverTheCapIsNotTaken) {
+  // No length, or a length announced beyond the cap.
+  for (const qint64 announced : {qint64(-1), qint64(10) << 30}) {
+    SCOPED_TRACE(announced);
+    peer->endless("/lumavox/comunidade.asp", announced);
+    Net::HttpRequest request;
+    ASSERT_TRUE(get(request, "/lumavox/comunidade.asp"));
+    EXPECT_EQ(request.readyState(), 3);
+    EXPECT_EQ(request.status(), 200);
+    EXPECT_TRUE(request.responseBody().isEmpty());
+  }
+}
+
 TEST(EventPump, RunsEventsOnItsIntervalOnlyOnTheUserInterfaceThread) {
   int ticks = 0;
   QTimer::singleShot(0, [&ticks] { ++ticks; });

@@ -76,9 +76,15 @@ void HttpRequest::send() {
     readyState_ = 0;
     return;
   }
+  if (answer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    body_ = QByteArray();
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status_);
+    readyState_ = 3;
+    return;
+  }
   if (code != CURLE_OK) {
     body_ = QByteArray();
-    throw Detail::errorOf(answer.tooLarge ? CURLE_FILESIZE_EXCEEDED : code);
+    throw Detail::errorOf(code);
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status_);
   const char *type = nullptr;

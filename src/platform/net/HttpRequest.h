@@ -15,8 +15,9 @@ namespace Net {
 // has failed (NetError); there is no retry. On the user-interface thread the windows
 // answer meanwhile (EventPump): a pumped event may abort() the request, and the
 // program ending aborts it too. An aborted request ends unsent: ready state 0, no
-// status, no body. An answer larger than MaxAnswerBytes fails, as soon as it is
-// announced or has arrived that far.
+// status, no body. An answer larger than MaxAnswerBytes (announced or arrived that
+// far) is not taken: send() returns with its status, no body and ready state 3 (not
+// complete), which every answer check refuses.
 class HttpRequest {
 public:
   static constexpr qsizetype MaxAnswerBytes = 32 * 1024 * 1024;
