@@ -46,7 +46,8 @@ public:
   // them, or to {"entries": [...], "slow": ms}.
   void setCatalogue(const QJsonObject &programs, const QJsonObject &archives = {});
   // How the catalogue picture of that name answers: "fail" (404), "broken" (no
-  // picture), "stall" (headers, then nothing for a minute) or "ok".
+  // picture), "stall" (headers, then nothing for a minute), "ok", or "oversize" (a
+  // picture padded past 32 MiB, the largest answer a request takes).
   void setPicture(const QString &name, const QString &mode);
   void setVersion(const QString &version);
   // The raw request target (path and query as sent) of the last request.
