@@ -6,6 +6,7 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "support/TempProgramFolder.h"
+#include "support/TickCounter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -249,16 +250,13 @@ TEST_F(Download, APeerThatKeepsSendingIsNotCutByATotalTime) {
   // from a timer ends it.
   Module_INI::Escrever_INI("Online", "Timeout", "60", folder.settings());
   peer->trickle("/files/trickle.bin");
-  int ticks = 0;
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-  ticker.start(50);
+  TickCounter ticker;
   QTimer::singleShot(1500, &control, [&] { control.cancel(); });
   registo.eventos.clear();
   clock.restart();
   EXPECT_FALSE(control.DownloadFile(url("/files/trickle.bin"), dest("trickle.bin")));
   EXPECT_LT(clock.elapsed(), 10000);
-  EXPECT_GE(ticks, 10);
+  EXPECT_GE(ticker.ticks(), 10);
   EXPECT_FALSE(registo.progresso().isEmpty());
   EXPECT_TRUE(registo.erros().isEmpty());
   EXPECT_EQ(downloads(), QStringList({"file.bin"}));

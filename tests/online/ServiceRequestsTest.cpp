@@ -4,13 +4,13 @@
 #include "online/Module_Online.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/TempProgramFolder.h"
+#include "support/TickCounter.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -413,15 +413,12 @@ TEST_F(ServiceRequests, ATrickleEndsWithinTheTimeOutAsAnUnreachableService) {
   const int timeout = 2;
   Module_INI::Escrever_INI("Online", "Timeout", QString::number(timeout), folder.settings());
   peer->trickle("/lumavox/comunidade.asp");
-  int ticks = 0;
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-  ticker.start(50);
+  TickCounter ticker;
   QElapsedTimer clock;
   clock.start();
   EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Falhou);
   EXPECT_LT(clock.elapsed(), (timeout + 5) * 1000);
-  EXPECT_GE(ticks, 10) << "the events did not run while the page was awaited";
+  EXPECT_GE(ticker.ticks(), 10) << "the events did not run while the page was awaited";
   ASSERT_EQ(mensagens.size(), 1u);
   EXPECT_EQ(mensagens[0].texto, connectMessage());
 }

@@ -2,6 +2,7 @@
 #include "online/Form_Legendas.h"
 #include "online/SubtitlePlayback.h"
 #include "platform/player/MediaPlayer.h"
+#include "support/TickCounter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QProcess>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -165,13 +167,11 @@ TEST_F(SubtitlesWindow, AnswersDuringTheDownloadAndClosingEndsIt) {
   answer = "Sim";
   peer->trickle("/subtitles/trickle.srt");
   replaceSubtitles({subtitle("/subtitles/trickle.srt", "Filme")});
-  int ticks = 0;
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+  std::optional<TickCounter> ticker;
   qint64 took = -1;
   bool closed = false;
   search([&](Form_Legendas *w) {
-    ticker.start(50);
+    ticker.emplace();
     QTimer::singleShot(800, w, [w] { key(w, Qt::Key_Escape); });
     QElapsedTimer clock;
     clock.start();
@@ -179,11 +179,11 @@ TEST_F(SubtitlesWindow, AnswersDuringTheDownloadAndClosingEndsIt) {
     took = clock.elapsed();
     closed = !Form_Legendas::exists();
   });
-  ticker.stop();
   EXPECT_TRUE(closed);
   EXPECT_GE(took, 0);
   EXPECT_LT(took, 10000);
-  EXPECT_GE(ticks, 5) << "the events did not run during the download";
+  ASSERT_TRUE(ticker.has_value());
+  EXPECT_GE(ticker->ticks(), 5) << "the events did not run during the download";
   WindowTest::settle();
   EXPECT_FALSE(Form_Legendas::exists());
   EXPECT_EQ(folder.read("Movies/Filme.srt"), "old");

@@ -6,6 +6,7 @@
 #include "platform/net/FileDownload.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/system/EventPump.h"
+#include "support/TickCounter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,19 +23,6 @@
 #include <thread>
 
 namespace {
-
-// Counts the ticks of a 50 ms timer: how often the events ran meanwhile.
-class Ticker {
-public:
-  Ticker() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { ++ticks; });
-    timer_.start(50);
-  }
-  int ticks = 0;
-
-private:
-  QTimer timer_;
-};
 
 class NetWait : public ::testing::Test {
 protected:
@@ -86,7 +74,7 @@ TEST_F(NetWait, ATrickleEndsWithinTheTimeOutWhileTheEventsRun) {
   writeOld();
 
   {
-    Ticker ticker;
+    TickCounter ticker;
     QElapsedTimer clock;
     clock.start();
     Net::HttpRequest request;
@@ -99,16 +87,16 @@ TEST_F(NetWait, ATrickleEndsWithinTheTimeOutWhileTheEventsRun) {
     }
     EXPECT_LT(clock.elapsed(), (timeout + 5) * 1000);
     EXPECT_GE(clock.elapsed(), timeout * 1000 - 200);
-    EXPECT_GE(ticker.ticks, 10) << "the events did not run while the request waited";
+    EXPECT_GE(ticker.ticks(), 10) << "the events did not run while the request waited";
     EXPECT_TRUE(request.responseBody().isEmpty());
   }
   {
-    Ticker ticker;
+    TickCounter ticker;
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(Net::URLDownloadToFile(url("/subtitles/slow.srt"), target()));
     EXPECT_LT(clock.elapsed(), (timeout + 5) * 1000);
-    EXPECT_GE(ticker.ticks, 10);
+    EXPECT_GE(ticker.ticks(), 10);
     EXPECT_EQ(read(), "old");
     EXPECT_EQ(files(), QStringList{"Filme.srt"}); // no partial or temporary file
   }
