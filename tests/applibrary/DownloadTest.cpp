@@ -8,6 +8,7 @@
 #include "support/TempProgramFolder.h"
 #include "support/TickCounter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -260,6 +261,27 @@ TEST_F(Download, APeerThatKeepsSendingIsNotCutByATotalTime) {
   EXPECT_FALSE(registo.progresso().isEmpty());
   EXPECT_TRUE(registo.erros().isEmpty());
   EXPECT_EQ(downloads(), QStringList({"file.bin"}));
+}
+
+TEST_F(Download, TheProgramEndingStopsItAsACancel) {
+  peer->trickle("/files/trickle.bin");
+  bool result = true;
+  qint64 took = -1;
+  // The download runs inside a handler of the running program, which is then told to end.
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(500, [] { QCoreApplication::exit(0); });
+    QElapsedTimer clock;
+    clock.start();
+    result = control.DownloadFile(url("/files/trickle.bin"), dest());
+    took = clock.elapsed();
+  });
+  QCoreApplication::exec();
+  EXPECT_FALSE(result);
+  EXPECT_GE(took, 0);
+  EXPECT_LT(took, 5000);
+  EXPECT_TRUE(registo.erros().isEmpty());
+  EXPECT_TRUE(control.CancelRequested());
+  EXPECT_TRUE(downloads().isEmpty());
 }
 
 TEST_F(Download, AReaderThatPausesLongerThanTheTimeOutGoesOn) {
