@@ -11,6 +11,7 @@
 #include "platform/net/NetError.h"
 
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 namespace {
@@ -221,13 +222,14 @@ void Form_Adicionar::setOkEnabled(bool on) {
 }
 
 void Form_Adicionar::Botao_Ok_Click() {
-  if (Text_Servidor->Text().isEmpty() || Text_Titulo->Text().isEmpty() ||
+  if (sending_ || Text_Servidor->Text().isEmpty() || Text_Titulo->Text().isEmpty() ||
       Text_Artista->Text().isEmpty()) {
     return;
   }
   Module_Online::Resultado R;
   {
     Module_Online::Ampulheta Ampulheta;
+    const QScopedValueRollback<bool> Enviando(sending_, true);
     setOkEnabled(false);
     const QString Adicionado = loggedInUser() ? loggedInUser()() : QString();
     R = Module_Online::Pedir(
@@ -237,6 +239,9 @@ void Form_Adicionar::Botao_Ok_Click() {
                                               {"Adicionado", Adicionado},
                                               {"Data", Text_Data->Text()}}),
         false);
+  }
+  if (!isLoaded()) {
+    return; // closed while the request waited: nothing more to show
   }
   if (R.Falhou) {
     showFailure(R.Numero_Erro, R.Descricao_Erro);

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -203,10 +204,17 @@ void Form_Legendas::Label_Download_Click() {
 }
 
 bool Form_Legendas::Transferir_Legenda(const QString &Endereco, const QString &Destino) {
+  // The window answers during the download: closing it (Esc, the close button) ends
+  // the download, and nothing restarts then.
+  const QPointer<Form_Legendas> Janela(this);
+  const auto Fechada = [Janela] { return !Janela || !Janela->isLoaded(); };
   bool Transferida = false;
   {
     Module_Online::Ampulheta Ampulheta;
-    Transferida = Online::downloadSubtitle(Endereco, Destino);
+    Transferida = Online::downloadSubtitle(Endereco, Destino, Fechada);
+  }
+  if (Fechada()) {
+    return Transferida;
   }
   if (Transferida && playback() != nullptr) {
     Online::restartWithSubtitles(*playback());

@@ -68,6 +68,11 @@ void ServicePeer::endless(const QString &path, qint64 announce) {
   command(cmd);
 }
 
+void ServicePeer::trickle(const QString &path, int bytesPerSecond, const QString &body) {
+  command(QJsonObject{
+      {"cmd", "override"}, {"path", path}, {"trickle", bytesPerSecond}, {"body", body}});
+}
+
 void ServicePeer::closeWithoutAnswer(const QString &path) {
   command(QJsonObject{{"cmd", "override"}, {"path", path}, {"close", true}});
 }

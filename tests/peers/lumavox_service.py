@@ -13,6 +13,8 @@ one line "OK <json>":
       seconds makes the service slow or, when long, silent; "close": true closes
       the connection without an answer; "endless": true answers with a body
       that never ends (it stops after 1 GiB), announcing "announce" bytes when given
+      "trickle": N answers status 200 with the whole length announced and then
+      sends the body ("body", else 4 KiB of text) at N bytes a second
   {"cmd": "reset"}            drop overrides, forget the request log;
                               with "data": true also restore the seeded data
   {"cmd": "set", "version": "2.0.0"}   the answer of verificarversao.asp
@@ -23,9 +25,11 @@ one line "OK <json>":
       names, each a list of entries as make_zip.py takes them (names, data,
       modes, links); slow pauses MS milliseconds between pieces of 1024 bytes.
       An archive of a record not given here holds <titulo>/<titulo>.exe
-  {"cmd": "picture", "name": "x.png", "mode": "fail" | "broken" | "stall" | "ok"}
+  {"cmd": "picture", "name": "x.png",
+   "mode": "fail" | "broken" | "stall" | "ok" | "oversize"}
       how the picture of that name answers: 404, a body that is no picture,
-      headers and then nothing for "seconds" (60 unless given), or a PNG
+      headers and then nothing for "seconds" (60 unless given), a PNG, or a PNG
+      padded past 32 MiB (the largest answer a request takes)
   {"cmd": "last"}             the last request: raw path and headers
   {"cmd": "log"}              every request since the last reset
   {"cmd": "state"}            the data kept (accounts, links, messages, ...)
@@ -389,6 +393,9 @@ class Handler(BaseHTTPRequestHandler):
                 if override.get("endless"):
                     self.send_endless(override.get("announce"))
                     return
+                if override.get("trickle"):
+                    self.send_trickle(override)
+                    return
                 if "body" in override or "status" in override:
                     self.send_body(int(override.get("status", 200)), override.get("body", ""),
                                    override.get("content_type", "text/html"))
@@ -472,6 +479,38 @@ class Handler(BaseHTTPRequestHandler):
         for _ in range((1 << 30) // len(piece)):
             self.wfile.write(piece)
 
+    # -- Slow peers and oversized answers --
+
+    def send_trickle(self, how):
+        """The body one byte at a time, "trickle" bytes a second, until it ends or the
+        client goes: a peer too slow for any time-out that only watches for silence."""
+        data = how.get("body") or ""
+        data = data.encode("utf-8") if data else b"<pesquisa>" + b" " * 4096 + b"</pesquisa>"
+        pause = 1.0 / float(how["trickle"])
+        self.send_response(200)
+        self.send_header("Content-Type", how.get("content_type", "text/xml"))
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.flush()
+        for i in range(len(data)):
+            self.wfile.write(data[i:i + 1])
+            self.wfile.flush()
+            time.sleep(pause)
+
+    def send_oversize_picture(self):
+        """A PNG and padding after it, 32 MiB and one byte more, its length announced."""
+        data = png_bytes()
+        padding = (32 << 20) + 1
+        self.send_response(200)
+        self.send_header("Content-Type", "image/png")
+        self.send_header("Content-Length", str(len(data) + padding))
+        self.end_headers()
+        self.wfile.write(data)
+        piece = bytes(1 << 16)
+        while padding > 0:
+            self.wfile.write(piece[:padding])
+            padding -= len(piece)
+
     def query(self, parts, keys):
         """The query values when the keys are exactly the page's, else None (400 sent)."""
         pairs = parse_qsl(parts.query, keep_blank_values=True, encoding="utf-8",
@@ -529,6 +568,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_body(404, "HTTP Error 404: Not Found", "text/html")
         elif mode == "broken":
             self.send_body(200, "no picture here", "image/png")
+        elif mode == "oversize":
+            self.send_oversize_picture()
         elif mode == "stall":
             self.send_response(200)
             self.send_header("Content-Type", "image/png")

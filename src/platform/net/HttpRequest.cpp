@@ -35,6 +35,7 @@ void HttpRequest::open(const QString &method, const QString &url) {
   contentType_.clear();
   status_ = 0;
   readyState_ = 1;
+  aborted_ = false;
 }
 
 void HttpRequest::setRequestHeader(const QString &name, const QString &value) {
@@ -69,9 +70,17 @@ void HttpRequest::send() {
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxAnswerBytes));
 
-  CURLcode code = curl_easy_perform(h);
-  if (answer.tooLarge) {
-    code = CURLE_FILESIZE_EXCEEDED;
+  const CURLcode code = Detail::performWaiting(h, [this] { return aborted_; });
+  if (code == CURLE_ABORTED_BY_CALLBACK) {
+    body_ = QByteArray();
+    readyState_ = 0;
+    return;
+  }
+  if (answer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    body_ = QByteArray();
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status_);
+    readyState_ = 3;
+    return;
   }
   if (code != CURLE_OK) {
     body_ = QByteArray();
