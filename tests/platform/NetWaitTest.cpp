@@ -6,6 +6,7 @@
 #include "platform/net/FileDownload.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/system/EventPump.h"
+#include "support/FullDisk.h"
 #include "support/TickCounter.h"
 
 #include <QCoreApplication>
@@ -100,6 +101,16 @@ TEST_F(NetWait, ATrickleEndsWithinTheTimeOutWhileTheEventsRun) {
     EXPECT_EQ(read(), "old");
     EXPECT_EQ(files(), QStringList{"Filme.srt"}); // no partial or temporary file
   }
+}
+
+TEST_F(NetWait, AFullDiskKeepsTheOldFile) {
+  writeOld();
+  FullDisk disk(dir.path());
+  EXPECT_FALSE(Net::URLDownloadToFile(url("/subtitles/filme_pt.srt"), target()));
+  EXPECT_EQ(read(), "old");
+  QStringList left = files();
+  left.removeAll(".filler"); // what fills the disk
+  EXPECT_EQ(left, QStringList{"Filme.srt"});
 }
 
 TEST_F(NetWait, ACancelFromATimerEndsTheWait) {

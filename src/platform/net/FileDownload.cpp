@@ -36,7 +36,9 @@ bool URLDownloadToFile(const QString &url, const QString &path,
   }
   QSaveFile file(path);
   file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // Unbuffered, so that every write is checked: commit() does not report a flush that
+  // fails on a full disk.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return false;
   }
   CURL *h = handle.get();
