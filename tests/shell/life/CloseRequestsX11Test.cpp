@@ -1,8 +1,8 @@
 // Close requests from the window manager on a real X server: Alt+F4 through openbox,
 // which sends the window its WM_DELETE_WINDOW message, on the main window, on the
-// compact player and on a dialog does what that window's own close button does. Each
-// desktop case runs this program again on its display (the CloseRequestsInner cases,
-// skipped in any other run).
+// compact player and on a dialog does what that window's own close button does. These
+// are the parts inside the windows, run by WindowStatesX11.CloseRequests on its desktop
+// and skipped in any other run.
 #include "MainWindowFixture.h"
 
 #include "playback/Form_Mini_Player.h"
@@ -14,32 +14,11 @@
 
 namespace {
 
-class CloseRequestsX11 : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-      GTEST_SKIP() << "runs with the X11 tests";
-    }
-    if (const QString tool = X11Desktop::missingTool(); !tool.isEmpty()) {
-      GTEST_SKIP() << tool.toStdString() << " is not installed";
-    }
-  }
-  X11Desktop desktop;
-};
-
-TEST_F(CloseRequestsX11, AltF4ThroughTheWindowManager) {
-  ASSERT_TRUE(desktop.start({}));
-  EXPECT_TRUE(desktop.runInner("CloseRequestsInner.MainWindowEndsTheProgram"));
-  EXPECT_TRUE(desktop.runInner("CloseRequestsInner.CompactPlayerEndsTheProgram"));
-  EXPECT_TRUE(desktop.runInner("CloseRequestsInner.PreferencesHideAsByTheirCloseButton"));
-}
-
-// The part inside the windows, on the desktop the outer case made.
 class CloseRequestsInner : public MainWindowTest {
 protected:
   void SetUp() override {
     if (!X11Desktop::inner()) {
-      GTEST_SKIP() << "runs inside CloseRequestsX11";
+      GTEST_SKIP() << "runs inside WindowStatesX11";
     }
     MainWindowTest::SetUp();
     // As the program's own start sets them.
