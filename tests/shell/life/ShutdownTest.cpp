@@ -8,6 +8,7 @@
 #include "core/WindowHooks.h"
 #include "core/clsFlexSettings.h"
 #include "platform/profile/PrivateProfile.h"
+#include "playback/Form_Mini_Player.h"
 #include "support/FullDisk.h"
 
 #include <QAction>
@@ -144,6 +145,19 @@ TEST_F(Shutdown, UnwritableSettingsShowOneMessageAndTheProgramEnds) {
   EXPECT_FALSE(Form_Principal::exists());
 }
 
+TEST_F(Shutdown, AWindowClosedFromOutsideAfterTheEndBringsNothingBack) {
+  Form_Principal *w = start();
+  Form_Mini_Player *compacto = Form_Mini_Player::instance();
+  compacto->Show();
+  w->Botao_Fechar_Click();
+  // Gone with the program's end, not yet destroyed: its close button would start the
+  // shut-down of a main window made anew.
+  compacto->close();
+  EXPECT_FALSE(Form_Principal::exists());
+  WindowTest::settle();
+  EXPECT_FALSE(Form_Principal::exists());
+}
+
 TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
   const std::pair<const char *, std::function<void(Form_Principal *)>> ways[] = {
       {"close button", [](Form_Principal *w) { WindowTest::click(w->Botao_Fechar); }},
@@ -151,6 +165,15 @@ TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
       {"program end hook", [](Form_Principal *) { WindowHooks::closeProgram(); }},
       {"direct call", [](Form_Principal *w) { w->Botao_Fechar_Click(); }},
       {"File menu", [](Form_Principal *w) { w->Menu_Ficheiro_Click(9); }},
+      {"window manager's close", [](Form_Principal *w) { w->close(); }},
+      {"compact player's close button",
+       [](Form_Principal *) { WindowTest::click(Form_Mini_Player::instance()->Botao_Fechar); }},
+      {"window manager's close of the compact player",
+       [](Form_Principal *) {
+         Form_Mini_Player *compacto = Form_Mini_Player::instance();
+         compacto->Show();
+         compacto->close();
+       }},
   };
   QByteArray first;
   QByteArray firstList;
