@@ -87,6 +87,7 @@ void Form_Recuperar_Conta::Form_Load() {
   Carregar_Skin();
   storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
+  centreOnScreen(this);
   const QColor c = skin()->color("Cor_Contorno_Caixas");
   ProgressBar1->setbackcolor(QString::number(c.red() + 256 * c.green() + 65536 * c.blue()));
   Label_Conectando->setCaption(QString());
