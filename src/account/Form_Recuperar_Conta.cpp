@@ -205,6 +205,10 @@ void Form_Recuperar_Conta::Botao_Ok_Click() {
     Module_Online::Mostrar_Erro_Base_Dados();
     ready();
     return;
+  case Recovery::Outcome::NoRecord:
+    mensagens_.showFailure(Recovery::NoRecordNumber, Recovery::noRecordDescription());
+    ready();
+    return;
   case Recovery::Outcome::Failed:
     mensagens_.showFailure(r.Numero_Erro, r.Descricao_Erro);
     ready();
