@@ -87,6 +87,7 @@ void Form_Recuperar_Conta::Form_Load() {
   Carregar_Skin();
   storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
+  centreOnScreen(this);
   const QColor c = skin()->color("Cor_Contorno_Caixas");
   ProgressBar1->setbackcolor(QString::number(c.red() + 256 * c.green() + 65536 * c.blue()));
   Label_Conectando->setCaption(QString());
@@ -202,6 +203,10 @@ void Form_Recuperar_Conta::Botao_Ok_Click() {
     return;
   case Recovery::Outcome::DatabaseDown:
     Module_Online::Mostrar_Erro_Base_Dados();
+    ready();
+    return;
+  case Recovery::Outcome::NoRecord:
+    mensagens_.showFailure(Recovery::NoRecordNumber, Recovery::noRecordDescription());
     ready();
     return;
   case Recovery::Outcome::Failed:

@@ -27,9 +27,14 @@ enum class Outcome {
   Found,        // a /dados record with a non-empty utilizador and senha
   NotFound,     // "NaoExiste"
   DatabaseDown, // "false": Error_DB_Server_Not_Found
+  NoRecord,     // a document without /dados, or a /dados without utilizador or senha
   Ignored,      // refused by the check, or any other answer: nothing is said
   Failed        // the request failed (the result holds the error)
 };
+// The failure a document without the record gives: the standard error message with
+// this number and description.
+inline constexpr long NoRecordNumber = 91;
+QString noRecordDescription();
 struct Answer {
   Outcome outcome = Outcome::Failed;
   QString utilizador, senha;

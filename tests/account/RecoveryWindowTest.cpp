@@ -1,5 +1,6 @@
 #include "AccountWindowFixture.h"
 #include "MailPeerFixture.h"
+#include "account/Recovery.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -119,17 +120,24 @@ TEST_F(RecoveryWindow, AddressesRefusedOrUnknownShowTheStrip) {
 }
 
 TEST_F(RecoveryWindow, AnswersThatAreNoRecordSendNoMail) {
+  // A document without the record is a failure of the request: the error message
+  // with its number and description.
+  const QString noRecord =
+      text("Message", "Error_Execution") + "\r\n" + text("Message", "Label_Error") + " 91\r\n" +
+      text("Message", "Label_Description") + ' ' + Account::Recovery::noRecordDescription();
   struct Case {
     const char *name;
     int status;
     QString body;
-    const char *kind; // the message shown, if any
+    QString error; // the "Error" message shown, if any
   };
   const std::vector<Case> cases = {
-      {"false", 200, "false", "Error"},
-      {"notXml", 200, "Ana segredo1", nullptr},
-      {"noSenha", 200, "<dados><utilizador>Ana</utilizador></dados>", nullptr},
-      {"httpError", 200, "HTTP Error 500", nullptr},
+      {"false", 200, "false", text("Message", "Error_DB_Server_Not_Found")},
+      {"notXml", 200, "Ana segredo1", {}},
+      {"noDados", 200, "<conta><utilizador>Ana</utilizador><senha>s</senha></conta>", noRecord},
+      {"noUtilizador", 200, "<dados><senha>segredo1</senha></dados>", noRecord},
+      {"noSenha", 200, "<dados><utilizador>Ana</utilizador></dados>", noRecord},
+      {"httpError", 200, "HTTP Error 500", {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,11 +146,13 @@ TEST_F(RecoveryWindow, AnswersThatAreNoRecordSendNoMail) {
     Form_Recuperar_Conta *w = request("ana@example.org");
     EXPECT_FALSE(w->Timer1->Enabled());
     EXPECT_TRUE(w->Botao_Ok->isEnabled());
+    EXPECT_TRUE(w->ProgressBar1->isHidden());
     EXPECT_FALSE(w->Erro.shown());
-    ASSERT_EQ(messages.size(), c.kind != nullptr ? 1u : 0u);
-    if (c.kind != nullptr) {
-      EXPECT_EQ(messages[0].kind, c.kind);
-      EXPECT_EQ(messages[0].text, text("Message", "Error_DB_Server_Not_Found"));
+    ASSERT_EQ(messages.size(), c.error.isEmpty() ? 0u : 1u);
+    if (!c.error.isEmpty()) {
+      EXPECT_EQ(messages[0].kind, "Error");
+      EXPECT_EQ(messages[0].text, c.error);
+      EXPECT_FALSE(messages[0].busyPointer);
     }
   }
   EXPECT_FALSE(smtp->nextMail(1500));

@@ -177,6 +177,22 @@ TEST_F(UpdateCheck, SlowAnswerBlocksNeitherStartNorClicks) {
   EXPECT_TRUE(waitUntil([w] { return w->Barra_Actualizar->Visible(); }, 10000));
 }
 
+TEST_F(UpdateCheck, AtStartOnlyATickedBoxAsks) {
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+    closeWindows();
+    peer.reset();
+    peer.override(Page, 200, "004");
+    useHost(peer.host(), ticked);
+    Form_Principal *w = startWindow();
+    const bool asked = waitUntil([this] { return peer.requestCount() > 0; }, ticked ? 10000 : 1500);
+    EXPECT_EQ(asked, ticked);
+    EXPECT_EQ(waitUntil([w] { return w->Barra_Actualizar->Visible(); }, ticked ? 10000 : 100),
+              ticked);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(UpdateCheck, ClosingDoesNotWaitForTheAnswer) {
   peer.override(Page, 200, "004", 8);
   useHost(peer.host(), true);
