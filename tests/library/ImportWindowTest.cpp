@@ -5,6 +5,7 @@
 #include "core/Module_INI.h"
 #include "library/Form_Importar.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryScan.h"
 #include "platform/forms/Form.h"
 #include "shell/Form_Principal.h"
 #include "support/FileDialogs.h"
@@ -280,26 +281,92 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Form_Importar *w) { emit w->Botao_Fechar->Click(); }, "none"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(ImportWindow, TheStartButtonDoesNothingWhileTheRowsAreMade) {
-  auto *w = openOn(large);
-  bool pressed = false;
-  actWhen([w] { return w->storing(); },
-          [w, &pressed] {
-            pressed = true;
-            // Either option enables the button; neither press starts anything.
-            w->Pic_Sim_Click();
-            w->Label_Iniciar_Pesquisa_Click();
-            EXPECT_TRUE(w->storing());
-            w->Pic_Nao_Click();
-            w->Label_Iniciar_Pesquisa_Click();
-            EXPECT_TRUE(w->storing());
-            w->Pic_Sim_Click();
+using Step = LibraryScan::StoreStep;
+
+// A way out of the import as a step of the store begins, and where it leads.
+struct StepCancel {
+  std::string name;
+  Step step;
+  std::function<void(Form_Importar *)> act;
+  const char *next;
+};
+
+void PrintTo(const StepCancel &c, std::ostream *os) {
+  *os << c.name;
+}
+
+std::vector<StepCancel> stepCancels() {
+  struct Way {
+    const char *name;
+    std::function<void(Form_Importar *)> act;
+    const char *next;
+  };
+  const Way ways[] = {
+      {"Close", [](Form_Importar *w) { emit w->Botao_Fechar->Click(); }, "none"},
+      {"Esc", [](Form_Importar *w) { WindowTest::key(w, Qt::Key_Escape); }, "Form_Principal"},
+      // The import option enables the start button, whose press is then the stop.
+      {"Stop",
+       [](Form_Importar *w) {
+         w->Pic_Sim_Click();
+         w->Label_Iniciar_Pesquisa_Click();
+       },
+       "Form_Importar"},
+      {"Decline",
+       [](Form_Importar *w) {
+         w->Pic_Nao_Click();
+         w->Label_Iniciar_Pesquisa_Click();
+       },
+       "Form_Principal"},
+  };
+  std::vector<StepCancel> out;
+  for (const Way &way : ways) {
+    for (const auto &[step, name] : {std::pair{Step::Ratings, "Ratings"},
+                                     {Step::Rows, "Rows"},
+                                     {Step::Indexes, "Indexes"},
+                                     {Step::Commit, "Commit"}}) {
+      out.push_back({std::string(way.name) + "At" + name, step, way.act, way.next});
+    }
+  }
+  return out;
+}
+
+class ImportStepCancel : public ScanWindows, public ::testing::WithParamInterface<StepCancel> {};
+
+TEST_P(ImportStepCancel, LeavesTheLibraryFileAsItWas) {
+  const StepCancel &c = GetParam();
+  const QByteArray bytes = libraryBytes();
+  auto *w = openOn(small);
+  Step actedAt = Step::None;
+  actWhen([w, &c] { return w->storeStep() == c.step; },
+          [w, &c, &actedAt] {
+            actedAt = w->storeStep();
+            c.act(w);
           });
   w->Label_Iniciar_Pesquisa_Click();
-  EXPECT_TRUE(pressed);
-  EXPECT_TRUE(gone());
-  EXPECT_EQ(sqlite3Cli(LibraryFile::path(), "SELECT count(*) FROM Tabela_Musica"),
-            QStringList({QString::number(kLargeFiles)}));
+  EXPECT_EQ(actedAt, c.step);
+  WindowTest::settle();
+  const QString next = Form_Importar::exists()    ? "Form_Importar"
+                       : Form_Principal::exists() ? "Form_Principal"
+                                                  : "none";
+  EXPECT_EQ(next, c.next);
+  if (Form_Importar::exists()) {
+    // Choosing again, the folder kept, nothing running.
+    EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), small);
+    EXPECT_TRUE(w->Botao_Iniciar_Pesquisa->isEnabled());
+    EXPECT_FALSE(w->storing());
+    EXPECT_EQ(w->storeStep(), Step::None);
+    EXPECT_TRUE(w->ProgressBar1->isHidden());
+  }
+  // The main window opened on the library as it was, without waiting for it.
+  for (const auto &[kind, text] : messages) {
+    EXPECT_FALSE(text.contains("locked")) << text.toStdString();
+  }
+  EXPECT_EQ(libraryBytes(), bytes);
+  EXPECT_EQ(dump(), before);
+  EXPECT_EQ(albumRoot(), kOldAlbumRoot);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, ImportStepCancel, ::testing::ValuesIn(stepCancels()),
+                         [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -12,8 +12,14 @@
 #include "support/FileDialogs.h"
 #include "support/Sqlite3Cli.h"
 
+#include "ScanTrees.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -325,14 +331,147 @@ TEST_F(NewLibraryWindow, TheLinesCountFilesFromOneAndTheBarFills) {
   EXPECT_EQ(bar.Max, 2);
   EXPECT_EQ(bar.Value(), 0);
   EXPECT_TRUE(counter.isHidden());
-  lines.showReading(scan);
+  lines.showInsertion(scan);
   EXPECT_EQ(adding.Caption(), "Adding [ 1 ] now ");
+  // The reading is only a part of the way: the store still has the bar to move.
   ASSERT_TRUE(scan.readTags());
-  lines.showReading(scan);
+  lines.showInsertion(scan);
+  EXPECT_LT(bar.Value(), bar.Max);
+  ASSERT_TRUE(scan.store());
+  lines.showInsertion(scan);
   EXPECT_EQ(adding.Caption(), "Adding [ 3 ] now ");
   EXPECT_EQ(bar.Value(), bar.Max);
   lines.endReading();
   EXPECT_TRUE(bar.isHidden());
+}
+
+using Step = LibraryScan::StoreStep;
+constexpr Step kStepsToCommit[] = {Step::Ratings, Step::Rows, Step::Indexes, Step::Commit};
+
+const char *stepName(Step s) {
+  switch (s) {
+  case Step::Ratings:
+    return "Ratings";
+  case Step::Rows:
+    return "Rows";
+  case Step::Indexes:
+    return "Indexes";
+  case Step::Commit:
+    return "Commit";
+  default:
+    return "Other";
+  }
+}
+
+// A close or an Esc as a step of the store begins.
+struct StepCancel {
+  std::string name;
+  Step step;
+  std::function<void(Form_Actualizar_Biblioteca *)> act;
+};
+
+void PrintTo(const StepCancel &c, std::ostream *os) {
+  *os << c.name;
+}
+
+std::vector<StepCancel> stepCancels() {
+  std::vector<StepCancel> out;
+  for (Step step : kStepsToCommit) {
+    out.push_back({std::string("CloseAt") + stepName(step), step,
+                   [](auto *w) { emit w->Botao_Fechar->Click(); }});
+    out.push_back({std::string("EscAt") + stepName(step), step,
+                   [](auto *w) { WindowTest::key(w, Qt::Key_Escape); }});
+  }
+  return out;
+}
+
+class NewLibraryStepCancel : public ScanWindows,
+                             public ::testing::WithParamInterface<StepCancel> {};
+
+TEST_P(NewLibraryStepCancel, LeavesTheLibraryFileAsItWas) {
+  const StepCancel &c = GetParam();
+  const QByteArray bytes = libraryBytes();
+  auto *w = openOn(small);
+  Step actedAt = Step::None;
+  actWhen([w, &c] { return w->storeStep() == c.step; },
+          [w, &c, &actedAt] {
+            actedAt = w->storeStep();
+            c.act(w);
+          });
+  w->Label_Iniciar_Pesquisa_Click();
+  EXPECT_EQ(actedAt, c.step);
+  EXPECT_TRUE(gone());
+  EXPECT_EQ(libraryBytes(), bytes);
+  EXPECT_EQ(dump(), before);
+  EXPECT_EQ(albumRoot(), kOldAlbumRoot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, NewLibraryStepCancel, ::testing::ValuesIn(stepCancels()),
+                         [](const auto &info) { return info.param.name; });
+
+// What a timer firing at every run of events saw in one step of the store.
+struct StepSeen {
+  int firings = 0;
+  std::set<int> values;
+  std::set<QString> captions;
+};
+
+TEST_F(NewLibraryWindow, TheWindowAnswersAndShowsTheSavingThroughEveryStepOfTheStore) {
+  constexpr int kFiles = 50000;
+  const QString tree = ScanTrees::taggedTree(kFiles);
+  auto *w = openOn(tree);
+  std::map<Step, StepSeen> seen;
+  QElapsedTimer since;
+  qint64 longest = 0;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    const Step step = w->storeStep();
+    if (step == Step::None) {
+      since.invalidate();
+      return;
+    }
+    if (since.isValid()) {
+      longest = std::max(longest, since.elapsed());
+    }
+    since.start();
+    StepSeen &s = seen[step];
+    ++s.firings;
+    s.values.insert(w->ProgressBar1->Value());
+    s.captions.insert(w->Label_Adicionando->Caption());
+  });
+  timer.start();
+  w->Label_Iniciar_Pesquisa_Click();
+  timer.stop();
+  EXPECT_TRUE(gone());
+  EXPECT_EQ(sqlite3Cli(LibraryFile::path(), "SELECT count(*), max(ID) FROM Tabela_Musica"),
+            QStringList({QString::number(kFiles) + '|' + QString::number(kFiles - 1)}));
+  EXPECT_EQ(sqlite3Cli(LibraryFile::path(), "SELECT Titulo, Artista, album, ano, Genero, "
+                                            "Comentario FROM Tabela_Musica WHERE ID = 1234"),
+            QStringList({"Title number 1234|Artist 12|Album 123|2001|Rock|A comment 1234"}));
+
+  // Events ran as every step began, and all through the long ones.
+  for (Step step : {Step::Ratings, Step::Rows, Step::Indexes, Step::Commit, Step::Checkpoint}) {
+    EXPECT_GE(seen[step].firings, 1) << int(step);
+  }
+  EXPECT_GE(seen[Step::Indexes].firings, 3);
+  // A 200 ms goal, bounded generously for a loaded machine.
+  EXPECT_LT(longest, 1000);
+  // The bar and the adding line move on while the indexes are built and the rows saved.
+  EXPECT_GE(seen[Step::Indexes].values.size(), 2u);
+  EXPECT_GE(seen[Step::Indexes].captions.size(), 2u);
+  std::set<int> saving = seen[Step::Commit].values;
+  saving.insert(seen[Step::Checkpoint].values.begin(), seen[Step::Checkpoint].values.end());
+  std::set<QString> savingLines = seen[Step::Commit].captions;
+  savingLines.insert(seen[Step::Checkpoint].captions.begin(),
+                     seen[Step::Checkpoint].captions.end());
+  EXPECT_GE(saving.size(), 2u);
+  EXPECT_GE(savingLines.size(), 2u);
+  EXPECT_GE(*saving.begin(), *seen[Step::Indexes].values.rbegin());
+  for (const QString &line : savingLines) {
+    EXPECT_TRUE(line.startsWith("Adding file [ ") && line.endsWith(" ] to the library "))
+        << line.toStdString();
+  }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "startup/Form_Preferencias.h"
 #include "support/Sqlite3Cli.h"
 
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 
@@ -62,6 +63,11 @@ void ScanWindows::TearDown() {
 QStringList ScanWindows::dump() const {
   return sqlite3Cli(LibraryFile::path(), "SELECT 'M', * FROM Tabela_Musica ORDER BY ID, ficheiro;"
                                          "SELECT 'F', * FROM Tabela_Filmes ORDER BY ID, ficheiro");
+}
+
+QByteArray ScanWindows::libraryBytes() {
+  QFile f(LibraryFile::path());
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
 }
 
 QString ScanWindows::albumRoot() const {

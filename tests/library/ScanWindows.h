@@ -27,6 +27,8 @@ protected:
 
   // Both tables whole, through Debian's sqlite3.
   QStringList dump() const;
+  // The library file's bytes.
+  static QByteArray libraryBytes();
   QString albumRoot() const;
   // The live language (the preferences window's), "English" by default.
   void setLanguage(const QString &name);
