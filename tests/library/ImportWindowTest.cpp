@@ -211,25 +211,83 @@ TEST_F(ImportWindow, NothingFoundEmptiesTheTableAndAsksAgain) {
             QStringList({"3"}));
 }
 
-// How a case ends the import through the window, and when.
+using Step = LibraryScan::StoreStep;
+
+// How a case ends the import through the window, and when; on the small tree or the
+// large one.
 struct ImportCancel {
-  const char *name;
-  bool duringWalk; // else while the rows are made
+  std::string name;
+  std::function<bool(Form_Importar *)> when;
   std::function<void(Form_Importar *)> act;
   const char *next; // "Form_Importar" (choosing again), "Form_Principal" or "none"
+  bool large = true;
 };
 
 void PrintTo(const ImportCancel &c, std::ostream *os) {
   *os << c.name;
 }
 
+bool walking(Form_Importar *w) {
+  return w->Pesquisa_em_Curso();
+}
+bool reading(Form_Importar *w) {
+  return w->storing();
+}
+
+void close(Form_Importar *w) {
+  emit w->Botao_Fechar->Click();
+}
+void escape(Form_Importar *w) {
+  WindowTest::key(w, Qt::Key_Escape);
+}
+// The start button is disabled during the scan: the import option enables it, and its
+// press is then the stop.
+void stop(Form_Importar *w) {
+  EXPECT_FALSE(w->Botao_Iniciar_Pesquisa->isEnabled());
+  w->Pic_Sim_Click();
+  EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search");
+  w->Label_Iniciar_Pesquisa_Click();
+}
+void decline(Form_Importar *w) {
+  w->Pic_Nao_Click();
+  w->Label_Iniciar_Pesquisa_Click();
+}
+
+std::vector<ImportCancel> importCancels() {
+  std::vector<ImportCancel> out = {
+      {"StopDuringTheWalk", walking, stop, "Form_Importar"},
+      {"DeclineDuringTheWalk", walking, decline, "Form_Principal"},
+      {"EscWhileTheRowsAreMade", reading, escape, "Form_Principal"},
+      {"CancelWhileTheRowsAreMade", reading,
+       [](Form_Importar *w) { emit w->Label_Cancelar->Click(); }, "none"},
+      {"CloseDuringTheWalk", walking, close, "none"},
+  };
+  // Each way out as each step of the store begins.
+  const std::pair<const char *, ImportCancel> ways[] = {
+      {"Close", {{}, {}, close, "none"}},
+      {"Esc", {{}, {}, escape, "Form_Principal"}},
+      {"Stop", {{}, {}, stop, "Form_Importar"}},
+      {"Decline", {{}, {}, decline, "Form_Principal"}},
+  };
+  for (const auto &[way, c] : ways) {
+    for (const auto &[step, name] : kStepsBeforeTheCommit) {
+      out.push_back({std::string(way) + "At" + name,
+                     [step](Form_Importar *w) { return w->storeStep() == step; }, c.act, c.next,
+                     false});
+    }
+  }
+  return out;
+}
+
 class ImportCancelTable : public ScanWindows, public ::testing::WithParamInterface<ImportCancel> {};
 
 TEST_P(ImportCancelTable, LeavesTheLibraryAsItWas) {
   const ImportCancel &c = GetParam();
-  auto *w = openOn(large);
+  const QByteArray bytes = libraryBytes();
+  const QString tree = c.large ? large : small;
+  auto *w = openOn(tree);
   bool acted = false;
-  actWhen([w, &c] { return c.duringWalk ? w->Pesquisa_em_Curso() : w->storing(); },
+  actWhen([w, &c] { return c.when(w); },
           [w, &c, &acted] {
             acted = true;
             c.act(w);
@@ -242,117 +300,12 @@ TEST_P(ImportCancelTable, LeavesTheLibraryAsItWas) {
                                                   : "none";
   EXPECT_EQ(next, c.next);
   if (Form_Importar::exists()) {
-    // Choosing again, the folder kept.
-    EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), large);
+    // Choosing again, the folder kept, nothing running.
+    EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), tree);
     EXPECT_TRUE(w->Botao_Pesquisar->isEnabled());
     EXPECT_TRUE(w->Botao_Iniciar_Pesquisa->isEnabled());
     EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search");
     EXPECT_FALSE(w->Pesquisa_em_Curso());
-    EXPECT_TRUE(w->ProgressBar1->isHidden());
-  }
-  EXPECT_EQ(dump(), before);
-  EXPECT_EQ(albumRoot(), kOldAlbumRoot);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ImportCancelTable,
-    ::testing::Values(
-        // The start button is disabled during the walk: the import option enables it.
-        ImportCancel{"StopDuringTheWalk", true,
-                     [](Form_Importar *w) {
-                       EXPECT_FALSE(w->Botao_Iniciar_Pesquisa->isEnabled());
-                       w->Pic_Sim_Click();
-                       EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search");
-                       w->Label_Iniciar_Pesquisa_Click();
-                     },
-                     "Form_Importar"},
-        ImportCancel{"DeclineDuringTheWalk", true,
-                     [](Form_Importar *w) {
-                       w->Pic_Nao_Click();
-                       w->Label_Iniciar_Pesquisa_Click();
-                     },
-                     "Form_Principal"},
-        ImportCancel{"EscWhileTheRowsAreMade", false,
-                     [](Form_Importar *w) { WindowTest::key(w, Qt::Key_Escape); },
-                     "Form_Principal"},
-        ImportCancel{"CancelWhileTheRowsAreMade", false,
-                     [](Form_Importar *w) { emit w->Label_Cancelar->Click(); }, "none"},
-        ImportCancel{"CloseDuringTheWalk", true,
-                     [](Form_Importar *w) { emit w->Botao_Fechar->Click(); }, "none"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-using Step = LibraryScan::StoreStep;
-
-// A way out of the import as a step of the store begins, and where it leads.
-struct StepCancel {
-  std::string name;
-  Step step;
-  std::function<void(Form_Importar *)> act;
-  const char *next;
-};
-
-void PrintTo(const StepCancel &c, std::ostream *os) {
-  *os << c.name;
-}
-
-std::vector<StepCancel> stepCancels() {
-  struct Way {
-    const char *name;
-    std::function<void(Form_Importar *)> act;
-    const char *next;
-  };
-  const Way ways[] = {
-      {"Close", [](Form_Importar *w) { emit w->Botao_Fechar->Click(); }, "none"},
-      {"Esc", [](Form_Importar *w) { WindowTest::key(w, Qt::Key_Escape); }, "Form_Principal"},
-      // The import option enables the start button, whose press is then the stop.
-      {"Stop",
-       [](Form_Importar *w) {
-         w->Pic_Sim_Click();
-         w->Label_Iniciar_Pesquisa_Click();
-       },
-       "Form_Importar"},
-      {"Decline",
-       [](Form_Importar *w) {
-         w->Pic_Nao_Click();
-         w->Label_Iniciar_Pesquisa_Click();
-       },
-       "Form_Principal"},
-  };
-  std::vector<StepCancel> out;
-  for (const Way &way : ways) {
-    for (const auto &[step, name] : {std::pair{Step::Ratings, "Ratings"},
-                                     {Step::Rows, "Rows"},
-                                     {Step::Indexes, "Indexes"},
-                                     {Step::Commit, "Commit"}}) {
-      out.push_back({std::string(way.name) + "At" + name, step, way.act, way.next});
-    }
-  }
-  return out;
-}
-
-class ImportStepCancel : public ScanWindows, public ::testing::WithParamInterface<StepCancel> {};
-
-TEST_P(ImportStepCancel, LeavesTheLibraryFileAsItWas) {
-  const StepCancel &c = GetParam();
-  const QByteArray bytes = libraryBytes();
-  auto *w = openOn(small);
-  Step actedAt = Step::None;
-  actWhen([w, &c] { return w->storeStep() == c.step; },
-          [w, &c, &actedAt] {
-            actedAt = w->storeStep();
-            c.act(w);
-          });
-  w->Label_Iniciar_Pesquisa_Click();
-  EXPECT_EQ(actedAt, c.step);
-  WindowTest::settle();
-  const QString next = Form_Importar::exists()    ? "Form_Importar"
-                       : Form_Principal::exists() ? "Form_Principal"
-                                                  : "none";
-  EXPECT_EQ(next, c.next);
-  if (Form_Importar::exists()) {
-    // Choosing again, the folder kept, nothing running.
-    EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), small);
-    EXPECT_TRUE(w->Botao_Iniciar_Pesquisa->isEnabled());
     EXPECT_FALSE(w->storing());
     EXPECT_EQ(w->storeStep(), Step::None);
     EXPECT_TRUE(w->ProgressBar1->isHidden());
@@ -366,7 +319,7 @@ TEST_P(ImportStepCancel, LeavesTheLibraryFileAsItWas) {
   EXPECT_EQ(albumRoot(), kOldAlbumRoot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, ImportStepCancel, ::testing::ValuesIn(stepCancels()),
+INSTANTIATE_TEST_SUITE_P(Ways, ImportCancelTable, ::testing::ValuesIn(importCancels()),
                          [](const auto &info) { return info.param.name; });
 
 } // namespace

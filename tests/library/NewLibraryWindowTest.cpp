@@ -24,6 +24,7 @@
 namespace {
 
 using NewLibraryWindow = ScanWindows;
+using Step = LibraryScan::StoreStep;
 
 Form_Actualizar_Biblioteca *openOn(const QString &folder, bool music = true) {
   Form_Actualizar_Biblioteca *w = Form_Actualizar_Biblioteca::prepare(music);
@@ -224,12 +225,14 @@ TEST_F(NewLibraryWindow, TheFolderChooserSetsTheBoxAndAGoneFolderIsRefused) {
   EXPECT_EQ(dump(), before);
 }
 
-// How a case ends the rebuild through the window, and when.
+// How a case ends the rebuild through the window, and when; on the small tree or the
+// large one.
 struct WindowCancel {
-  const char *name;
+  std::string name;
   std::function<bool(Form_Actualizar_Biblioteca *)> when;
   std::function<void(Form_Actualizar_Biblioteca *)> act;
   bool closes;
+  bool large = true;
 };
 
 void PrintTo(const WindowCancel &c, std::ostream *os) {
@@ -243,11 +246,34 @@ bool reading(Form_Actualizar_Biblioteca *w) {
   return w->storing();
 }
 
+void close(Form_Actualizar_Biblioteca *w) {
+  emit w->Botao_Fechar->Click();
+}
+void escape(Form_Actualizar_Biblioteca *w) {
+  WindowTest::key(w, Qt::Key_Escape);
+}
+
+std::vector<WindowCancel> windowCancels() {
+  std::vector<WindowCancel> out = {
+      {"StopDuringTheWalk", walking, [](auto *w) { w->Label_Iniciar_Pesquisa_Click(); }, false},
+      {"EscDuringTheWalk", walking, escape, true},
+      {"CloseWhileTheRowsAreMade", reading, close, true},
+  };
+  // A close or an Esc as each step of the store begins.
+  for (const auto &[step, name] : kStepsBeforeTheCommit) {
+    const auto at = [step](Form_Actualizar_Biblioteca *w) { return w->storeStep() == step; };
+    out.push_back({std::string("CloseAt") + name, at, close, true, false});
+    out.push_back({std::string("EscAt") + name, at, escape, true, false});
+  }
+  return out;
+}
+
 class NewLibraryCancel : public ScanWindows, public ::testing::WithParamInterface<WindowCancel> {};
 
 TEST_P(NewLibraryCancel, LeavesTheLibraryAsItWas) {
   const WindowCancel &c = GetParam();
-  auto *w = openOn(large);
+  const QByteArray bytes = libraryBytes();
+  auto *w = openOn(c.large ? large : small);
   bool acted = false;
   actWhen([w, &c] { return c.when(w); },
           [w, &c, &acted] {
@@ -266,19 +292,13 @@ TEST_P(NewLibraryCancel, LeavesTheLibraryAsItWas) {
     EXPECT_FALSE(w->storing());
     EXPECT_TRUE(w->ProgressBar1->isHidden());
   }
+  EXPECT_EQ(libraryBytes(), bytes);
   EXPECT_EQ(dump(), before);
   EXPECT_EQ(albumRoot(), kOldAlbumRoot);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, NewLibraryCancel,
-    ::testing::Values(WindowCancel{"StopDuringTheWalk", walking,
-                                   [](auto *w) { w->Label_Iniciar_Pesquisa_Click(); }, false},
-                      WindowCancel{"EscDuringTheWalk", walking,
-                                   [](auto *w) { WindowTest::key(w, Qt::Key_Escape); }, true},
-                      WindowCancel{"CloseWhileTheRowsAreMade", reading,
-                                   [](auto *w) { emit w->Botao_Fechar->Click(); }, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, NewLibraryCancel, ::testing::ValuesIn(windowCancels()),
+                         [](const auto &info) { return info.param.name; });
 
 TEST_F(NewLibraryWindow, ALockedLibraryShowsTheErrorAndChangesNothing) {
   Db::Connection holder;
@@ -344,70 +364,6 @@ TEST_F(NewLibraryWindow, TheLinesCountFilesFromOneAndTheBarFills) {
   lines.endReading();
   EXPECT_TRUE(bar.isHidden());
 }
-
-using Step = LibraryScan::StoreStep;
-constexpr Step kStepsToCommit[] = {Step::Ratings, Step::Rows, Step::Indexes, Step::Commit};
-
-const char *stepName(Step s) {
-  switch (s) {
-  case Step::Ratings:
-    return "Ratings";
-  case Step::Rows:
-    return "Rows";
-  case Step::Indexes:
-    return "Indexes";
-  case Step::Commit:
-    return "Commit";
-  default:
-    return "Other";
-  }
-}
-
-// A close or an Esc as a step of the store begins.
-struct StepCancel {
-  std::string name;
-  Step step;
-  std::function<void(Form_Actualizar_Biblioteca *)> act;
-};
-
-void PrintTo(const StepCancel &c, std::ostream *os) {
-  *os << c.name;
-}
-
-std::vector<StepCancel> stepCancels() {
-  std::vector<StepCancel> out;
-  for (Step step : kStepsToCommit) {
-    out.push_back({std::string("CloseAt") + stepName(step), step,
-                   [](auto *w) { emit w->Botao_Fechar->Click(); }});
-    out.push_back({std::string("EscAt") + stepName(step), step,
-                   [](auto *w) { WindowTest::key(w, Qt::Key_Escape); }});
-  }
-  return out;
-}
-
-class NewLibraryStepCancel : public ScanWindows,
-                             public ::testing::WithParamInterface<StepCancel> {};
-
-TEST_P(NewLibraryStepCancel, LeavesTheLibraryFileAsItWas) {
-  const StepCancel &c = GetParam();
-  const QByteArray bytes = libraryBytes();
-  auto *w = openOn(small);
-  Step actedAt = Step::None;
-  actWhen([w, &c] { return w->storeStep() == c.step; },
-          [w, &c, &actedAt] {
-            actedAt = w->storeStep();
-            c.act(w);
-          });
-  w->Label_Iniciar_Pesquisa_Click();
-  EXPECT_EQ(actedAt, c.step);
-  EXPECT_TRUE(gone());
-  EXPECT_EQ(libraryBytes(), bytes);
-  EXPECT_EQ(dump(), before);
-  EXPECT_EQ(albumRoot(), kOldAlbumRoot);
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, NewLibraryStepCancel, ::testing::ValuesIn(stepCancels()),
-                         [](const auto &info) { return info.param.name; });
 
 // What a timer firing at every run of events saw in one step of the store.
 struct StepSeen {

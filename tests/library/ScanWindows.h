@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibraryScan.h"
 #include "support/TempProgramFolder.h"
 #include "support/WindowTestHelpers.h"
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // A run for the scan windows: a program folder with the shipped files and an old
 // library (one rated row in each table), the English language, messages captured
@@ -50,6 +52,13 @@ public:
 private:
   static inline std::unique_ptr<QTemporaryDir> trees_;
 };
+
+// The steps of the store at which a cancel still counts, with their names.
+inline const std::pair<LibraryScan::StoreStep, const char *> kStepsBeforeTheCommit[] = {
+    {LibraryScan::StoreStep::Ratings, "Ratings"},
+    {LibraryScan::StoreStep::Rows, "Rows"},
+    {LibraryScan::StoreStep::Indexes, "Indexes"},
+    {LibraryScan::StoreStep::Commit, "Commit"}};
 
 // The old album root the settings file holds at the start.
 inline const QString kOldAlbumRoot = QStringLiteral("/old/albums/");
