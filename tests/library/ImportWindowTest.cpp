@@ -284,7 +284,7 @@ class ImportCancelTable : public ScanWindows, public ::testing::WithParamInterfa
 TEST_P(ImportCancelTable, LeavesTheLibraryAsItWas) {
   const ImportCancel &c = GetParam();
   const QByteArray bytes = libraryBytes();
-  const QString tree = c.large ? large : small;
+  const QString tree = c.large ? large() : small;
   auto *w = openOn(tree);
   bool acted = false;
   actWhen([w, &c] { return c.when(w); },

@@ -119,7 +119,7 @@ TEST_F(NewLibraryWindow, TextsComeFromTheLanguageAndARefreshKeepsTheStartCaption
   EXPECT_EQ(w->Botao_Pesquisar->ToolTipText(), "Selecionar pasta");
   EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search"); // until the next start
   // The kept texts are the new ones: a stop shows the cancel text.
-  w->Text_Pesquisar_Musica->setText(large);
+  w->Text_Pesquisar_Musica->setText(large());
   actWhen([w] { return w->Pesquisando(); }, [w] { w->Label_Iniciar_Pesquisa_Click(); });
   w->Label_Iniciar_Pesquisa_Click();
   EXPECT_EQ(w->Label_Contador->Caption(), QString::fromUtf8("A operação foi cancelada."));
@@ -149,7 +149,7 @@ TEST_F(NewLibraryWindow, KeysAndFocusOutlines) {
 
   // Esc closes the window and changes nothing.
   const QStringList after = dump();
-  w = openOn(large);
+  w = openOn(large());
   WindowTest::key(w->Text_Pesquisar_Musica->editor(), Qt::Key_Escape);
   EXPECT_TRUE(gone());
   EXPECT_EQ(dump(), after);
@@ -273,7 +273,7 @@ class NewLibraryCancel : public ScanWindows, public ::testing::WithParamInterfac
 TEST_P(NewLibraryCancel, LeavesTheLibraryAsItWas) {
   const WindowCancel &c = GetParam();
   const QByteArray bytes = libraryBytes();
-  auto *w = openOn(c.large ? large : small);
+  auto *w = openOn(c.large ? large() : small);
   bool acted = false;
   actWhen([w, &c] { return c.when(w); },
           [w, &c, &acted] {
@@ -319,7 +319,7 @@ TEST_F(NewLibraryWindow, ALockedLibraryShowsTheErrorAndChangesNothing) {
 }
 
 TEST_F(NewLibraryWindow, TheStartButtonDoesNothingWhileTheRowsAreMade) {
-  auto *w = openOn(large);
+  auto *w = openOn(large());
   bool pressed = false;
   actWhen([w] { return w->storing(); },
           [w, &pressed] {

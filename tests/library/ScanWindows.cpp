@@ -13,17 +13,24 @@
 #include "support/Sqlite3Cli.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
 void ScanWindows::SetUpTestSuite() {
   trees_ = std::make_unique<QTemporaryDir>();
   small = trees_->filePath("small");
-  large = trees_->filePath("large");
   ScanTrees::make(small, {{"a.mp3"}, {"b.mp3"}, {"sub/c.mp3", QJsonObject{{"TIT2", "Cee"}}}});
-  for (const char *sub : {"A", "B", "C", "D"}) {
-    ScanTrees::makeEmpty(large + '/' + sub, kLargeFiles / 4);
+}
+
+QString ScanWindows::large() {
+  const QString tree = trees_->filePath("large");
+  if (!QFileInfo::exists(tree)) {
+    for (const char *sub : {"A", "B", "C", "D"}) {
+      ScanTrees::makeEmpty(tree + '/' + sub, kLargeFiles / 4);
+    }
   }
+  return tree;
 }
 
 void ScanWindows::TearDownTestSuite() {

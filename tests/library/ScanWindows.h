@@ -46,7 +46,8 @@ protected:
 
 public:
   static inline QString small; // a.mp3, b.mp3, sub/c.mp3 (titled "Cee")
-  static inline QString large; // 20,000 empty files in four folders
+  // 20,000 empty files in four folders, made at the first call.
+  static QString large();
   static constexpr int kLargeFiles = 20000;
 
 private:
