@@ -211,16 +211,12 @@ TEST_F(ImportWindow, NothingFoundEmptiesTheTableAndAsksAgain) {
             QStringList({"3"}));
 }
 
-using Step = LibraryScan::StoreStep;
-
-// How a case ends the import through the window, and when; on the small tree or the
-// large one.
+// How a case ends the import through the window, and when.
 struct ImportCancel {
-  std::string name;
+  const char *name;
   std::function<bool(Form_Importar *)> when;
   std::function<void(Form_Importar *)> act;
   const char *next; // "Form_Importar" (choosing again), "Form_Principal" or "none"
-  bool large = true;
 };
 
 void PrintTo(const ImportCancel &c, std::ostream *os) {
@@ -253,73 +249,80 @@ void decline(Form_Importar *w) {
   w->Label_Iniciar_Pesquisa_Click();
 }
 
-std::vector<ImportCancel> importCancels() {
-  std::vector<ImportCancel> out = {
-      {"StopDuringTheWalk", walking, stop, "Form_Importar"},
-      {"DeclineDuringTheWalk", walking, decline, "Form_Principal"},
-      {"EscWhileTheRowsAreMade", reading, escape, "Form_Principal"},
-      {"CancelWhileTheRowsAreMade", reading,
-       [](Form_Importar *w) { emit w->Label_Cancelar->Click(); }, "none"},
-      {"CloseDuringTheWalk", walking, close, "none"},
-  };
-  // Each way out as each step of the store begins.
-  const std::pair<const char *, ImportCancel> ways[] = {
-      {"Close", {{}, {}, close, "none"}},
-      {"Esc", {{}, {}, escape, "Form_Principal"}},
-      {"Stop", {{}, {}, stop, "Form_Importar"}},
-      {"Decline", {{}, {}, decline, "Form_Principal"}},
-  };
-  for (const auto &[way, c] : ways) {
-    for (const auto &[step, name] : kStepsBeforeTheCommit) {
-      out.push_back({std::string(way) + "At" + name,
-                     [step](Form_Importar *w) { return w->storeStep() == step; }, c.act, c.next,
-                     false});
+class ImportCancelTable : public ScanWindows, public ::testing::WithParamInterface<ImportCancel> {
+protected:
+  // Runs the import of tree, acting once when the case says; then checks where it led
+  // and that the library file is as it was.
+  void cancelImport(const ImportCancel &c, const QString &tree) {
+    const QByteArray bytes = libraryBytes();
+    auto *w = openOn(tree);
+    bool acted = false;
+    actWhen([w, &c] { return c.when(w); },
+            [w, &c, &acted] {
+              acted = true;
+              c.act(w);
+            });
+    w->Label_Iniciar_Pesquisa_Click();
+    EXPECT_TRUE(acted);
+    WindowTest::settle();
+    const QString next = Form_Importar::exists()    ? "Form_Importar"
+                         : Form_Principal::exists() ? "Form_Principal"
+                                                    : "none";
+    EXPECT_EQ(next, c.next);
+    if (Form_Importar::exists()) {
+      // Choosing again, the folder kept, nothing running.
+      EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), tree);
+      EXPECT_TRUE(w->Botao_Pesquisar->isEnabled());
+      EXPECT_TRUE(w->Botao_Iniciar_Pesquisa->isEnabled());
+      EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search");
+      EXPECT_FALSE(w->Pesquisa_em_Curso());
+      EXPECT_FALSE(w->storing());
+      EXPECT_EQ(w->storeStep(), LibraryScan::StoreStep::None);
+      EXPECT_TRUE(w->ProgressBar1->isHidden());
     }
+    // The main window opened on the library as it was, without waiting for it.
+    for (const auto &[kind, text] : messages) {
+      EXPECT_FALSE(text.contains("locked")) << text.toStdString();
+    }
+    EXPECT_EQ(libraryBytes(), bytes);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(albumRoot(), kOldAlbumRoot);
   }
-  return out;
-}
-
-class ImportCancelTable : public ScanWindows, public ::testing::WithParamInterface<ImportCancel> {};
+};
 
 TEST_P(ImportCancelTable, LeavesTheLibraryAsItWas) {
-  const ImportCancel &c = GetParam();
-  const QByteArray bytes = libraryBytes();
-  const QString tree = c.large ? large() : small;
-  auto *w = openOn(tree);
-  bool acted = false;
-  actWhen([w, &c] { return c.when(w); },
-          [w, &c, &acted] {
-            acted = true;
-            c.act(w);
-          });
-  w->Label_Iniciar_Pesquisa_Click();
-  EXPECT_TRUE(acted);
-  WindowTest::settle();
-  const QString next = Form_Importar::exists()    ? "Form_Importar"
-                       : Form_Principal::exists() ? "Form_Principal"
-                                                  : "none";
-  EXPECT_EQ(next, c.next);
-  if (Form_Importar::exists()) {
-    // Choosing again, the folder kept, nothing running.
-    EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), tree);
-    EXPECT_TRUE(w->Botao_Pesquisar->isEnabled());
-    EXPECT_TRUE(w->Botao_Iniciar_Pesquisa->isEnabled());
-    EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search");
-    EXPECT_FALSE(w->Pesquisa_em_Curso());
-    EXPECT_FALSE(w->storing());
-    EXPECT_EQ(w->storeStep(), Step::None);
-    EXPECT_TRUE(w->ProgressBar1->isHidden());
-  }
-  // The main window opened on the library as it was, without waiting for it.
-  for (const auto &[kind, text] : messages) {
-    EXPECT_FALSE(text.contains("locked")) << text.toStdString();
-  }
-  EXPECT_EQ(libraryBytes(), bytes);
-  EXPECT_EQ(dump(), before);
-  EXPECT_EQ(albumRoot(), kOldAlbumRoot);
+  cancelImport(GetParam(), large());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ImportCancelTable, ::testing::ValuesIn(importCancels()),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ImportCancelTable,
+    ::testing::Values(ImportCancel{"StopDuringTheWalk", walking, stop, "Form_Importar"},
+                      ImportCancel{"DeclineDuringTheWalk", walking, decline, "Form_Principal"},
+                      ImportCancel{"EscWhileTheRowsAreMade", reading, escape, "Form_Principal"},
+                      ImportCancel{"CancelWhileTheRowsAreMade", reading,
+                                   [](Form_Importar *w) { emit w->Label_Cancelar->Click(); },
+                                   "none"},
+                      ImportCancel{"CloseDuringTheWalk", walking, close, "none"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Each way out, as each step of the store begins (one import after another, in one run).
+using ImportStoreCancel = ImportCancelTable;
+TEST_F(ImportStoreCancel, EveryWayOutAtEachStepOfTheStoreLeavesTheLibraryFileAsItWas) {
+  for (const ImportCancel &way :
+       {ImportCancel{"close", {}, close, "none"}, ImportCancel{"Esc", {}, escape, "Form_Principal"},
+        ImportCancel{"stop", {}, stop, "Form_Importar"},
+        ImportCancel{"decline", {}, decline, "Form_Principal"}}) {
+    for (const auto &[step, name] : kStepsBeforeTheCommit) {
+      SCOPED_TRACE(std::string(way.name) + " as the store's step " + name + " begins");
+      ImportCancel c = way;
+      c.when = [step = step](Form_Importar *w) { return w->storeStep() == step; };
+      cancelImport(c, small);
+      // No window again for the next.
+      Form::End();
+      WindowTest::settle();
+      messages.clear();
+    }
+  }
+}
 
 } // namespace

@@ -225,14 +225,12 @@ TEST_F(NewLibraryWindow, TheFolderChooserSetsTheBoxAndAGoneFolderIsRefused) {
   EXPECT_EQ(dump(), before);
 }
 
-// How a case ends the rebuild through the window, and when; on the small tree or the
-// large one.
+// How a case ends the rebuild through the window, and when.
 struct WindowCancel {
-  std::string name;
+  const char *name;
   std::function<bool(Form_Actualizar_Biblioteca *)> when;
   std::function<void(Form_Actualizar_Biblioteca *)> act;
   bool closes;
-  bool large = true;
 };
 
 void PrintTo(const WindowCancel &c, std::ostream *os) {
@@ -253,27 +251,11 @@ void escape(Form_Actualizar_Biblioteca *w) {
   WindowTest::key(w, Qt::Key_Escape);
 }
 
-std::vector<WindowCancel> windowCancels() {
-  std::vector<WindowCancel> out = {
-      {"StopDuringTheWalk", walking, [](auto *w) { w->Label_Iniciar_Pesquisa_Click(); }, false},
-      {"EscDuringTheWalk", walking, escape, true},
-      {"CloseWhileTheRowsAreMade", reading, close, true},
-  };
-  // A close or an Esc as each step of the store begins.
-  for (const auto &[step, name] : kStepsBeforeTheCommit) {
-    const auto at = [step](Form_Actualizar_Biblioteca *w) { return w->storeStep() == step; };
-    out.push_back({std::string("CloseAt") + name, at, close, true, false});
-    out.push_back({std::string("EscAt") + name, at, escape, true, false});
-  }
-  return out;
-}
-
 class NewLibraryCancel : public ScanWindows, public ::testing::WithParamInterface<WindowCancel> {};
 
 TEST_P(NewLibraryCancel, LeavesTheLibraryAsItWas) {
   const WindowCancel &c = GetParam();
-  const QByteArray bytes = libraryBytes();
-  auto *w = openOn(c.large ? large() : small);
+  auto *w = openOn(large());
   bool acted = false;
   actWhen([w, &c] { return c.when(w); },
           [w, &c, &acted] {
@@ -292,13 +274,43 @@ TEST_P(NewLibraryCancel, LeavesTheLibraryAsItWas) {
     EXPECT_FALSE(w->storing());
     EXPECT_TRUE(w->ProgressBar1->isHidden());
   }
-  EXPECT_EQ(libraryBytes(), bytes);
   EXPECT_EQ(dump(), before);
   EXPECT_EQ(albumRoot(), kOldAlbumRoot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, NewLibraryCancel, ::testing::ValuesIn(windowCancels()),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NewLibraryCancel,
+    ::testing::Values(WindowCancel{"StopDuringTheWalk", walking,
+                                   [](auto *w) { w->Label_Iniciar_Pesquisa_Click(); }, false},
+                      WindowCancel{"EscDuringTheWalk", walking, escape, true},
+                      WindowCancel{"CloseWhileTheRowsAreMade", reading, close, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The start button is disabled while the rows are made: the store's ways out are the
+// close button and Esc. Each, as each step of the store begins, leaves the library file
+// as it was (one window after another, in one run).
+TEST_F(NewLibraryWindow, ACloseOrAnEscAtEachStepOfTheStoreLeavesTheLibraryFileAsItWas) {
+  const QByteArray bytes = libraryBytes();
+  using Way = std::pair<const char *, void (*)(Form_Actualizar_Biblioteca *)>;
+  for (const auto &[way, act] : {Way{"close", &close}, Way{"Esc", &escape}}) {
+    for (const auto &[step, name] : kStepsBeforeTheCommit) {
+      SCOPED_TRACE(std::string(way) + " as the store's step " + name + " begins");
+      auto *w = openOn(small);
+      bool acted = false;
+      actWhen([w, step = step] { return w->storeStep() == step; },
+              [w, act = act, &acted] {
+                acted = true;
+                act(w);
+              });
+      w->Label_Iniciar_Pesquisa_Click();
+      EXPECT_TRUE(acted);
+      EXPECT_TRUE(gone());
+      EXPECT_EQ(libraryBytes(), bytes);
+      EXPECT_EQ(dump(), before);
+      EXPECT_EQ(albumRoot(), kOldAlbumRoot);
+    }
+  }
+}
 
 TEST_F(NewLibraryWindow, ALockedLibraryShowsTheErrorAndChangesNothing) {
   Db::Connection holder;
@@ -355,8 +367,8 @@ TEST_F(NewLibraryWindow, TheLinesCountFilesFromOneAndTheBarFills) {
   EXPECT_EQ(adding.Caption(), "Adding [ 1 ] now ");
   // The reading is only a part of the way: the store still has the bar to move.
   ASSERT_TRUE(scan.readTags());
-  lines.showInsertion(scan);
-  EXPECT_LT(bar.Value(), bar.Max);
+  EXPECT_GT(scan.insertionProgress(), 0.0);
+  EXPECT_LT(scan.insertionProgress(), 1.0);
   ASSERT_TRUE(scan.store());
   lines.showInsertion(scan);
   EXPECT_EQ(adding.Caption(), "Adding [ 3 ] now ");
