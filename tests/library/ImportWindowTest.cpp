@@ -230,12 +230,6 @@ bool reading(Form_Importar *w) {
   return w->storing();
 }
 
-void close(Form_Importar *w) {
-  emit w->Botao_Fechar->Click();
-}
-void escape(Form_Importar *w) {
-  WindowTest::key(w, Qt::Key_Escape);
-}
 // The start button is disabled during the scan: the import option enables it, and its
 // press is then the stop.
 void stop(Form_Importar *w) {
@@ -256,14 +250,7 @@ protected:
   void cancelImport(const ImportCancel &c, const QString &tree) {
     const QByteArray bytes = libraryBytes();
     auto *w = openOn(tree);
-    bool acted = false;
-    actWhen([w, &c] { return c.when(w); },
-            [w, &c, &acted] {
-              acted = true;
-              c.act(w);
-            });
-    w->Label_Iniciar_Pesquisa_Click();
-    EXPECT_TRUE(acted);
+    EXPECT_TRUE(startActingWhen(w, c.when, c.act));
     WindowTest::settle();
     const QString next = Form_Importar::exists()    ? "Form_Importar"
                          : Form_Principal::exists() ? "Form_Principal"
@@ -296,20 +283,22 @@ TEST_P(ImportCancelTable, LeavesTheLibraryAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ImportCancelTable,
-    ::testing::Values(ImportCancel{"StopDuringTheWalk", walking, stop, "Form_Importar"},
-                      ImportCancel{"DeclineDuringTheWalk", walking, decline, "Form_Principal"},
-                      ImportCancel{"EscWhileTheRowsAreMade", reading, escape, "Form_Principal"},
-                      ImportCancel{"CancelWhileTheRowsAreMade", reading,
-                                   [](Form_Importar *w) { emit w->Label_Cancelar->Click(); },
-                                   "none"},
-                      ImportCancel{"CloseDuringTheWalk", walking, close, "none"}),
+    ::testing::Values(
+        ImportCancel{"StopDuringTheWalk", walking, stop, "Form_Importar"},
+        ImportCancel{"DeclineDuringTheWalk", walking, decline, "Form_Principal"},
+        ImportCancel{"EscWhileTheRowsAreMade", reading, pressEscape<Form_Importar>,
+                     "Form_Principal"},
+        ImportCancel{"CancelWhileTheRowsAreMade", reading,
+                     [](Form_Importar *w) { emit w->Label_Cancelar->Click(); }, "none"},
+        ImportCancel{"CloseDuringTheWalk", walking, pressClose<Form_Importar>, "none"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Each way out, as each step of the store begins (one import after another, in one run).
 using ImportStoreCancel = ImportCancelTable;
 TEST_F(ImportStoreCancel, EveryWayOutAtEachStepOfTheStoreLeavesTheLibraryFileAsItWas) {
   for (const ImportCancel &way :
-       {ImportCancel{"close", {}, close, "none"}, ImportCancel{"Esc", {}, escape, "Form_Principal"},
+       {ImportCancel{"close", {}, pressClose<Form_Importar>, "none"},
+        ImportCancel{"Esc", {}, pressEscape<Form_Importar>, "Form_Principal"},
         ImportCancel{"stop", {}, stop, "Form_Importar"},
         ImportCancel{"decline", {}, decline, "Form_Principal"}}) {
     for (const auto &[step, name] : kStepsBeforeTheCommit) {

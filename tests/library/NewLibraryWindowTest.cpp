@@ -244,26 +244,12 @@ bool reading(Form_Actualizar_Biblioteca *w) {
   return w->storing();
 }
 
-void close(Form_Actualizar_Biblioteca *w) {
-  emit w->Botao_Fechar->Click();
-}
-void escape(Form_Actualizar_Biblioteca *w) {
-  WindowTest::key(w, Qt::Key_Escape);
-}
-
 class NewLibraryCancel : public ScanWindows, public ::testing::WithParamInterface<WindowCancel> {};
 
 TEST_P(NewLibraryCancel, LeavesTheLibraryAsItWas) {
   const WindowCancel &c = GetParam();
   auto *w = openOn(large());
-  bool acted = false;
-  actWhen([w, &c] { return c.when(w); },
-          [w, &c, &acted] {
-            acted = true;
-            c.act(w);
-          });
-  w->Label_Iniciar_Pesquisa_Click();
-  EXPECT_TRUE(acted);
+  EXPECT_TRUE(startActingWhen(w, c.when, c.act));
   EXPECT_EQ(gone(), c.closes);
   if (!c.closes) {
     // Back to idle: the cancel text on the counter line, the start button as at first.
@@ -282,8 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, NewLibraryCancel,
     ::testing::Values(WindowCancel{"StopDuringTheWalk", walking,
                                    [](auto *w) { w->Label_Iniciar_Pesquisa_Click(); }, false},
-                      WindowCancel{"EscDuringTheWalk", walking, escape, true},
-                      WindowCancel{"CloseWhileTheRowsAreMade", reading, close, true}),
+                      WindowCancel{"EscDuringTheWalk", walking,
+                                   pressEscape<Form_Actualizar_Biblioteca>, true},
+                      WindowCancel{"CloseWhileTheRowsAreMade", reading,
+                                   pressClose<Form_Actualizar_Biblioteca>, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The start button is disabled while the rows are made: the store's ways out are the
@@ -292,18 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NewLibraryWindow, ACloseOrAnEscAtEachStepOfTheStoreLeavesTheLibraryFileAsItWas) {
   const QByteArray bytes = libraryBytes();
   using Way = std::pair<const char *, void (*)(Form_Actualizar_Biblioteca *)>;
-  for (const auto &[way, act] : {Way{"close", &close}, Way{"Esc", &escape}}) {
+  for (const auto &[way, act] : {Way{"close", &pressClose<Form_Actualizar_Biblioteca>},
+                                 Way{"Esc", &pressEscape<Form_Actualizar_Biblioteca>}}) {
     for (const auto &[step, name] : kStepsBeforeTheCommit) {
       SCOPED_TRACE(std::string(way) + " as the store's step " + name + " begins");
-      auto *w = openOn(small);
-      bool acted = false;
-      actWhen([w, step = step] { return w->storeStep() == step; },
-              [w, act = act, &acted] {
-                acted = true;
-                act(w);
-              });
-      w->Label_Iniciar_Pesquisa_Click();
-      EXPECT_TRUE(acted);
+      EXPECT_TRUE(startActingWhen<Form_Actualizar_Biblioteca>(
+          openOn(small), [step = step](auto *w) { return w->storeStep() == step; }, act));
       EXPECT_TRUE(gone());
       EXPECT_EQ(libraryBytes(), bytes);
       EXPECT_EQ(dump(), before);

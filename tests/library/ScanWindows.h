@@ -38,6 +38,20 @@ protected:
   // action runs from a timer, inside the scan's pause. A scan started next lets
   // events run at its first step.
   static void actWhen(std::function<bool()> condition, std::function<void()> action);
+  // Presses the window's start button with act run once when holds (actWhen); true
+  // when it ran.
+  template <class Window>
+  static bool startActingWhen(Window *w, const std::function<bool(Window *)> &when,
+                              const std::function<void(Window *)> &act) {
+    bool acted = false;
+    actWhen([w, when] { return when(w); },
+            [w, act, &acted] {
+              acted = true;
+              act(w);
+            });
+    w->Label_Iniciar_Pesquisa_Click();
+    return acted;
+  }
   // The message boxes shown, kind and text.
   QList<QPair<QString, QString>> messages;
 
@@ -60,6 +74,14 @@ inline const std::pair<LibraryScan::StoreStep, const char *> kStepsBeforeTheComm
     {LibraryScan::StoreStep::Rows, "Rows"},
     {LibraryScan::StoreStep::Indexes, "Indexes"},
     {LibraryScan::StoreStep::Commit, "Commit"}};
+
+// A scan window's close button and Esc.
+template <class Window> void pressClose(Window *w) {
+  emit w->Botao_Fechar->Click();
+}
+template <class Window> void pressEscape(Window *w) {
+  WindowTest::key(w, Qt::Key_Escape);
+}
 
 // The old album root the settings file holds at the start.
 inline const QString kOldAlbumRoot = QStringLiteral("/old/albums/");
