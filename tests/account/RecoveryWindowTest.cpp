@@ -138,11 +138,20 @@ TEST_F(RecoveryWindow, AnswersThatAreNoRecordSendNoMail) {
       {"noUtilizador", 200, "<dados><senha>segredo1</senha></dados>", noRecord},
       {"noSenha", 200, "<dados><utilizador>Ana</utilizador></dados>", noRecord},
       {"httpError", 200, "HTTP Error 500", {}},
+      {"notUtf8", 200, QString(), {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     messages.clear();
-    peer->override("/lumavox/recuperarsenha.asp", c.status, c.body, 0, "text/xml");
+    if (c.body.isNull()) {
+      // The password of the record in Latin-1 inside a UTF-8 answer.
+      peer->overrideBytes("/lumavox/recuperarsenha.asp",
+                          "<dados><utilizador>Ana</utilizador><senha>segr\xE9"
+                          "do1</senha></dados>",
+                          "text/xml; charset=utf-8");
+    } else {
+      peer->override("/lumavox/recuperarsenha.asp", c.status, c.body, 0, "text/xml");
+    }
     Form_Recuperar_Conta *w = request("ana@example.org");
     EXPECT_FALSE(w->Timer1->Enabled());
     EXPECT_TRUE(w->Botao_Ok->isEnabled());
