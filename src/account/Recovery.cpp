@@ -99,9 +99,10 @@ Mail::Message message(const QString &email, const QString &account, const QStrin
   return m;
 }
 
-Mail::SendResult send(const Mail::Message &message, const Mail::Server &server) {
+Mail::SendResult send(const Mail::Message &message, const Mail::Server &server,
+                      const std::function<bool()> &stop) {
   Module_Online::Aplicar_Tempo_Limite();
-  return Mail::send(message, server);
+  return Mail::send(message, server, stop);
 }
 
 } // namespace Account::Recovery

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The access-recovery window's request to recuperarsenha.asp, the reading of its
 // answer, and the mail that carries the user name and password to the address.
 namespace Account::Recovery {
@@ -55,7 +57,9 @@ QString body(const MailTexts &texts, const QString &utilizador, const QString &s
 Mail::Message message(const QString &email, const QString &account, const QString &subject,
                       const QString &body);
 
-// Sends within the settings' time-out (the connection within the server's own).
-Mail::SendResult send(const Mail::Message &message, const Mail::Server &server);
+// Sends within the settings' time-out (the connection within the server's own);
+// stop() abandons the send (Mail::send).
+Mail::SendResult send(const Mail::Message &message, const Mail::Server &server,
+                      const std::function<bool()> &stop = {});
 
 } // namespace Account::Recovery

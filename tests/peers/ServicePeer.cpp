@@ -129,6 +129,21 @@ bool ServicePeer::replaceList(const QString &key, const QJsonValue &value) {
   return answer.isObject() && !answer.toObject().contains("error");
 }
 
+void ServicePeer::overrideBytes(const QString &path, const QByteArray &body,
+                                const QString &contentType) {
+  command(QJsonObject{{"cmd", "override"},
+                      {"path", path},
+                      {"bytes", QString::fromLatin1(body)},
+                      {"content_type", contentType}});
+}
+
+void ServicePeer::largeList(const QString &path, const QString &root, const QString &kind,
+                            int count) {
+  command(QJsonObject{{"cmd", "override"},
+                      {"path", path},
+                      {"list", QJsonObject{{"root", root}, {"kind", kind}, {"count", count}}}});
+}
+
 namespace {
 
 int boundSocket(quint16 &port) {

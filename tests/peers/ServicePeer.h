@@ -65,6 +65,13 @@ public:
   // "messages", ... any key of state()) until reset(true).
   bool replaceList(const QString &key, const QJsonValue &value);
 
+  // Answers the path with these bytes as they are (status 200) until reset().
+  void overrideBytes(const QString &path, const QByteArray &body,
+                     const QString &contentType = QStringLiteral("text/xml"));
+  // Answers the path with a list under root of count made-up records of a kind,
+  // "links" (music links) or "persons"; every element of record n holds n.
+  void largeList(const QString &path, const QString &root, const QString &kind, int count);
+
 private:
   QJsonValue command(const QJsonObject &cmd);
   Scheme scheme_;

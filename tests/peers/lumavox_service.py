@@ -30,6 +30,14 @@ one line "OK <json>":
       how the picture of that name answers: 404, a body that is no picture,
       headers and then nothing for "seconds" (60 unless given), a PNG, or a PNG
       padded past 32 MiB (the largest answer a request takes)
+  {"cmd": "override", "path": "...", "bytes": "...", "status": 200,
+   "content_type": "text/xml"}
+      answer the path with these bytes as they are (each character of the text
+      is one byte, U+0000..U+00FF), e.g. a body that is not valid UTF-8
+  {"cmd": "override", "path": "...", "list": {"root": "pesquisa",
+   "kind": "links" | "persons", "count": 100000}}
+      answer the path with a list of that many made-up records, each element of
+      record n holding the text n
   {"cmd": "last"}             the last request: raw path and headers
   {"cmd": "log"}              every request since the last reset
   {"cmd": "state"}            the data kept (accounts, links, messages, ...)
@@ -387,6 +395,8 @@ class Handler(BaseHTTPRequestHandler):
         try:
             if override:
                 time.sleep(float(override.get("delay", 0)))
+                if self.send_made_up(override):
+                    return
                 if override.get("close"):
                     self.close_connection = True
                     return
@@ -422,6 +432,19 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_body(404, "HTTP Error 404: Not Found", "text/html")
         except (BrokenPipeError, ConnectionResetError):
             pass
+
+    # -- Large lists and raw bytes --
+
+    def send_made_up(self, override):
+        """Answers an override of raw bytes or of a large list; False for any other."""
+        if "bytes" in override:
+            self.send_body(int(override.get("status", 200)), override["bytes"].encode("latin-1"),
+                           override.get("content_type", "text/html"))
+            return True
+        if "list" in override:
+            self.send_body(200, large_list(override["list"]), "text/xml; charset=utf-8")
+            return True
+        return False
 
     # -- Subtitles and kept lists (online content) --
 
@@ -621,6 +644,23 @@ class Handler(BaseHTTPRequestHandler):
                 time.sleep(slow / 1000.0)
         if hold:
             time.sleep(hold)
+
+
+LARGE_LISTS = {}
+
+
+def large_list(spec):
+    """The bytes of a list answer of spec["count"] made-up records (kept for reuse)."""
+    key = (spec.get("root", "pesquisa"), spec.get("kind", "links"), int(spec["count"]))
+    if key not in LARGE_LISTS:
+        root, kind, count = key
+        fields = PERSON_FIELDS if kind == "persons" else LINK_FIELDS
+        record = "<resultado>" + "".join(f"<{f}>{{0}}</{f}>" for f in fields) + "</resultado>"
+        LARGE_LISTS.clear()
+        LARGE_LISTS[key] = (f"<?xml version=\"1.0\" encoding=\"utf-8\"?><{root}>"
+                            + "".join(record.format(n) for n in range(1, count + 1))
+                            + f"</{root}>").encode("utf-8")
+    return LARGE_LISTS[key]
 
 
 def subtitle_bytes(name):

@@ -1,7 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include "platform/net/CurlCommon.h"
-#include "platform/text/Windows1252.h"
+#include "platform/text/AnswerText.h"
 
 #include <memory>
 
@@ -94,15 +94,7 @@ void HttpRequest::send() {
 }
 
 QString HttpRequest::responseText() const {
-  if (contentType_.contains("charset=iso-8859-1") ||
-      contentType_.contains("charset=windows-1252") || contentType_.contains("charset=latin1")) {
-    return Windows1252::decode(body_);
-  }
-  QByteArray bytes = body_;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    bytes.remove(0, 3);
-  }
-  return QString::fromUtf8(bytes);
+  return AnswerText::decode(body_, contentType_);
 }
 
 } // namespace Net

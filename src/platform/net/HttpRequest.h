@@ -30,7 +30,9 @@ public:
   void abort() { aborted_ = true; }
 
   const QByteArray &responseBody() const { return body_; }
-  // The body as text: UTF-8 unless the answer names a single-byte Latin charset.
+  // The body as text, by the answer's charset or the encoding its XML declaration
+  // names, else UTF-8; bytes not valid in it come out as lone surrogates
+  // (AnswerText::decode).
   QString responseText() const;
   long status() const { return status_; }
   int readyState() const { return readyState_; }
