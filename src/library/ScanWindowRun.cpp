@@ -13,9 +13,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace {
 
@@ -169,12 +167,4 @@ void placeFolderButton(const PictureBox *box, PictureBox *button) {
   const int top = (box->height() - size.height()) / 2;
   button->setGeometry(box->width() - size.width() - top, top, size.width(), size.height());
   button->raise();
-}
-
-void centreOnScreen(Form *window) {
-  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window->move(area.x() + (area.width() - window->width()) / 2,
-                 area.y() + (area.height() - window->height()) / 2);
-  }
 }

@@ -80,6 +80,3 @@ std::optional<QString> chooseScanFolder(Form *window, std::unique_ptr<Class_Dial
 // The folder button at its skin picture's size inside the folder box frame, centred
 // in its height, its right margin equal to its top one.
 void placeFolderButton(const PictureBox *box, PictureBox *button);
-
-// The window placed in the middle of the screen's work area.
-void centreOnScreen(Form *window);

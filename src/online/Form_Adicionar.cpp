@@ -10,9 +10,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/net/NetError.h"
 
-#include <QGuiApplication>
 #include <QScopedValueRollback>
-#include <QScreen>
 
 namespace {
 
@@ -108,10 +106,7 @@ void Form_Adicionar::Form_Load() {
   Carregar_Skin();
   Module_Geral::storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
-  if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
-    const QRect area = ecra->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  Module_Geral::centreOnScreen(this);
 }
 
 void Form_Adicionar::Form_KeyDown(int &KeyCode, int) {

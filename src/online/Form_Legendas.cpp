@@ -12,9 +12,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace {
 
@@ -68,10 +66,7 @@ void Form_Legendas::Form_Load() {
   Desenhar_Formulario();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
   Formatar_Grelha_Legendas();
-  if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
-    const QRect area = ecra->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  Module_Geral::centreOnScreen(this);
 }
 
 void Form_Legendas::Form_Resize() {
