@@ -324,7 +324,58 @@ void splitAtTabs(QByteArrayView text, std::vector<QByteArrayView> &items) {
   items.push_back(text.sliced(from));
 }
 
+// The data rows a load leaves out of the document.
+void wantDataRows(clsINI::RawItems &rows) {
+  rows.section = QStringLiteral("Data");
+  rows.wants = isDataRowKey;
+}
+
 } // namespace
+
+GridFileAhead::GridFileAhead(const QString &file) : file_(file) {
+  try {
+    stamp_ = FileTimes::stampOf(file);
+    if (!stamp_ || !plainFileExists(file)) {
+      return;
+    }
+    ini_ = std::make_unique<clsINI>();
+    wantDataRows(items_);
+    read_ = ini_->Load(file, false, items_, messages_) == 0;
+    if (!read_) {
+      return;
+    }
+    rows_ = std::make_unique<GridFileRows>();
+    const std::size_t n = items_.items.size();
+    rows_->texts.resize(n);
+    rows_->cells.resize(n);
+    std::vector<QByteArrayView> cells;
+    for (std::size_t k = 0; k < n; ++k) {
+      cells.clear();
+      splitAtTabs(items_.items[k].value, cells);
+      rows_->cells[k] = quint32(cells.size());
+      rows_->store.setRow1252(rows_->texts[k], cells.data(), int(cells.size()));
+    }
+  } catch (const std::exception &) {
+    read_ = false; // the load reads the file itself
+  }
+}
+
+void GridFileRows::adoptInto(::FlexGrid &grid, const std::vector<int> &rows,
+                             const std::vector<std::size_t> &items) {
+  std::vector<FlexCells::Text> given;
+  given.reserve(items.size());
+  std::vector<bool> taken(texts.size());
+  for (const std::size_t k : items) {
+    given.push_back(texts[k]);
+    taken[k] = true;
+  }
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    if (!taken[k]) {
+      store.release(texts[k]);
+    }
+  }
+  grid.adoptRows(rows, store, given);
+}
 
 bool clsFlexSettings::FileExists(const QString &sFileName) {
   return plainFileExists(sFileName);
@@ -366,6 +417,21 @@ qint64 clsFlexSettings::describedRows(const clsSection &layout) const {
   return rows;
 }
 
+bool clsFlexSettings::takeReadAhead(const QString &file) {
+  const std::unique_ptr<GridFileAhead> ahead = std::move(ahead_);
+  if (!ahead || !ahead->read_ || fullPath(ahead->file_) != fullPath(file) ||
+      FileTimes::stampOf(file) != ahead->stamp_) {
+    return false;
+  }
+  ini_ = std::move(ahead->ini_);
+  rowItems_ = std::move(ahead->items_);
+  aheadRows_ = std::move(ahead->rows_);
+  for (const QString &message : ahead->messages_) {
+    Module_Geral::showFixedError(message);
+  }
+  return true;
+}
+
 void clsFlexSettings::replaceSection(const clsINI::SectionPtr &section) {
   ini_->Remove(section->Key());
   ini_->AddSection(section->Key(), section);
@@ -376,6 +442,7 @@ void clsFlexSettings::replaceSection(const clsINI::SectionPtr &section) {
 bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, bool bLoadLayout,
                                    bool bLoadData, bool bLoadCellSettings) {
   if (!FileExists(sFileName) || !grid_) {
+    ahead_.reset();
     return false;
   }
   ini_ = std::make_unique<clsINI>();
@@ -384,9 +451,10 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
   layoutRows_.reset();
   layoutCols_.reset();
   // The data rows are read from the file's bytes straight into the grid.
-  rowItems_.section = QStringLiteral("Data");
-  rowItems_.wants = isDataRowKey;
-  ini_->Load(sFileName, false, rowItems_);
+  if (!takeReadAhead(sFileName)) {
+    wantDataRows(rowItems_);
+    ini_->Load(sFileName, false, rowItems_);
+  }
   whole_ = ini_->ReadWhole();
   fileSize_ = rowItems_.bytes.size();
   grid_->setRedraw(false);
@@ -403,6 +471,7 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
     LoadData();
   }
   rowItems_ = {};
+  aheadRows_.reset();
   if (keepDamaged_) {
     if (whole_) {
       damagedFiles().remove(fullPath(sFileName));
@@ -610,16 +679,18 @@ bool clsFlexSettings::LoadData() {
     qint64 row;
     std::size_t order;
     QByteArrayView text;
+    std::size_t item; // in rowItems_
   };
   std::vector<Line> lines;
   lines.reserve(rowItems_.items.size());
-  for (const clsINI::RawItem &item : rowItems_.items) {
+  for (std::size_t k = 0; k < rowItems_.items.size(); ++k) {
+    const clsINI::RawItem &item = rowItems_.items[k];
     const qint64 r = dataRow(item.key);
     if (item.section != section) {
       continue;
     }
     if (r < *rows) {
-      lines.push_back({r, lines.size(), item.value});
+      lines.push_back({r, lines.size(), item.value, k});
     } else {
       whole_ = false;
     }
@@ -635,6 +706,7 @@ bool clsFlexSettings::LoadData() {
   // there with the error.
   std::vector<int> targets;
   std::vector<QByteArrayView> texts;
+  std::vector<std::size_t> items; // of each target, in rowItems_
   bool stopped = false;
   qint64 distinct = 0;
   for (std::size_t i = 0; i < lines.size() && !stopped; ++i) {
@@ -649,7 +721,10 @@ bool clsFlexSettings::LoadData() {
       whole_ = whole_ && *cols <= 1;
       continue;
     }
-    if (qint64(std::count(line.text.begin(), line.text.end(), '\t')) + 1 != *cols) {
+    const qint64 cells = aheadRows_
+                             ? qint64(aheadRows_->cells[line.item])
+                             : qint64(std::count(line.text.begin(), line.text.end(), '\t')) + 1;
+    if (cells != *cols) {
       whole_ = false;
       continue;
     }
@@ -659,15 +734,21 @@ bool clsFlexSettings::LoadData() {
     }
     targets.push_back(int(line.row));
     texts.push_back(line.text);
+    items.push_back(line.item);
     stopped = *cols > g.Cols();
   }
   const int fit = int(std::min<qint64>(*cols, g.Cols()));
-  g.writeRows(targets, [&texts, fit](int i, FlexCells &store, FlexCells::Text &cells) {
-    thread_local std::vector<QByteArrayView> items;
-    items.clear();
-    splitAtTabs(texts[std::size_t(i)], items);
-    store.setRow1252(cells, items.data(), fit);
-  });
+  if (aheadRows_ && fit == *cols && fit == g.Cols()) {
+    // Each row takes all its cells, which the read ahead decoded as setRow1252 does.
+    aheadRows_->adoptInto(g, targets, items);
+  } else {
+    g.writeRows(targets, [&texts, fit](int i, FlexCells &store, FlexCells::Text &cells) {
+      thread_local std::vector<QByteArrayView> items;
+      items.clear();
+      splitAtTabs(texts[std::size_t(i)], items);
+      store.setRow1252(cells, items.data(), fit);
+    });
+  }
   if (stopped) {
     loadFailed();
     return false;

@@ -1,14 +1,51 @@
 #pragma once
 
 #include "core/clsINI.h"
+#include "platform/forms/FlexCells.h"
+#include "platform/system/FileTimes.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FlexGrid;
+
+// The data rows of a grid file decoded ahead: for each row item read, all its cells
+// as setRow1252 writes them, and how many there are.
+struct GridFileRows {
+  FlexCells store;
+  std::vector<FlexCells::Text> texts;
+  std::vector<quint32> cells;
+  // Gives row rows[i] of the grid the cells of item items[i]; the room of the items
+  // not given goes back.
+  void adoptInto(::FlexGrid &grid, const std::vector<int> &rows,
+                 const std::vector<std::size_t> &items);
+};
+
+// A grid file read and parsed ahead of its load. It is made on any thread: it touches
+// no grid and shows nothing. A load of the same file takes it in place of reading the
+// file, while the file is still as it was read.
+class GridFileAhead {
+public:
+  explicit GridFileAhead(const QString &file);
+  GridFileAhead(const GridFileAhead &) = delete;
+  GridFileAhead &operator=(const GridFileAhead &) = delete;
+  const QString &file() const { return file_; }
+
+private:
+  friend class clsFlexSettings;
+  QString file_;
+  std::optional<FileTimes::Stamp> stamp_; // before the read
+  std::unique_ptr<clsINI> ini_;
+  clsINI::RawItems items_;
+  std::unique_ptr<GridFileRows> rows_; // of items_
+  QStringList messages_;               // the boxes the read would have shown
+  bool read_ = false;
+};
 
 // Keeps one grid in a grid file: its general look, its layout, the formats of the
 // cells that differ from the grid's and the texts of all cells, as the sections
@@ -39,6 +76,9 @@ public:
   void setShowWriteFailure(bool on) { showWriteFailure_ = on; }
   // The copy kept of a damaged list: "<name>.damaged" beside "<name>.ini".
   static QString damagedCopy(const QString &file);
+  // The next load takes this read of its file, when it is a read of that file and the
+  // file has not changed since; else it reads the file itself.
+  void setReadAhead(std::unique_ptr<GridFileAhead> ahead) { ahead_ = std::move(ahead); }
 
 private:
   static bool FileExists(const QString &sFileName);
@@ -58,6 +98,9 @@ private:
   qint64 describedRows(const clsSection &layout) const;
   // Before the first save over a damaged file: its copy; false when it could not be made.
   bool keepDamagedOriginal(const QString &file);
+  // Puts the read ahead of the file into ini_ and rowItems_, showing its boxes; false,
+  // with nothing done, when there is none for the file as it is now. Drops it either way.
+  bool takeReadAhead(const QString &file);
 
   QPointer<::FlexGrid> grid_;
   std::unique_ptr<clsINI> ini_;
@@ -71,4 +114,7 @@ private:
   bool showWriteFailure_ = true;
   // The counts of the layout section, as read.
   std::optional<qint64> layoutRows_, layoutCols_;
+  std::unique_ptr<GridFileAhead> ahead_;
+  // The decoded data rows of the read ahead being loaded, parallel to rowItems_.
+  std::unique_ptr<GridFileRows> aheadRows_;
 };

@@ -231,7 +231,8 @@ QString textOf(const char *s, qsizetype n) {
 } // namespace
 
 template <class Char>
-QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend, RawItems *raw) {
+QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend, RawItems *raw,
+                      QStringList *boxes) {
   if (!bAppend) {
     sections_.clear();
   }
@@ -293,7 +294,11 @@ QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppen
     }
   } catch (const ParseError &) {
     readWhole_ = false;
-    Module_Geral::showFixedError(kParseError);
+    if (boxes) {
+      boxes->push_back(kParseError);
+    } else {
+      Module_Geral::showFixedError(kParseError);
+    }
     return message;
   }
   if (!current->Key().isEmpty() && !AddSection(current->Key(), current)) {
@@ -313,6 +318,16 @@ int clsINI::Load(const QString &sName, bool bAppend) {
 }
 
 int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw) {
+  QStringList messages;
+  const int result = Load(sName, bAppend, raw, messages);
+  for (const QString &message : messages) {
+    Module_Geral::showFixedError(message);
+  }
+  return result;
+}
+
+int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList &messages) {
+  messages.clear();
   raw.items.clear();
   raw.bytes.clear();
   filename_ = sName;
@@ -333,10 +348,10 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw) {
   file.close();
   // Read as Windows-1252 text, one character per byte; a LF alone ends a line too.
   raw.bytes = bytes;
-  const QString message =
-      parse(raw.bytes.constData(), raw.bytes.size(), true, bAppend, raw.wants ? &raw : nullptr);
+  const QString message = parse(raw.bytes.constData(), raw.bytes.size(), true, bAppend,
+                                raw.wants ? &raw : nullptr, &messages);
   if (!message.isEmpty()) {
-    Module_Geral::showFixedError(message);
+    messages.push_back(message);
   }
   return 0;
 }

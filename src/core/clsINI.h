@@ -62,6 +62,9 @@ public:
   };
   // Load, with the items raw asks for left to it.
   int Load(const QString &sName, bool bAppend, RawItems &raw);
+  // The same without a window, so that it may run on any thread: the texts of the
+  // boxes Load would show go into messages, in their order.
+  int Load(const QString &sName, bool bAppend, RawItems &raw, QStringList &messages);
   // Whether the last Load or FromString took in its whole text: false after a file that could
   // not be read, a parse that stopped or a section met twice.
   bool ReadWhole() const { return readWhole_; }
@@ -78,10 +81,11 @@ public:
 private:
   SectionPtr CreateSection(const QString &name);
   // Parses size characters (QChar, or Windows-1252 bytes); with lfEnds a LF alone
-  // ends a line as CR LF does.
+  // ends a line as CR LF does. A parse that stops shows its box, or adds its text to
+  // boxes when given.
   template <class Char>
   QString parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend,
-                RawItems *raw = nullptr);
+                RawItems *raw = nullptr, QStringList *boxes = nullptr);
   int position(const QString &registered) const;
 
   struct Entry {

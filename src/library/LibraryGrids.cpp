@@ -1,6 +1,7 @@
 #include "library/LibraryGrids.h"
 
 #include "core/clsFlexSettings.h"
+#include "library/LibraryReadAhead.h"
 #include "library/LibraryScan.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/FlexGrid.h"
@@ -46,6 +47,17 @@ int gridRows(qint64 records) {
   return int(records) + 1;
 }
 
+// The texts of fields 0 to fields - 1 of a stored record; null and empty values give
+// empty texts.
+void recordTexts(const Db::Recordset &rs, qint64 position, int fields, QByteArrayView *texts) {
+  thread_local std::vector<Db::RowStore::Cell> cells;
+  rs.recordAt(position, cells);
+  for (int c = 0; c < fields; ++c) {
+    const Db::RowStore::Cell &cell = cells[std::size_t(c)];
+    texts[c] = cell.null ? QByteArrayView() : cell.view();
+  }
+}
+
 // Writes the records from the current one on into rows 1, 2 …, fields 0 to
 // fields - 1; null and empty values leave their cells empty.
 void writeRecords(FlexGrid &grid, Db::Recordset &rs, int fields) {
@@ -59,12 +71,7 @@ void writeRecords(FlexGrid &grid, Db::Recordset &rs, int fields) {
     const int count = int(std::min<qint64>(rs.RecordCount() - start, grid.Rows() - 1));
     if (count > 0) {
       grid.setRowsUtf8(1, count, fields, [&rs, start, fields](int i, QByteArrayView *texts) {
-        thread_local std::vector<Db::RowStore::Cell> cells;
-        rs.recordAt(start + i, cells);
-        for (int c = 0; c < fields; ++c) {
-          const Db::RowStore::Cell &cell = cells[std::size_t(c)];
-          texts[c] = cell.null ? QByteArrayView() : cell.view();
-        }
+        recordTexts(rs, start + i, fields, texts);
       });
       rs.Move(count);
     }
@@ -88,12 +95,28 @@ void writeRecords(FlexGrid &grid, Db::Recordset &rs, int fields) {
   }
 }
 
-void fill(FlexGrid &grid, Db::Recordset &rs, int fields) {
+// Empties the grid and writes the records from the current one on; with rows decoded
+// ahead from exactly those records, the grid takes them instead.
+void fill(FlexGrid &grid, Db::Recordset &rs, int fields, DecodedRows *ahead = nullptr) {
   const qint64 count = rs.RecordCount();
   grid.Clear();
   grid.setRows(1);
   if (count > 0) {
     grid.setRows(gridRows(count));
+    const qint64 left = count - rs.AbsolutePosition();
+    if (ahead && qint64(ahead->texts.size()) == left && left <= grid.Rows() - 1) {
+      if (grid.Cols() < fields) {
+        grid.setCols(fields);
+      }
+      std::vector<int> targets(ahead->texts.size());
+      for (std::size_t i = 0; i < targets.size(); ++i) {
+        targets[i] = int(i) + 1;
+      }
+      if (grid.adoptRows(targets, ahead->store, ahead->texts)) {
+        rs.Move(left);
+        return;
+      }
+    }
     writeRecords(grid, rs, fields);
   }
 }
@@ -120,8 +143,24 @@ void applyBrowseLayout(FlexGrid &grid, const QString &header) {
 }
 
 void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts) {
-  fill(grid, rs, kMusicColumns);
+  const std::unique_ptr<DecodedRows> ahead = LibraryReadAhead::takeMusicRows(rs);
+  fill(grid, rs, kMusicColumns, ahead.get());
   applyMusicLayout(grid, columnTexts);
+}
+
+bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows) {
+  if (rs.FieldCount() < kMusicColumns) {
+    return false;
+  }
+  const qint64 start = rs.AbsolutePosition();
+  const qint64 count = rs.RecordCount() - start;
+  rows.texts.assign(std::size_t(count), FlexCells::Text{});
+  QByteArrayView texts[kMusicColumns];
+  for (qint64 i = 0; i < count; ++i) {
+    recordTexts(rs, start + i, kMusicColumns, texts);
+    rows.store.setUtf8(rows.texts[std::size_t(i)], texts, kMusicColumns);
+  }
+  return true;
 }
 
 void fillMovieGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts) {
@@ -196,6 +235,7 @@ void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicCo
     clsFlexSettings file;
     file.setFlexGrid(&list);
     file.setKeepDamaged(true);
+    file.setReadAhead(LibraryReadAhead::takeList(nowPlayingFile()));
     file.LoadSettings(nowPlayingFile(), true, true, true, true);
   }
   applyMusicLayout(list, musicColumnTexts);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "library/LibraryStatements.h"
+#include "platform/forms/FlexCells.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class FlexGrid;
 class LibraryScan;
@@ -29,9 +32,20 @@ void applyBrowseLayout(FlexGrid &grid, const QString &header);
 
 // Empties the grid and fills it with the records from the current one to the end,
 // field i into column i (a null or empty value leaves the cell empty), then applies
-// the music (movie) layout.
+// the music (movie) layout. The music grid takes the rows LibraryReadAhead decoded
+// from rs's result when it has them.
 void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts);
 void fillMovieGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts);
+
+// Grid rows decoded ahead, on any thread, into a store of their own.
+struct DecodedRows {
+  FlexCells store;
+  std::vector<FlexCells::Text> texts;
+};
+// The music grid's rows as fillMusicGrid writes them, from the records from the
+// current one to the end (the recordset does not move); false when the records lack
+// the music fields.
+bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows);
 
 // Empties the grid and fills it with the rows of a stored scan in walk order, then
 // applies the layout of the scan's table.
@@ -50,7 +64,8 @@ bool loadFavourites(FlexGrid &list, Db::Recordset &Rs_Musica, Db::Connection &cn
 // Library/Standard.ini, the now-playing list kept between runs.
 QString nowPlayingFile();
 // The now-playing list at start: read from its file when the list is kept between
-// runs (a missing file reads nothing), then given the music layout.
+// runs (a missing file reads nothing; a read LibraryReadAhead began is taken while
+// the file is unchanged), then given the music layout.
 void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts);
 
 // Nine blanks: what every sidebar topic caption starts with.

@@ -1,12 +1,14 @@
 #include "library/LibraryStatements.h"
 
 #include "library/LibraryFile.h"
+#include "library/LibraryReadAhead.h"
 #include "platform/db/Collation.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Recordset.h"
 
+#include <QThread>
+
 #include <algorithm>
-#include <thread>
 
 namespace LibraryStatements {
 
@@ -91,7 +93,7 @@ QStringList inParts(Db::Connection &cn, const QString &table, const QString &con
       cn);
   const qint64 first = ends.Fields(0).Value().toLongLong();
   const qint64 last = ends.Fields(1).Value().toLongLong();
-  const qint64 parts = std::clamp<qint64>(std::thread::hardware_concurrency(), 2, 4);
+  const qint64 parts = std::clamp<qint64>(QThread::idealThreadCount(), 2, 4);
   const QString scan =
       QStringLiteral("SELECT * FROM %1 NOT INDEXED WHERE %2")
           .arg(table, condition.isEmpty() ? QString() : '(' + condition + QStringLiteral(") AND "));
@@ -140,7 +142,9 @@ void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_
   LibraryFile::open(Cnn_Biblioteca);
   try {
     Rs_Musica.Close();
-    openWholeMusic(Rs_Musica, Cnn_Biblioteca);
+    if (!LibraryReadAhead::takeMusic(Rs_Musica, Cnn_Biblioteca)) {
+      openWholeMusic(Rs_Musica, Cnn_Biblioteca);
+    }
     Rs_Filmes.Close();
     openWholeMovies(Rs_Filmes, Cnn_Biblioteca);
   } catch (...) {

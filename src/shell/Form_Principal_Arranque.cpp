@@ -4,6 +4,7 @@
 
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "library/LibraryReadAhead.h"
 #include "platform/forms/Keys.h"
 #include "platform/profile/PrivateProfile.h"
 #include "platform/system/ProgramFolder.h"
@@ -73,6 +74,10 @@ void Form_Principal::Form_Load() {
   if (!marca.isEmpty()) {
     new FirstPaintMark(this, marca);
   }
+  // The library's music table and the kept now-playing list are read while the
+  // window builds itself; step 16 takes them. A start that stops early ends the reads.
+  const LibraryReadAhead::Scope reads(Form_Preferencias::instance()->Check_Guardar_Lista->Value() ==
+                                      1);
   // A screen smaller than the least size still takes a maximised window.
   setMinimumSize(minimumWindowSize().boundedTo(screen()->availableGeometry().size()));
 
@@ -116,6 +121,7 @@ void Form_Principal::Form_Load() {
   Formatar_Grelha_Ficheiros();
   Conectar_a_Base_de_Dados();
   Carregar_Grelhas();
+  LibraryReadAhead::end();
 
   // 17: the window state; an empty setting keeps the created size and place.
   const QString estado = Form_Preferencias::instance()->Text_Tela_Cheia->Text();

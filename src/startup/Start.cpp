@@ -3,6 +3,7 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "core/QtLanguage.h"
+#include "library/LibraryReadAhead.h"
 #include "platform/system/FileReplace.h"
 #include "platform/system/ProgramFolder.h"
 #include "startup/Form_Instalar.h"
@@ -29,6 +30,8 @@ void Main() {
     Form_Setup::instance()->Show();
     break;
   case FirstWindow::Instalar:
+    LibraryReadAhead::begin(
+        Module_INI::Ler_INI("Preferences", "Check_Save_Playlist", Ficheiro_Propriedades) == "1");
     // It shows itself only when a component is missing.
     Form_Instalar::instance();
     break;

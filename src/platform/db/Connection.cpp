@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Collation.h"
+#include "platform/db/PartReader.h"
 #include "platform/db/Statement.h"
 
 namespace Db {
@@ -157,6 +158,29 @@ void Connection::Open(const QString &path, const std::function<void(Connection &
   }
 }
 
+void Connection::OpenForReading(const QString &path) {
+  Close();
+  auto h = std::make_shared<detail::Handle>();
+  h->path = path;
+  h->readOnly = true;
+  const QByteArray file = path.toUtf8();
+  const int rc = sqlite3_open_v2(file.constData(), &h->db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    throw detail::lastError(h->db, rc);
+  }
+  sqlite3_extended_result_codes(h->db, 1);
+  sqlite3_busy_timeout(h->db, 5000);
+  Collation::registerOn(h->db);
+  handle_ = std::move(h);
+  try {
+    Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  } catch (...) {
+    handle_.reset();
+    throw;
+  }
+}
+
 void Connection::Close() {
   handle_.reset();
 }
@@ -181,6 +205,13 @@ qint64 Connection::Execute(const QString &sql, const Params &params) {
   while (st.step()) {
   }
   return sqlite3_changes64(handle_->db);
+}
+
+qint64 Connection::DataVersion() {
+  if (!handle_) {
+    throw closedError();
+  }
+  return detail::dataVersion(handle_->db);
 }
 
 void Connection::BeginTrans() {

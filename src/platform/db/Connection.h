@@ -51,6 +51,9 @@ public:
   // write-ahead log), so it can refuse a file and leave it as it was. Throws Error;
   // the connection then stays closed.
   void Open(const QString &path, const std::function<void(Connection &)> &check = {});
+  // Opens an existing file for reading only: nothing is created or written, and the
+  // file keeps its journal. Throws Error; the connection then stays closed.
+  void OpenForReading(const QString &path);
   void Close();
   int State() const;
   QString Path() const;
@@ -58,6 +61,11 @@ public:
   // Runs one statement with its values bound; returns the number of rows it
   // changed. Rows it returns are read and dropped. Throws Error.
   qint64 Execute(const QString &sql, const Params &params = {});
+
+  // A number that changes whenever another connection (of this process or another)
+  // commits a change to the file: equal at two calls, the file did not change
+  // between them. Throws Error.
+  qint64 DataVersion();
 
   void BeginTrans();
   void CommitTrans();

@@ -9,6 +9,11 @@
 
 namespace Db::detail {
 
+qint64 dataVersion(sqlite3 *db) {
+  Statement st(db, QStringLiteral("PRAGMA data_version"), {});
+  return st.step() ? sqlite3_column_int64(st.get(), 0) : -1;
+}
+
 void readRows(sqlite3 *db, const QString &sql, const Params &params, RowStore &rows,
               QStringList &names, bool firstValuesOnly) {
   Statement st(db, sql, firstValuesOnly ? Params{} : params);
@@ -48,20 +53,14 @@ void readOneAfterAnother(sqlite3 *db, const QStringList &sources, const Params &
   }
 }
 
-// Counts the changes other connections committed to the file: equal before and
-// after a read, nobody changed the file meanwhile.
-qint64 dataVersion(sqlite3 *db) {
-  Statement st(db, QStringLiteral("PRAGMA data_version"), {});
-  return st.step() ? sqlite3_column_int64(st.get(), 0) : -1;
-}
-
 // A further connection to h's file, or null when none opens.
 Handle *reader(Handle &h, std::size_t i) {
   while (h.readers.size() <= i) {
     auto r = std::make_unique<Handle>();
     const QByteArray file = h.path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &r->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    const int mode = h.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(file.constData(), &r->db, mode | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
       return nullptr;
     }
     sqlite3_extended_result_codes(r->db, 1);
@@ -70,6 +69,7 @@ Handle *reader(Handle &h, std::size_t i) {
     // It reads in one pass: a page is seldom wanted twice, so a small cache serves.
     sqlite3_exec(r->db, "PRAGMA cache_size = -64", nullptr, nullptr, nullptr);
     r->path = h.path;
+    r->readOnly = h.readOnly;
     h.readers.push_back(std::move(r));
   }
   return h.readers[i].get();

@@ -17,6 +17,10 @@ struct Handle;
 void readRows(sqlite3 *db, const QString &sql, const Params &params, RowStore &rows,
               QStringList &names, bool firstValuesOnly = false);
 
+// PRAGMA data_version of the connection: it counts the changes other connections
+// committed to the file. Throws Error.
+qint64 dataVersion(sqlite3 *db);
+
 // Runs several statements with the same values (each taking the first as many as it
 // has parameters), their rows kept one after another
 // as if one statement gave them all. With more than one, they run side by side,

@@ -5,8 +5,10 @@
 #include "platform/db/Statement.h"
 
 #include <QStringDecoder>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -18,6 +20,11 @@
 namespace Db {
 
 namespace {
+
+quint64 newResultId() {
+  static std::atomic<quint64> last{0};
+  return ++last;
+}
 
 Error noRecord() {
   return Error(adErrNoCurrentRecord,
@@ -77,6 +84,26 @@ void Recordset::Close() {
   rows_.clear();
   current_.clear();
   position_ = 0;
+  result_ = newResultId();
+}
+
+void Recordset::adopt(Recordset &other, Connection &activeConnection) {
+  other.refresh();
+  if (activeConnection.State() != adStateOpen) {
+    throw Error(adErrObjectClosed,
+                QStringLiteral("Operation is not allowed when the object is closed."));
+  }
+  Close();
+  sources_ = std::move(other.sources_);
+  params_ = std::move(other.params_);
+  sort_ = std::move(other.sort_);
+  names_ = std::move(other.names_);
+  rows_ = std::move(other.rows_);
+  connection_ = activeConnection.share();
+  open_ = true;
+  result_ = other.result_;
+  seek(other.position_);
+  other.Close();
 }
 
 void Recordset::Requery() {
@@ -88,6 +115,7 @@ void Recordset::Requery() {
   rows_.clear();
   current_.clear();
   stale_ = true;
+  result_ = newResultId();
 }
 
 void Recordset::requireOpen() const {
@@ -117,6 +145,7 @@ void Recordset::load() const {
   rows.finish();
   rows_ = std::move(rows);
   names_ = names;
+  result_ = newResultId();
   if (!sort_.isEmpty()) {
     sortRows();
   }
@@ -205,7 +234,7 @@ void Recordset::sortRows() const {
   };
   // A large result is sorted in parts side by side, then merged.
   const std::size_t parts =
-      n < 8192 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+      n < 8192 ? 1 : std::clamp<std::size_t>(std::size_t(QThread::idealThreadCount()), 1, 4);
   const SystemArray<Entry> entries(n);
   std::vector<std::unique_ptr<SystemArray<char>>> keys(parts);
   const auto sortPart = [&](std::size_t p) {
@@ -298,6 +327,7 @@ void Recordset::sortRows() const {
     order[i] = from[i].index;
   }
   rows_.reorder(order);
+  result_ = newResultId();
 }
 
 void Recordset::seek(qint64 position) const {

@@ -51,6 +51,10 @@ public:
   // transaction and the file does not change meanwhile; else one after another.
   void Open(const QStringList &sources, Connection &activeConnection, const Params &params = {});
   void Close();
+  // Takes over another open recordset's statement, values, order, rows and position,
+  // bound from now on to activeConnection: for a result read on another connection to
+  // the same file, which nobody has changed since. other is left closed.
+  void adopt(Recordset &other, Connection &activeConnection);
   int State() const { return open_ ? adStateOpen : adStateClosed; }
   // The statement the recordset was opened with (statements, one per line).
   QString Source() const { return sources_.join(u'\n'); }
@@ -86,6 +90,10 @@ public:
   Field Fields(int index) const;
   Field Fields(const QString &name) const;
 
+  // Names the rows the recordset holds, in their order: a number no other result of
+  // the process had, changed whenever the rows or their order change.
+  quint64 resultId() const { return result_; }
+
   // Bytes the stored rows take, for measurements.
   std::size_t StoredBytes() const { return rows_.bytes(); }
 
@@ -106,6 +114,7 @@ private:
   mutable QStringList names_;
   mutable RowStore rows_;
   mutable qint64 position_ = 0;
+  mutable quint64 result_ = 0;
   mutable std::vector<RowStore::Cell> current_;
 };
 

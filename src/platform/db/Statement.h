@@ -12,6 +12,7 @@ namespace Db::detail {
 struct Handle {
   sqlite3 *db = nullptr;
   QString path;
+  bool readOnly = false;
   // Further connections to the same file, opened when a result is read in parts.
   std::vector<std::unique_ptr<Handle>> readers;
   ~Handle();

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -710,8 +711,8 @@ bool FlexGrid::writeRows(const std::vector<int> &rows, const RowWriter &write) {
   // whose blocks the grid then takes over.
   constexpr int kRowsPerPart = 4096;
   const int count = int(rows.size());
-  const int parts = std::clamp(
-      std::min<int>(int(std::thread::hardware_concurrency()), count / kRowsPerPart), 1, 4);
+  const int parts =
+      std::clamp(std::min<int>(QThread::idealThreadCount(), count / kRowsPerPart), 1, 4);
   std::vector<FlexCells> stores(size_t(parts - 1));
   const auto writePart = [&](int part, FlexCells &store) {
     const int from = int(qint64(count) * part / parts),
@@ -756,6 +757,27 @@ bool FlexGrid::writeRows(const std::vector<int> &rows, const RowWriter &write) {
       std::rethrow_exception(e);
     }
   }
+  return true;
+}
+
+bool FlexGrid::adoptRows(const std::vector<int> &rows, FlexCells &store,
+                         const std::vector<FlexCells::Text> &texts) {
+  if (rows.size() != texts.size()) {
+    return false;
+  }
+  for (int r : rows) {
+    if (!validRow(r)) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    FlexCells::Text &cells = rows_[size_t(rows[i])].cells;
+    cells_.release(cells);
+    cells = texts[i];
+  }
+  cells_.adopt(store);
+  maybeCompact();
+  refresh();
   return true;
 }
 

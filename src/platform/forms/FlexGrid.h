@@ -208,6 +208,12 @@ public:
   // grid then takes over. False, with nothing changed, when a row is outside the grid.
   using RowWriter = std::function<void(int, FlexCells &, FlexCells::Text &)>;
   bool writeRows(const std::vector<int> &rows, const RowWriter &write);
+  // Puts texts[i] in place of the texts of row rows[i] (each listed once, each text of
+  // at most Cols cells): rows written ahead, on any thread, into a store of their own,
+  // whose room the grid takes over (the store is left empty). False, with nothing
+  // changed, when a row is outside the grid or the counts differ.
+  bool adoptRows(const std::vector<int> &rows, FlexCells &store,
+                 const std::vector<FlexCells::Text> &texts);
   // Sets cells 0 to n - 1 of row r to the n texts given in Windows-1252, as n calls of
   // setTextMatrix would; false, with nothing changed, when r is outside the grid or n
   // is above Cols.

@@ -48,4 +48,14 @@ bool setTimes(const QString &path, const QDateTime &access, const QDateTime &mod
          0;
 }
 
+std::optional<Stamp> stampOf(const QString &path) {
+  struct stat s {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &s) != 0) {
+    return std::nullopt;
+  }
+  const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec; };
+  return Stamp{quint64(s.st_dev), quint64(s.st_ino), qint64(s.st_size), ns(s.st_mtim),
+               ns(s.st_ctim)};
+}
+
 } // namespace FileTimes
