@@ -83,10 +83,8 @@ public:
     take();
     read_ = std::make_unique<Read>(file);
     try {
-      thread_ = std::thread([r = read_.get()] {
-        pthread_setname_np(pthread_self(), kThreadName);
-        r->run();
-      });
+      thread_ = std::thread([r = read_.get()] { r->run(); });
+      pthread_setname_np(thread_.native_handle(), kThreadName);
     } catch (const std::system_error &) {
       read_->run();
     }

@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <thread>
+
+#include <stdio.h>
+
 namespace {
 
 struct ErrorBoxes {
@@ -732,5 +737,176 @@ TEST(clsFlexSettings, ADamagedListIsKeptBesideItByTheFirstSaveOverIt) {
     EXPECT_FALSE(save(g, tmp.file("full/Standard.ini")));
     EXPECT_EQ(tmp.read("full/Standard.ini"), damaged);
     EXPECT_FALSE(QFile::exists(tmp.file("full/Standard.damaged")));
+  }
+}
+
+namespace {
+
+// What a load leaves in a grid: its counts, widths, heights and every cell's text.
+QStringList snapshot(const FlexGrid &g) {
+  QStringList out = {QStringLiteral("%1x%2 fixed %3,%4")
+                         .arg(g.Rows())
+                         .arg(g.Cols())
+                         .arg(g.FixedRows())
+                         .arg(g.FixedCols())};
+  for (int c = 0; c < g.Cols(); ++c) {
+    out << QStringLiteral("width %1").arg(g.ColWidth(c));
+  }
+  for (int r = 0; r < g.Rows(); ++r) {
+    QStringList cells = {QString::number(g.RowHeight(r))};
+    for (int c = 0; c < g.Cols(); ++c) {
+      cells << g.TextMatrix(r, c);
+    }
+    out << cells.join('|');
+  }
+  return out;
+}
+
+// One load of a file into a grid made by prepare: whether it read the file and read it
+// whole, the boxes it showed and the grid it left. With ahead, the file is first read
+// ahead on another thread, then changed by change.
+struct Loaded {
+  bool read = false, whole = false;
+  QStringList boxes, grid;
+  bool operator==(const Loaded &) const = default;
+};
+Loaded loadOnce(const QString &file, bool keep, const std::function<void(FlexGrid &)> &prepare,
+                bool ahead, const std::function<void()> &change = {}) {
+  std::unique_ptr<GridFileAhead> read;
+  if (ahead) {
+    std::thread([&] { read = std::make_unique<GridFileAhead>(file); }).join();
+  }
+  if (change) {
+    change();
+  }
+  Loaded out;
+  ErrorBoxes boxes;
+  FlexGrid g;
+  prepare(g);
+  clsFlexSettings s;
+  s.setFlexGrid(&g);
+  s.setKeepDamaged(keep);
+  s.setReadAhead(std::move(read));
+  out.read = s.LoadSettings(file, true, true, true, true);
+  out.whole = s.LoadedWhole();
+  out.boxes = boxes.shown;
+  out.grid = snapshot(g);
+  return out;
+}
+
+void PrintTo(const Loaded &l, std::ostream *os) {
+  *os << "read " << l.read << " whole " << l.whole << " boxes [" << l.boxes.join('|').toStdString()
+      << "] " << l.grid.mid(0, 4).join(" / ").toStdString() << " ...";
+}
+
+} // namespace
+
+// A list read ahead loads exactly as the file read by the load itself: sound, damaged
+// and lying files alike, with the same boxes in the same order.
+TEST(clsFlexSettings, AListReadAheadLoadsAsTheFileItself) {
+  TempProgramFolder tmp;
+  FlexGrid list;
+  makeList(list, 20);
+  list.setTextMatrix(3, 1, QString::fromUtf8("Beyoncé – “Déjà vu”"));
+  ASSERT_TRUE(save(list, tmp.file("saved.ini")));
+  const QByteArray saved = tmp.read("saved.ini");
+  QStringList big = {"[Data]", "rows=9000", "cols=3"};
+  for (int r = 8999; r >= 1; --r) {
+    big << QStringLiteral("row:%1=%2\t\xc9%1\t").arg(r).arg(r * 7);
+  }
+  const auto replaced = [&saved](const char *from, const char *to) {
+    return QByteArray(saved).replace(from, to);
+  };
+  const auto empty = [](FlexGrid &) {};
+  const auto small = [](FlexGrid &g) {
+    g.setRows(3);
+    g.setTextMatrix(2, 1, "kept");
+  };
+  const auto short9000 = [](FlexGrid &g) {
+    g.setCols(3);
+    g.setRows(8900);
+  };
+  const struct {
+    const char *name;
+    QByteArray file; // empty: no file
+    std::function<void(FlexGrid &)> prepare;
+  } cases[] = {
+      {"saved whole", saved, empty},
+      {"the example", crlfBytes(kExample), empty},
+      {"line feeds only", QByteArray(saved).replace("\r\n", "\n"), empty},
+      {"layout rows low", replaced("\r\nRows=21\r\n", "\r\nRows=5\r\n"), empty},
+      {"layout rows high", replaced("\r\nRows=21\r\n", "\r\nRows=1447483635\r\n"), empty},
+      {"layout cols huge", replaced("\r\nCols=10\r\n", "\r\nCols=2000000000\r\n"), empty},
+      {"data rows negative", replaced("\r\nrows=21\r\n", "\r\nrows=-5\r\n"), empty},
+      {"data rows junk", replaced("\r\nrows=21\r\n", "\r\nrows=x21\r\n"), empty},
+      {"data cols low", replaced("\r\ncols=10\r\n", "\r\ncols=4\r\n"), empty},
+      {"a row line far out", replaced("\r\nrow:20=", "\r\nrow:2000000000="), empty},
+      {"a row twice", replaced("\r\nrow:7=", "\r\nrow:5=x\r\nROW:7="), empty},
+      {"cut off", saved.left(saved.size() * 2 / 3), empty},
+      {"a line the parse stops at", replaced("\r\nrow:9=", "\r\n =1\r\nrow:9="), empty},
+      {"a section twice", saved + "[Data]\r\nrow:1=again\r\n", empty},
+      {"two lines", "[layout]\r\nRows=1447483635\r\n", empty},
+      {"rows past the grid", crlfBytes(QStringList({"; generated", ""}) + big), short9000},
+      {"cells past the grid", "[Data]\r\nrows=3\r\ncols=3\r\nrow:1=a\tb\tc\r\n", small},
+      {"no file", QByteArray(), empty},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = tmp.file("Standard.ini");
+    QFile::remove(file);
+    if (!c.file.isEmpty()) {
+      tmp.write("Standard.ini", c.file);
+    }
+    for (const bool keep : {false, true}) {
+      SCOPED_TRACE(keep ? "kept" : "not kept");
+      const Loaded itself = loadOnce(file, keep, c.prepare, false);
+      EXPECT_EQ(loadOnce(file, keep, c.prepare, true), itself);
+    }
+  }
+
+  // A file changed or replaced after its read ahead is read again; so is another file.
+  const QString file = tmp.file("Standard.ini");
+  const QByteArray other = replaced("\r\nrow:4=4.0\t", "\r\nrow:4=four\t");
+  ASSERT_EQ(other.size(), saved.size() + 1);
+  const QByteArray sameSize = replaced("\r\nrow:4=4.0\t", "\r\nrow:4=4.X\t");
+  ASSERT_EQ(sameSize.size(), saved.size());
+  const struct {
+    const char *name;
+    QByteArray after;
+    std::function<void()> change;
+  } changes[] = {
+      {"written", other, [&] { tmp.write("Standard.ini", other); }},
+      {"replaced", sameSize,
+       [&] {
+         tmp.write("new.ini", sameSize);
+         ASSERT_EQ(::rename(QFile::encodeName(tmp.file("new.ini")).constData(),
+                            QFile::encodeName(file).constData()),
+                   0);
+       }},
+      {"removed", QByteArray(), [&] { QFile::remove(file); }},
+  };
+  for (const auto &c : changes) {
+    SCOPED_TRACE(c.name);
+    tmp.write("Standard.ini", saved);
+    const Loaded ahead = loadOnce(file, true, empty, true, c.change);
+    if (c.after.isEmpty()) {
+      EXPECT_FALSE(ahead.read);
+      continue;
+    }
+    tmp.write("Standard.ini", c.after);
+    EXPECT_EQ(ahead, loadOnce(file, true, empty, false));
+    EXPECT_TRUE(ahead.grid.join('\n').contains(c.after == other ? "|four|" : "|4.X|"));
+  }
+  {
+    tmp.write("Standard.ini", saved);
+    tmp.write("other.ini", other);
+    std::unique_ptr<GridFileAhead> read;
+    std::thread([&] { read = std::make_unique<GridFileAhead>(tmp.file("other.ini")); }).join();
+    FlexGrid g;
+    clsFlexSettings s;
+    s.setFlexGrid(&g);
+    s.setReadAhead(std::move(read));
+    ASSERT_TRUE(s.LoadSettings(file, true, true, true, true));
+    EXPECT_EQ(g.TextMatrix(4, 1), "4.1");
   }
 }

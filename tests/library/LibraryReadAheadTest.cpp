@@ -1,0 +1,213 @@
+// The start's reads ahead of the music table: taken while the library is as they read
+// it, read again when it changed, and never left running past their scope.
+#include "library/LibraryReadAhead.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryGrids.h"
+#include "library/LibraryStatements.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/FlexGrid.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+#include <stdio.h>
+
+namespace {
+
+using LibraryStatements::Table;
+
+// A library of n music rows, some fields null or empty, texts beyond ASCII, and one
+// movie.
+void makeLibrary(int n) {
+  Db::Connection cn;
+  LibraryFile::open(cn);
+  {
+    LibraryStatements::RowInserter music(cn, Table::Music);
+    for (int i = 0; i < n; ++i) {
+      music.insert({QStringLiteral("/m/%1.mp3").arg(i), QString::fromUtf8("Canção %1").arg(n - i),
+                    i % 3 ? QStringLiteral("Artist %1").arg(i % 7) : QString(), "", "2001", "Pop",
+                    QString(i % 5, 'c'), "/m/", QString::number(i % 6)},
+                   i);
+    }
+  }
+  cn.Execute("UPDATE Tabela_Musica SET album = NULL WHERE ID % 4 = 0");
+  LibraryStatements::insertRow(cn, Table::Movies, {"/v/a.avi", "A", "1999", "", "", "/v/", "0"}, 0);
+}
+
+// Every record from the current one on, field by field.
+QStringList records(Db::Recordset &rs) {
+  QStringList out;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    QStringList fields;
+    for (int c = 0; c < rs.FieldCount(); ++c) {
+      fields << (rs.Fields(c).IsNull() ? QStringLiteral("<null>") : rs.Fields(c).Value());
+    }
+    out << fields.join('|');
+  }
+  return out;
+}
+
+QStringList gridTexts(const FlexGrid &g) {
+  QStringList out;
+  for (int r = 0; r < g.Rows(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < g.Cols(); ++c) {
+      cells << g.TextMatrix(r, c);
+    }
+    out << cells.join('|');
+  }
+  return out;
+}
+
+// The music table as the start reads it without a read ahead, and the grid it fills.
+struct Music {
+  QStringList records, grid;
+};
+Music readItself(Db::Connection &cn) {
+  Db::Recordset rs;
+  LibraryStatements::openWholeMusic(rs, cn);
+  FlexGrid g;
+  LibraryGrids::fillMusicGrid(g, rs, {});
+  rs.MoveFirst();
+  return {records(rs), gridTexts(g)};
+}
+
+// The names of the threads of the process that read ahead.
+int readingThreads() {
+  int n = 0;
+  for (const QString &task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm("/proc/self/task/" + task + "/comm");
+    if (comm.open(QIODevice::ReadOnly) &&
+        comm.readAll().trimmed() == QByteArray(LibraryReadAhead::threadName())) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+// What the start does at step 16: the library opened, the table taken or read.
+bool connectAndTake(Db::Connection &cn, Db::Recordset &rs) {
+  LibraryFile::open(cn);
+  return LibraryReadAhead::takeMusic(rs, cn);
+}
+
+TEST(LibraryReadAhead, AnUnchangedLibraryIsTakenAsReadAndFillsTheSameGrid) {
+  TempProgramFolder folder;
+  makeLibrary(3000);
+  LibraryReadAhead::begin(false);
+  LibraryReadAhead::wait();
+  Db::Connection cn;
+  Db::Recordset rs;
+  ASSERT_TRUE(connectAndTake(cn, rs));
+  FlexGrid g;
+  LibraryGrids::fillMusicGrid(g, rs, {});
+  EXPECT_TRUE(rs.Eof());
+  rs.MoveFirst();
+  const Music itself = readItself(cn);
+  EXPECT_EQ(records(rs), itself.records);
+  EXPECT_EQ(gridTexts(g), itself.grid);
+  EXPECT_EQ(g.Rows(), 3001);
+  // The taken recordset is the connection's own: it reads again on it.
+  cn.Execute("DELETE FROM Tabela_Musica WHERE ID >= 10");
+  rs.Requery();
+  EXPECT_EQ(rs.RecordCount(), 10);
+  LibraryReadAhead::end();
+}
+
+TEST(LibraryReadAhead, ALibraryChangedOrReplacedAfterTheReadIsReadAgain) {
+  const std::pair<const char *, std::function<void(TempProgramFolder &)>> changes[] = {
+      {"a row added",
+       [](TempProgramFolder &) {
+         Db::Connection other;
+         LibraryFile::open(other);
+         LibraryStatements::insertRow(other, Table::Music,
+                                      {"/m/new.mp3", "New", "", "", "", "", "", "/m/", "0"}, 9999);
+       }},
+      {"a row changed",
+       [](TempProgramFolder &) {
+         Db::Connection other;
+         LibraryFile::open(other);
+         other.Execute("UPDATE Tabela_Musica SET Titulo = 'Changed' WHERE ID = 5");
+       }},
+      {"the file replaced",
+       [](TempProgramFolder &folder) {
+         const QString live = LibraryFile::path();
+         QFile::copy(live, folder.file("copy.db"));
+         {
+           Db::Connection other;
+           LibraryFile::open(other, folder.file("copy.db"));
+           other.Execute("DELETE FROM Tabela_Musica WHERE ID < 100");
+         }
+         ASSERT_EQ(::rename(QFile::encodeName(folder.file("copy.db")).constData(),
+                            QFile::encodeName(live).constData()),
+                   0);
+       }},
+  };
+  for (const auto &[name, change] : changes) {
+    SCOPED_TRACE(name);
+    TempProgramFolder folder;
+    makeLibrary(500);
+    LibraryReadAhead::begin(false);
+    LibraryReadAhead::wait();
+    change(folder);
+    Db::Connection cn;
+    Db::Recordset rs;
+    EXPECT_FALSE(connectAndTake(cn, rs));
+    EXPECT_EQ(rs.State(), Db::adStateClosed);
+    LibraryReadAhead::end();
+  }
+}
+
+TEST(LibraryReadAhead, NoLibraryOrAnUnusableOneGivesNothingToTake) {
+  const std::pair<const char *, std::function<void(TempProgramFolder &)>> files[] = {
+      {"none", [](TempProgramFolder &) {}},
+      {"random bytes",
+       [](TempProgramFolder &folder) {
+         folder.write("Library/Library.db", QByteArray(8192, 'x'));
+       }},
+      {"cut off",
+       [](TempProgramFolder &folder) {
+         makeLibrary(2000);
+         const QByteArray whole = folder.read("Library/Library.db");
+         folder.write("Library/Library.db", whole.left(whole.size() / 2));
+       }},
+  };
+  for (const auto &[name, make] : files) {
+    SCOPED_TRACE(name);
+    TempProgramFolder folder;
+    make(folder);
+    const QByteArray before = folder.read("Library/Library.db");
+    LibraryReadAhead::begin(false);
+    LibraryReadAhead::wait();
+    EXPECT_EQ(folder.read("Library/Library.db"), before) << "the read writes nothing";
+    Db::Connection cn;
+    Db::Recordset rs;
+    EXPECT_FALSE(LibraryReadAhead::takeMusic(rs, cn)) << "no library open";
+    LibraryReadAhead::end();
+  }
+}
+
+TEST(LibraryReadAhead, AStartThatStopsEarlyEndsItsReads) {
+  TempProgramFolder folder;
+  makeLibrary(20000);
+  QByteArray list = "[Data]\r\nrows=300001\r\ncols=2\r\n";
+  for (int r = 1; r <= 300000; ++r) {
+    list += "row:" + QByteArray::number(r) + "=a\tb\r\n";
+  }
+  folder.write("Library/Standard.ini", list);
+  ASSERT_EQ(readingThreads(), 0);
+  {
+    const LibraryReadAhead::Scope reads(true);
+    EXPECT_GE(readingThreads(), 1);
+    // The start stops before the step that would take them.
+  }
+  EXPECT_EQ(readingThreads(), 0);
+}
+
+} // namespace
