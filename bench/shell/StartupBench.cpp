@@ -1,9 +1,12 @@
 // Times the built program from its start as a new process to the first paint of its
-// main window (CORVIDANE_FIRST_PAINT), five times each on two program folders that
-// differ only in the library: empty, and 50,000 music rows with a now-playing list
-// of the same rows. Prints both medians and the ratio (goal: big / empty <= 1.5).
-// Needs an X display (run it under xvfb-run). With --keep FOLDER the two program
-// folders are made in FOLDER (empty/ and big/) and stay there, for profiling.
+// main window (CORVIDANE_FIRST_PAINT), nine times each, alternating, on two program
+// folders that differ only in the library: empty, and 50,000 music rows with a
+// now-playing list of the same rows. Prints both medians and the ratio (goal: big /
+// empty <= 1.5, with every start painted). A start that never paints is reported with
+// its reason: a window of the program waiting (a box), its crash or exit, or the time
+// it was given running out. Needs an X display (run it under xvfb-run, with
+// xdotool). With --keep FOLDER the two program folders are made in FOLDER (empty/
+// and big/) and stay there, for profiling.
 #include "BenchSupport.h"
 #include "core/clsFlexSettings.h"
 #include "library/LibraryFile.h"
@@ -17,7 +20,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +29,9 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
+constexpr int kWaitMs = 30000; // for one start's first paint
+constexpr double kGoal = 1.5;
 
 qint64 monotonicNs() {
   timespec now{};
@@ -100,8 +104,28 @@ bool fillBigLibrary(const QString &folder) {
   return writer.SaveSettings(folder + "/Library/Standard.ini", true, true, true, true);
 }
 
-// Milliseconds from the start of the process to its first paint; -1 when none came.
-double timeOneStart(const QString &folder, const QString &mark) {
+// The names of the visible windows of a process, by xdotool.
+QStringList visibleWindows(qint64 pid) {
+  QProcess search;
+  search.start(QStringLiteral("xdotool"),
+               {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "",
+                "getwindowname", "%@"});
+  if (!search.waitForFinished(5000)) {
+    search.kill();
+    search.waitForFinished(1000);
+    return {};
+  }
+  return QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// One start: milliseconds from the start of the process to its first paint, or why
+// there was none.
+struct Start {
+  double ms = -1;
+  QString failure;
+};
+
+Start timeOneStart(const QString &folder, const QString &mark) {
   QFile::remove(mark);
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -111,21 +135,38 @@ double timeOneStart(const QString &folder, const QString &mark) {
   p.setProcessChannelMode(QProcess::ForwardedChannels);
   const qint64 start = monotonicNs();
   p.start(folder + "/corvidane", {});
-  double ms = -1;
-  for (int i = 0; i < 1200 && p.state() != QProcess::NotRunning; ++i) {
+  if (!p.waitForStarted(5000)) {
+    return {-1, QStringLiteral("it did not start: ") + p.errorString()};
+  }
+  Start result;
+  while (result.ms < 0 && p.state() != QProcess::NotRunning &&
+         (monotonicNs() - start) / 1000000 < kWaitMs) {
     QFile f(mark);
     if (f.open(QIODevice::ReadOnly)) {
       const QByteArray text = f.readAll().trimmed();
       if (!text.isEmpty()) {
-        ms = (text.toLongLong() - start) / 1e6;
+        result.ms = (text.toLongLong() - start) / 1e6;
         break;
       }
     }
-    QThread::msleep(25);
+    p.waitForFinished(25);
+  }
+  if (result.ms < 0) {
+    if (p.state() == QProcess::NotRunning) {
+      result.failure = p.exitStatus() == QProcess::CrashExit
+                           ? QStringLiteral("it crashed (signal %1)").arg(p.exitCode())
+                           : QStringLiteral("it ended with status %1").arg(p.exitCode());
+    } else {
+      const QStringList windows = visibleWindows(p.processId());
+      result.failure = windows.isEmpty() ? QStringLiteral("no paint in %1 s").arg(kWaitMs / 1000)
+                                         : QStringLiteral("a window waiting after %1 s: \"%2\"")
+                                               .arg(kWaitMs / 1000)
+                                               .arg(windows.join(QStringLiteral("\", \"")));
+    }
   }
   p.kill();
   p.waitForFinished(5000);
-  return ms;
+  return result;
 }
 
 } // namespace
@@ -165,21 +206,37 @@ int main(int argc, char **argv) {
     return 1;
   }
   const QString mark = base + QStringLiteral("/first-paint");
+  const char *names[2] = {"empty", "big"};
   std::vector<double> times[2];
+  int failed = 0;
   for (int run = 0; run < kRuns; ++run) {
     for (int k = 0; k < 2; ++k) {
-      const double ms = timeOneStart(k == 0 ? empty : big, mark);
-      if (ms < 0) {
-        std::fprintf(stderr, "no first paint from the %s folder\n", k == 0 ? "empty" : "big");
-        return 1;
+      const Start s = timeOneStart(k == 0 ? empty : big, mark);
+      if (s.ms < 0) {
+        ++failed;
+        std::printf("start %d, %s library: no first paint: %s\n", run + 1, names[k],
+                    qPrintable(s.failure));
+        std::fflush(stdout);
+        continue;
       }
-      times[k].push_back(ms);
+      times[k].push_back(s.ms);
     }
+  }
+  if (times[0].empty() || times[1].empty()) {
+    std::printf("goal not met: no start of the %s library painted\n",
+                times[0].empty() ? names[0] : names[1]);
+    return 1;
   }
   const double e = median(times[0]);
   const double b = median(times[1]);
-  std::printf("start to first paint, median of %d: empty library %.1f ms, 50,000 rows %.1f ms\n",
-              kRuns, e, b);
-  std::printf("ratio big / empty: %.2f (goal <= 1.5)\n", b / e);
+  std::printf("start to first paint, median of %zu and %zu: empty library %.1f ms, "
+              "50,000 rows %.1f ms\n",
+              times[0].size(), times[1].size(), e, b);
+  const bool met = b / e <= kGoal && failed == 0;
+  std::printf("ratio big / empty: %.2f (goal <= %.1f, every start painted): goal %s\n", b / e,
+              kGoal, met ? "met" : "not met");
+  if (failed > 0) {
+    std::printf("%d of %d starts did not paint\n", failed, 2 * kRuns);
+  }
   return 0;
 }
