@@ -30,6 +30,8 @@ void Main() {
     Form_Setup::instance()->Show();
     break;
   case FirstWindow::Instalar:
+    // The main window's start reads the library and the kept list ahead; they begin
+    // here, so that they overlap the making of the windows too.
     LibraryReadAhead::begin(
         Module_INI::Ler_INI("Preferences", "Check_Save_Playlist", Ficheiro_Propriedades) == "1");
     // It shows itself only when a component is missing.
