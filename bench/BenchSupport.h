@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstring>
@@ -28,6 +29,14 @@ inline long statusKb(const char *field) {
     }
   }
   return -1;
+}
+
+// Qt's offscreen platform unless the environment names one; call it before the
+// application object is made.
+inline void preferOffscreen() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
 }
 
 // Resident memory of this process in kB.

@@ -1,10 +1,13 @@
-// The library scan on 10,000 small tagged MP3s (one ffmpeg tone copied into 100
-// folders, each copy tagged by mutagen in one Python run; made once in the folder
-// given as the first argument and kept). With warm caches, files per second of:
+// The library scan on 10,000 small tagged MP3s, or as many as the second argument
+// says (one ffmpeg tone copied into folders of 100, each copy tagged by mutagen in one
+// Python run; made once in the folder given as the first argument and kept). With
+// warm caches, files per second of:
 // (a) the tag engine alone reading the files (setting filename, reading six texts);
 // (b) the scan: walk, tag reading, one transaction into a library file, and the grid;
 // (c) the same scan storing with one commit per row;
-// then the ratios.
+// then the ratios; and (d) the store of a rebuild over a library of as many rows: the
+// time of each of its steps, and the longest wait between two calls of the pump (how
+// long a window running the scan could go without answering; goal 200 ms).
 #include "library/LibraryFile.h"
 #include "library/LibraryGrids.h"
 #include "library/LibraryScan.h"
@@ -23,15 +26,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr int kFolders = 100;
 constexpr int kPerFolder = 100;
-constexpr int kFiles = kFolders * kPerFolder;
+int fileCount = 10000;
 
 bool runProgram(const QString &program, const QStringList &args) {
   QProcess p;
@@ -48,10 +54,10 @@ QString filePath(const QString &root, int i) {
 }
 
 bool makeTree(const QString &root) {
-  if (QFileInfo::exists(filePath(root, kFiles - 1))) {
+  if (QFileInfo::exists(filePath(root, fileCount - 1))) {
     return true;
   }
-  std::printf("Making %d tagged MP3s in %s\n", kFiles, qPrintable(root));
+  std::printf("Making %d tagged MP3s in %s\n", fileCount, qPrintable(root));
   QDir().mkpath(root);
   const QString tone = root + "/tone.bin";
   if (!runProgram("ffmpeg",
@@ -60,10 +66,10 @@ bool makeTree(const QString &root) {
                    "64k", "-f", "mp3", "-id3v2_version", "0", "-write_id3v1", "0", "-y", tone})) {
     return false;
   }
-  for (int i = 0; i < kFiles; ++i) {
+  for (int i = 0; i < fileCount; ++i) {
     const QString target = filePath(root, i);
     QDir().mkpath(QFileInfo(target).path());
-    if (!QFile::copy(tone, target)) {
+    if (!QFileInfo::exists(target) && !QFile::copy(tone, target)) {
       return false;
     }
   }
@@ -104,6 +110,50 @@ void scanCommittingEachRow(const QString &root) {
   LibraryGrids::fillScannedGrid(grid, scan, {});
 }
 
+// A rebuild's store over the library the scans left, step by step.
+void measureStore(const QString &root) {
+  using Step = LibraryScan::StoreStep;
+  LibraryScan scan(LibraryStatements::Table::Music, "mp3");
+  if (!scan.walk(root) || !scan.readTags()) {
+    return;
+  }
+  QElapsedTimer sincePump;
+  QElapsedTimer sinceStep;
+  qint64 longest = 0;
+  Step step = Step::None;
+  std::vector<std::pair<Step, qint64>> steps;
+  scan.setPump([&] {
+    longest = std::max(longest, sincePump.restart());
+    if (scan.storeStep() != step) {
+      if (step != Step::None) {
+        steps.emplace_back(step, sinceStep.elapsed());
+      }
+      step = scan.storeStep();
+      sinceStep.start();
+    }
+    DoEvents();
+    return true;
+  });
+  QElapsedTimer whole;
+  whole.start();
+  sincePump.start();
+  scan.store();
+  longest = std::max(longest, sincePump.elapsed());
+  steps.emplace_back(step, sinceStep.elapsed());
+  const char *names[] = {"",
+                         "old ratings read",
+                         "rows written",
+                         "indexes built",
+                         "pages flushed, commit",
+                         "log copied into the file"};
+  std::printf("(d) store of %d rows over as many: %lld ms\n", fileCount, whole.elapsed());
+  for (const auto &[s, ms] : steps) {
+    std::printf("      %-28s %6lld ms\n", names[int(s)], ms);
+  }
+  std::printf("    longest wait between two pump calls %lld ms (goal <= 200: %s)\n", longest,
+              longest <= 200 ? "met" : "NOT met");
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -112,6 +162,9 @@ int main(int argc, char **argv) {
   std::setlocale(LC_NUMERIC, "C");
   const QString root =
       argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + "/corvidane-bench-scan";
+  if (argc > 2) {
+    fileCount = std::max(std::atoi(argv[2]), kPerFolder);
+  }
   if (!makeTree(root)) {
     std::fprintf(stderr, "cannot make the files in %s\n", qPrintable(root));
     return 1;
@@ -121,7 +174,7 @@ int main(int argc, char **argv) {
   QDir().mkpath(program.path() + "/Library");
 
   QStringList files;
-  for (int i = 0; i < kFiles; ++i) {
+  for (int i = 0; i < fileCount; ++i) {
     files << filePath(root, i);
   }
   qsizetype characters = 0;
@@ -153,12 +206,13 @@ int main(int argc, char **argv) {
   });
   const double c = best([&] { scanCommittingEachRow(root); }, 1);
 
-  std::printf("%d files (%lld tag characters), %zu rows stored\n", kFiles, qint64(characters),
+  std::printf("%d files (%lld tag characters), %zu rows stored\n", fileCount, qint64(characters),
               stored);
-  std::printf("(a) tag engine alone               %9.0f files/s\n", kFiles / a);
-  std::printf("(b) scan, one transaction, grid    %9.0f files/s\n", kFiles / b);
-  std::printf("(c) scan, one commit per row, grid %9.0f files/s\n", kFiles / c);
+  std::printf("(a) tag engine alone               %9.0f files/s\n", fileCount / a);
+  std::printf("(b) scan, one transaction, grid    %9.0f files/s\n", fileCount / b);
+  std::printf("(c) scan, one commit per row, grid %9.0f files/s\n", fileCount / c);
   std::printf("b/a %.2f (goal >= 0.50: %s)   c/a %.2f   b/c %.1f\n", a / b,
               a / b >= 0.5 ? "met" : "NOT met", a / c, c / b);
+  measureStore(root);
   return 0;
 }

@@ -110,6 +110,7 @@ void Form_Criar::Form_Load() {
   Carregar_Skin();
   storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
+  centreOnScreen(this);
 }
 
 void Form_Criar::Carregar_Idioma() {

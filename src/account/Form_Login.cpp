@@ -6,6 +6,7 @@
 #include "account/MainWindowHooks.h"
 #include "account/ProperCase.h"
 #include "core/Form_Skin.h"
+#include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
 #include "core/WindowKit.h"
 #include "online/Module_Online.h"
@@ -97,6 +98,8 @@ void Form_Login::Form_Load() {
   Desenhar_Formulario();
   Carregar_Skin();
   storeTwipsPerPixel();
+  Module_Cantos_Arredondados::Arredondar_Cantos(this);
+  centreOnScreen(this);
   const Login::Remembered lembrado = Login::readRemembered(Ficheiro_Propriedades);
   if (lembrado.ticked) {
     Check_Lembrar->setValue(1);

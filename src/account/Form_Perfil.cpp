@@ -6,6 +6,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/WindowKit.h"
 #include "online/Module_Online.h"
 #include "platform/forms/Keys.h"
 
@@ -201,6 +202,7 @@ void Form_Perfil::Form_Load() {
   Carregar_Skin();
   storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
+  centreOnScreen(this);
   selectTab(true);
 }
 

@@ -8,6 +8,8 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 
+#include <QPointer>
+
 #include <optional>
 
 using namespace Module_Geral;
@@ -87,6 +89,7 @@ void Form_Recuperar_Conta::Form_Load() {
   Carregar_Skin();
   storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
+  centreOnScreen(this);
   const QColor c = skin()->color("Cor_Contorno_Caixas");
   ProgressBar1->setbackcolor(QString::number(c.red() + 256 * c.green() + 65536 * c.blue()));
   Label_Conectando->setCaption(QString());
@@ -152,6 +155,12 @@ void Form_Recuperar_Conta::Form_KeyDown(int &KeyCode, int) {
 void Form_Recuperar_Conta::closeWindow() {
   // A mail waiting for its tick does not go out.
   Timer1->setEnabled(false);
+  if (sending_) {
+    // The send is abandoned; the tick unloads the window when it has ended.
+    closeAsked_ = true;
+    hide();
+    return;
+  }
   Unload();
 }
 
@@ -164,6 +173,9 @@ void Form_Recuperar_Conta::ready() {
 }
 
 void Form_Recuperar_Conta::Botao_Ok_Click() {
+  if (sending_) {
+    return; // the window takes events while the mail goes out, but no new request
+  }
   const QString email = Text_Email->Text();
   switch (Recovery::check(email, servidor_)) {
   case Recovery::Check::Empty:
@@ -202,6 +214,10 @@ void Form_Recuperar_Conta::Botao_Ok_Click() {
     return;
   case Recovery::Outcome::DatabaseDown:
     Module_Online::Mostrar_Erro_Base_Dados();
+    ready();
+    return;
+  case Recovery::Outcome::NoRecord:
+    mensagens_.showFailure(Recovery::NoRecordNumber, Recovery::noRecordDescription());
     ready();
     return;
   case Recovery::Outcome::Failed:
@@ -253,8 +269,21 @@ void Form_Recuperar_Conta::Timer1_Timer() {
       Recovery::message(Text_Email_Destinatario, Text_Email_Remetente, Text_Assunto, Text_Mensagem);
   ProgressBar1->setValue(60);
   std::optional<Module_Online::Ampulheta> ampulheta(std::in_place);
-  const Mail::SendResult enviado = Recovery::send(correio, servidor);
+  // The window repaints and takes events while the mail goes out; closing it
+  // abandons the send.
+  const QPointer<Form_Recuperar_Conta> self(this);
+  sending_ = true;
+  const Mail::SendResult enviado =
+      Recovery::send(correio, servidor, [self] { return !self || self->closeAsked_; });
   ampulheta.reset();
+  if (!self) {
+    return;
+  }
+  sending_ = false;
+  if (closeAsked_) {
+    Unload();
+    return;
+  }
   Botao_Ok->setEnabled(true);
   Label_Ok->setEnabled(true);
   if (!enviado.sent) {

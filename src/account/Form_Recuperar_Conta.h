@@ -63,4 +63,8 @@ private:
   Mail::Server servidor_;
   QString Utilizador_Recuperado;
   QString Senha_Recuperada;
+  // The tick is sending the mail (the window takes events meanwhile).
+  bool sending_ = false;
+  // Closed while sending: the tick unloads the window once the send has ended.
+  bool closeAsked_ = false;
 };

@@ -134,6 +134,7 @@ void Form_Reportar_Erro::Form_Load() {
   Desenhar_Formulario();
   storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
+  centreOnScreen(this);
   buildSubjectRows();
 }
 

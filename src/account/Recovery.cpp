@@ -3,6 +3,7 @@
 #include "core/Module_Geral.h"
 #include "core/Module_Validar_Email.h"
 #include "platform/mail/MailSettings.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace Account::Recovery {
 
@@ -48,15 +49,31 @@ Answer read(const Module_Online::Resultado &result) {
     a.outcome = Outcome::DatabaseDown;
     return a;
   }
-  const auto dados = Module_Online::Ler_Registo(result.Texto());
-  if (!dados || dados->Campo("utilizador").isEmpty() || dados->Campo("senha").isEmpty()) {
+  Xml::Document documento;
+  if (!documento.loadXML(result.Texto())) {
+    a.outcome = Outcome::Ignored;
+    return a;
+  }
+  const Xml::Element dados = documento.selectSingleNode(QStringLiteral("/dados"));
+  if (dados.isNull() || !dados.hasChild(QStringLiteral("utilizador")) ||
+      !dados.hasChild(QStringLiteral("senha"))) {
+    a.outcome = Outcome::NoRecord;
+    return a;
+  }
+  const QString utilizador = dados.childText(QStringLiteral("utilizador"));
+  const QString senha = dados.childText(QStringLiteral("senha"));
+  if (utilizador.isEmpty() || senha.isEmpty()) {
     a.outcome = Outcome::Ignored;
     return a;
   }
   a.outcome = Outcome::Found;
-  a.utilizador = dados->Campo("utilizador");
-  a.senha = dados->Campo("senha");
+  a.utilizador = utilizador;
+  a.senha = senha;
   return a;
+}
+
+QString noRecordDescription() {
+  return QStringLiteral("The answer holds no account record.");
 }
 
 MailTexts readMailTexts() {
@@ -82,9 +99,10 @@ Mail::Message message(const QString &email, const QString &account, const QStrin
   return m;
 }
 
-Mail::SendResult send(const Mail::Message &message, const Mail::Server &server) {
+Mail::SendResult send(const Mail::Message &message, const Mail::Server &server,
+                      const std::function<bool()> &stop) {
   Module_Online::Aplicar_Tempo_Limite();
-  return Mail::send(message, server);
+  return Mail::send(message, server, stop);
 }
 
 } // namespace Account::Recovery

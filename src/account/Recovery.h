@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The access-recovery window's request to recuperarsenha.asp, the reading of its
 // answer, and the mail that carries the user name and password to the address.
 namespace Account::Recovery {
@@ -27,9 +29,14 @@ enum class Outcome {
   Found,        // a /dados record with a non-empty utilizador and senha
   NotFound,     // "NaoExiste"
   DatabaseDown, // "false": Error_DB_Server_Not_Found
+  NoRecord,     // a document without /dados, or a /dados without utilizador or senha
   Ignored,      // refused by the check, or any other answer: nothing is said
   Failed        // the request failed (the result holds the error)
 };
+// The failure a document without the record gives: the standard error message with
+// this number and description.
+inline constexpr long NoRecordNumber = 91;
+QString noRecordDescription();
 struct Answer {
   Outcome outcome = Outcome::Failed;
   QString utilizador, senha;
@@ -50,7 +57,9 @@ QString body(const MailTexts &texts, const QString &utilizador, const QString &s
 Mail::Message message(const QString &email, const QString &account, const QString &subject,
                       const QString &body);
 
-// Sends within the settings' time-out (the connection within the server's own).
-Mail::SendResult send(const Mail::Message &message, const Mail::Server &server);
+// Sends within the settings' time-out (the connection within the server's own);
+// stop() abandons the send (Mail::send).
+Mail::SendResult send(const Mail::Message &message, const Mail::Server &server,
+                      const std::function<bool()> &stop = {});
 
 } // namespace Account::Recovery

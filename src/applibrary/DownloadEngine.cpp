@@ -1,8 +1,8 @@
 #include "applibrary/DownloadEngine.h"
 
 #include "online/Module_Online.h"
+#include "platform/system/EventPump.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,10 +24,6 @@ constexpr qsizetype Tamanho_Escrita = 256 * 1024;
 constexpr qint64 Tamanho_Envio_Disco = 8 * 1024 * 1024;
 // Between pieces, pending window events run at most this often.
 constexpr std::chrono::milliseconds Intervalo_Eventos{10};
-
-void Deixar_Correr_Eventos() {
-  QCoreApplication::processEvents();
-}
 
 // The announced length: the leading number of the Content-Length header; none
 // when the header is missing or holds no number. A number too large to count
@@ -76,6 +72,14 @@ void DownloadEngine::Report(const QString &Texto) {
 bool DownloadEngine::DownloadFile(const QString &strURL, const QString &strDestination,
                                   const QString &UserName, const QString &Password) {
   CancelRequested_ = false;
+  // Pending window events run while the call waits; the program ending stops the
+  // download as a cancel does.
+  EventPump Eventos;
+  const auto Deixar_Correr_Eventos = [&] {
+    if (!Eventos.runNow()) {
+      CancelRequested_ = true;
+    }
+  };
   emit DownloadEvents(QStringLiteral("Getting file information"));
   Deixar_Correr_Eventos();
 

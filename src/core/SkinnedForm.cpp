@@ -71,6 +71,10 @@ SkinnedWindow::SkinnedWindow(unsigned parts) {
   Module_Geral::connectTitleDrag(this, Label_Titulo);
 }
 
+void SkinnedWindow::closeRequested() {
+  emit Botao_Fechar->Click();
+}
+
 SkinnedWindow::PushButton SkinnedWindow::createPushButton(const QString &X, QWidget *parent) {
   PushButton b;
   b.Botao = new PictureBox(parent != nullptr ? parent : Frame_Botoes, "Botao_" + X);

@@ -57,6 +57,9 @@ public:
   Image *Fundo_Frame_Botoes = nullptr;
 
 protected:
+  // A close request from outside does what the title bar's close button does.
+  void closeRequested() override;
+
   // Makes the chrome of the parts asked for (a sum of Part), with the sizes the
   // skin gives the title bar and the button bar.
   explicit SkinnedWindow(unsigned parts);

@@ -16,7 +16,9 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include <stdexcept>
 
@@ -157,6 +159,14 @@ void Ajustar_Imagem_Check(PictureBox *Imagem, CheckBox *Caixa) {
 
 void Ajustar_Imagem_Opcao(PictureBox *Imagem) {
   Imagem->resize(skin()->pictureSize("Opcao_Normal"));
+}
+
+void centreOnScreen(QWidget *Janela) {
+  if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
+    const QRect area = ecra->availableGeometry();
+    Janela->move(area.x() + (area.width() - Janela->width()) / 2,
+                 area.y() + (area.height() - Janela->height()) / 2);
+  }
 }
 
 void Iniciar_Mover_Janela(Form *) {

@@ -43,6 +43,8 @@ void Ajustar_Imagem_Opcao(PictureBox *Imagem);
 // -move and -up on the part run the three drag operations. The skinned-window base
 // does this for the title bar and the title.
 void connectTitleDrag(Form *Janela, Control *Parte);
+// Puts the window, at its present size, in the middle of the screen's work area.
+void centreOnScreen(QWidget *Janela);
 void Iniciar_Mover_Janela(Form *Janela);
 void Mover_Janela(Form *Janela);
 void Terminar_Mover_Janela(Form *Janela);

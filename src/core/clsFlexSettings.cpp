@@ -2,6 +2,11 @@
 
 #include "core/Module_Geral.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/system/FileReplace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +121,22 @@ void appendCellText(QString &line, QStringView text) {
       line[i] = u' ';
     }
   }
+}
+
+// The lists whose file a load could not read whole, by full path: the first save over
+// one keeps its damaged copy.
+QSet<QString> &damagedFiles() {
+  static QSet<QString> files;
+  return files;
+}
+
+QString fullPath(const QString &file) {
+  return QFileInfo(file).absoluteFilePath();
+}
+
+// The number of TAB-separated items of a list; 0 for an empty one.
+qint64 itemCount(const QString &list) {
+  return list.isEmpty() ? 0 : list.count(kTab) + 1;
 }
 
 struct General {
@@ -309,6 +330,42 @@ bool clsFlexSettings::FileExists(const QString &sFileName) {
   return plainFileExists(sFileName);
 }
 
+QString clsFlexSettings::damagedCopy(const QString &file) {
+  const QString ini = QStringLiteral(".ini");
+  return (file.endsWith(ini, Qt::CaseInsensitive) ? file.chopped(ini.size()) : file) +
+         QStringLiteral(".damaged");
+}
+
+void clsFlexSettings::loadFailed() {
+  whole_ = false;
+  QString text = kLoadError;
+  if (keepDamaged_) {
+    copyNamed_ = true;
+    text += QStringLiteral("\r\n") + QDir::toNativeSeparators(damagedCopy(file_));
+  }
+  Module_Geral::showFixedError(text);
+}
+
+qint64 clsFlexSettings::describedRows(const clsSection &layout) const {
+  qint64 rows = 0;
+  // Up to the last data row present; a row line claims no more rows than the file has
+  // bytes.
+  if (ini_->SectionExists(QStringLiteral("Data"))) {
+    const clsINI::SectionPtr data = ini_->Section(QStringLiteral("Data"));
+    for (const clsINI::RawItem &item : rowItems_.items) {
+      if (item.section == data) {
+        rows = std::max(rows, dataRow(item.key) + 1);
+      }
+    }
+    rows = std::min(rows, fileSize_);
+  }
+  // As many as the per-row lists hold.
+  for (const char *key : {"RowHeight", "RowData"}) {
+    rows = std::max(rows, itemCount(layout.Value(QString::fromLatin1(key), QString())));
+  }
+  return rows;
+}
+
 void clsFlexSettings::replaceSection(const clsINI::SectionPtr &section) {
   ini_->Remove(section->Key());
   ini_->AddSection(section->Key(), section);
@@ -322,10 +379,16 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
     return false;
   }
   ini_ = std::make_unique<clsINI>();
+  file_ = sFileName;
+  copyNamed_ = false;
+  layoutRows_.reset();
+  layoutCols_.reset();
   // The data rows are read from the file's bytes straight into the grid.
   rowItems_.section = QStringLiteral("Data");
   rowItems_.wants = isDataRowKey;
   ini_->Load(sFileName, false, rowItems_);
+  whole_ = ini_->ReadWhole();
+  fileSize_ = rowItems_.bytes.size();
   grid_->setRedraw(false);
   if (bLoadGeneral && ini_->SectionExists("General")) {
     LoadGeneral();
@@ -340,6 +403,16 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
     LoadData();
   }
   rowItems_ = {};
+  if (keepDamaged_) {
+    if (whole_) {
+      damagedFiles().remove(fullPath(sFileName));
+    } else {
+      damagedFiles().insert(fullPath(sFileName));
+      if (!copyNamed_) {
+        loadFailed();
+      }
+    }
+  }
   grid_->setRedraw(true);
   return true;
 }
@@ -349,7 +422,7 @@ bool clsFlexSettings::LoadGeneral() {
   for (const General &p : kGeneral) {
     const QString key = QString::fromLatin1(p.key);
     if (!p.set(*grid_, section->Value(key, p.get(*grid_)))) {
-      Module_Geral::showFixedError(kLoadError);
+      loadFailed();
       return false;
     }
   }
@@ -370,11 +443,36 @@ void clsFlexSettings::LoadLayout() {
                           {"FixedRows", &::FlexGrid::FixedRows, &::FlexGrid::setFixedRows},
                           {"LeftCol", &::FlexGrid::LeftCol, &::FlexGrid::setLeftCol},
                           {"TopRow", &::FlexGrid::TopRow, &::FlexGrid::setTopRow}};
+  // Rows and Cols are counts: one the grid refuses (below 0, columns above the
+  // grid's bound) or rows beyond what the file describes are a load failure, and the
+  // rows described are made, no more.
+  bool lied = false;
   for (const Count &c : counts) {
-    const QString text = section->Value(QString::fromLatin1(c.key), QString::number((g.*c.get)()));
-    if (const auto n = readNumber(text, 32)) {
-      (g.*c.set)(int(*n));
+    const QString key = QString::fromLatin1(c.key);
+    const bool isRows = c.set == &::FlexGrid::setRows, isCols = c.set == &::FlexGrid::setCols;
+    const auto n = readNumber(section->Value(key, QString::number((g.*c.get)())), 32);
+    if (!n) {
+      whole_ = whole_ && !isRows && !isCols;
+      continue;
     }
+    if ((isRows || isCols) && !section->Exists(key)) {
+      continue;
+    }
+    if (isRows) {
+      layoutRows_ = *n;
+    } else if (isCols) {
+      layoutCols_ = *n;
+    }
+    const qint64 described = isRows ? describedRows(*section) : 0;
+    if (isRows && *n > described) {
+      lied = true;
+      g.setRows(int(std::max(described, std::min<qint64>(*n, g.Rows()))));
+    } else if (!(g.*c.set)(int(*n))) {
+      lied = lied || isRows || isCols;
+    }
+  }
+  if (lied) {
+    loadFailed();
   }
   struct List {
     const char *key;
@@ -469,7 +567,7 @@ bool clsFlexSettings::LoadCellLayout() {
         ok = r && c && g.setRow(int(*r)) && g.setCol(int(*c)) && f.apply(g, parts[2]);
       }
       if (!ok) {
-        Module_Geral::showFixedError(kLoadError);
+        loadFailed();
         return false;
       }
     }
@@ -481,21 +579,30 @@ bool clsFlexSettings::LoadData() {
   const clsINI::SectionPtr section = ini_->Section("Data");
   ::FlexGrid &g = *grid_;
   QString rowsText = QStringLiteral("-1"), colsText = QStringLiteral("-1");
+  bool hasRows = false, hasCols = false;
   for (const clsSection::Item_t &item : section->Items()) {
     if (keyIs(item.first, "rows")) {
       rowsText = item.second;
+      hasRows = true;
     } else if (keyIs(item.first, "cols")) {
       colsText = item.second;
+      hasCols = true;
     }
   }
   const auto rows = readNumber(rowsText, 32);
   const auto cols = readNumber(colsText, 32);
-  if (!rows || !cols) {
-    Module_Geral::showFixedError(kLoadError);
+  // A count that is no number, or one below 0 as no grid has, is a load failure.
+  if (!rows || !cols || (hasRows && *rows < 0) || (hasCols && *cols < 0)) {
+    loadFailed();
     return false;
   }
   if (*rows == -1 || *cols == -1) {
+    whole_ = false;
     return false;
+  }
+  // A list saved whole has the counts of its layout and one line per row.
+  if ((layoutRows_ && *layoutRows_ != *rows) || (layoutCols_ && *layoutCols_ != *cols)) {
+    whole_ = false;
   }
   // The rows 0 to rows - 1 of this section, in the order of their numbers; of the items
   // of one row (their keys differ in case only) the last one holds.
@@ -508,8 +615,13 @@ bool clsFlexSettings::LoadData() {
   lines.reserve(rowItems_.items.size());
   for (const clsINI::RawItem &item : rowItems_.items) {
     const qint64 r = dataRow(item.key);
-    if (item.section == section && r < *rows) {
+    if (item.section != section) {
+      continue;
+    }
+    if (r < *rows) {
       lines.push_back({r, lines.size(), item.value});
+    } else {
+      whole_ = false;
     }
   }
   const auto byRow = [](const Line &a, const Line &b) {
@@ -524,10 +636,21 @@ bool clsFlexSettings::LoadData() {
   std::vector<int> targets;
   std::vector<QByteArrayView> texts;
   bool stopped = false;
+  qint64 distinct = 0;
   for (std::size_t i = 0; i < lines.size() && !stopped; ++i) {
     const Line &line = lines[i];
-    if ((i + 1 < lines.size() && lines[i + 1].row == line.row) || line.text.isEmpty() ||
-        qint64(std::count(line.text.begin(), line.text.end(), '\t')) + 1 != *cols) {
+    if (i + 1 < lines.size() && lines[i + 1].row == line.row) {
+      whole_ = false;
+      continue;
+    }
+    ++distinct;
+    // An empty line is the one empty cell of a row of one column (or of none).
+    if (line.text.isEmpty()) {
+      whole_ = whole_ && *cols <= 1;
+      continue;
+    }
+    if (qint64(std::count(line.text.begin(), line.text.end(), '\t')) + 1 != *cols) {
+      whole_ = false;
       continue;
     }
     if (line.row >= g.Rows()) {
@@ -546,9 +669,10 @@ bool clsFlexSettings::LoadData() {
     store.setRow1252(cells, items.data(), fit);
   });
   if (stopped) {
-    Module_Geral::showFixedError(kLoadError);
+    loadFailed();
     return false;
   }
+  whole_ = whole_ && distinct == *rows;
   return true;
 }
 
@@ -581,11 +705,33 @@ bool clsFlexSettings::SaveSettings(const QString &sFileName, bool bSaveGeneral, 
   g.setRowSel(rowSel);
   g.setColSel(colSel);
   g.setRedraw(true);
-  // A file that cannot be written keeps its old content, and the user is told.
-  if (ini_->Save(QString(), QString()) != 0) {
+  // A file that cannot be written keeps its old content, and the user is told; so does
+  // a damaged list whose copy cannot be kept.
+  const bool written = (ini_->Count() == 0 || keepDamagedOriginal(sFileName)) &&
+                       ini_->Save(QString(), QString()) == 0;
+  if (!written && showWriteFailure_) {
     Module_Geral::showFixedError(kSaveError);
-    return false;
   }
+  return written;
+}
+
+bool clsFlexSettings::keepDamagedOriginal(const QString &file) {
+  const QString key = fullPath(file);
+  if (!damagedFiles().contains(key)) {
+    return true;
+  }
+  QFile original(file);
+  if (original.exists()) {
+    if (!original.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+      return false;
+    }
+    const QByteArray bytes = original.readAll();
+    if (original.error() != QFileDevice::NoError ||
+        FileReplace::write(damagedCopy(file), bytes) != 0) {
+      return false;
+    }
+  }
+  damagedFiles().remove(key);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class FlexGrid;
 
@@ -27,6 +28,18 @@ public:
   bool SaveSettings(const QString &sFileName, bool bSaveGeneral, bool bSaveLayout, bool bSaveData,
                     bool bSaveCellSettings);
 
+  // Whether the last load read its file whole: no load message, and counts that agree
+  // with the rows present.
+  bool LoadedWhole() const { return whole_; }
+  // For a list the user keeps (the now-playing list, a playlist): a file not read whole
+  // is kept as its damaged copy by the first save over it, and the load messages name
+  // that copy.
+  void setKeepDamaged(bool on) { keepDamaged_ = on; }
+  // Off: a file that cannot be written is only answered false; the caller tells.
+  void setShowWriteFailure(bool on) { showWriteFailure_ = on; }
+  // The copy kept of a damaged list: "<name>.damaged" beside "<name>.ini".
+  static QString damagedCopy(const QString &file);
+
 private:
   static bool FileExists(const QString &sFileName);
   bool LoadGeneral();
@@ -39,9 +52,23 @@ private:
   void SaveData();
   // Puts a section built by a save step in place of any of its name.
   void replaceSection(const clsINI::SectionPtr &section);
+  // Shows the load message (naming the damaged copy when kept) and marks the load.
+  void loadFailed();
+  // The number of rows the file can describe.
+  qint64 describedRows(const clsSection &layout) const;
+  // Before the first save over a damaged file: its copy; false when it could not be made.
+  bool keepDamagedOriginal(const QString &file);
 
   QPointer<::FlexGrid> grid_;
   std::unique_ptr<clsINI> ini_;
   // The data rows of the file being loaded, left out of ini_.
   clsINI::RawItems rowItems_;
+  QString file_; // being loaded
+  qint64 fileSize_ = 0;
+  bool whole_ = true;
+  bool copyNamed_ = false; // a load message named the damaged copy
+  bool keepDamaged_ = false;
+  bool showWriteFailure_ = true;
+  // The counts of the layout section, as read.
+  std::optional<qint64> layoutRows_, layoutCols_;
 };

@@ -2,14 +2,15 @@
 
 #include "core/Module_Geral.h"
 #include "platform/system/FileAttributes.h"
+#include "platform/system/FileReplace.h"
 #include "platform/text/Windows1252.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -28,6 +29,29 @@ int errorNumber(QFileDevice::FileError e) {
   case QFileDevice::ReadError:
   case QFileDevice::WriteError:
     return 57; // Device I/O error
+  default:
+    return 75; // Path/File access error
+  }
+}
+
+// The runtime's number of a failed write's system error.
+int systemErrorNumber(int error) {
+  switch (error) {
+  case 0:
+    return 0;
+  case ENOSPC:
+  case EDQUOT:
+  case EFBIG:
+    return 61; // Disk full
+  case EACCES:
+  case EPERM:
+  case EROFS:
+    return 70; // Permission denied
+  case EIO:
+    return 57; // Device I/O error
+  case ENOENT:
+  case ENOTDIR:
+    return 76; // Path not found
   default:
     return 75; // Path/File access error
   }
@@ -211,6 +235,7 @@ QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppen
   if (!bAppend) {
     sections_.clear();
   }
+  readWhole_ = true;
   auto current = std::make_shared<clsSection>();
   QString message;
   if (size == 0) {
@@ -267,12 +292,14 @@ QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppen
       }
     }
   } catch (const ParseError &) {
+    readWhole_ = false;
     Module_Geral::showFixedError(kParseError);
     return message;
   }
   if (!current->Key().isEmpty() && !AddSection(current->Key(), current)) {
     message = QStringLiteral("Secção já existe!\r\n") + current->Key() + "\r\n";
   }
+  readWhole_ = message.isEmpty();
   return message;
 }
 
@@ -289,6 +316,7 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw) {
   raw.items.clear();
   raw.bytes.clear();
   filename_ = sName;
+  readWhole_ = false;
   if (!plainFileExists(sName)) {
     return Erro_Ficheiro_Nao_Encontrado;
   }
@@ -361,22 +389,8 @@ int clsINI::Save(const QString &sName, const QString &sApplication) {
   text += document;
   text += QStringLiteral("\r\n");
 
-  // Written beside the old file and renamed over it once complete.
-  QSaveFile file(filename_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return errorNumber(file.error());
-  }
-  const QByteArray bytes = Windows1252::encode(text);
-  if (file.write(bytes) != bytes.size()) {
-    const int number = errorNumber(file.error());
-    file.cancelWriting();
-    return number ? number : 57;
-  }
-  if (!file.commit()) {
-    const int number = errorNumber(file.error());
-    return number ? number : 75;
-  }
-  return 0;
+  // Written beside the old file and renamed over it once complete and flushed.
+  return systemErrorNumber(FileReplace::write(filename_, Windows1252::encode(text)));
 }
 
 void clsINI::Clone(const clsINI &cINI) {

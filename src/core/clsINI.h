@@ -62,10 +62,13 @@ public:
   };
   // Load, with the items raw asks for left to it.
   int Load(const QString &sName, bool bAppend, RawItems &raw);
+  // Whether the last Load or FromString took in its whole text: false after a file that could
+  // not be read, a parse that stopped or a section met twice.
+  bool ReadWhole() const { return readWhole_; }
   QString ToString() const;
   // Writes the generated header and the document: 0 when done (an empty document
-  // writes nothing), 53 without a file name, else the number of the file error. The
-  // old file stays whole until the new one is complete.
+  // writes nothing), 53 without a file name, else the number of the file error (61
+  // for a full disk), and the old file then stays byte for byte as it was.
   int Save(const QString &sName, const QString &sApplication);
   void Clone(const clsINI &cINI);
 
@@ -87,6 +90,7 @@ private:
   };
   std::vector<Entry> sections_;
   QString filename_;
+  bool readWhole_ = true;
 };
 
 // True when path names a plain file that is neither hidden nor a system file (the

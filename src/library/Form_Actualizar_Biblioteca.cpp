@@ -5,7 +5,6 @@
 #include "core/Module_Geral.h"
 #include "core/WindowFont.h"
 #include "core/WindowKit.h"
-#include "library/LibraryScan.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/Keys.h"
 #include "shell/Form_Principal.h"
@@ -229,6 +228,7 @@ void Form_Actualizar_Biblioteca::Pesquisar_Pastas() {
     scan.setAlbumRootSettings(Ficheiro_Propriedades);
   }
   const QPointer<Form_Actualizar_Biblioteca> self(this);
+  scan_ = &scan;
   ScanEnd end = ScanEnd::Cancelled;
   try {
     end = runScanFromWindow(
@@ -241,12 +241,18 @@ void Form_Actualizar_Biblioteca::Pesquisar_Pastas() {
           Label_Iniciar_Pesquisa->setEnabled(false);
         });
   } catch (const Db::Error &e) {
+    if (self) {
+      scan_ = nullptr;
+    }
     if (!self || !self->isLoaded()) {
       return;
     }
     backToIdle(QString());
     Mostrar_Mensagem(QStringLiteral("Error"), errorText(e.Number(), e.Description()));
     return;
+  }
+  if (self) {
+    scan_ = nullptr;
   }
   if (end == ScanEnd::Closed) {
     return;
@@ -255,8 +261,12 @@ void Form_Actualizar_Biblioteca::Pesquisar_Pastas() {
     backToIdle(texto_Operation_Canceled_);
     return;
   }
+  // Stored: the main window follows even when this window was closed after the commit.
   if (Form_Principal::exists()) {
     Form_Principal::instance()->libraryRebuilt(scan);
+  }
+  if (!self) {
+    return;
   }
   unsetCursor();
   Unload();
@@ -276,4 +286,8 @@ void Form_Actualizar_Biblioteca::backToIdle(const QString &counter) {
   Label_Iniciar_Pesquisa->setCaption(texto_Button_Search_1_);
   Botao_Iniciar_Pesquisa->setEnabled(true);
   Label_Iniciar_Pesquisa->setEnabled(true);
+}
+
+LibraryScan::StoreStep Form_Actualizar_Biblioteca::storeStep() const {
+  return scan_ ? scan_->storeStep() : LibraryScan::StoreStep::None;
 }

@@ -2,6 +2,7 @@
 
 #include "core/LvProgressBar.h"
 #include "core/SkinnedForm.h"
+#include "library/LibraryScan.h"
 #include "library/ScanWindowRun.h"
 #include "platform/forms/TextBox.h"
 #include "platform/system/Class_Dialog.h"
@@ -57,6 +58,8 @@ public:
   // The walk runs; the tags are read or the rows stored.
   bool Pesquisando() const { return pesquisando_; }
   bool storing() const { return storing_; }
+  // The step the store of a running scan is at.
+  LibraryScan::StoreStep storeStep() const;
 
 protected:
   void Form_Load() override;
@@ -79,4 +82,5 @@ private:
   bool desenhando_ = false;
   QString texto_Button_Search_1_, texto_Button_Search_2_, texto_Operation_Canceled_;
   std::unique_ptr<Class_Dialog> dialogo_;
+  const LibraryScan *scan_ = nullptr;
 };

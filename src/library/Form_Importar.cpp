@@ -5,10 +5,11 @@
 #include "core/Module_Geral.h"
 #include "core/WindowFont.h"
 #include "core/WindowKit.h"
-#include "library/LibraryScan.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/Keys.h"
 #include "shell/Form_Principal.h"
+
+#include <optional>
 
 using namespace Module_Geral;
 
@@ -243,6 +244,14 @@ void Form_Importar::Form_Unload(int &) {
 
 void Form_Importar::goToMainWindow() {
   cancel_ = true;
+  if (scan_) {
+    // The scan's transaction may hold the library, which the main window opens at its
+    // start: it opens once the scan has ended (startScan), this window hidden till then.
+    leaveForMain_ = true;
+    Hide();
+    return;
+  }
+  leaveForMain_ = false;
   Form_Principal::instance()->Show();
   Unload();
 }
@@ -302,10 +311,6 @@ void Form_Importar::Botao_Pesquisar_Click() {
 }
 
 void Form_Importar::Label_Iniciar_Pesquisa_Click() {
-  // Neither a second scan nor a second store while the rows are being stored.
-  if (storing_) {
-    return;
-  }
   if (!Opcao_Sim->Value()) {
     Importar_Media = false;
     goToMainWindow();
@@ -315,7 +320,9 @@ void Form_Importar::Label_Iniciar_Pesquisa_Click() {
     return;
   }
   Importar_Media = true;
-  if (pesquisaEmCurso_) {
+  // While the walk runs, and while the rows are stored, the press is the stop: never a
+  // second scan or store.
+  if (pesquisaEmCurso_ || storing_) {
     Parar_Pesquisa();
     return;
   }
@@ -348,6 +355,8 @@ void Form_Importar::startScan() {
   scan.setAlbumRootSettings(Ficheiro_Propriedades);
   const QPointer<Form_Importar> self(this);
   ScanEnd end = ScanEnd::Cancelled;
+  std::optional<Db::Error> failure;
+  scan_ = &scan;
   try {
     end = runScanFromWindow(
         this, scan, Text_Pesquisar_Musica->Text(), lines_, [this] { return cancel_; },
@@ -359,14 +368,24 @@ void Form_Importar::startScan() {
           enableStart(false);
         });
   } catch (const Db::Error &e) {
-    if (!self || !self->isLoaded()) {
-      return;
-    }
-    backToChoosing();
-    Mostrar_Mensagem(QStringLiteral("Error"), errorText(e.Number(), e.Description()));
+    failure = e;
+  }
+  if (!self) {
     return;
   }
-  if (end == ScanEnd::Closed) {
+  scan_ = nullptr;
+  // Closed (cancel and close end the program).
+  if (end == ScanEnd::Closed || !isLoaded()) {
+    return;
+  }
+  if (leaveForMain_) {
+    // Esc, or the other option and the start button, during the scan.
+    goToMainWindow();
+    return;
+  }
+  if (failure) {
+    backToChoosing();
+    Mostrar_Mensagem(QStringLiteral("Error"), errorText(failure->Number(), failure->Description()));
     return;
   }
   if (end == ScanEnd::Cancelled) {
@@ -402,4 +421,8 @@ void Form_Importar::backToChoosing() {
   } else {
     Opcao_Nao_Click();
   }
+}
+
+LibraryScan::StoreStep Form_Importar::storeStep() const {
+  return scan_ ? scan_->storeStep() : LibraryScan::StoreStep::None;
 }

@@ -2,6 +2,7 @@
 
 #include "core/LvProgressBar.h"
 #include "core/SkinnedForm.h"
+#include "library/LibraryScan.h"
 #include "library/ScanWindowRun.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
@@ -13,8 +14,9 @@
 // With the import option and a folder, the start button walks the folder, reads the
 // tags and fills the music table in one transaction, then opens the main window and
 // closes. The other option, and Esc, go on to the main window; Cancel and the close
-// button end the program. A press of the start button during the walk (with the
-// import option) cancels it and the window is back to choosing.
+// button end the program. A press of the start button during the walk or the store
+// (with the import option) cancels it and the window is back to choosing; until the
+// commit, every way out leaves the library as it was.
 class Form_Importar : public SkinnedForm<Form_Importar> {
   Q_OBJECT
 public:
@@ -61,6 +63,8 @@ public:
   // The walk runs; the tags are read or the rows stored.
   bool Pesquisa_em_Curso() const { return pesquisaEmCurso_; }
   bool storing() const { return storing_; }
+  // The step the store of a running scan is at.
+  LibraryScan::StoreStep storeStep() const;
 
 protected:
   void Form_Load() override;
@@ -85,7 +89,10 @@ private:
   bool pesquisaEmCurso_ = false;
   bool storing_ = false;
   bool cancel_ = false;
+  // Esc or the other option left for the main window while a scan ran.
+  bool leaveForMain_ = false;
   bool desenhando_ = false;
   QString texto_Button_Search_1_, texto_Button_Search_2_, texto_Button_Search_3_;
   std::unique_ptr<Class_Dialog> dialogo_;
+  const LibraryScan *scan_ = nullptr;
 };

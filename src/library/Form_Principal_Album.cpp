@@ -58,7 +58,8 @@ void Form_Principal::Criar_Album_Musica() {
   tile0->show();
   tile0->setPicture(capa);
   Label_Nenhum_Album->hide();
-  Barra_Slider_Album->show();
+  // Like the strip window, the scroll bar shows in the album view only.
+  Barra_Slider_Album->setVisible(Text_Visualizacao->Text() == QLatin1String("2"));
 
   pasta0->setCaption(Lista_Pastas->List(0));
   nome0->setText(AlbumFolders::lastPart(Lista_Pastas->List(0)));

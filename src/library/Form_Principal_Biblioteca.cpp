@@ -21,6 +21,10 @@ QStringList movieTexts(const Form_Principal &f) {
           f.Idioma_Grid_Movies_Col_4, f.Idioma_Grid_Movies_Col_5, f.Idioma_Grid_Movies_Col_6};
 }
 
+bool libraryOpen(const Form_Principal &f) {
+  return f.Cnn_Biblioteca.State() == Db::adStateOpen;
+}
+
 void showError(long number, const QString &description) {
   Module_Geral::Mostrar_Mensagem(QStringLiteral("Error"),
                                  Module_Geral::errorText(number, description));

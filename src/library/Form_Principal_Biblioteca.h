@@ -15,6 +15,10 @@ namespace LibraryWindow {
 QStringList musicTexts(const Form_Principal &f);
 QStringList movieTexts(const Form_Principal &f);
 
+// Whether the library is open. A library that could not be opened was reported once,
+// at its opening: what reads it afterwards finds no rows and shows no message.
+bool libraryOpen(const Form_Principal &f);
+
 // The standard error box for a failure of the library.
 void showError(const Db::Error &e);
 void showError(long number, const QString &description);

@@ -28,7 +28,8 @@ void Form_Principal::Text_Pesquisar_Musica_Click() {
 
 void Form_Principal::Text_Filtro() {
   const bool music = Grelha_Visivel == Grelha_Musica;
-  if (Grelha_Visivel == nullptr || (!music && Grelha_Visivel != Grelha_Filmes)) {
+  if (Grelha_Visivel == nullptr || (!music && Grelha_Visivel != Grelha_Filmes) ||
+      !libraryOpen(*this)) {
     return;
   }
   try {

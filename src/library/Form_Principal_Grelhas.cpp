@@ -12,9 +12,24 @@ void Form_Principal::Carregar_Grelhas() {
   Carregar_Grelha_Lista_Em_Reproducao();
 }
 
+namespace {
+
+// A library grid without a library: the header row alone.
+void clearRows(FlexGrid *grid) {
+  grid->Clear();
+  grid->setRows(1);
+}
+
+} // namespace
+
 void Form_Principal::Carregar_Grelha_Musica() {
   try {
-    LibraryGrids::fillMusicGrid(*Grelha_Musica, Rs_Musica, musicTexts(*this));
+    if (libraryOpen(*this)) {
+      LibraryGrids::fillMusicGrid(*Grelha_Musica, Rs_Musica, musicTexts(*this));
+    } else {
+      clearRows(Grelha_Musica);
+      Formatar_Grelha_Musica(Grelha_Musica);
+    }
     Verificar_Contador();
   } catch (const Db::Error &e) {
     showError(e);
@@ -26,7 +41,12 @@ void Form_Principal::Carregar_Grelha_Musica() {
 
 void Form_Principal::Carregar_Grelha_Filmes() {
   try {
-    LibraryGrids::fillMovieGrid(*Grelha_Filmes, Rs_Filmes, movieTexts(*this));
+    if (libraryOpen(*this)) {
+      LibraryGrids::fillMovieGrid(*Grelha_Filmes, Rs_Filmes, movieTexts(*this));
+    } else {
+      clearRows(Grelha_Filmes);
+      Formatar_Grelha_Filmes();
+    }
     Verificar_Contador();
   } catch (const Db::Error &e) {
     showError(e);

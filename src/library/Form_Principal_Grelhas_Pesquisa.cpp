@@ -10,7 +10,7 @@ namespace {
 
 // Shows in the music grid the songs whose field equals the grid's current value.
 void browseBy(Form_Principal &f, FlexGrid *grid, Browse list) {
-  if (grid->Rows() < 2 || grid->Row() < 1) {
+  if (grid->Rows() < 2 || grid->Row() < 1 || !libraryOpen(f)) {
     return;
   }
   const QString value = grid->TextMatrix(grid->Row(), 1);
@@ -26,6 +26,10 @@ void browseBy(Form_Principal &f, FlexGrid *grid, Browse list) {
 
 void loadList(Form_Principal &f, FlexGrid *grid, Browse list, const QString &header) {
   f.Verifica_Rs_Musica();
+  if (!libraryOpen(f)) {
+    LibraryGrids::applyBrowseLayout(*grid, header);
+    return;
+  }
   try {
     LibraryGrids::loadBrowseGrid(*grid, list, f.Rs_Musica, f.Cnn_Biblioteca, header);
   } catch (const Db::Error &e) {

@@ -189,10 +189,13 @@ void Form_Principal::Icon_Visao_Click(int Index) {
     if (Index == 1) {
       Frame_Grelhas_Pesquisa->show();
       Frame_Slide_Album->hide();
+      // The strip's scroll bar would lie over the bottom rows of the browse grids.
+      Barra_Slider_Album->hide();
     } else if (Index == 2) {
       Frame_Grelhas_Pesquisa->hide();
       const bool albuns = Lista_Pastas->ListCount() > 0;
       Frame_Slide_Album->setVisible(albuns);
+      Barra_Slider_Album->setVisible(albuns);
       if (!albuns) {
         Label_Nenhum_Album->show();
       }

@@ -27,6 +27,9 @@ void Form_Principal::Label_Carregar_Favoritos_Click() {
   Ocultar_menus();
   FlexGrid *list = Grelha_Lista_Em_Reproducao;
   Verifica_Rs_Musica();
+  if (!libraryOpen(*this)) {
+    return;
+  }
   try {
     // The hourglass goes with the object, before a failure's box shows.
     BusyPointer busy;

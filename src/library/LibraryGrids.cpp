@@ -195,6 +195,7 @@ void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicCo
   if (keepList) {
     clsFlexSettings file;
     file.setFlexGrid(&list);
+    file.setKeepDamaged(true);
     file.LoadSettings(nowPlayingFile(), true, true, true, true);
   }
   applyMusicLayout(list, musicColumnTexts);

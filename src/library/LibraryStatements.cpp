@@ -138,10 +138,19 @@ void openWholeByTitle(Db::Recordset &rs, Db::Connection &cn, const QString &tabl
 void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_Musica,
                               Db::Recordset &Rs_Filmes) {
   LibraryFile::open(Cnn_Biblioteca);
-  Rs_Musica.Close();
-  openWholeMusic(Rs_Musica, Cnn_Biblioteca);
-  Rs_Filmes.Close();
-  openWholeMovies(Rs_Filmes, Cnn_Biblioteca);
+  try {
+    Rs_Musica.Close();
+    openWholeMusic(Rs_Musica, Cnn_Biblioteca);
+    Rs_Filmes.Close();
+    openWholeMovies(Rs_Filmes, Cnn_Biblioteca);
+  } catch (...) {
+    // A file whose tables cannot be read whole (damaged pages) is not
+    // used at all: nothing reads from it or writes to it afterwards.
+    Rs_Musica.Close();
+    Rs_Filmes.Close();
+    Cnn_Biblioteca.Close();
+    throw;
+  }
 }
 
 void openWholeMusic(Db::Recordset &rs, Db::Connection &cn) {

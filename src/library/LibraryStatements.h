@@ -26,7 +26,8 @@ enum class Browse { Artist, Genre, Album };
 QString tableName(Table table);
 
 // Opens Cnn_Biblioteca on Library/Library.db (LibraryFile::open), then Rs_Musica
-// with the whole music table and Rs_Filmes with the whole movie table.
+// with the whole music table and Rs_Filmes with the whole movie table. On a failure
+// the connection and both recordsets are left closed.
 void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_Musica,
                               Db::Recordset &Rs_Filmes);
 

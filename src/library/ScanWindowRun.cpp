@@ -11,10 +11,9 @@
 #include "platform/system/Class_Dialog.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace {
 
@@ -63,13 +62,11 @@ void ScanLines::startReading(qsizetype files) {
   ProgressBar1->show();
 }
 
-void ScanLines::showReading(const LibraryScan &scan) {
-  const qsizetype files = scan.found().size();
-  const qsizetype read = qsizetype(scan.rows().size());
-  const qsizetype current = std::min(read + 1, files);
-  Label_Adicionando->setCaption(Info_Add_1 + QStringLiteral(" [ ") + QString::number(current) +
+void ScanLines::showInsertion(const LibraryScan &scan) {
+  const int value = int(scan.insertionProgress() * ProgressBar1->Max + 0.5);
+  Label_Adicionando->setCaption(Info_Add_1 + QStringLiteral(" [ ") + QString::number(value + 1) +
                                 QStringLiteral(" ] ") + Info_Add_2 + u' ');
-  ProgressBar1->setValue(int(std::min<qsizetype>(read, ProgressBar1->Max)));
+  ProgressBar1->setValue(value);
 }
 
 void ScanLines::endReading() {
@@ -82,16 +79,28 @@ ScanEnd runScanFromWindow(Form *window, LibraryScan &scan, const QString &folder
                           const std::function<void()> &readingStarts) {
   const QPointer<Form> self(window);
   bool closed = false;
+  LibraryScan::StoreStep step = LibraryScan::StoreStep::None;
   scan.setPump([&] {
-    if (!DoEventsDue()) {
+    const bool stepBegins = scan.storeStep() != step;
+    step = scan.storeStep();
+    if (!stepBegins && !DoEventsDue()) {
       return true;
+    }
+    if (closed) {
+      // Past the commit the store still lets events run; the window is gone.
+      DoEvents();
+      return false;
     }
     if (scan.stage() == LibraryScan::Stage::Walking) {
       lines.showWalk(scan);
-    } else if (scan.stage() == LibraryScan::Stage::Reading) {
-      lines.showReading(scan);
+    } else {
+      lines.showInsertion(scan);
     }
-    DoEvents();
+    if (stepBegins) {
+      QCoreApplication::processEvents();
+    } else {
+      DoEvents();
+    }
     if (!self || !self->isLoaded()) {
       closed = true;
       return false;
@@ -113,11 +122,13 @@ ScanEnd runScanFromWindow(Form *window, LibraryScan &scan, const QString &folder
   if (!scan.readTags()) {
     return ended();
   }
-  lines.showReading(scan);
+  lines.showInsertion(scan);
   if (!scan.store()) {
     return ended();
   }
-  lines.endReading();
+  if (!closed) {
+    lines.endReading();
+  }
   return ScanEnd::Stored;
 }
 
@@ -156,12 +167,4 @@ void placeFolderButton(const PictureBox *box, PictureBox *button) {
   const int top = (box->height() - size.height()) / 2;
   button->setGeometry(box->width() - size.width() - top, top, size.width(), size.height());
   button->raise();
-}
-
-void centreOnScreen(Form *window) {
-  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window->move(area.x() + (area.width() - window->width()) / 2,
-                 area.y() + (area.height() - window->height()) / 2);
-  }
 }

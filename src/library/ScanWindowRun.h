@@ -24,9 +24,10 @@ inline constexpr int Altura_Fundo_Frame_Botoes = 41;
 //
 // The lines change only when the scan lets events run (DoEvents' time budget): the
 // counter shows the Info_Files text and the number of files found, the last-file
-// line the path found last; while the tags are read, the adding line shows the
-// Info_Add texts around the number of the file being read (from 1) and the progress
-// bar runs from 0 to its maximum, the number of files less one.
+// line the path found last; while the tags are read and the rows stored, the progress
+// bar runs from 0 to its maximum, the number of files less one, as the scan's
+// insertion progress goes, and the adding line shows the Info_Add texts around the
+// bar's value plus one.
 struct ScanLines {
   Label *Label_Contador = nullptr;
   Label *Label_Ficheiro = nullptr;
@@ -45,7 +46,7 @@ struct ScanLines {
   void showWalk(const LibraryScan &scan);
   // The counter and last-file lines give way to the adding line and the bar.
   void startReading(qsizetype files);
-  void showReading(const LibraryScan &scan);
+  void showInsertion(const LibraryScan &scan);
   // The bar full, then hidden.
   void endReading();
 };
@@ -55,10 +56,11 @@ struct ScanLines {
 enum class ScanEnd { Stored, Cancelled, Closed };
 
 // Runs the scan on the folder inside the window's handler: walk, tag reading, store.
-// Between steps events run on DoEvents' budget and the lines follow. cancelled is
-// asked (only while the window lives) after events ran; readingStarts runs once the
-// walk is over, before the lines turn to the reading. Throws Db::Error from the store,
-// after the rollback.
+// Between steps events run on DoEvents' budget, and at once as each step of the store
+// begins, and the lines follow. cancelled is asked (only while the window lives) after
+// events ran; readingStarts runs once the walk is over, before the lines turn to the
+// reading. Throws Db::Error from the store, after the rollback. Once the store has
+// committed, the run ends Stored even when the window was closed meanwhile.
 ScanEnd runScanFromWindow(Form *window, LibraryScan &scan, const QString &folder, ScanLines &lines,
                           const std::function<bool()> &cancelled,
                           const std::function<void()> &readingStarts);
@@ -78,6 +80,3 @@ std::optional<QString> chooseScanFolder(Form *window, std::unique_ptr<Class_Dial
 // The folder button at its skin picture's size inside the folder box frame, centred
 // in its height, its right margin equal to its top one.
 void placeFolderButton(const PictureBox *box, PictureBox *button);
-
-// The window placed in the middle of the screen's work area.
-void centreOnScreen(Form *window);

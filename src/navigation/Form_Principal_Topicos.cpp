@@ -251,6 +251,7 @@ void Form_Principal::Label_Topico_Lista_Click(int Index) {
   Formatar_Grelha_Musica(Grelha_Listas);
   clsFlexSettings ficheiro;
   ficheiro.setFlexGrid(Grelha_Listas);
+  ficheiro.setKeepDamaged(true);
   ficheiro.LoadSettings(LibraryGrids::playlistPath(legenda->Caption()), true, true, true, true);
   Personalizar_Grid(Grelha_Listas);
   Formatar_Grelha_Musica(Grelha_Listas);

@@ -10,8 +10,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/net/NetError.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -107,10 +106,7 @@ void Form_Adicionar::Form_Load() {
   Carregar_Skin();
   Module_Geral::storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
-  if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
-    const QRect area = ecra->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  Module_Geral::centreOnScreen(this);
 }
 
 void Form_Adicionar::Form_KeyDown(int &KeyCode, int) {
@@ -221,13 +217,14 @@ void Form_Adicionar::setOkEnabled(bool on) {
 }
 
 void Form_Adicionar::Botao_Ok_Click() {
-  if (Text_Servidor->Text().isEmpty() || Text_Titulo->Text().isEmpty() ||
+  if (sending_ || Text_Servidor->Text().isEmpty() || Text_Titulo->Text().isEmpty() ||
       Text_Artista->Text().isEmpty()) {
     return;
   }
   Module_Online::Resultado R;
   {
     Module_Online::Ampulheta Ampulheta;
+    const QScopedValueRollback<bool> Enviando(sending_, true);
     setOkEnabled(false);
     const QString Adicionado = loggedInUser() ? loggedInUser()() : QString();
     R = Module_Online::Pedir(
@@ -237,6 +234,9 @@ void Form_Adicionar::Botao_Ok_Click() {
                                               {"Adicionado", Adicionado},
                                               {"Data", Text_Data->Text()}}),
         false);
+  }
+  if (!isLoaded()) {
+    return; // closed while the request waited: nothing more to show
   }
   if (R.Falhou) {
     showFailure(R.Numero_Erro, R.Descricao_Erro);

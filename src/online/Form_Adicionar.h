@@ -60,6 +60,8 @@ private:
   void showFailure(long Numero, const QString &Descricao);
 
   PushButton ok_, cancelar_;
+  // The add-link request is waiting (the window's events run meanwhile).
+  bool sending_ = false;
   // Texts of the messages, kept when the language texts are loaded.
   QString Info_Link_Add_Success, Info_Thank_You;
   QString Label_Error, Label_Description, Error_Execution, Error_Connect, Error_Internet;

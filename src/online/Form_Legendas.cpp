@@ -12,8 +12,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QPointer>
 
 namespace {
 
@@ -67,10 +66,7 @@ void Form_Legendas::Form_Load() {
   Desenhar_Formulario();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
   Formatar_Grelha_Legendas();
-  if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
-    const QRect area = ecra->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  Module_Geral::centreOnScreen(this);
 }
 
 void Form_Legendas::Form_Resize() {
@@ -203,10 +199,17 @@ void Form_Legendas::Label_Download_Click() {
 }
 
 bool Form_Legendas::Transferir_Legenda(const QString &Endereco, const QString &Destino) {
+  // The window answers during the download: closing it (Esc, the close button) ends
+  // the download, and nothing restarts then.
+  const QPointer<Form_Legendas> Janela(this);
+  const auto Fechada = [Janela] { return !Janela || !Janela->isLoaded(); };
   bool Transferida = false;
   {
     Module_Online::Ampulheta Ampulheta;
-    Transferida = Online::downloadSubtitle(Endereco, Destino);
+    Transferida = Online::downloadSubtitle(Endereco, Destino, Fechada);
+  }
+  if (Fechada()) {
+    return Transferida;
   }
   if (Transferida && playback() != nullptr) {
     Online::restartWithSubtitles(*playback());

@@ -60,7 +60,8 @@ void Form_Principal::Remover_Item_Selecionado() {
   switch (*Tipo) {
   case RemovableGrid::Music:
   case RemovableGrid::Movies:
-    if (Marcada) {
+    // Without a library (it could not be opened) there is no row of it to delete.
+    if (Marcada && Cnn_Biblioteca.State() == Db::adStateOpen) {
       const bool Musica = *Tipo == RemovableGrid::Music;
       try {
         LibraryStatements::deleteById(Cnn_Biblioteca,

@@ -4,6 +4,7 @@
 #include "core/Module_INI.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/system/EventPump.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QCursor>
@@ -180,8 +181,11 @@ bool Ler_Lista(const QString &Texto, const QString &Caminho,
     return false;
   }
   const QList<Xml::Element> Elementos = Documento.selectNodes(Caminho);
+  // Pending events run before the first record, then on the pump's time budget:
+  // a long list is not repainted for every row.
+  EventPump Eventos;
   for (const Xml::Element &Elemento : Elementos) {
-    QCoreApplication::processEvents();
+    Eventos.run();
     Por_Registo(Registo_de(Elemento));
   }
   return true;

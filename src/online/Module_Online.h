@@ -118,9 +118,9 @@ public:
   QHash<QString, QString> Campos;
 };
 
-// The list reader: every element the path selects, in document order; before
-// each, pending window events run. False when the text is not well-formed XML
-// (nothing is read then).
+// The list reader: every element the path selects, in document order; pending
+// window events run before the first and then between records on the time budget
+// of an EventPump. False when the text is not well-formed XML (nothing is read then).
 bool Ler_Lista(const QString &Texto, const QString &Caminho,
                const std::function<void(const Registo &)> &Por_Registo);
 

@@ -13,11 +13,13 @@ Outcome searchMusicLinks(const QString &Texto, const QString &Placeholder, FlexG
   if (Texto.trimmed().isEmpty() || Texto == Placeholder || GridFill::busy(Grelha_Loja)) {
     return Outcome::NotSent;
   }
+  // The grid counts as being filled from the request on: the events that run while
+  // the answer is awaited may start no second fill of it.
+  GridFill Enchimento(Grelha_Loja);
   Module_Online::Ampulheta Ampulheta;
   const auto R = Module_Online::Pedir(request("pesquisarmusica.asp", {{"Recebe_Pesquisa", Texto}}));
   const Outcome Fim = outcomeOf(R);
   if (Fim == Outcome::Accepted) {
-    GridFill Enchimento(Grelha_Loja);
     Grelha_Loja.Clear();
     Formatar_Grelha(Grelha_Loja, Idioma_Grid_Loja);
     Carregar_Resultado_Pesquisa_Musica(R.Texto(), Grelha_Loja);
@@ -29,6 +31,7 @@ Outcome fetchSharedList(SharedList Lista, FlexGrid &Grelha, const QStringList &H
   if (Grelha.Rows() > 1 || GridFill::busy(Grelha)) {
     return Outcome::NotSent;
   }
+  GridFill Enchimento(Grelha);
   Module_Online::Ampulheta Ampulheta;
   Module_Online::Pedido P;
   switch (Lista) {
@@ -47,7 +50,6 @@ Outcome fetchSharedList(SharedList Lista, FlexGrid &Grelha, const QStringList &H
   if (Fim != Outcome::Accepted) {
     return Fim;
   }
-  GridFill Enchimento(Grelha);
   Grelha.Clear();
   switch (Lista) {
   case SharedList::Recent:

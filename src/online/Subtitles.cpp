@@ -81,12 +81,13 @@ bool subtitleAddressAllowed(const QString &Endereco) {
          (Esquema == QLatin1String("http") || Esquema == QLatin1String("https"));
 }
 
-bool downloadSubtitle(const QString &Endereco, const QString &Destino) {
+bool downloadSubtitle(const QString &Endereco, const QString &Destino,
+                      const std::function<bool()> &cancelled) {
   if (!subtitleAddressAllowed(Endereco)) {
     return false;
   }
   Module_Online::Aplicar_Tempo_Limite();
-  return Net::URLDownloadToFile(Endereco, Destino);
+  return Net::URLDownloadToFile(Endereco, Destino, cancelled);
 }
 
 } // namespace Online

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class FlexGrid;
@@ -32,8 +33,10 @@ QString movieFolder(const QString &Caminho);
 // Subtitle files come only from http and https addresses.
 bool subtitleAddressAllowed(const QString &Endereco);
 
-// Downloads the file at the address to the path with the settings' time-out; the
-// file at the path is replaced only when the download is complete.
-bool downloadSubtitle(const QString &Endereco, const QString &Destino);
+// Downloads the file at the address to the path within the settings' time-out; the
+// file at the path is replaced only when the download is complete. The windows
+// answer meanwhile; the download gives up when cancelled() answers true.
+bool downloadSubtitle(const QString &Endereco, const QString &Destino,
+                      const std::function<bool()> &cancelled = {});
 
 } // namespace Online

@@ -277,6 +277,13 @@ void Form_PopUp::showUnpinned() {
   Botao_Janela->setToolTipText(State_Window_Normal);
 }
 
+void Form_PopUp::closeRequested() {
+  Timer1->setEnabled(false);
+  Modo_de_Trabalho = false;
+  showUnpinned();
+  Hide();
+}
+
 void Form_PopUp::Botao_Janela_Click() {
   if (Modo_de_Trabalho) {
     Tempo = 0;

@@ -68,6 +68,8 @@ public:
 
 protected:
   void Form_Load() override;
+  // Closed from outside, the pop-up goes as when its time is up: it stays loaded.
+  void closeRequested() override;
   void paintEvent(QPaintEvent *e) override;
   void mouseDoubleClickEvent(QMouseEvent *e) override;
 

@@ -3,6 +3,7 @@
 
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
+#include "online/Module_Online.h"
 #include "platform/player/MediaAddress.h"
 #include "playback/HandlerSteps.h"
 #include "playback/PlaybackSurfaces.h"
@@ -148,6 +149,7 @@ void Form_Principal::GetInfo() {
     if (!isNetworkAddress(endereco)) {
       return;
     }
+    Module_Online::Aplicar_Tempo_Limite(); // the picture's time-out
     QPointer<Form_Principal> self(this);
     coverPool()->start([self, pedido, endereco] {
       const QImage capa = Module_Capa_Online::Carregar_Imagem(endereco);

@@ -139,9 +139,10 @@ void Form_Principal::buildAlbumFrame() {
   Label_Album->setAlignment(2);
   Linha_Frame_Album = lineLabel(Frame_Album, "Linha_Frame_Album", QRect(0, 320, width() - 220, 2));
   Label_Nenhum_Album = label(Frame_Album, "Label_Nenhum_Album", {}, true, QRect(0, 150, 1, 13));
-  // The frame is black; the no-album text lies under the browse pane.
+  // The frame is black; the album title and the no-album text lie under the browse pane.
   Label_Album->setForeColor(Qt::white);
   Label_Nenhum_Album->setForeColor(Qt::white);
+  Label_Album->stackUnder(Frame_Grelhas_Pesquisa);
   Label_Nenhum_Album->stackUnder(Frame_Grelhas_Pesquisa);
 }
 

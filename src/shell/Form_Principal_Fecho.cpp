@@ -37,6 +37,7 @@ void Form_Principal::Botao_Fechar_Click() {
     Personalizar_Grid(Grelha_Lista_Em_Reproducao);
     clsFlexSettings grade;
     grade.setFlexGrid(Grelha_Lista_Em_Reproducao);
+    grade.setShowWriteFailure(false); // named in the one box below
     const QString lista = ProgramFolder::file("Library/Standard.ini");
     if (!grade.SaveSettings(lista, true, true, true, true)) {
       falhados << QDir::toNativeSeparators(lista);

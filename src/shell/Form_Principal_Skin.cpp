@@ -78,7 +78,7 @@ int gridColour(const char *cor) {
 // is larger than the covers loader accepts.
 QPixmap wallpaperPicture(const QString &caminho) {
   const QFileInfo ficheiro(caminho);
-  if (!ficheiro.isFile() || ficheiro.size() > Module_Capa_Online::Limites_Download().bytes) {
+  if (!ficheiro.isFile() || ficheiro.size() > Module_Capa_Online::MaxPictureBytes) {
     return {};
   }
   // An absolute path is never taken for an address: only the local file is read.

@@ -13,8 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -331,10 +329,7 @@ void Form_Instalar::loadFailed(long Numero, const QString &Descricao) {
 
 void Form_Instalar::showCentred() {
   if (!isVisible()) {
-    if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
-      const QRect area = ecra->availableGeometry();
-      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    Module_Geral::centreOnScreen(this);
   }
   Show();
 }

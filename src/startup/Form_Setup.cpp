@@ -15,9 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -189,10 +187,7 @@ void Form_Setup::Form_Load() {
   Shape_Sombra(0)->show();
   Label_Lingua(0)->setForeColor(skin->color("Cor_Fundo_Textbox"));
 
-  if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
-    const QRect area = ecra->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  Module_Geral::centreOnScreen(this);
   Text_Lingua->SetFocus();
 }
 

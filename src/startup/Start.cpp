@@ -3,6 +3,8 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "core/QtLanguage.h"
+#include "platform/system/FileReplace.h"
+#include "platform/system/ProgramFolder.h"
 #include "startup/Form_Instalar.h"
 #include "startup/Form_Setup.h"
 
@@ -15,6 +17,10 @@ FirstWindow firstWindow() {
 }
 
 void Main() {
+  // What a writer that died left of the files it was replacing.
+  for (const char *folder : {"Options", "Library", "Library/Playlist"}) {
+    FileReplace::removeStaleSaves(ProgramFolder::file(QString::fromLatin1(folder)));
+  }
   Ficheiro_Propriedades = settingsFile();
   Importar_Media = true;
   loadQtLanguage(Module_INI::Ler_INI("Settings", "Language", Ficheiro_Propriedades));

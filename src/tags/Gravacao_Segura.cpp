@@ -1,19 +1,18 @@
 #include "tags/Gravacao_Segura.h"
 
+#include "platform/system/FileReplace.h"
+
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace Gravacao_Segura {
@@ -24,56 +23,12 @@ constexpr qint64 kChunk = 1 << 20;
 // Temporaries are named ".<file name><marker><6 letters or digits>"; the marker tells them from
 // the temporaries of other programs, which are never touched.
 constexpr char kMarker[] = ".tagwrite-";
-constexpr int kMarkerLength = sizeof(kMarker) - 1;
-constexpr int kRandomLength = 6;
 // Audio shorter than this is copied: moving the padding would not pay.
 constexpr qint64 kShareFrom = 1 << 20;
 
-void (*stepObserver)(Step) = nullptr;
-bool unnamedAllowed = true;
-
-void reached(Step s) {
-  if (stepObserver) {
-    stepObserver(s);
-  }
-}
-
-class Descriptor {
-public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { close(); }
-  Descriptor(const Descriptor &) = delete;
-  Descriptor &operator=(const Descriptor &) = delete;
-  int get() const { return fd_; }
-  void reset(int fd) {
-    close();
-    fd_ = fd;
-  }
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd < 0 || ::close(fd) == 0;
-  }
-
-private:
-  int fd_;
-};
-
-bool writeAll(int fd, const char *data, qint64 n, qint64 offset) {
-  while (n > 0) {
-    const ssize_t w = ::pwrite(fd, data, size_t(qMin(n, kChunk)), offset);
-    if (w < 0 && errno == EINTR) {
-      continue;
-    }
-    if (w <= 0) {
-      return false;
-    }
-    data += w;
-    n -= w;
-    offset += w;
-  }
-  return true;
-}
+using FileReplace::Descriptor;
+using FileReplace::reached;
+using FileReplace::writeAll;
 
 bool readAll(int fd, char *data, qint64 n, qint64 offset) {
   while (n > 0) {
@@ -146,94 +101,8 @@ bool copyRange(int from, qint64 src, int to, qint64 dst, qint64 n, qint64 block)
   return copyInKernel(from, src, to, dst, n);
 }
 
-// Copies the extended attributes (for example the DOS attributes kept by the program).
-bool copyAttributes(int from, int to) {
-  const ssize_t size = ::flistxattr(from, nullptr, 0);
-  if (size <= 0) {
-    return size == 0 || errno == ENOTSUP;
-  }
-  QByteArray names(size, '\0');
-  const ssize_t n = ::flistxattr(from, names.data(), size_t(names.size()));
-  if (n < 0) {
-    return false;
-  }
-  for (const QByteArray &name : names.left(n).split('\0')) {
-    if (name.isEmpty()) {
-      continue;
-    }
-    const ssize_t v = ::fgetxattr(from, name.constData(), nullptr, 0);
-    if (v < 0) {
-      continue;
-    }
-    QByteArray value(v, '\0');
-    const ssize_t got = ::fgetxattr(from, name.constData(), value.data(), size_t(value.size()));
-    // Only the user's own attributes must follow; others depend on rights we may lack.
-    if (got >= 0 && ::fsetxattr(to, name.constData(), value.constData(), size_t(got), 0) != 0 &&
-        name.startsWith("user.")) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool isTemporaryName(const char *name) {
-  const size_t n = std::strlen(name);
-  if (name[0] != '.' || n < size_t(1 + kMarkerLength + kRandomLength)) {
-    return false;
-  }
-  const char *marker = name + n - kRandomLength - kMarkerLength;
-  if (std::memcmp(marker, kMarker, kMarkerLength) != 0) {
-    return false;
-  }
-  for (const char *c = marker + kMarkerLength; *c; ++c) {
-    if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-QByteArray temporaryName(const QByteArray &base) {
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  QByteArray name = '.' + base + kMarker;
-  for (int i = 0; i < kRandomLength; ++i) {
-    name += letters[QRandomGenerator::system()->bounded(int(sizeof(letters) - 1))];
-  }
-  return name;
-}
-
 bool sameFile(const struct stat &a, const struct stat &b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Removes the temporaries of rewrites in the folder whose writer is gone: a writer holds the
-// lock of its temporary until it is renamed, so a free lock means nobody will finish it.
-void removeStaleTemporaries(int folder) {
-  const int listed = ::dup(folder);
-  DIR *dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (!dir) {
-    if (listed >= 0) {
-      ::close(listed);
-    }
-    return;
-  }
-  while (const struct dirent *entry = ::readdir(dir)) {
-    const char *name = entry->d_name;
-    struct stat before {};
-    if (!isTemporaryName(name) || ::fstatat(folder, name, &before, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(before.st_mode)) {
-      continue;
-    }
-    Descriptor fd(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat opened {};
-    struct stat now {};
-    if (fd.get() >= 0 && ::fstat(fd.get(), &opened) == 0 && sameFile(before, opened) &&
-        ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, now)) {
-      ::unlinkat(folder, name, 0);
-    }
-  }
-  ::closedir(dir);
 }
 
 struct Original {
@@ -272,7 +141,7 @@ bool takeAttributes(const Original &o, int to) {
     [[maybe_unused]] const int r = ::fchown(to, uid_t(-1), o.st.st_gid);
   }
   const struct timespec times[2] = {o.st.st_atim, o.st.st_mtim};
-  return ::fchmod(to, o.st.st_mode & 07777) == 0 && copyAttributes(o.fd, to) &&
+  return ::fchmod(to, o.st.st_mode & 07777) == 0 && FileReplace::copyAttributes(o.fd, to) &&
          ::futimens(to, times) == 0;
 }
 
@@ -286,92 +155,32 @@ struct Place {
   int listingFd; // for listing and flushing it; -1 when it cannot be read
 };
 
-// A named temporary, created and locked. A cleaner that locked it first removes it, so a
-// temporary found unlinked once locked is given up for another. Where the file system has no
-// locks, cleaners cannot lock it either and leave it alone.
-bool createNamed(const Place &where, Descriptor &fd, QByteArray &name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = temporaryName(where.base);
-    fd.reset(::openat(where.folderFd, name.constData(),
-                      O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (fd.get() < 0) {
-      if (errno == EEXIST || errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-      fd.close();
-      continue;
-    }
-    struct stat opened {};
-    struct stat now {};
-    if (::fstat(fd.get(), &opened) == 0 && opened.st_nlink > 0 &&
-        ::fstatat(where.folderFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        sameFile(opened, now)) {
-      return true;
-    }
-    fd.close();
-  }
-  return false;
-}
-
-// Gives the unnamed file a name, with its lock already held.
-bool nameUnnamed(const Place &where, int fd, QByteArray &name) {
-  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = temporaryName(where.base);
-    if (::linkat(AT_FDCWD, self.constData(), where.folderFd, name.constData(), AT_SYMLINK_FOLLOW) ==
-        0) {
-      return true;
-    }
-    if (errno != EEXIST) {
-      return false;
-    }
-  }
-  return false;
-}
-
 Outcome rewrite(const Place &where, const Original &o, const std::vector<Parte> &parts,
                 bool unnamed) {
-  Descriptor fd;
-  QByteArray name; // relative to the folder; empty while the file has no name
-  if (unnamed) {
-    fd.reset(::openat(where.folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX) != 0) {
-      return Outcome::Unsupported;
-    }
-  } else if (!createNamed(where, fd, name)) {
-    return Outcome::Failed;
+  FileReplace::Temporary file(where.folderFd, where.base, kMarker);
+  if (unnamed ? !file.createUnnamed(0600) : !file.createNamed(0600)) {
+    return unnamed ? Outcome::Unsupported : Outcome::Failed;
   }
   reached(Step::Created);
 
   qint64 size = 0;
-  bool ok = writeParts(o, fd.get(), parts, &size);
+  bool ok = writeParts(o, file.fd(), parts, &size);
   reached(Step::Written);
   struct stat st {};
-  ok = ok && ::fstat(fd.get(), &st) == 0 && st.st_size == size && takeAttributes(o, fd.get()) &&
-       ::fsync(fd.get()) == 0 && unchanged(o);
+  ok = ok && ::fstat(file.fd(), &st) == 0 && st.st_size == size && takeAttributes(o, file.fd()) &&
+       ::fsync(file.fd()) == 0 && unchanged(o);
   reached(Step::Flushed);
 
   if (ok && unnamed) {
-    if (!nameUnnamed(where, fd.get(), name)) {
+    if (!file.giveName()) {
       return Outcome::Unsupported;
     }
     reached(Step::Named);
   }
-  ok = ok && ::renameat(where.folderFd, name.constData(), AT_FDCWD, where.target.constData()) == 0;
-  if (!ok) {
-    if (!name.isEmpty()) {
-      ::unlinkat(where.folderFd, name.constData(), 0);
-    }
+  if (!ok || !file.replace(where.target)) {
     return Outcome::Failed;
   }
   reached(Step::Replaced);
-  fd.close();
-  if (where.listingFd >= 0) {
-    ::fsync(where.listingFd);
-  }
   return Outcome::Done;
 }
 
@@ -448,25 +257,28 @@ bool Reescrever(const QString &caminho, const std::vector<Parte> &partes) {
     return false;
   }
   if (where.listingFd >= 0) {
-    removeStaleTemporaries(where.listingFd);
+    FileReplace::removeStale(where.listingFd, kMarker);
   }
 
   Outcome done = Outcome::Unsupported;
-  if (unnamedAllowed) {
+  if (FileReplace::unnamedTemporaries()) {
     done = rewrite(where, o, partes, true);
   }
   if (done == Outcome::Unsupported) {
     done = rewrite(where, o, partes, false);
   }
+  if (done == Outcome::Done && where.listingFd >= 0) {
+    ::fsync(where.listingFd);
+  }
   return done == Outcome::Done;
 }
 
 void setStepObserver(void (*observer)(Step)) {
-  stepObserver = observer;
+  FileReplace::setStepObserver(observer);
 }
 
 void setUnnamedTemporaries(bool allowed) {
-  unnamedAllowed = allowed;
+  FileReplace::setUnnamedTemporaries(allowed);
 }
 
 } // namespace Gravacao_Segura

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/FileReplace.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -39,7 +41,7 @@ qint64 sharedBlockPadding(const QString &path, qint64 tagLength, qint64 padding,
 
 // For tests: the steps of a rewrite, told to an observer as they are reached (it may end the
 // process there), and whether the new file may be made unnamed where the file system allows.
-enum class Step { Created, Written, Flushed, Named, Replaced };
+using Step = FileReplace::Step;
 void setStepObserver(void (*observer)(Step));
 void setUnnamedTemporaries(bool allowed);
 

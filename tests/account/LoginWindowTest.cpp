@@ -144,18 +144,19 @@ TEST_F(LoginWindow, GenderOptionAndPhotoFollowTheAnswer) {
 TEST_F(LoginWindow, RefusedAnswersOpenNoSession) {
   struct Case {
     const char *name;
-    int status;
-    QString body;
+    QByteArray body;
   };
   const std::vector<Case> cases = {
-      {"false", 200, "false"},
-      {"notXml", 200, "Bem-vinda, Ana"},
-      {"noUtilizador", 200, "<dados><nome>Ana Sousa</nome></dados>"},
+      {"false", "false"},
+      {"notXml", "Bem-vinda, Ana"},
+      {"noUtilizador", "<dados><nome>Ana Sousa</nome></dados>"},
+      // A Latin-1 byte in a UTF-8 answer: no well-formed document.
+      {"notUtf8", "<dados><utilizador>Ana</utilizador><nome>Ana Sous\xE1</nome></dados>"},
   };
   recordMainWindow("friends");
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    peer->override("/lumavox/contas.asp", c.status, c.body, 0, "text/xml");
+    peer->overrideBytes("/lumavox/contas.asp", c.body, "text/xml; charset=utf-8");
     Module_Geral::Sessao_Iniciada = true; // a refusal sets it false
     Form_Login *w = logIn("Ana", "segredo1");
     ASSERT_TRUE(Form_Login::exists());

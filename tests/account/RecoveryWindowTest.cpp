@@ -1,8 +1,10 @@
 #include "AccountWindowFixture.h"
 #include "MailPeerFixture.h"
+#include "account/Recovery.h"
 
 #include <QFile>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -23,6 +25,31 @@ protected:
   QString twoLines(const char *first, const char *second) {
     return text("Message", first) + "\r\n" + text("Message", second);
   }
+  // The mail did not go out: the one "Information" that says so, and the window
+  // stays, ready for another OK.
+  void expectNotSent(Form_Recuperar_Conta *w) {
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, "Information");
+    EXPECT_EQ(messages[0].text, twoLines("Error_Send_Mail1", "Error_Send_Mail2"));
+    ASSERT_TRUE(Form_Recuperar_Conta::exists());
+    EXPECT_TRUE(w->Botao_Ok->isEnabled());
+    EXPECT_TRUE(w->ProgressBar1->isHidden());
+  }
+  // A mail server that never confirms the message, named by the settings;
+  // tick() runs about every 50 ms, also while the mail goes out.
+  struct StallingMailServer {
+    StallingMailServer(RecoveryWindow &test, const std::function<void()> &tick)
+        : server(mailAccount, mailPassword, "dot") {
+      EXPECT_TRUE(server.running());
+      EXPECT_TRUE(Net::setExtraTrustedCertificate(server.certificate()));
+      test.setSetting("Mail", "Port", QString::number(server.port()));
+      ticker.setInterval(50);
+      QObject::connect(&ticker, &QTimer::timeout, tick);
+      ticker.start();
+    }
+    SmtpPeer server;
+    QTimer ticker;
+  };
 };
 
 TEST_F(RecoveryWindow, TheMailGoesOutOneSecondAfterTheAnswer) {
@@ -62,12 +89,7 @@ TEST_F(RecoveryWindow, AWrongMailPasswordIsAnInformationAndTheWindowStays) {
   setSetting("Mail", "Password", "errada");
   Form_Recuperar_Conta *w = request("ana@example.org");
   ASSERT_TRUE(waitUntil([this] { return !messages.empty(); }));
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].kind, "Information");
-  EXPECT_EQ(messages[0].text, twoLines("Error_Send_Mail1", "Error_Send_Mail2"));
-  ASSERT_TRUE(Form_Recuperar_Conta::exists());
-  EXPECT_TRUE(w->Botao_Ok->isEnabled());
-  EXPECT_TRUE(w->ProgressBar1->isHidden());
+  expectNotSent(w);
   EXPECT_FALSE(smtp->nextMail(500));
 }
 
@@ -119,30 +141,48 @@ TEST_F(RecoveryWindow, AddressesRefusedOrUnknownShowTheStrip) {
 }
 
 TEST_F(RecoveryWindow, AnswersThatAreNoRecordSendNoMail) {
+  // A document without the record is a failure of the request: the error message
+  // with its number and description.
+  const QString noRecord =
+      text("Message", "Error_Execution") + "\r\n" + text("Message", "Label_Error") + " 91\r\n" +
+      text("Message", "Label_Description") + ' ' + Account::Recovery::noRecordDescription();
   struct Case {
     const char *name;
     int status;
     QString body;
-    const char *kind; // the message shown, if any
+    QString error; // the "Error" message shown, if any
   };
   const std::vector<Case> cases = {
-      {"false", 200, "false", "Error"},
-      {"notXml", 200, "Ana segredo1", nullptr},
-      {"noSenha", 200, "<dados><utilizador>Ana</utilizador></dados>", nullptr},
-      {"httpError", 200, "HTTP Error 500", nullptr},
+      {"false", 200, "false", text("Message", "Error_DB_Server_Not_Found")},
+      {"notXml", 200, "Ana segredo1", {}},
+      {"noDados", 200, "<conta><utilizador>Ana</utilizador><senha>s</senha></conta>", noRecord},
+      {"noUtilizador", 200, "<dados><senha>segredo1</senha></dados>", noRecord},
+      {"noSenha", 200, "<dados><utilizador>Ana</utilizador></dados>", noRecord},
+      {"httpError", 200, "HTTP Error 500", {}},
+      {"notUtf8", 200, QString(), {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     messages.clear();
-    peer->override("/lumavox/recuperarsenha.asp", c.status, c.body, 0, "text/xml");
+    if (c.body.isNull()) {
+      // The password of the record in Latin-1 inside a UTF-8 answer.
+      peer->overrideBytes("/lumavox/recuperarsenha.asp",
+                          "<dados><utilizador>Ana</utilizador><senha>segr\xE9"
+                          "do1</senha></dados>",
+                          "text/xml; charset=utf-8");
+    } else {
+      peer->override("/lumavox/recuperarsenha.asp", c.status, c.body, 0, "text/xml");
+    }
     Form_Recuperar_Conta *w = request("ana@example.org");
     EXPECT_FALSE(w->Timer1->Enabled());
     EXPECT_TRUE(w->Botao_Ok->isEnabled());
+    EXPECT_TRUE(w->ProgressBar1->isHidden());
     EXPECT_FALSE(w->Erro.shown());
-    ASSERT_EQ(messages.size(), c.kind != nullptr ? 1u : 0u);
-    if (c.kind != nullptr) {
-      EXPECT_EQ(messages[0].kind, c.kind);
-      EXPECT_EQ(messages[0].text, text("Message", "Error_DB_Server_Not_Found"));
+    ASSERT_EQ(messages.size(), c.error.isEmpty() ? 0u : 1u);
+    if (!c.error.isEmpty()) {
+      EXPECT_EQ(messages[0].kind, "Error");
+      EXPECT_EQ(messages[0].text, c.error);
+      EXPECT_FALSE(messages[0].busyPointer);
     }
   }
   EXPECT_FALSE(smtp->nextMail(1500));
@@ -155,6 +195,58 @@ TEST_F(RecoveryWindow, EscDuringTheWaitSendsNothing) {
   WindowTest::settle();
   EXPECT_FALSE(Form_Recuperar_Conta::exists());
   EXPECT_FALSE(smtp->nextMail(2000));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RecoveryWindow, WhileTheMailGoesOutTheWindowRepaintsAndTakesEvents) {
+  setSetting("Online", "Timeout", "2");
+  Form_Recuperar_Conta *w = nullptr;
+  // Sending: the progress at 60 and no message yet.
+  const auto sending = [&] {
+    return w != nullptr && Form_Recuperar_Conta::exists() && w->ProgressBar1->Value() == 60 &&
+           messages.empty();
+  };
+  int ticks = 0;
+  StallingMailServer stalling(*this, [&] {
+    if (sending()) {
+      ++ticks;
+      w->update();
+      w->Botao_Ok_Click(); // asks nothing while the mail goes out
+    }
+  });
+  w = request("ana@example.org");
+  ASSERT_TRUE(w->Timer1->Enabled());
+  WindowTest::PaintsWhile paints(w, sending);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(waitUntil([this] { return !messages.empty(); }, 60000));
+  // The one-second wait, the two-second time-out, and a wide margin.
+  EXPECT_LT(clock.elapsed(), 15000);
+  EXPECT_GE(ticks, 5);
+  EXPECT_GE(paints.count, 1);
+  EXPECT_EQ(peer->requestCount(), 1);
+  expectNotSent(w);
+}
+
+TEST_F(RecoveryWindow, EscWhileTheMailGoesOutClosesTheWindow) {
+  setSetting("Online", "Timeout", "60");
+  Form_Recuperar_Conta *w = nullptr;
+  QElapsedTimer sinceEsc;
+  bool hiddenAtOnce = false;
+  StallingMailServer stalling(*this, [&] {
+    if (w != nullptr && !sinceEsc.isValid() && Form_Recuperar_Conta::exists() &&
+        w->ProgressBar1->Value() == 60) {
+      sinceEsc.start();
+      key(w->Text_Email->editor(), Qt::Key_Escape);
+      hiddenAtOnce = w->isHidden();
+    }
+  });
+  w = request("ana@example.org");
+  ASSERT_TRUE(waitUntil([] { return !Form_Recuperar_Conta::exists(); }, 30000));
+  ASSERT_TRUE(sinceEsc.isValid());
+  EXPECT_TRUE(hiddenAtOnce);
+  // The send is abandoned: far sooner than the minute of the time-out.
+  EXPECT_LT(sinceEsc.elapsed(), 10000);
   EXPECT_TRUE(messages.empty());
 }
 

@@ -3,7 +3,6 @@
 #include "applibrary/ProgramFiles.h"
 #include "applibrary/ProgramInstall.h"
 #include "core/Module_INI.h"
-#include "tags/Module_Capa_Online.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,8 +127,7 @@ TEST_F(AppLibrary, CategoryWordAndPictureNamesArePercentEncoded) {
 }
 
 TEST_F(AppLibrary, PicturesThatFailStayEmptyAndTheListGoesOn) {
-  const Module_Capa_Online::Limites limits = Module_Capa_Online::Limites_Download();
-  Module_Capa_Online::Definir_Limites_Download({1500, limits.bytes});
+  Module_INI::Escrever_INI("Online", "Timeout", "1", folder.settings());
   QJsonObject first = record("A.zip", "A");
   first["icon"] = "ok.png";
   first["logotipo"] = "missing.png";
@@ -145,7 +143,6 @@ TEST_F(AppLibrary, PicturesThatFailStayEmptyAndTheListGoesOn) {
 
   Filled f;
   EXPECT_EQ(Catalogue::load("Internet", into(f)), Outcome::Filled);
-  Module_Capa_Online::Definir_Limites_Download(limits);
   ASSERT_EQ(f.rows.size(), 2);
   EXPECT_FALSE(f.rows[0].icon.isNull());
   EXPECT_TRUE(f.rows[0].logo.isNull());

@@ -6,7 +6,9 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "support/TempProgramFolder.h"
+#include "support/TickCounter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -233,6 +235,53 @@ TEST_F(Download, AServerHoldingTheConnectionEndsWithinTheTimeOut) {
   EXPECT_LT(clock.elapsed(), timeout * 1500);
   EXPECT_EQ(registo.erros(), QStringList({"error:The connection with the server was reset."}));
   EXPECT_FALSE(QFileInfo::exists(dest("short.bin")));
+}
+
+TEST_F(Download, APeerThatKeepsSendingIsNotCutByATotalTime) {
+  // Three pieces 0.7 s apart: longer than the time-out in all, never silent that long.
+  Module_INI::Escrever_INI("Online", "Timeout", "1", folder.settings());
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(control.DownloadFile(url("/files/a.bin?size=3072&slow=700"), dest()));
+  EXPECT_GT(clock.elapsed(), 1000);
+  EXPECT_TRUE(registo.erros().isEmpty());
+  EXPECT_EQ(readFile(dest()), pattern(3072));
+
+  // A trickle (8 bytes a second) goes on too, while the window answers: a cancel
+  // from a timer ends it.
+  Module_INI::Escrever_INI("Online", "Timeout", "60", folder.settings());
+  peer->trickle("/files/trickle.bin");
+  TickCounter ticker;
+  QTimer::singleShot(1500, &control, [&] { control.cancel(); });
+  registo.eventos.clear();
+  clock.restart();
+  EXPECT_FALSE(control.DownloadFile(url("/files/trickle.bin"), dest("trickle.bin")));
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_GE(ticker.ticks(), 10);
+  EXPECT_FALSE(registo.progresso().isEmpty());
+  EXPECT_TRUE(registo.erros().isEmpty());
+  EXPECT_EQ(downloads(), QStringList({"file.bin"}));
+}
+
+TEST_F(Download, TheProgramEndingStopsItAsACancel) {
+  peer->trickle("/files/trickle.bin");
+  bool result = true;
+  qint64 took = -1;
+  // The download runs inside a handler of the running program, which is then told to end.
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(500, [] { QCoreApplication::exit(0); });
+    QElapsedTimer clock;
+    clock.start();
+    result = control.DownloadFile(url("/files/trickle.bin"), dest());
+    took = clock.elapsed();
+  });
+  QCoreApplication::exec();
+  EXPECT_FALSE(result);
+  EXPECT_GE(took, 0);
+  EXPECT_LT(took, 5000);
+  EXPECT_TRUE(registo.erros().isEmpty());
+  EXPECT_TRUE(control.CancelRequested());
+  EXPECT_TRUE(downloads().isEmpty());
 }
 
 TEST_F(Download, AReaderThatPausesLongerThanTheTimeOutGoesOn) {

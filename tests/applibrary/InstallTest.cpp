@@ -3,6 +3,7 @@
 #include "applibrary/ProgramFiles.h"
 #include "applibrary/ProgramInstall.h"
 #include "platform/system/FileTimes.h"
+#include "platform/zip/ZipArchive.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -126,6 +127,43 @@ TEST_F(AppLibrary, HostileArchivesWriteNothing) {
     EXPECT_TRUE(
         QDir(folder.path()).entryList({"*unpacking*"}, QDir::AllEntries | QDir::Hidden).isEmpty())
         << c.name;
+  }
+}
+
+// Archives are measured on the disk of Programs/ and unpacked inside it: one that
+// would not fit, or that fails, leaves neither a program folder nor anything beside.
+TEST_F(AppLibrary, ArchivesThatDoNotFitOrFailLeaveNoProgramFolder) {
+  QJsonObject damaged = entry("Editor/Leia-me.txt", "leia");
+  damaged.insert("bad_crc", true);
+  const QJsonObject exe = entry("Editor/Editor.exe", Script, "file", "100755");
+  struct Case {
+    const char *name;
+    QJsonArray entries;
+    qint64 freeBytes;
+  };
+  const QList<Case> cases = {
+      {"no room on the disk of Programs", {entry("Editor/", "", "dir"), exe}, 10},
+      {"a damaged entry", {entry("Editor/", "", "dir"), exe, damaged}, qint64(1) << 40},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList asked;
+    ZipArchive::setFreeSpaceQuery([&](const QString &where) {
+      asked << where;
+      return c.freeBytes;
+    });
+    peer->setCatalogue({}, {{"Editor.zip", c.entries}});
+    const auto download = ProgramInstall::prepare(toRecord(record("Editor.zip", "Editor")));
+    ASSERT_TRUE(download);
+    ASSERT_TRUE(fetch(*download));
+    const ProgramInstall::Completion done = ProgramInstall::complete(*download);
+    ZipArchive::setFreeSpaceQuery({});
+    EXPECT_FALSE(done.unpacked);
+    EXPECT_FALSE(done.state.installed);
+    EXPECT_EQ(asked, QStringList({QFileInfo(programs()).canonicalFilePath()}));
+    EXPECT_TRUE(programsTree().isEmpty()) << programsTree().join(' ').toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList({".*unpacking*"}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
   }
 }
 

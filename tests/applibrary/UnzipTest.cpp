@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 struct Entrada {
@@ -225,9 +228,60 @@ TEST(Unzip, DeclaredSizesAreComparedWithTheFreeSpace) {
     FreeSpace space(c.free);
     EXPECT_EQ(Module_Zip::Extrair_Ficheiros(archive, c.mask, target, true), c.unpacked) << c.name;
     EXPECT_EQ(tree(target).isEmpty(), !c.unpacked) << c.name;
-    // Asked of the folder beside the target, where the entries are unpacked first.
-    EXPECT_EQ(space.asked, QStringList({QFileInfo(dir.path()).canonicalFilePath()})) << c.name;
+    // Asked of the target itself, where the entries land.
+    EXPECT_EQ(space.asked, QStringList({QFileInfo(target).canonicalFilePath()})) << c.name;
   }
+  // A target still to be made is measured in the folder it is made in.
+  QTemporaryDir dir;
+  const QString archive = makeZip(dir, "app.zip", {{"a.txt", "first"}});
+  FreeSpace space(MiB);
+  EXPECT_TRUE(Module_Zip::Extrair_Ficheiros(archive, "*.*", dir.filePath("New/Programs"), true));
+  EXPECT_EQ(space.asked, QStringList({QFileInfo(dir.path()).canonicalFilePath()}));
+  EXPECT_EQ(tree(dir.filePath("New")), QStringList({"Programs", "Programs/a.txt"}));
+}
+
+// The names made directly in a folder while the object lives.
+class MadeIn {
+public:
+  explicit MadeIn(const QString &folder) : fd_(inotify_init1(IN_NONBLOCK)) {
+    EXPECT_GE(
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO), 0);
+  }
+  ~MadeIn() { ::close(fd_); }
+  QStringList names() {
+    QStringList out;
+    alignas(inotify_event) char buffer[8192];
+    ssize_t n = 0;
+    while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+      for (char *p = buffer; p < buffer + n;) {
+        const auto *e = reinterpret_cast<const inotify_event *>(p);
+        if (e->len > 0) {
+          out << QFile::decodeName(e->name);
+        }
+        p += sizeof(inotify_event) + e->len;
+      }
+    }
+    return out;
+  }
+
+private:
+  int fd_;
+};
+
+TEST(Unzip, TheEntriesAreStagedInsideTheTarget) {
+  QTemporaryDir dir;
+  const QString archive = makeZip(dir, "app.zip", {{"App/a.txt", "first"}, {"App/b.txt", "b"}});
+  const QString target = dir.filePath("Programs");
+  QDir().mkpath(target);
+  MadeIn beside(dir.path());
+  MadeIn inside(target);
+  ASSERT_TRUE(Module_Zip::Extrair_Ficheiros(archive, "*.*", target, true));
+  EXPECT_EQ(beside.names(), QStringList());
+  const QStringList made = inside.names();
+  ASSERT_EQ(made.size(), 2) << made.join(' ').toStdString();
+  EXPECT_TRUE(made[0].startsWith(".unpacking-")) << made[0].toStdString();
+  EXPECT_EQ(made[1], "App");
+  EXPECT_EQ(tree(target), QStringList({"App", "App/a.txt", "App/b.txt"}));
 }
 
 TEST(Unzip, MissingOrDamagedArchivesFail) {

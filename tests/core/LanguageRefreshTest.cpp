@@ -3,6 +3,7 @@
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "core/WindowHooks.h"
 #include "startup/Form_Preferencias.h"
 #include "support/TempProgramFolder.h"
 
@@ -55,18 +56,38 @@ protected:
 
 TEST(LanguageRefreshOrder, WindowsAreCalledInTheFixedOrder) {
   const QStringList lista = languageRefreshWindows();
-  EXPECT_TRUE(lista.contains("Form_Preferencias"));
-  qsizetype depois = -1;
-  for (const QString &janela : lista) {
-    const qsizetype i = Ordem.indexOf(janela);
-    EXPECT_GE(i, 0) << janela.toStdString() << " is no window of the refresh";
-    EXPECT_GT(i, depois) << janela.toStdString() << " out of order";
-    depois = i;
-  }
+  EXPECT_EQ(lista, Ordem) << "all nineteen, each once, in this order";
   // the windows that read their language whenever they are next created stay out
   for (const char *fora :
        {"Form_Setup", "Form_Instalar", "Form_Importar", "Form_Notificacao", "Form_Skin"}) {
     EXPECT_FALSE(lista.contains(fora)) << fora;
+  }
+}
+
+QStringList carregadas() {
+  QStringList nomes;
+  for (const Form *f : Form::loadedForms()) {
+    nomes << QLatin1String(f->metaObject()->className());
+  }
+  return nomes;
+}
+
+TEST_F(LanguageRefresh, EachWindowIsMadeByItsOwnCall) {
+  // Run alone from no window at all, each entry makes its own window.
+  for (const WindowHooks::LanguageWindow &j : WindowHooks::languageWindows()) {
+    SCOPED_TRACE(j.name.toStdString());
+    descarregar();
+    j.Carregar_Idioma();
+    EXPECT_TRUE(carregadas().contains(j.name)) << carregadas().join(", ").toStdString();
+  }
+  // The whole refresh leaves every one of them made, hidden.
+  descarregar();
+  Actualizar_Idioma_Janelas();
+  for (const QString &janela : Ordem) {
+    EXPECT_TRUE(carregadas().contains(janela)) << janela.toStdString();
+  }
+  for (const Form *f : Form::loadedForms()) {
+    EXPECT_FALSE(f->isVisible()) << f->metaObject()->className();
   }
 }
 

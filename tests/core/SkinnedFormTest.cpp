@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <stdexcept>
 
 namespace {
@@ -137,6 +139,25 @@ TEST(SkinnedForm, PushButtonsClickFocusKeysAndPressedPicture) {
   EXPECT_TRUE(shows(w.ok.Botao, "Botao_Play_Down"));
   WindowTest::mouseUp(w.ok.Botao, QPointF(3, 3));
   EXPECT_TRUE(shows(w.ok.Botao, "Botao_Play_Normal"));
+}
+
+TEST(SkinnedForm, ACloseRequestFromOutsideDoesWhatTheCloseButtonDoes) {
+  auto *w = new Janela_Base(SkinnedWindow::Centre | SkinnedWindow::ButtonBar);
+  const QPointer<Janela_Base> alive(w);
+  w->open();
+  // This window's close button only hides it.
+  QObject::connect(w->Botao_Fechar, &Control::Click, w, [w] {
+    w->clicks << "Fechar";
+    w->Hide();
+  });
+  w->show();
+  w->close(); // as the window manager's close arrives
+  WindowTest::settle();
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(w->clicks, QStringList({"Fechar"}));
+  EXPECT_TRUE(w->isHidden());
+  EXPECT_TRUE(w->isLoaded());
+  delete w;
 }
 
 TEST(SkinnedForm, AMissingPartInAResizeShowsTheErrorBoxOnceAndKeepsThePlacedParts) {

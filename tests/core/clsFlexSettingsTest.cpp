@@ -1,6 +1,7 @@
 #include "core/clsFlexSettings.h"
 #include "core/Module_Geral.h"
 #include "platform/forms/FlexGrid.h"
+#include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -160,10 +161,13 @@ bool save(FlexGrid &g, const QString &file, bool general = true, bool layout = t
   return s.SaveSettings(file, general, layout, data, cells);
 }
 
-bool load(FlexGrid &g, const QString &file) {
+// Loads the file; keepDamaged as for a list the user keeps. Answers whether it was read
+// whole.
+bool load(FlexGrid &g, const QString &file, bool keepDamaged = false) {
   clsFlexSettings s;
   s.setFlexGrid(&g);
-  return s.LoadSettings(file, true, true, true, true);
+  s.setKeepDamaged(keepDamaged);
+  return s.LoadSettings(file, true, true, true, true) && s.LoadedWhole();
 }
 
 // A grid file of the given lines after the generated header.
@@ -575,4 +579,158 @@ TEST(clsFlexSettings, AFailedSaveKeepsTheOldFileAndAnswersFalse) {
   EXPECT_TRUE(save(g, tmp.file("fine.ini")));
   EXPECT_TRUE(boxes.shown.isEmpty());
   QFile::setPermissions(tmp.file("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+namespace {
+
+// A list of the music layout: the header and `rows` rows of 10 columns.
+void makeList(FlexGrid &g, int rows) {
+  g.setCols(10);
+  g.setRows(rows + 1);
+  for (int r = 0; r <= rows; ++r) {
+    for (int c = 0; c < 10; ++c) {
+      g.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+    }
+  }
+}
+
+} // namespace
+
+TEST(clsFlexSettings, AFullDiskKeepsTheOldListAndSaysSo) {
+  TempProgramFolder tmp;
+  tmp.write("full/list.ini", "old list");
+  const QString file = tmp.file("full/list.ini");
+  ErrorBoxes boxes;
+  FullDisk disk(tmp.file("full"));
+  // Twenty rows fit a write buffer; the large list does not.
+  for (const int rows : {20, 20000}) {
+    SCOPED_TRACE(rows);
+    FlexGrid g;
+    makeList(g, rows);
+    boxes.shown.clear();
+    EXPECT_FALSE(save(g, file));
+    EXPECT_EQ(tmp.read("full/list.ini"), "old list");
+    EXPECT_EQ(boxes.shown, QStringList({kSaveError}));
+    // A caller that tells the user itself gets the answer alone.
+    boxes.shown.clear();
+    clsFlexSettings quiet;
+    quiet.setFlexGrid(&g);
+    quiet.setShowWriteFailure(false);
+    EXPECT_FALSE(quiet.SaveSettings(file, true, true, true, true));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+  }
+}
+
+// Counts that say more than the file holds allocate nothing beyond it: a load failure,
+// and no more rows than the file describes.
+TEST(clsFlexSettings, LyingCountsAreALoadFailureBoundedByWhatTheFileHolds) {
+  for (const QString &count : {QString("Rows=1447483635"), QString("Cols=2000000000")}) {
+    SCOPED_TRACE(count.toStdString());
+    TempProgramFolder tmp;
+    ErrorBoxes boxes;
+    tmp.write("two.ini", ("[layout]\r\n" + count + "\r\n").toLatin1());
+    FlexGrid g;
+    g.setCols(10);
+    g.setRows(3);
+    EXPECT_FALSE(load(g, tmp.file("two.ini")));
+    EXPECT_EQ(boxes.shown, QStringList({kLoadError}));
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.Cols(), 10);
+  }
+
+  // A saved list of 20 rows, with one count changed.
+  TempProgramFolder tmp;
+  FlexGrid list;
+  makeList(list, 20);
+  ASSERT_TRUE(save(list, tmp.file("saved.ini")));
+  const QString saved = QString::fromLatin1(tmp.read("saved.ini"));
+  const struct {
+    const char *name;
+    const char *from, *to;
+    bool message; // a list the user does not keep follows the format's rules on messages
+    int rows;
+  } cases[] = {
+      {"layout rows low", "\r\nRows=21\r\n", "\r\nRows=5\r\n", true, 5},
+      {"layout rows high", "\r\nRows=21\r\n", "\r\nRows=1447483635\r\n", true, 21},
+      {"layout rows negative", "\r\nRows=21\r\n", "\r\nRows=-3\r\n", true, 2},
+      {"layout cols huge", "\r\nCols=10\r\n", "\r\nCols=2000000000\r\n", true, 21},
+      {"layout cols junk", "\r\nCols=10\r\n", "\r\nCols=ten\r\n", true, 21},
+      {"data rows low", "\r\nrows=21\r\n", "\r\nrows=5\r\n", false, 21},
+      {"data rows high", "\r\nrows=21\r\n", "\r\nrows=1447483635\r\n", false, 21},
+      {"data rows negative", "\r\nrows=21\r\n", "\r\nrows=-5\r\n", true, 21},
+      {"data rows junk", "\r\nrows=21\r\n", "\r\nrows=x21\r\n", true, 21},
+      {"data cols huge", "\r\ncols=10\r\n", "\r\ncols=2000000000\r\n", false, 21},
+      {"a row line far out", "\r\nrow:20=", "\r\nrow:2000000000=", false, 21},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QString text = saved;
+    ASSERT_TRUE(text.contains(c.from));
+    tmp.write("list.ini", text.replace(c.from, c.to).toLatin1());
+    for (const bool keep : {false, true}) {
+      ErrorBoxes boxes;
+      FlexGrid g;
+      EXPECT_FALSE(load(g, tmp.file("list.ini"), keep));
+      EXPECT_EQ(g.Rows(), c.rows);
+      EXPECT_LE(g.Cols(), 10);
+      if (!keep) {
+        EXPECT_EQ(!boxes.shown.isEmpty(), c.message) << boxes.shown.join('|').toStdString();
+        continue;
+      }
+      // A list the user keeps always says so, naming the copy its first save keeps.
+      ASSERT_FALSE(boxes.shown.isEmpty());
+      for (const QString &text : boxes.shown) {
+        EXPECT_EQ(text, kLoadError + "\r\n" + tmp.file("list.damaged"));
+      }
+    }
+  }
+}
+
+TEST(clsFlexSettings, ADamagedListIsKeptBesideItByTheFirstSaveOverIt) {
+  TempProgramFolder tmp;
+  const QString file = tmp.file("Standard.ini");
+  const QByteArray damaged = "[layout]\r\nRows=1447483635\r\n";
+  const auto loadAndSave = [&](int rows) {
+    ErrorBoxes boxes;
+    FlexGrid g;
+    load(g, file, true);
+    makeList(g, rows);
+    EXPECT_TRUE(save(g, file));
+    return boxes.shown;
+  };
+
+  tmp.write("Standard.ini", damaged);
+  tmp.write("Standard.damaged", "an older copy");
+  EXPECT_EQ(loadAndSave(3), QStringList({kLoadError + "\r\n" + tmp.file("Standard.damaged")}));
+  EXPECT_EQ(tmp.read("Standard.damaged"), damaged) << "one copy, the newest";
+  const QByteArray first = tmp.read("Standard.ini");
+  EXPECT_TRUE(first.contains("\r\nrow:3=3.0\t"));
+
+  // Once saved whole, the list is saved as any other: the copy stays as it is.
+  tmp.write("Standard.damaged", "kept");
+  EXPECT_TRUE(loadAndSave(4).isEmpty());
+  EXPECT_EQ(tmp.read("Standard.damaged"), "kept");
+  EXPECT_TRUE(tmp.read("Standard.ini").contains("\r\nrow:4=4.0\t"));
+
+  // A list nobody keeps (no copy asked for) is saved over as it is.
+  tmp.write("other.ini", damaged);
+  {
+    ErrorBoxes boxes;
+    FlexGrid g;
+    load(g, tmp.file("other.ini"));
+    EXPECT_TRUE(save(g, tmp.file("other.ini")));
+  }
+  EXPECT_FALSE(QFile::exists(tmp.file("other.damaged")));
+
+  // Where the copy cannot be made, the damaged list is not written over.
+  tmp.write("full/Standard.ini", damaged);
+  {
+    ErrorBoxes boxes;
+    FlexGrid g;
+    load(g, tmp.file("full/Standard.ini"), true);
+    FullDisk disk(tmp.file("full"));
+    EXPECT_FALSE(save(g, tmp.file("full/Standard.ini")));
+    EXPECT_EQ(tmp.read("full/Standard.ini"), damaged);
+    EXPECT_FALSE(QFile::exists(tmp.file("full/Standard.damaged")));
+  }
 }

@@ -1,5 +1,6 @@
 #include "core/clsINI.h"
 #include "core/Module_Geral.h"
+#include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -346,4 +347,16 @@ TEST(clsINI, AFailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_NE(ini.Save(oldFile, ""), 0);
   EXPECT_EQ(readAll(oldFile), before);
   QFile::setPermissions(tmp.file("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  // A full disk, for a document small enough to sit in a write buffer and a large one.
+  tmp.write("full/list.ini", "old list");
+  FullDisk disk(tmp.file("full"));
+  for (const int values : {1, 20000}) {
+    clsINI doc;
+    for (int i = 0; i < values; ++i) {
+      doc.Section("Data")->setItem(QStringLiteral("row:%1").arg(i), "a\tb\tc");
+    }
+    EXPECT_EQ(doc.Save(tmp.file("full/list.ini"), ""), 61) << values;
+    EXPECT_EQ(tmp.read("full/list.ini"), "old list") << values;
+  }
 }

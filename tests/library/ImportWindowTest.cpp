@@ -5,6 +5,7 @@
 #include "core/Module_INI.h"
 #include "library/Form_Importar.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryScan.h"
 #include "platform/forms/Form.h"
 #include "shell/Form_Principal.h"
 #include "support/FileDialogs.h"
@@ -213,7 +214,7 @@ TEST_F(ImportWindow, NothingFoundEmptiesTheTableAndAsksAgain) {
 // How a case ends the import through the window, and when.
 struct ImportCancel {
   const char *name;
-  bool duringWalk; // else while the rows are made
+  std::function<bool(Form_Importar *)> when;
   std::function<void(Form_Importar *)> act;
   const char *next; // "Form_Importar" (choosing again), "Form_Principal" or "none"
 };
@@ -222,84 +223,95 @@ void PrintTo(const ImportCancel &c, std::ostream *os) {
   *os << c.name;
 }
 
-class ImportCancelTable : public ScanWindows, public ::testing::WithParamInterface<ImportCancel> {};
+bool walking(Form_Importar *w) {
+  return w->Pesquisa_em_Curso();
+}
+bool reading(Form_Importar *w) {
+  return w->storing();
+}
+
+// The start button is disabled during the scan: the import option enables it, and its
+// press is then the stop.
+void stop(Form_Importar *w) {
+  EXPECT_FALSE(w->Botao_Iniciar_Pesquisa->isEnabled());
+  w->Pic_Sim_Click();
+  EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search");
+  w->Label_Iniciar_Pesquisa_Click();
+}
+void decline(Form_Importar *w) {
+  w->Pic_Nao_Click();
+  w->Label_Iniciar_Pesquisa_Click();
+}
+
+class ImportCancelTable : public ScanWindows, public ::testing::WithParamInterface<ImportCancel> {
+protected:
+  // Runs the import of tree, acting once when the case says; then checks where it led
+  // and that the library file is as it was.
+  void cancelImport(const ImportCancel &c, const QString &tree) {
+    const QByteArray bytes = libraryBytes();
+    auto *w = openOn(tree);
+    EXPECT_TRUE(startActingWhen(w, c.when, c.act));
+    WindowTest::settle();
+    const QString next = Form_Importar::exists()    ? "Form_Importar"
+                         : Form_Principal::exists() ? "Form_Principal"
+                                                    : "none";
+    EXPECT_EQ(next, c.next);
+    if (Form_Importar::exists()) {
+      // Choosing again, the folder kept, nothing running.
+      EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), tree);
+      EXPECT_TRUE(w->Botao_Pesquisar->isEnabled());
+      EXPECT_TRUE(w->Botao_Iniciar_Pesquisa->isEnabled());
+      EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search");
+      EXPECT_FALSE(w->Pesquisa_em_Curso());
+      EXPECT_FALSE(w->storing());
+      EXPECT_EQ(w->storeStep(), LibraryScan::StoreStep::None);
+      EXPECT_TRUE(w->ProgressBar1->isHidden());
+    }
+    // The main window opened on the library as it was, without waiting for it.
+    for (const auto &[kind, text] : messages) {
+      EXPECT_FALSE(text.contains("locked")) << text.toStdString();
+    }
+    EXPECT_EQ(libraryBytes(), bytes);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(albumRoot(), kOldAlbumRoot);
+  }
+};
 
 TEST_P(ImportCancelTable, LeavesTheLibraryAsItWas) {
-  const ImportCancel &c = GetParam();
-  auto *w = openOn(large);
-  bool acted = false;
-  actWhen([w, &c] { return c.duringWalk ? w->Pesquisa_em_Curso() : w->storing(); },
-          [w, &c, &acted] {
-            acted = true;
-            c.act(w);
-          });
-  w->Label_Iniciar_Pesquisa_Click();
-  EXPECT_TRUE(acted);
-  WindowTest::settle();
-  const QString next = Form_Importar::exists()    ? "Form_Importar"
-                       : Form_Principal::exists() ? "Form_Principal"
-                                                  : "none";
-  EXPECT_EQ(next, c.next);
-  if (Form_Importar::exists()) {
-    // Choosing again, the folder kept.
-    EXPECT_EQ(w->Text_Pesquisar_Musica->Text(), large);
-    EXPECT_TRUE(w->Botao_Pesquisar->isEnabled());
-    EXPECT_TRUE(w->Botao_Iniciar_Pesquisa->isEnabled());
-    EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search");
-    EXPECT_FALSE(w->Pesquisa_em_Curso());
-    EXPECT_TRUE(w->ProgressBar1->isHidden());
-  }
-  EXPECT_EQ(dump(), before);
-  EXPECT_EQ(albumRoot(), kOldAlbumRoot);
+  cancelImport(GetParam(), large());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ImportCancelTable,
     ::testing::Values(
-        // The start button is disabled during the walk: the import option enables it.
-        ImportCancel{"StopDuringTheWalk", true,
-                     [](Form_Importar *w) {
-                       EXPECT_FALSE(w->Botao_Iniciar_Pesquisa->isEnabled());
-                       w->Pic_Sim_Click();
-                       EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search");
-                       w->Label_Iniciar_Pesquisa_Click();
-                     },
-                     "Form_Importar"},
-        ImportCancel{"DeclineDuringTheWalk", true,
-                     [](Form_Importar *w) {
-                       w->Pic_Nao_Click();
-                       w->Label_Iniciar_Pesquisa_Click();
-                     },
+        ImportCancel{"StopDuringTheWalk", walking, stop, "Form_Importar"},
+        ImportCancel{"DeclineDuringTheWalk", walking, decline, "Form_Principal"},
+        ImportCancel{"EscWhileTheRowsAreMade", reading, pressEscape<Form_Importar>,
                      "Form_Principal"},
-        ImportCancel{"EscWhileTheRowsAreMade", false,
-                     [](Form_Importar *w) { WindowTest::key(w, Qt::Key_Escape); },
-                     "Form_Principal"},
-        ImportCancel{"CancelWhileTheRowsAreMade", false,
+        ImportCancel{"CancelWhileTheRowsAreMade", reading,
                      [](Form_Importar *w) { emit w->Label_Cancelar->Click(); }, "none"},
-        ImportCancel{"CloseDuringTheWalk", true,
-                     [](Form_Importar *w) { emit w->Botao_Fechar->Click(); }, "none"}),
+        ImportCancel{"CloseDuringTheWalk", walking, pressClose<Form_Importar>, "none"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(ImportWindow, TheStartButtonDoesNothingWhileTheRowsAreMade) {
-  auto *w = openOn(large);
-  bool pressed = false;
-  actWhen([w] { return w->storing(); },
-          [w, &pressed] {
-            pressed = true;
-            // Either option enables the button; neither press starts anything.
-            w->Pic_Sim_Click();
-            w->Label_Iniciar_Pesquisa_Click();
-            EXPECT_TRUE(w->storing());
-            w->Pic_Nao_Click();
-            w->Label_Iniciar_Pesquisa_Click();
-            EXPECT_TRUE(w->storing());
-            w->Pic_Sim_Click();
-          });
-  w->Label_Iniciar_Pesquisa_Click();
-  EXPECT_TRUE(pressed);
-  EXPECT_TRUE(gone());
-  EXPECT_EQ(sqlite3Cli(LibraryFile::path(), "SELECT count(*) FROM Tabela_Musica"),
-            QStringList({QString::number(kLargeFiles)}));
+// Each way out, as each step of the store begins (one import after another, in one run).
+using ImportStoreCancel = ImportCancelTable;
+TEST_F(ImportStoreCancel, EveryWayOutAtEachStepOfTheStoreLeavesTheLibraryFileAsItWas) {
+  for (const ImportCancel &way :
+       {ImportCancel{"close", {}, pressClose<Form_Importar>, "none"},
+        ImportCancel{"Esc", {}, pressEscape<Form_Importar>, "Form_Principal"},
+        ImportCancel{"stop", {}, stop, "Form_Importar"},
+        ImportCancel{"decline", {}, decline, "Form_Principal"}}) {
+    for (const auto &[step, name] : kStepsBeforeTheCommit) {
+      SCOPED_TRACE(std::string(way.name) + " as the store's step " + name + " begins");
+      ImportCancel c = way;
+      c.when = [step = step](Form_Importar *w) { return w->storeStep() == step; };
+      cancelImport(c, small);
+      // No window again for the next.
+      Form::End();
+      WindowTest::settle();
+      messages.clear();
+    }
+  }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 long connectError(Db::Connection &cn, Db::Recordset &m, Db::Recordset &f) {
@@ -59,6 +61,42 @@ TEST(LibraryFile, AMissingTableIsCreatedAndTheOtherKept) {
   EXPECT_EQ(f.RecordCount(), 0);
   EXPECT_EQ(sqlite3Cli(file, "SELECT count(*) FROM sqlite_master WHERE name = 'Tabela_Filmes'"),
             QStringList({"1"}));
+}
+
+// A library whose file was cut off half way, or whose middle quarter was overwritten:
+// either way nothing is used of it, and it stays as it is.
+TEST(LibraryFile, ADamagedLibraryIsNotUsed) {
+  const std::pair<const char *, std::function<QByteArray(QByteArray)>> damages[] = {
+      {"cut off", [](QByteArray b) { return b.left(b.size() / 2); }},
+      {"overwritten",
+       [](QByteArray b) {
+         const qsizetype n = b.size();
+         return b.replace(n / 2, n / 4, QByteArray(n / 4, '\x5A'));
+       }},
+  };
+  for (const auto &[name, damage] : damages) {
+    SCOPED_TRACE(name);
+    TempProgramFolder folder;
+    {
+      Db::Connection cn;
+      LibraryFile::open(cn);
+      LibraryStatements::RowInserter music(cn, LibraryStatements::Table::Music);
+      for (int i = 0; i < 300; ++i) {
+        music.insert({QStringLiteral("/m/%1.mp3").arg(i), QStringLiteral("Song %1").arg(i), "", "",
+                      "", "", QString(1000, 'c'), "/m/", "0"},
+                     i);
+      }
+    }
+    folder.write("Library/Library.db", damage(folder.read("Library/Library.db")));
+    const QByteArray before = folder.read("Library/Library.db");
+    Db::Connection cn;
+    Db::Recordset m, f;
+    EXPECT_NE(connectError(cn, m, f), 0);
+    EXPECT_EQ(cn.State(), Db::adStateClosed);
+    EXPECT_EQ(m.State(), Db::adStateClosed);
+    EXPECT_EQ(f.State(), Db::adStateClosed);
+    EXPECT_EQ(folder.read("Library/Library.db"), before);
+  }
 }
 
 struct NotALibraryCase {

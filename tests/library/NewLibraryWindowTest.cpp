@@ -12,12 +12,19 @@
 #include "support/FileDialogs.h"
 #include "support/Sqlite3Cli.h"
 
+#include "ScanTrees.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <map>
+#include <set>
 
 namespace {
 
 using NewLibraryWindow = ScanWindows;
+using Step = LibraryScan::StoreStep;
 
 Form_Actualizar_Biblioteca *openOn(const QString &folder, bool music = true) {
   Form_Actualizar_Biblioteca *w = Form_Actualizar_Biblioteca::prepare(music);
@@ -112,7 +119,7 @@ TEST_F(NewLibraryWindow, TextsComeFromTheLanguageAndARefreshKeepsTheStartCaption
   EXPECT_EQ(w->Botao_Pesquisar->ToolTipText(), "Selecionar pasta");
   EXPECT_EQ(w->Label_Iniciar_Pesquisa->Caption(), "Start search"); // until the next start
   // The kept texts are the new ones: a stop shows the cancel text.
-  w->Text_Pesquisar_Musica->setText(large);
+  w->Text_Pesquisar_Musica->setText(large());
   actWhen([w] { return w->Pesquisando(); }, [w] { w->Label_Iniciar_Pesquisa_Click(); });
   w->Label_Iniciar_Pesquisa_Click();
   EXPECT_EQ(w->Label_Contador->Caption(), QString::fromUtf8("A operação foi cancelada."));
@@ -142,7 +149,7 @@ TEST_F(NewLibraryWindow, KeysAndFocusOutlines) {
 
   // Esc closes the window and changes nothing.
   const QStringList after = dump();
-  w = openOn(large);
+  w = openOn(large());
   WindowTest::key(w->Text_Pesquisar_Musica->editor(), Qt::Key_Escape);
   EXPECT_TRUE(gone());
   EXPECT_EQ(dump(), after);
@@ -241,15 +248,8 @@ class NewLibraryCancel : public ScanWindows, public ::testing::WithParamInterfac
 
 TEST_P(NewLibraryCancel, LeavesTheLibraryAsItWas) {
   const WindowCancel &c = GetParam();
-  auto *w = openOn(large);
-  bool acted = false;
-  actWhen([w, &c] { return c.when(w); },
-          [w, &c, &acted] {
-            acted = true;
-            c.act(w);
-          });
-  w->Label_Iniciar_Pesquisa_Click();
-  EXPECT_TRUE(acted);
+  auto *w = openOn(large());
+  EXPECT_TRUE(startActingWhen(w, c.when, c.act));
   EXPECT_EQ(gone(), c.closes);
   if (!c.closes) {
     // Back to idle: the cancel text on the counter line, the start button as at first.
@@ -269,10 +269,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowCancel{"StopDuringTheWalk", walking,
                                    [](auto *w) { w->Label_Iniciar_Pesquisa_Click(); }, false},
                       WindowCancel{"EscDuringTheWalk", walking,
-                                   [](auto *w) { WindowTest::key(w, Qt::Key_Escape); }, true},
+                                   pressEscape<Form_Actualizar_Biblioteca>, true},
                       WindowCancel{"CloseWhileTheRowsAreMade", reading,
-                                   [](auto *w) { emit w->Botao_Fechar->Click(); }, true}),
+                                   pressClose<Form_Actualizar_Biblioteca>, true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The start button is disabled while the rows are made: the store's ways out are the
+// close button and Esc. Each, as each step of the store begins, leaves the library file
+// as it was (one window after another, in one run).
+TEST_F(NewLibraryWindow, ACloseOrAnEscAtEachStepOfTheStoreLeavesTheLibraryFileAsItWas) {
+  const QByteArray bytes = libraryBytes();
+  using Way = std::pair<const char *, void (*)(Form_Actualizar_Biblioteca *)>;
+  for (const auto &[way, act] : {Way{"close", &pressClose<Form_Actualizar_Biblioteca>},
+                                 Way{"Esc", &pressEscape<Form_Actualizar_Biblioteca>}}) {
+    for (const auto &[step, name] : kStepsBeforeTheCommit) {
+      SCOPED_TRACE(std::string(way) + " as the store's step " + name + " begins");
+      EXPECT_TRUE(startActingWhen<Form_Actualizar_Biblioteca>(
+          openOn(small), [step = step](auto *w) { return w->storeStep() == step; }, act));
+      EXPECT_TRUE(gone());
+      EXPECT_EQ(libraryBytes(), bytes);
+      EXPECT_EQ(dump(), before);
+      EXPECT_EQ(albumRoot(), kOldAlbumRoot);
+    }
+  }
+}
 
 TEST_F(NewLibraryWindow, ALockedLibraryShowsTheErrorAndChangesNothing) {
   Db::Connection holder;
@@ -293,7 +313,7 @@ TEST_F(NewLibraryWindow, ALockedLibraryShowsTheErrorAndChangesNothing) {
 }
 
 TEST_F(NewLibraryWindow, TheStartButtonDoesNothingWhileTheRowsAreMade) {
-  auto *w = openOn(large);
+  auto *w = openOn(large());
   bool pressed = false;
   actWhen([w] { return w->storing(); },
           [w, &pressed] {
@@ -325,14 +345,83 @@ TEST_F(NewLibraryWindow, TheLinesCountFilesFromOneAndTheBarFills) {
   EXPECT_EQ(bar.Max, 2);
   EXPECT_EQ(bar.Value(), 0);
   EXPECT_TRUE(counter.isHidden());
-  lines.showReading(scan);
+  lines.showInsertion(scan);
   EXPECT_EQ(adding.Caption(), "Adding [ 1 ] now ");
+  // The reading is only a part of the way: the store still has the bar to move.
   ASSERT_TRUE(scan.readTags());
-  lines.showReading(scan);
+  EXPECT_GT(scan.insertionProgress(), 0.0);
+  EXPECT_LT(scan.insertionProgress(), 1.0);
+  ASSERT_TRUE(scan.store());
+  lines.showInsertion(scan);
   EXPECT_EQ(adding.Caption(), "Adding [ 3 ] now ");
   EXPECT_EQ(bar.Value(), bar.Max);
   lines.endReading();
   EXPECT_TRUE(bar.isHidden());
+}
+
+// What a timer firing at every run of events saw in one step of the store.
+struct StepSeen {
+  int firings = 0;
+  std::set<int> values;
+  std::set<QString> captions;
+};
+
+TEST_F(NewLibraryWindow, TheWindowAnswersAndShowsTheSavingThroughEveryStepOfTheStore) {
+  constexpr int kFiles = 50000;
+  const QString tree = ScanTrees::taggedTree(kFiles);
+  auto *w = openOn(tree);
+  std::map<Step, StepSeen> seen;
+  QElapsedTimer since;
+  qint64 longest = 0;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    const Step step = w->storeStep();
+    if (step == Step::None) {
+      since.invalidate();
+      return;
+    }
+    if (since.isValid()) {
+      longest = std::max(longest, since.elapsed());
+    }
+    since.start();
+    StepSeen &s = seen[step];
+    ++s.firings;
+    s.values.insert(w->ProgressBar1->Value());
+    s.captions.insert(w->Label_Adicionando->Caption());
+  });
+  timer.start();
+  w->Label_Iniciar_Pesquisa_Click();
+  timer.stop();
+  EXPECT_TRUE(gone());
+  EXPECT_EQ(sqlite3Cli(LibraryFile::path(), "SELECT count(*), max(ID) FROM Tabela_Musica"),
+            QStringList({QString::number(kFiles) + '|' + QString::number(kFiles - 1)}));
+  EXPECT_EQ(sqlite3Cli(LibraryFile::path(), "SELECT Titulo, Artista, album, ano, Genero, "
+                                            "Comentario FROM Tabela_Musica WHERE ID = 1234"),
+            QStringList({"Title number 1234|Artist 12|Album 123|2001|Rock|A comment 1234"}));
+
+  // Events ran as every step began, and all through the long ones.
+  for (Step step : {Step::Ratings, Step::Rows, Step::Indexes, Step::Commit, Step::Checkpoint}) {
+    EXPECT_GE(seen[step].firings, 1) << int(step);
+  }
+  EXPECT_GE(seen[Step::Indexes].firings, 3);
+  // A 200 ms goal, bounded generously for a loaded machine.
+  EXPECT_LT(longest, 1000);
+  // The bar and the adding line move on while the indexes are built and the rows saved.
+  EXPECT_GE(seen[Step::Indexes].values.size(), 2u);
+  EXPECT_GE(seen[Step::Indexes].captions.size(), 2u);
+  std::set<int> saving = seen[Step::Commit].values;
+  saving.insert(seen[Step::Checkpoint].values.begin(), seen[Step::Checkpoint].values.end());
+  std::set<QString> savingLines = seen[Step::Commit].captions;
+  savingLines.insert(seen[Step::Checkpoint].captions.begin(),
+                     seen[Step::Checkpoint].captions.end());
+  EXPECT_GE(saving.size(), 2u);
+  EXPECT_GE(savingLines.size(), 2u);
+  EXPECT_GE(*saving.begin(), *seen[Step::Indexes].values.rbegin());
+  for (const QString &line : savingLines) {
+    EXPECT_TRUE(line.startsWith("Adding file [ ") && line.endsWith(" ] to the library "))
+        << line.toStdString();
+  }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "library/LibraryScan.h"
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/DoEvents.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/Sqlite3Cli.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -211,13 +214,30 @@ TEST_F(Scan, FortyThousandFilesGetIdsPast32767) {
                 {"<r>/D/e02767.mp3|e02767", "<r>/D/e02768.mp3|e02768", "<r>/D/e09999.mp3|e09999"}));
 }
 
-// How a cancel table case ends the scan: the pump answers false at a stage, or the
-// library cannot be written.
+using Step = LibraryScan::StoreStep;
+
+QByteArray fileBytes(const QString &file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+}
+
+// SQLite's check of the library file, through a connection that has its collation.
+QString integrity() {
+  Db::Connection cn;
+  LibraryFile::open(cn);
+  Db::Recordset rs;
+  rs.Open(QStringLiteral("PRAGMA integrity_check"), cn);
+  return rs.Fields(0).Value();
+}
+
+// How a cancel table case ends the scan: the pump answers false at a stage or as a
+// step of the store begins, or the library cannot be written.
 enum class CancelBy { Walk, Reading, Store, Locked, ReadOnly };
 
 struct CancelCase {
   const char *name;
   CancelBy by;
+  Step step = Step::None;
 };
 
 void PrintTo(const CancelCase &c, std::ostream *os) {
@@ -238,29 +258,34 @@ void markReadOnly(const QString &file) {
 TEST_P(ScanCancel, LeavesTheOldLibraryWhole) {
   seedOldLibrary();
   ScanTrees::make(root, {{"a.mp3"}, {"b.mp3"}, {"sub/c.mp3"}});
-  const QStringList before = dump();
-  ASSERT_EQ(before.size(), 2);
   auto scan = makeScan();
-  const CancelBy by = GetParam().by;
+  const CancelCase &c = GetParam();
   Db::Connection holder;
-  if (by == CancelBy::Locked) {
+  QList<Step> steps;
+  if (c.by == CancelBy::Locked) {
     LibraryFile::open(holder);
     holder.BeginTrans();
-  } else if (by == CancelBy::ReadOnly) {
+  } else if (c.by == CancelBy::ReadOnly) {
     markReadOnly(LibraryFile::path());
   } else {
-    scan->setPump([&, storing = 0, s = scan.get()]() mutable {
+    scan->setPump([&, s = scan.get()] {
       DoEvents();
-      switch (by) {
+      if (s->storeStep() != Step::None && (steps.isEmpty() || steps.last() != s->storeStep())) {
+        steps << s->storeStep();
+      }
+      switch (c.by) {
       case CancelBy::Walk:
         return !(s->stage() == LibraryScan::Stage::Walking && s->found().size() == 2);
       case CancelBy::Reading:
         return !(s->stage() == LibraryScan::Stage::Reading && s->rows().size() == 1);
-      default: // after the first row has gone in
-        return !(s->stage() == LibraryScan::Stage::Storing && ++storing == 3);
+      default:
+        return s->storeStep() != c.step;
       }
     });
   }
+  const QStringList before = dump();
+  ASSERT_EQ(before.size(), 2);
+  const QByteArray bytes = fileBytes(LibraryFile::path());
 
   bool failed = false;
   try {
@@ -270,22 +295,121 @@ TEST_P(ScanCancel, LeavesTheOldLibraryWhole) {
     failed = true;
     EXPECT_NE(e.Description(), "");
   }
-  EXPECT_EQ(failed, by == CancelBy::Locked || by == CancelBy::ReadOnly);
-  if (by == CancelBy::Locked) {
+  EXPECT_EQ(failed, c.by == CancelBy::Locked || c.by == CancelBy::ReadOnly);
+  if (c.by == CancelBy::Locked) {
     holder.RollbackTrans();
     holder.Close();
   }
+  if (c.by == CancelBy::Store) {
+    // Every step before it ran, and it began.
+    QList<Step> expected;
+    for (Step s : {Step::Ratings, Step::Rows, Step::Indexes, Step::Commit}) {
+      expected << s;
+      if (s == c.step) {
+        break;
+      }
+    }
+    EXPECT_EQ(steps, expected);
+  }
+  EXPECT_EQ(scan->storeStep(), Step::None);
+  EXPECT_EQ(fileBytes(LibraryFile::path()), bytes);
   EXPECT_EQ(dump(), before);
   EXPECT_EQ(albumRoot(), kOldAlbumRoot);
+  // The rows for the grid are back to no rating.
+  for (const QStringList &row : scan->rows()) {
+    EXPECT_EQ(row.last(), "0");
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScanCancel,
-                         ::testing::Values(CancelCase{"DuringTheWalk", CancelBy::Walk},
-                                           CancelCase{"DuringTheTagReading", CancelBy::Reading},
-                                           CancelCase{"DuringTheStore", CancelBy::Store},
-                                           CancelCase{"LockedDatabase", CancelBy::Locked},
-                                           CancelCase{"ReadOnlyDatabase", CancelBy::ReadOnly}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScanCancel,
+    ::testing::Values(CancelCase{"DuringTheWalk", CancelBy::Walk},
+                      CancelCase{"DuringTheTagReading", CancelBy::Reading},
+                      CancelCase{"AsTheOldRatingsAreRead", CancelBy::Store, Step::Ratings},
+                      CancelCase{"AsTheRowsAreWritten", CancelBy::Store, Step::Rows},
+                      CancelCase{"AsTheIndexesAreBuilt", CancelBy::Store, Step::Indexes},
+                      CancelCase{"JustBeforeTheCommit", CancelBy::Store, Step::Commit},
+                      CancelCase{"LockedDatabase", CancelBy::Locked},
+                      CancelCase{"ReadOnlyDatabase", CancelBy::ReadOnly}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A library of kLarge rows, and a scan of kLarge other files read and ready to store.
+class LargeStore : public Scan {
+protected:
+  static constexpr int kLarge = 20000;
+  void SetUp() override {
+    Scan::SetUp();
+    for (const char *sub : {"A", "B"}) {
+      ScanTrees::makeEmpty(root + "/old/" + sub, kLarge / 2);
+      ScanTrees::makeEmpty(root + "/new/" + sub, kLarge / 2);
+    }
+    ASSERT_TRUE(makeScan()->run(root + "/old"));
+    ASSERT_EQ(cli("UPDATE Tabela_Musica SET Classificacao = '3' WHERE ID % 7 = 0"), QStringList());
+    scan = makeScan();
+    ASSERT_TRUE(scan->walk(root + "/new"));
+    ASSERT_TRUE(scan->readTags());
+  }
+  std::unique_ptr<LibraryScan> scan;
+};
+
+TEST_F(LargeStore, AStopWhileAStepWorksEndsItAndLeavesTheOldLibraryWhole) {
+  for (Step step : {Step::Ratings, Step::Rows, Step::Indexes}) {
+    const QStringList before = cli("SELECT count(*), sum(ID), max(ficheiro), "
+                                   "sum(Classificacao = '3') FROM Tabela_Musica");
+    const QByteArray bytes = fileBytes(LibraryFile::path());
+    // The first call comes as the step begins, the second once it has worked a while.
+    int calls = 0;
+    Step stoppedAt = Step::None;
+    scan->setPump([&, s = scan.get()] {
+      if (s->storeStep() == step && ++calls == 2) {
+        stoppedAt = step;
+        return false;
+      }
+      return true;
+    });
+    EXPECT_FALSE(scan->store());
+    EXPECT_EQ(stoppedAt, step);
+    EXPECT_EQ(fileBytes(LibraryFile::path()), bytes);
+    EXPECT_EQ(cli("SELECT count(*), sum(ID), max(ficheiro), sum(Classificacao = '3') FROM "
+                  "Tabela_Musica"),
+              before);
+  }
+  EXPECT_EQ(integrity(), "ok");
+}
+
+// The store in a child process killed at each of its steps, once the step has worked a
+// while: until the commit the old library is there whole, after it the new one.
+TEST_F(LargeStore, AStoreKilledAtAnyStepLeavesAWholeLibrary) {
+  const QStringList old = cli("SELECT count(*), max(ficheiro) FROM Tabela_Musica");
+  for (Step step : {Step::Ratings, Step::Rows, Step::Indexes, Step::Commit, Step::Checkpoint}) {
+    const QByteArray bytes = fileBytes(LibraryFile::path());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      int calls = 0;
+      const int at = step == Step::Commit || step == Step::Checkpoint ? 1 : 2;
+      scan->setPump([&, s = scan.get()] {
+        if (s->storeStep() == step && ++calls == at) {
+          ::raise(SIGKILL);
+        }
+        return true;
+      });
+      scan->store();
+      ::raise(SIGKILL); // a log copied too fast to be caught at it
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    if (step == Step::Checkpoint) {
+      EXPECT_EQ(relative(cli("SELECT count(*), max(ficheiro) FROM Tabela_Musica")),
+                QStringList({QStringLiteral("%1|<r>/new/B/e09999.mp3").arg(kLarge)}));
+    } else {
+      EXPECT_EQ(fileBytes(LibraryFile::path()), bytes) << int(step);
+      EXPECT_EQ(cli("SELECT count(*), max(ficheiro) FROM Tabela_Musica"), old) << int(step);
+    }
+    EXPECT_EQ(integrity(), "ok") << int(step);
+  }
+}
 
 TEST_F(Scan, ALinkLoopEndsAndEachFolderIsEnteredOnce) {
   ScanTrees::make(root, {{"a/b.mp3"}});

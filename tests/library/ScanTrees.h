@@ -24,6 +24,11 @@ QString tone();
 void make(const QString &root, const QList<File> &files);
 // count empty files "<prefix>NNNNN.mp3" in folder.
 void makeEmpty(const QString &folder, int count, const QString &prefix = QStringLiteral("e"));
+// A tree of count tagged MP3s (copies of the tone, each with its own title, artist,
+// album, year, genre and comment), in folders of 500, made once below the build
+// folder and kept: "<n> files/Folder NNN/Track NNNNN.mp3".
+QString taggedTree(int count);
+
 // A folder (with its parents).
 void mkdir(const QString &folder);
 

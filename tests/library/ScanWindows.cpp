@@ -12,17 +12,25 @@
 #include "startup/Form_Preferencias.h"
 #include "support/Sqlite3Cli.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
 void ScanWindows::SetUpTestSuite() {
   trees_ = std::make_unique<QTemporaryDir>();
   small = trees_->filePath("small");
-  large = trees_->filePath("large");
   ScanTrees::make(small, {{"a.mp3"}, {"b.mp3"}, {"sub/c.mp3", QJsonObject{{"TIT2", "Cee"}}}});
-  for (const char *sub : {"A", "B", "C", "D"}) {
-    ScanTrees::makeEmpty(large + '/' + sub, kLargeFiles / 4);
+}
+
+QString ScanWindows::large() {
+  const QString tree = trees_->filePath("large");
+  if (!QFileInfo::exists(tree)) {
+    for (const char *sub : {"A", "B", "C", "D"}) {
+      ScanTrees::makeEmpty(tree + '/' + sub, kLargeFiles / 4);
+    }
   }
+  return tree;
 }
 
 void ScanWindows::TearDownTestSuite() {
@@ -62,6 +70,11 @@ void ScanWindows::TearDown() {
 QStringList ScanWindows::dump() const {
   return sqlite3Cli(LibraryFile::path(), "SELECT 'M', * FROM Tabela_Musica ORDER BY ID, ficheiro;"
                                          "SELECT 'F', * FROM Tabela_Filmes ORDER BY ID, ficheiro");
+}
+
+QByteArray ScanWindows::libraryBytes() {
+  QFile f(LibraryFile::path());
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
 }
 
 QString ScanWindows::albumRoot() const {

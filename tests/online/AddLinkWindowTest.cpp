@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -171,6 +173,25 @@ TEST_F(AddLink, EveryWayOutClosesWithoutSending) {
     EXPECT_FALSE(Form_Adicionar::exists());
   }
   EXPECT_EQ(peer->requestCount(), 0);
+}
+
+TEST_F(AddLink, WhileTheRequestWaitsASecondOkSendsNothingAndClosingEndsQuietly) {
+  peer->delay("/lumavox/adicionarlink.asp", 1);
+  Form_Adicionar *w = open();
+  QPointer<Form_Adicionar> window(w);
+  fill(w, "http://x/a.mp3", "Title", "Artist");
+  QTimer::singleShot(200, w, [w] {
+    w->Text_Titulo->setText("Other"); // the typed fields enable OK again
+    click(w->Botao_Ok);
+  });
+  QTimer::singleShot(400, w, [w] { click(w->Botao_Cancelar); });
+  click(w->Botao_Ok);
+  EXPECT_FALSE(Form_Adicionar::exists());
+  EXPECT_FALSE(window.isNull()); // kept until the click has returned
+  WindowTest::settle();
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(peer->requestCount(), 1);
+  EXPECT_TRUE(messages.empty()); // no success box for a closed window
 }
 
 TEST_F(AddLink, KeysOnTheButtons) {

@@ -105,17 +105,16 @@ TEST_F(MusicLinks, UnreachableServiceKeepsTheResults) {
 
 TEST_F(MusicLinks, ASecondFillOfAGridBeingFilledIsIgnored) {
   auto g = grid(6);
-  Outcome nested = Outcome::Accepted;
-  int requestsBefore = -1;
-  // Runs while the reader lets window events run, before its first row.
+  std::vector<Outcome> nested;
+  // Runs while the search waits for its answer, the window's events running.
+  peer->delay("/lumavox/pesquisarmusica.asp", 0.3);
   QTimer::singleShot(0, [&] {
-    requestsBefore = peer->requestCount();
-    nested = Online::searchMusicLinks("Rock", placeholder, *g, shop);
-    Online::fetchSharedList(Online::SharedList::Recent, *g, shop);
+    nested.push_back(Online::searchMusicLinks("Rock", placeholder, *g, shop));
+    nested.push_back(Online::fetchSharedList(Online::SharedList::Recent, *g, shop));
   });
   EXPECT_EQ(Online::searchMusicLinks("Ondas", placeholder, *g, shop), Outcome::Accepted);
-  EXPECT_EQ(nested, Outcome::NotSent);
-  EXPECT_EQ(peer->requestCount(), requestsBefore);
+  EXPECT_EQ(nested, std::vector<Outcome>(2, Outcome::NotSent));
+  EXPECT_EQ(peer->requestCount(), 1); // the nested calls sent nothing
   EXPECT_EQ(g->Rows(), 3);
   EXPECT_EQ(g->TextMatrix(1, 2), "Ondas");
   EXPECT_FALSE(Online::GridFill::busy(*g));

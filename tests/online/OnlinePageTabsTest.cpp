@@ -1,6 +1,9 @@
 // The Music link search and the online tab strip of the main window.
 #include "OnlinePageFixture.h"
 #include "core/Form_Skin.h"
+#include "online/OnlineGrids.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -212,6 +215,48 @@ TEST_F(OnlineTabs, ASharedListIsFetchedAgainOnlyAfterAnEmptyAnswer) {
   EXPECT_EQ(peer->lastPath(), "/lumavox/musicasrecomendadas.asp?Recebe_Pesquisa=sim");
   w->Label_Barra_Drive_Click(11);
   EXPECT_EQ(peer->lastPath(), "/lumavox/comunidade.asp");
+}
+
+// A hundred thousand records fill the grid and the counter; window events run
+// while the rows are read, but the grid is not painted for each row.
+TEST_F(OnlineTabs, LargeSharedListsFillTheirGridsAndTheCounter) {
+  constexpr int count = 100000;
+  struct Case {
+    int tab;
+    const char *page;
+    const char *kind;
+    FlexGrid *grid;
+    int column; // a column that holds the record's number
+    QString unit;
+  };
+  const Case cases[] = {
+      {7, "/lumavox/carregarrecentes.asp", "links", w->Grelha_Recentes, 5, w->Label_Total_Music},
+      {8, "/lumavox/musicasrecomendadas.asp", "links", w->Grelha_Favoritos, 5,
+       w->Label_Total_Music},
+      {11, "/lumavox/comunidade.asp", "persons", w->Grelha_Comunidade, 1, w->Label_Total_Users},
+  };
+  w->show();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.tab);
+    peer->largeList(c.page, "pesquisa", c.kind, count);
+    const auto filling = [&c] { return Online::GridFill::busy(*c.grid); };
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ticks += filling() ? 1 : 0; });
+    ticker.start();
+    WindowTest::PaintsWhile paints(c.grid->viewport(), filling);
+    w->Label_Barra_Drive_Click(c.tab);
+    ASSERT_EQ(c.grid->Rows(), count + 1);
+    EXPECT_EQ(c.grid->TextMatrix(1, c.column), "1");
+    EXPECT_EQ(c.grid->TextMatrix(count, c.column), QString::number(count));
+    EXPECT_EQ(w->Label_Contador->Caption(), QString::number(count) + ' ' + c.unit);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LT(paints.count, count / 100);
+  }
+  EXPECT_EQ(w->Grelha_Comunidade->TextMatrix(count, 4), QString("%1-%1-%1").arg(count));
+  EXPECT_TRUE(messages.empty());
+  w->hide();
 }
 
 TEST_F(OnlineTabs, CommunityRowsWithBirthDatesAndProfiles) {

@@ -4,7 +4,9 @@
 #include "online/Module_Online.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/TempProgramFolder.h"
+#include "support/TickCounter.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -379,21 +381,46 @@ TEST_F(ServiceRequests, OtherFailuresShowTheThreeLineMessage) {
   EXPECT_FALSE(mensagens[0].texto.contains("127.0.0.1")); // no address in the message
 }
 
-TEST_F(ServiceRequests, AnAnswerTooLargeIsAFailedRequest) {
-  // Endless without a length, or announced beyond the cap: neither is held whole.
-  const std::vector<qint64> announced = {-1, qint64(10) << 30};
-  for (const qint64 length : announced) {
-    peer->endless("/lumavox/comunidade.asp", length);
-    const auto r = Module_Online::Pedir(Pedido{"comunidade.asp"});
-    EXPECT_TRUE(r.Falhou) << length;
-    EXPECT_TRUE(r.Texto().isEmpty()) << length;
+TEST_F(ServiceRequests, AnAnswerOverTheCapIsRefusedSilently) {
+  // Endless without a length, or announced beyond the cap: neither is held whole,
+  // and each page ends as for any answer it refuses, with no failure box.
+  const std::vector<Pedido> pages = {
+      Pedido{"comunidade.asp"}, Pedido{"carregaramigos.asp", {{"Recebe_Utilizador", "Ana"}}},
+      Pedido{"applibrary/actualizaravaliacao.asp", {{"id_programa", "1"}, {"avaliacao", "5"}}},
+      Pedido{"adicionarlink.asp",
+             {{"Servidor", "s"},
+              {"Titulo", "t"},
+              {"Artista", "a"},
+              {"Adicionado", "Ana"},
+              {"Data", "d"}}}};
+  for (const Pedido &page : pages) {
+    for (const qint64 length : {qint64(-1), qint64(10) << 30}) {
+      SCOPED_TRACE(page.Pagina.toStdString() + " " + std::to_string(length));
+      peer->endless("/lumavox/" + page.Pagina, length);
+      const auto r = Module_Online::Pedir(page);
+      EXPECT_FALSE(r.Falhou);
+      EXPECT_EQ(r.Juizo, Veredicto::Recusada);
+      EXPECT_TRUE(r.Texto().isEmpty());
+    }
   }
-  // Reported as other failures are, with their three-line message.
-  ASSERT_EQ(mensagens.size(), 2u);
-  EXPECT_EQ(mensagens[0].texto.split("\r\n").size(), 3);
+  EXPECT_TRUE(mensagens.empty());
   // The service answers as usual afterwards.
   peer->reset();
   EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Aceite());
+}
+
+TEST_F(ServiceRequests, ATrickleEndsWithinTheTimeOutAsAnUnreachableService) {
+  const int timeout = 2;
+  Module_INI::Escrever_INI("Online", "Timeout", QString::number(timeout), folder.settings());
+  peer->trickle("/lumavox/comunidade.asp");
+  TickCounter ticker;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Falhou);
+  EXPECT_LT(clock.elapsed(), (timeout + 5) * 1000);
+  EXPECT_GE(ticker.ticks(), 10) << "the events did not run while the page was awaited";
+  ASSERT_EQ(mensagens.size(), 1u);
+  EXPECT_EQ(mensagens[0].texto, connectMessage());
 }
 
 TEST_F(ServiceRequests, AnAnswerNestedVeryDeepIsRead) {

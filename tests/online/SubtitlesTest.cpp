@@ -2,6 +2,7 @@
 #include "OnlineTestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -124,6 +125,15 @@ TEST_F(Subtitles, SavedBesideTheMovieAndReplacedOnlyWhenComplete) {
     EXPECT_EQ(folder.read("Movies/Filme.srt"), "old") << query.toStdString();
     EXPECT_EQ(filesInMovieDir(), QStringList({"Filme.srt", "O Filme.avi"}));
   }
+  // A peer that trickles (8 bytes a second) is cut at the time-out all the same.
+  setTimeout(2);
+  peer->trickle("/subtitles/trickle.srt");
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(Online::downloadSubtitle(peer->host() + "/subtitles/trickle.srt", target));
+  EXPECT_LT(clock.elapsed(), (2 + 5) * 1000);
+  EXPECT_EQ(folder.read("Movies/Filme.srt"), "old");
+  EXPECT_EQ(filesInMovieDir(), QStringList({"Filme.srt", "O Filme.avi"}));
   EXPECT_FALSE(Online::downloadSubtitle("file://" + folder.file("Movies/O Filme.avi"), target));
   EXPECT_EQ(folder.read("Movies/Filme.srt"), "old");
   unreachable();

@@ -2,14 +2,17 @@
 #include "online/Form_Legendas.h"
 #include "online/SubtitlePlayback.h"
 #include "platform/player/MediaPlayer.h"
+#include "support/TickCounter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -154,6 +157,37 @@ TEST_F(SubtitlesWindow, SavedBesideTheMovieAndTheWindowCloses) {
   EXPECT_FALSE(Form_Legendas::exists());
   EXPECT_EQ(movieFolder(), QStringList({"Filme.en.srt"}));
   EXPECT_TRUE(folder.read("Movies/Filme.en.srt").contains("filme_en.srt"));
+}
+
+TEST_F(SubtitlesWindow, AnswersDuringTheDownloadAndClosingEndsIt) {
+  // A download that trickles: the window keeps repainting and taking keys, and Esc
+  // closes it at once, ending the download with nothing written.
+  setTimeout(60);
+  folder.write("Movies/Filme.srt", "old");
+  answer = "Sim";
+  peer->trickle("/subtitles/trickle.srt");
+  replaceSubtitles({subtitle("/subtitles/trickle.srt", "Filme")});
+  std::optional<TickCounter> ticker;
+  qint64 took = -1;
+  bool closed = false;
+  search([&](Form_Legendas *w) {
+    ticker.emplace();
+    QTimer::singleShot(800, w, [w] { key(w, Qt::Key_Escape); });
+    QElapsedTimer clock;
+    clock.start();
+    click(w->Botao_Download);
+    took = clock.elapsed();
+    closed = !Form_Legendas::exists();
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_GE(took, 0);
+  EXPECT_LT(took, 10000);
+  ASSERT_TRUE(ticker.has_value());
+  EXPECT_GE(ticker->ticks(), 5) << "the events did not run during the download";
+  WindowTest::settle();
+  EXPECT_FALSE(Form_Legendas::exists());
+  EXPECT_EQ(folder.read("Movies/Filme.srt"), "old");
+  EXPECT_EQ(movieFolder(), QStringList({"Filme.srt"}));
 }
 
 TEST_F(SubtitlesWindow, NamesThatLeaveTheFolderWriteNothing) {

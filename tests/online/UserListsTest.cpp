@@ -114,6 +114,17 @@ TEST_F(UserLists, RefusedAnswersKeepTheRowsAndNotXmlEmpties) {
   EXPECT_FALSE(l.read.loaded);
   EXPECT_EQ(g.messages->Rows(), 1);
   EXPECT_EQ(g.messages->TextMatrix(0, 0), "ID");
+  // Bytes that are not UTF-8 make no document either.
+  peer->reset();
+  g.load("Ana");
+  peer->overrideBytes(
+      "/lumavox/carregarminhasmensagens.asp",
+      "<pesquisa><resultado><utilizador>Bruno</utilizador>"
+      "<assunto>Ol\xE1</assunto><visualizada>0</visualizada></resultado></pesquisa>",
+      "text/xml; charset=utf-8");
+  EXPECT_EQ(g.messages->Rows(), 3);
+  EXPECT_FALSE(Online::Carregar_Minhas_Mensagens("Ana", *g.messages).read.loaded);
+  EXPECT_EQ(g.messages->Rows(), 1);
   EXPECT_TRUE(messages.empty());
 }
 

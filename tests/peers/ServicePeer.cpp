@@ -68,6 +68,11 @@ void ServicePeer::endless(const QString &path, qint64 announce) {
   command(cmd);
 }
 
+void ServicePeer::trickle(const QString &path, int bytesPerSecond, const QString &body) {
+  command(QJsonObject{
+      {"cmd", "override"}, {"path", path}, {"trickle", bytesPerSecond}, {"body", body}});
+}
+
 void ServicePeer::closeWithoutAnswer(const QString &path) {
   command(QJsonObject{{"cmd", "override"}, {"path", path}, {"close", true}});
 }
@@ -122,6 +127,21 @@ bool ServicePeer::replaceList(const QString &key, const QJsonValue &value) {
   const QJsonValue answer =
       command(QJsonObject{{"cmd", "replace"}, {"key", key}, {"value", value}});
   return answer.isObject() && !answer.toObject().contains("error");
+}
+
+void ServicePeer::overrideBytes(const QString &path, const QByteArray &body,
+                                const QString &contentType) {
+  command(QJsonObject{{"cmd", "override"},
+                      {"path", path},
+                      {"bytes", QString::fromLatin1(body)},
+                      {"content_type", contentType}});
+}
+
+void ServicePeer::largeList(const QString &path, const QString &root, const QString &kind,
+                            int count) {
+  command(QJsonObject{{"cmd", "override"},
+                      {"path", path},
+                      {"list", QJsonObject{{"root", root}, {"kind", kind}, {"count", count}}}});
 }
 
 namespace {

@@ -34,6 +34,9 @@ public:
   // Answers the path with a body that never ends, announcing a length when one
   // is given (at least 0).
   void endless(const QString &path, qint64 announce = -1);
+  // Answers the path (or "*") with its whole length announced and the body sent at
+  // bytesPerSecond, one byte at a time (the body: 4 KiB of text unless given).
+  void trickle(const QString &path, int bytesPerSecond = 8, const QString &body = {});
   // Closes the connection of every request for the path without answering.
   void closeWithoutAnswer(const QString &path);
   void reset(bool restoreData = false);
@@ -43,7 +46,8 @@ public:
   // them, or to {"entries": [...], "slow": ms}.
   void setCatalogue(const QJsonObject &programs, const QJsonObject &archives = {});
   // How the catalogue picture of that name answers: "fail" (404), "broken" (no
-  // picture), "stall" (headers, then nothing for a minute) or "ok".
+  // picture), "stall" (headers, then nothing for a minute), "ok", or "oversize" (a
+  // picture padded past 32 MiB, the largest answer a request takes).
   void setPicture(const QString &name, const QString &mode);
   void setVersion(const QString &version);
   // The raw request target (path and query as sent) of the last request.
@@ -60,6 +64,13 @@ public:
   // Online content: replaces one of the kept lists ("subtitles", "links",
   // "messages", ... any key of state()) until reset(true).
   bool replaceList(const QString &key, const QJsonValue &value);
+
+  // Answers the path with these bytes as they are (status 200) until reset().
+  void overrideBytes(const QString &path, const QByteArray &body,
+                     const QString &contentType = QStringLiteral("text/xml"));
+  // Answers the path with a list under root of count made-up records of a kind,
+  // "links" (music links) or "persons"; every element of record n holds n.
+  void largeList(const QString &path, const QString &root, const QString &kind, int count);
 
 private:
   QJsonValue command(const QJsonObject &cmd);

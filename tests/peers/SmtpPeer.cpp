@@ -27,12 +27,18 @@ int ReceivedMail::headerCount(const QString &name) const {
   return count;
 }
 
-SmtpPeer::SmtpPeer(const QString &account, const QString &password) {
-  port_ =
-      PeerProcess::start(process_,
-                         {QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/smtp_peer.py"),
-                          "--cert-dir", certDir_.path(), "--user", account, "--password", password},
-                         20000);
+SmtpPeer::SmtpPeer(const QString &account, const QString &password, const QString &stall) {
+  QStringList arguments{QStringLiteral(CORVIDANE_SOURCE_DIR "/tests/peers/smtp_peer.py"),
+                        "--cert-dir",
+                        certDir_.path(),
+                        "--user",
+                        account,
+                        "--password",
+                        password};
+  if (!stall.isEmpty()) {
+    arguments << "--stall" << stall;
+  }
+  port_ = PeerProcess::start(process_, arguments, 20000);
 }
 
 SmtpPeer::~SmtpPeer() {

@@ -29,11 +29,13 @@ struct ReceivedMail {
 
 // The local SMTP server (smtp_peer.py): smtps on a free 127.0.0.1 port with a
 // self-signed certificate made for it, taking mail from one account. Started for
-// the life of the object.
+// the life of the object. A stall step ("greeting", "EHLO", "AUTH", "MAIL",
+// "RCPT", "DATA", "dot" after the message, "QUIT") makes it never answer there.
 class SmtpPeer {
 public:
   explicit SmtpPeer(const QString &account = QStringLiteral("mailer@example.org"),
-                    const QString &password = QStringLiteral("correio-secreto"));
+                    const QString &password = QStringLiteral("correio-secreto"),
+                    const QString &stall = QString());
   ~SmtpPeer();
   SmtpPeer(const SmtpPeer &) = delete;
   SmtpPeer &operator=(const SmtpPeer &) = delete;

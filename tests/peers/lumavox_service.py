@@ -13,6 +13,8 @@ one line "OK <json>":
       seconds makes the service slow or, when long, silent; "close": true closes
       the connection without an answer; "endless": true answers with a body
       that never ends (it stops after 1 GiB), announcing "announce" bytes when given
+      "trickle": N answers status 200 with the whole length announced and then
+      sends the body ("body", else 4 KiB of text) at N bytes a second
   {"cmd": "reset"}            drop overrides, forget the request log;
                               with "data": true also restore the seeded data
   {"cmd": "set", "version": "2.0.0"}   the answer of verificarversao.asp
@@ -23,9 +25,19 @@ one line "OK <json>":
       names, each a list of entries as make_zip.py takes them (names, data,
       modes, links); slow pauses MS milliseconds between pieces of 1024 bytes.
       An archive of a record not given here holds <titulo>/<titulo>.exe
-  {"cmd": "picture", "name": "x.png", "mode": "fail" | "broken" | "stall" | "ok"}
+  {"cmd": "picture", "name": "x.png",
+   "mode": "fail" | "broken" | "stall" | "ok" | "oversize"}
       how the picture of that name answers: 404, a body that is no picture,
-      headers and then nothing for "seconds" (60 unless given), or a PNG
+      headers and then nothing for "seconds" (60 unless given), a PNG, or a PNG
+      padded past 32 MiB (the largest answer a request takes)
+  {"cmd": "override", "path": "...", "bytes": "...", "status": 200,
+   "content_type": "text/xml"}
+      answer the path with these bytes as they are (each character of the text
+      is one byte, U+0000..U+00FF), e.g. a body that is not valid UTF-8
+  {"cmd": "override", "path": "...", "list": {"root": "pesquisa",
+   "kind": "links" | "persons", "count": 100000}}
+      answer the path with a list of that many made-up records, each element of
+      record n holding the text n
   {"cmd": "last"}             the last request: raw path and headers
   {"cmd": "log"}              every request since the last reset
   {"cmd": "state"}            the data kept (accounts, links, messages, ...)
@@ -383,11 +395,16 @@ class Handler(BaseHTTPRequestHandler):
         try:
             if override:
                 time.sleep(float(override.get("delay", 0)))
+                if self.send_made_up(override):
+                    return
                 if override.get("close"):
                     self.close_connection = True
                     return
                 if override.get("endless"):
                     self.send_endless(override.get("announce"))
+                    return
+                if override.get("trickle"):
+                    self.send_trickle(override)
                     return
                 if "body" in override or "status" in override:
                     self.send_body(int(override.get("status", 200)), override.get("body", ""),
@@ -415,6 +432,19 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_body(404, "HTTP Error 404: Not Found", "text/html")
         except (BrokenPipeError, ConnectionResetError):
             pass
+
+    # -- Large lists and raw bytes --
+
+    def send_made_up(self, override):
+        """Answers an override of raw bytes or of a large list; False for any other."""
+        if "bytes" in override:
+            self.send_body(int(override.get("status", 200)), override["bytes"].encode("latin-1"),
+                           override.get("content_type", "text/html"))
+            return True
+        if "list" in override:
+            self.send_body(200, large_list(override["list"]), "text/xml; charset=utf-8")
+            return True
+        return False
 
     # -- Subtitles and kept lists (online content) --
 
@@ -471,6 +501,38 @@ class Handler(BaseHTTPRequestHandler):
         piece = b"<pesquisa>" * 6554
         for _ in range((1 << 30) // len(piece)):
             self.wfile.write(piece)
+
+    # -- Slow peers and oversized answers --
+
+    def send_trickle(self, how):
+        """The body one byte at a time, "trickle" bytes a second, until it ends or the
+        client goes: a peer too slow for any time-out that only watches for silence."""
+        data = how.get("body") or ""
+        data = data.encode("utf-8") if data else b"<pesquisa>" + b" " * 4096 + b"</pesquisa>"
+        pause = 1.0 / float(how["trickle"])
+        self.send_response(200)
+        self.send_header("Content-Type", how.get("content_type", "text/xml"))
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.flush()
+        for i in range(len(data)):
+            self.wfile.write(data[i:i + 1])
+            self.wfile.flush()
+            time.sleep(pause)
+
+    def send_oversize_picture(self):
+        """A PNG and padding after it, 32 MiB and one byte more, its length announced."""
+        data = png_bytes()
+        padding = (32 << 20) + 1
+        self.send_response(200)
+        self.send_header("Content-Type", "image/png")
+        self.send_header("Content-Length", str(len(data) + padding))
+        self.end_headers()
+        self.wfile.write(data)
+        piece = bytes(1 << 16)
+        while padding > 0:
+            self.wfile.write(piece[:padding])
+            padding -= len(piece)
 
     def query(self, parts, keys):
         """The query values when the keys are exactly the page's, else None (400 sent)."""
@@ -529,6 +591,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_body(404, "HTTP Error 404: Not Found", "text/html")
         elif mode == "broken":
             self.send_body(200, "no picture here", "image/png")
+        elif mode == "oversize":
+            self.send_oversize_picture()
         elif mode == "stall":
             self.send_response(200)
             self.send_header("Content-Type", "image/png")
@@ -580,6 +644,23 @@ class Handler(BaseHTTPRequestHandler):
                 time.sleep(slow / 1000.0)
         if hold:
             time.sleep(hold)
+
+
+LARGE_LISTS = {}
+
+
+def large_list(spec):
+    """The bytes of a list answer of spec["count"] made-up records (kept for reuse)."""
+    key = (spec.get("root", "pesquisa"), spec.get("kind", "links"), int(spec["count"]))
+    if key not in LARGE_LISTS:
+        root, kind, count = key
+        fields = PERSON_FIELDS if kind == "persons" else LINK_FIELDS
+        record = "<resultado>" + "".join(f"<{f}>{{0}}</{f}>" for f in fields) + "</resultado>"
+        LARGE_LISTS.clear()
+        LARGE_LISTS[key] = (f"<?xml version=\"1.0\" encoding=\"utf-8\"?><{root}>"
+                            + "".join(record.format(n) for n in range(1, count + 1))
+                            + f"</{root}>").encode("utf-8")
+    return LARGE_LISTS[key]
 
 
 def subtitle_bytes(name):

@@ -2,7 +2,7 @@
 """A local SMTP server for tests: TLS from the first byte (smtps) with a
 self-signed certificate, and AUTH (PLAIN, LOGIN) for one account.
 
-  smtp_peer.py --cert-dir DIR [--user NAME] [--password TEXT]
+  smtp_peer.py --cert-dir DIR [--user NAME] [--password TEXT] [--stall STEP]
 
 Makes DIR/cert.pem and DIR/key.pem (for IP 127.0.0.1) unless present, listens
 on a free 127.0.0.1 port and prints "PORT <n>". Mail is taken only after a
@@ -13,6 +13,11 @@ successful AUTH. Each message received is reported on one JSON line:
    "headers": [[name, decoded value], ...] in order,
    "addresses": {"From": [[display name, address]], "To": [...], ...},
    "body": the decoded text body, "defects": what Python's parser objected to}
+
+With --stall the server never answers at one step of the dialogue: "greeting"
+(no 220 after the TLS handshake), "EHLO", "AUTH", "MAIL", "RCPT", "DATA", "dot"
+(the message's final "." is not confirmed, and the message is not reported) or
+"QUIT" (the message is taken, the closing QUIT never confirmed).
 
 It ends when standard input closes.
 """
@@ -66,6 +71,38 @@ class Handler:
         return "250 Message accepted"
 
 
+# -- Stalls --
+
+STALL_STEPS = ("greeting", "EHLO", "AUTH", "MAIL", "RCPT", "DATA", "dot", "QUIT")
+STALL_SECONDS = 3600
+
+
+def stalling_smtp(step):
+    """The SMTP class that never answers at the step (None: a plain SMTP)."""
+    if step is None:
+        return SMTP
+
+    class Stalling(SMTP):
+        async def push(self, status):
+            if step == "greeting" and status.startswith("220 "):
+                await asyncio.sleep(STALL_SECONDS)
+            await super().push(status)
+
+    async def never_answer(self, arg):
+        await asyncio.sleep(STALL_SECONDS)
+
+    if step in ("EHLO", "AUTH", "MAIL", "RCPT", "DATA", "QUIT"):
+        setattr(Stalling, "smtp_" + step, never_answer)
+    return Stalling
+
+
+class StallingHandler:
+    """Takes the message after its final "." and never confirms it."""
+    async def handle_DATA(self, server, session, envelope):
+        await asyncio.sleep(STALL_SECONDS)
+        return "250 Message accepted"
+
+
 def authenticator_for(user, password):
     def authenticate(server, session, envelope, mechanism, auth_data):
         ok = (isinstance(auth_data, LoginPassword)
@@ -84,8 +121,10 @@ async def serve(args):
     loop = asyncio.get_running_loop()
     authenticate = authenticator_for(args.user, args.password)
     # TLS is implicit, which aiosmtpd does not count as TLS for AUTH.
+    smtp = stalling_smtp(args.stall)
+    handler = StallingHandler if args.stall == "dot" else Handler
     await loop.create_server(
-        lambda: SMTP(Handler(), hostname="127.0.0.1", authenticator=authenticate,
+        lambda: smtp(handler(), hostname="127.0.0.1", authenticator=authenticate,
                      auth_required=True, auth_require_tls=False),
         sock=sock, ssl=context)
     print("PORT %d" % sock.getsockname()[1], flush=True)
@@ -99,6 +138,7 @@ def main():
     parser.add_argument("--cert-dir", required=True)
     parser.add_argument("--user", default="mailer@example.org")
     parser.add_argument("--password", default="correio-secreto")
+    parser.add_argument("--stall", choices=STALL_STEPS)
     logging.getLogger("mail.log").setLevel(logging.CRITICAL)
     warnings.filterwarnings("ignore", message="Requiring AUTH while not requiring TLS")
     asyncio.run(serve(parser.parse_args()))

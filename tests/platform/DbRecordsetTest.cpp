@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
 
 using namespace Db;
 
@@ -304,6 +309,46 @@ TEST(DbConnection, ACheckCanRefuseAFileBeforeAnythingIsWritten) {
   EXPECT_EQ(errorOf([&] { cn.Open(path, [](Connection &) { throw Error(99, "refused"); }); }), 99);
   EXPECT_EQ(readFile(path), before);
   EXPECT_EQ(sqlite3Cli(path, "PRAGMA journal_mode"), QStringList({"delete"}));
+}
+
+// A watch set from another thread ends a long statement, and a wait for another
+// connection's lock, at once; the connection then works as before.
+TEST(DbConnection, AWatchStopsAStatementAndAWaitForALock) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("w.db");
+  Connection holder;
+  holder.Open(path);
+  Connection cn;
+  Watch watch;
+  cn.setWatch(&watch);
+  cn.Open(path);
+  const auto stoppedAfter = [&](const QString &sql) {
+    watch.stop = false;
+    std::thread stopper([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      watch.stop = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    const long error = errorOf([&] { cn.Execute(sql); });
+    stopper.join();
+    return std::pair{error & 0xFF, t.elapsed()};
+  };
+  const auto [interrupted, ms] = stoppedAfter(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
+  EXPECT_EQ(interrupted, SQLITE_INTERRUPT);
+  EXPECT_LT(ms, 3000);
+  EXPECT_GT(watch.steps.load(), 0);
+
+  holder.BeginTrans();
+  const auto [busy, waited] = stoppedAfter("BEGIN IMMEDIATE");
+  EXPECT_EQ(busy, SQLITE_BUSY);
+  EXPECT_LT(waited, 3000); // not the five seconds a lock is waited for
+  holder.RollbackTrans();
+
+  cn.setWatch(nullptr);
+  watch.stop = true;
+  EXPECT_EQ(cn.Execute("CREATE TABLE t (x)"), 0);
 }
 
 } // namespace

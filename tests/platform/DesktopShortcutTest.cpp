@@ -1,4 +1,5 @@
 #include "platform/system/DesktopShortcut.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,21 @@ TEST(DesktopShortcut, ReplacesAnOlderLauncher) {
   EXPECT_FALSE(text.contains("stale"));
   EXPECT_EQ(keyValue(text, "Exec"), "/opt/corvidane/corvidane");
   EXPECT_EQ(validate(file), "");
+}
+
+TEST(DesktopShortcut, AFullDiskIsAFailureAndKeepsTheOlderLauncher) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("Corvidane.desktop");
+  const QByteArray older = "[Desktop Entry]\nType=Link\nName=Old\nURL=http://old.example/\n";
+  QFile old(file);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write(older);
+  old.close();
+  FullDisk disk(dir.path());
+  DesktopShortcut::Shortcut s{"Corvidane", "/opt/corvidane/corvidane", "", "/opt/corvidane", ""};
+  EXPECT_FALSE(DesktopShortcut::save(file, s));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), older);
 }
 
 TEST(DesktopShortcut, DesktopFolderComesFromTheUserDirsElseHomeDesktop) {

@@ -405,6 +405,36 @@ TEST(FlexGrid, ClearEmptiesTextsAndFormatsButKeepsTheSize) {
   EXPECT_EQ(g->CellBackColor(), 0);
 }
 
+TEST(FlexGrid, CellFormatsStayWithTheirCellsInAnyOrderOfWriting) {
+  Grade t(3, 10);
+  FlexGrid *g = t.grid;
+  const auto at = [g](int r, int c) {
+    g->setRow(r);
+    g->setCol(c);
+  };
+  for (const int c : {5, 2, 7, 2}) {
+    at(1, c);
+    g->setCellBackColor(0x100 + c);
+  }
+  at(1, 7);
+  g->setCellFontBold(true);
+  for (int c = 0; c < 10; ++c) {
+    at(1, c);
+    EXPECT_EQ(g->CellBackColor(), c == 5 || c == 2 || c == 7 ? 0x100 + c : 0) << c;
+    EXPECT_EQ(g->CellFontBold(), c == 7) << c;
+    at(2, c);
+    EXPECT_EQ(g->CellBackColor(), 0) << c;
+  }
+  // Columns cut off take their formats with them.
+  g->setCols(6);
+  g->setCols(10);
+  at(1, 7);
+  EXPECT_EQ(g->CellBackColor(), 0);
+  EXPECT_FALSE(g->CellFontBold());
+  at(1, 5);
+  EXPECT_EQ(g->CellBackColor(), 0x105);
+}
+
 TEST(FlexGrid, CodeSetsCurrentCellAndSelectionInTheirOrder) {
   Grade t(6, 4);
   FlexGrid *g = t.grid;
@@ -685,6 +715,10 @@ TEST(FlexGrid, RefusesSettingsOutsideTheirRanges) {
       {"ColAlignment", [&](int v) { return g.setColAlignment(0, v); }, 9, 10},
       {"CellAlignment", [&](int v) { return g.setCellAlignment(v); }, 7, 10},
       {"RowHeightMin", [&](int v) { return g.setRowHeightMin(v); }, 0, -1},
+      {"Cols", [&](int v) { return g.setCols(v); }, FlexGrid::kMaxCols, FlexGrid::kMaxCols + 1},
+      {"Rows", [&](int v) { return g.setRows(v); }, 2, -1},
+      {"FormatString", [&](int v) { return g.setFormatString(QString(v - 1, u'|') + ";a"); },
+       FlexGrid::kMaxCols, FlexGrid::kMaxCols + 1},
   };
   for (const Case &k : cases) {
     EXPECT_TRUE(k.set(k.good)) << k.name;

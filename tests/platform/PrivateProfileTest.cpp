@@ -1,4 +1,5 @@
 #include "platform/profile/PrivateProfile.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,16 @@ TEST(ProfileWriteFile, WriteIntoMissingFolderFails) {
   const QString path = dir.filePath("no/such/folder/a.ini");
   EXPECT_FALSE(PrivateProfile::writeString("A", "k", "v", path));
   EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ProfileWriteFile, AFullDiskKeepsTheOldFileAndSaysSo) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Properties.ini");
+  const QByteArray old = "[Settings]\r\nFullScreen=False\r\nSound=60\r\n";
+  writeFile(path, old);
+  FullDisk disk(dir.path());
+  EXPECT_FALSE(PrivateProfile::writeString("Settings", "Sound", "35", path));
+  EXPECT_EQ(readFile(path), old);
 }
 
 TEST(ProfileWriteFile, RoundTripKeepsInnerBlanksAndCase) {

@@ -164,3 +164,87 @@ TEST_F(Radio, AdvertisementsAreSkippedAndNothingElse) {
   EXPECT_EQ(w->Wmp->currentMedia()->sourceURL(), advert);
   EXPECT_TRUE(w->Informacao_Stream.TITLE.isEmpty());
 }
+
+TEST_F(Radio, TheWholeStationTableInGenreOrder) {
+  const QList<QPair<QString, QString>> stations = {
+      {"12", "Adult Alternative"},
+      {"14", "Adult Contemporary"},
+      {"12", "Alternative Rock"},
+      {"54", "Big Band and Swing"},
+      {"15", "Bluegrass"},
+      {"16", "Blues"},
+      {"46", "Celtic"},
+      {"17", "Christian Contemporary"},
+      {"61", "Christmas Celebration"},
+      {"71", "Classic 60s"},
+      {"70", "Classic Country"},
+      {"19", "Classic Hits"},
+      {"22", "Classic Rock"},
+      {"21", "Classical"},
+      {"23", "Country"},
+      {"24", "Dance"},
+      {"25", "Disco"},
+      {"26", "Electronica"},
+      {"27", "Folk"},
+      {"53", "Forever Fifties"},
+      {"59", "Halloween Rock"},
+      {"28", "Hip Hop"},
+      {"73", "Hot Hits"},
+      {"30", "Indie Rock"},
+      {"31", "Jazz"},
+      {"63", "Mash-Ups"},
+      {"34", "Metal Rock"},
+      {"55", "Musical Magic"},
+      {"36", "Native American"},
+      {"35", "New Age"},
+      {"37", "R&B Classics"},
+      {"38", "Reggae"},
+      {"29", "Retro Radio"},
+      {"39", "Rock"},
+      {"40", "Rockin 80's"},
+      {"41", "Smooth Jazz"},
+      {"64", "Soundtracks"},
+      {"20", "Top 40"},
+      {"52", "Top Alternative 2003"},
+      {"51", "Top Hits 2003"},
+      {"62", "Top Hits 2004"},
+      {"72", "Top Hits 2005"},
+      {"42", "Urban"},
+      {"57", "Vintage Vault"},
+      {"43", "Women's Alternative"},
+      {"44", "World"},
+  };
+  const FlexGrid *g = w->Grelha_Radio;
+  QList<QPair<QString, QString>> shown;
+  for (int r = 1; r < g->Rows(); ++r) {
+    shown.append({g->TextMatrix(r, 0), g->TextMatrix(r, 1)});
+  }
+  EXPECT_EQ(shown, stations);
+}
+
+// An item with a title but no album id (0, or none at all) shows no cover: the box
+// stays empty and the cover address is never asked for.
+TEST_F(Radio, AnItemWithoutAnAlbumIdLoadsNoCover) {
+  const QString coverPath = QStringLiteral("/lumavox/applibrary/imagens/cover.png");
+  for (const char *albumId : {"0", ""}) {
+    SCOPED_TRACE(albumId);
+    w->Parar_o_Player();
+    w->Informacao_Stream = {};
+    w->Imagem_Capa = QImage();
+    service->reset(true);
+    QJsonObject params{{"ALBUM", "The Album"}, {"LCOVER", service->host() + coverPath}};
+    if (*albumId != '\0') {
+      params.insert("ALBUMID", albumId);
+    }
+    station("12", {{icy->url("live"), params}});
+    playRow(w->Grelha_Radio, 3);
+    ASSERT_TRUE(waitUntil([&] { return w->Informacao_Stream.TITLE == "Radio Song"; }, 20000));
+    EXPECT_FALSE(waitUntil([&] { return service->requestPaths().contains(coverPath); }, 1500));
+    EXPECT_EQ(w->Informacao_Stream.ALBUMID, 0);
+    EXPECT_EQ(w->Informacao_Stream.ALBUM, "");
+    EXPECT_EQ(w->Informacao_Stream.LCOVER, "");
+    EXPECT_TRUE(w->Imagem_Capa.isNull());
+    EXPECT_TRUE(w->Pic_Capa_Album->Picture().isNull());
+  }
+  EXPECT_TRUE(messages.isEmpty());
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 
 namespace {
@@ -39,7 +40,6 @@ protected:
       f->Unload();
     }
     WindowTest::settle();
-    Module_Capa_Online::Definir_Limites_Download({});
   }
 
   TempProgramFolder folder{true};
@@ -161,8 +161,11 @@ TEST_F(Skin, WallpaperRule) {
 }
 
 TEST_F(Skin, WallpaperKeepsToTheCoversLoaderSizeLimit) {
+  // A picture that the padding after it makes larger than the loader takes (a
+  // sparse file: nothing is written to the disk).
   const QString picture = imagemagickPicture(folder, "wall.png");
-  Module_Capa_Online::Definir_Limites_Download({20000, 16});
+  QFile file(picture);
+  ASSERT_TRUE(file.resize(Module_Capa_Online::MaxPictureBytes + 1));
   auto *pref = Form_Preferencias::instance();
   pref->Check_Wallpaper->setValue(1);
   pref->Text_Wallpaper->setText(picture);

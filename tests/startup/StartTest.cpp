@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using Module_Geral::FirstWindow;
@@ -78,6 +82,35 @@ TEST_F(QtTexts, SpeakTheStoredLanguageFromTheStart) {
     Module_Geral::Main();
     WindowTest::settle();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), c.cancelar);
+  }
+}
+
+// A writer killed before its rename leaves a temporary of its own beside the file; the start
+// removes those whose writer is gone, and nothing else.
+class StaleTemporaries : public StartupWindows {};
+
+TEST_F(StaleTemporaries, TheStartRemovesWhatADeadWriterLeftAndNothingElse) {
+  writeSettings("[Settings]\r\nInstalled_Program=True\r\n");
+  const QStringList stale = {"Options/.Properties.ini.filesave-a1B2c3",
+                             "Library/.Standard.ini.filesave-Zz9Yy8",
+                             "Library/Playlist/.Rock.ini.filesave-000000"};
+  const QStringList kept = {"Options/.Properties.ini.filesave-busy01",
+                            "Options/Properties.ini.backup", "Library/Standard.ini.Xa91Qz",
+                            "Library/.Standard.ini.swp"};
+  for (const QString &name : stale + kept) {
+    folder->write(name, QByteArray(4096, 'x'));
+  }
+  // A writer at work holds the lock of its temporary.
+  const int busy = ::open(QFile::encodeName(folder->file(kept[0])).constData(), O_RDONLY);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  Module_Geral::Main();
+  WindowTest::settle();
+  ::close(busy);
+  for (const QString &name : stale) {
+    EXPECT_FALSE(QFile::exists(folder->file(name))) << name.toStdString();
+  }
+  for (const QString &name : kept) {
+    EXPECT_TRUE(QFile::exists(folder->file(name))) << name.toStdString();
   }
 }
 

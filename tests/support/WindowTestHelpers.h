@@ -74,6 +74,27 @@ inline void drag(QWidget *w, QPoint at, QPoint by, QPoint screenStart = {300, 30
   QApplication::sendEvent(w, &release);
 }
 
+// Counts the paint events a widget receives while a condition holds, for the
+// life of the object.
+class PaintsWhile : public QObject {
+public:
+  PaintsWhile(QWidget *w, std::function<bool()> condition) : condition_(std::move(condition)) {
+    w->installEventFilter(this);
+  }
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Paint && condition_()) {
+      ++count;
+    }
+    return false;
+  }
+
+private:
+  std::function<bool()> condition_;
+};
+
 // Lets posted events run, the deferred deletes of unloaded windows included.
 inline void settle() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,3 +1,6 @@
+#include "ServicePeer.h"
+#include "platform/net/NetError.h"
+#include "platform/net/TrustedCertificates.h"
 #include "tags/Auxiliares.h"
 #include "tags/Module_Capa_Online.h"
 
@@ -67,14 +70,31 @@ TEST(PictureLoading, FromPathsAndAddresses) {
   EXPECT_TRUE(Module_Capa_Online::Carregar_Imagem(servidor.url("to-file")).isNull());
   // Nothing listens on the port once the server is gone.
   EXPECT_TRUE(Module_Capa_Online::Carregar_Imagem("http://127.0.0.1:1/cover.png").isNull());
+}
 
-  // Limits: an answer that does not end, and one that does not come in time.
-  const Module_Capa_Online::Limites antes = Module_Capa_Online::Limites_Download();
-  Module_Capa_Online::Definir_Limites_Download({1500, 256 * 1024});
+// Addresses go through the one HTTP layer: its trusted certificates, its time-out
+// for the whole download however slowly the bytes come, its answer size cap.
+TEST(PictureLoading, AddressesTakeTheHttpLayersTrustTimeOutAndCap) {
+  ServicePeer https(ServicePeer::Scheme::Https);
+  ASSERT_TRUE(https.running());
+  const QString picture = https.host() + "/lumavox/applibrary/imagens/capa.png";
+  EXPECT_TRUE(Module_Capa_Online::Carregar_Imagem(picture).isNull()); // not trusted
+  ASSERT_TRUE(Net::setExtraTrustedCertificate(https.certificate()));
+  EXPECT_EQ(Module_Capa_Online::Carregar_Imagem(picture).size(), QSize(16, 16));
+
+  const int timeout = 2;
+  Net::setTimeoutSeconds(timeout);
+  https.trickle("/lumavox/applibrary/imagens/trickle.png");
+  https.setPicture("huge.png", "oversize"); // a picture, were it taken whole
   QElapsedTimer relogio;
   relogio.start();
-  EXPECT_TRUE(Module_Capa_Online::Carregar_Imagem(servidor.url("big")).isNull());
-  EXPECT_TRUE(Module_Capa_Online::Carregar_Imagem(servidor.url("slow")).isNull());
-  EXPECT_LT(relogio.elapsed(), 4500);
-  Module_Capa_Online::Definir_Limites_Download(antes);
+  EXPECT_TRUE(Module_Capa_Online::Carregar_Imagem(https.host() + "/lumavox/applibrary/imagens/"
+                                                                 "trickle.png")
+                  .isNull());
+  EXPECT_LT(relogio.elapsed(), (timeout + 5) * 1000);
+  EXPECT_TRUE(
+      Module_Capa_Online::Carregar_Imagem(https.host() + "/lumavox/applibrary/imagens/huge.png")
+          .isNull());
+  Net::setTimeoutSeconds(60);
+  Net::setExtraTrustedCertificate(QString());
 }

@@ -1,10 +1,8 @@
 #!/usr/bin/python3
 """Test peer: an HTTP server on 127.0.0.1 (free port, printed on the first line) serving
-the files of a folder, plus /slow (answers after 5 seconds), /big (an endless answer) and
-/to-file (a redirection to a file: address)."""
+the files of a folder, plus /to-file (a redirection to a file: address)."""
 import http.server
 import sys
-import time
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -12,19 +10,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
     def do_GET(self):
-        if self.path == "/slow":
-            time.sleep(5)
-            self.send_error(404)
-        elif self.path == "/big":
-            self.send_response(200)
-            self.send_header("Content-Type", "image/png")
-            self.end_headers()
-            try:
-                while True:
-                    self.wfile.write(b"\x89PNG" + b"\0" * 65532)
-            except (BrokenPipeError, ConnectionResetError):
-                pass
-        elif self.path == "/to-file":
+        if self.path == "/to-file":
             self.send_response(302)
             self.send_header("Location", "file:///etc/hostname")
             self.end_headers()

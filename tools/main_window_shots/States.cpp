@@ -45,26 +45,8 @@ void showMusicPage(Form_Principal &w) {
 // A library view mode, as its icon switches it: 0 the list, 1 the browse grids,
 // 2 the album tiles.
 void setViewMode(Form_Principal &w, int modo) {
-  Form_Skin *skin = Form_Skin::instance();
-  for (int k = 0; k < 3; ++k) {
-    w.Icon_Visao(k)->setPicture(
-        skin->picture(k == modo ? "Icon_Visao_Down" : "Icon_Visao_Normal", k));
-  }
-  w.Visualizacao_Actual = QString::number(modo);
-  w.Text_Visualizacao->setText(w.Visualizacao_Actual);
-  w.Frame_Album->setVisible(modo != 0);
-  if (modo == 1) {
-    w.Frame_Grelhas_Pesquisa->show();
-    w.Frame_Slide_Album->hide();
-  } else if (modo == 2) {
-    w.Frame_Grelhas_Pesquisa->hide();
-    const bool albuns = w.Lista_Pastas->ListCount() > 0;
-    w.Frame_Slide_Album->setVisible(albuns);
-    if (!albuns) {
-      w.Label_Nenhum_Album->show();
-    }
-  }
-  w.Ajustar_Objectos_Na_Vertical();
+  w.Grelha_Visivel = w.Grelha_Musica;
+  w.Icon_Visao_Click(modo);
 }
 
 void size1370(Form_Principal &) {}

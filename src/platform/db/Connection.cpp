@@ -92,6 +92,28 @@ bool Statement::step() {
 
 namespace {
 
+// How long a statement waits for another connection's lock.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusySleepMs = 10;
+// Machine steps between two looks at a watch.
+constexpr int kWatchSteps = 1000;
+
+int lookAtWatch(void *watch) {
+  auto *w = static_cast<Watch *>(watch);
+  w->steps.fetch_add(1, std::memory_order_relaxed);
+  return w->stop.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+// The busy timeout's wait, ended early by the watch.
+int waitForLock(void *watch, int tries) {
+  auto *w = static_cast<Watch *>(watch);
+  if (w->stop.load() || tries >= kBusyTimeoutMs / kBusySleepMs) {
+    return 0;
+  }
+  sqlite3_sleep(kBusySleepMs);
+  return 1;
+}
+
 Error closedError() {
   return Error(adErrObjectClosed,
                QStringLiteral("Operation is not allowed when the object is closed."));
@@ -114,9 +136,10 @@ void Connection::Open(const QString &path, const std::function<void(Connection &
     throw detail::lastError(h->db, rc);
   }
   sqlite3_extended_result_codes(h->db, 1);
-  sqlite3_busy_timeout(h->db, 5000);
+  sqlite3_busy_timeout(h->db, kBusyTimeoutMs);
   Collation::registerOn(h->db);
   handle_ = std::move(h);
+  applyWatch();
   try {
     // Reads the file's header and schema: a file that is no database fails here,
     // before anything is written.
@@ -168,6 +191,35 @@ void Connection::CommitTrans() {
 }
 void Connection::RollbackTrans() {
   Execute(QStringLiteral("ROLLBACK"));
+}
+
+void Connection::setWatch(Watch *w) {
+  watch_ = w;
+  applyWatch();
+}
+
+void Connection::applyWatch() {
+  if (!handle_) {
+    return;
+  }
+  sqlite3 *db = handle_->db;
+  if (watch_) {
+    sqlite3_progress_handler(db, kWatchSteps, lookAtWatch, watch_);
+    sqlite3_busy_handler(db, waitForLock, watch_);
+  } else {
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  }
+}
+
+void Connection::flushCache() {
+  if (!handle_) {
+    throw closedError();
+  }
+  const int rc = sqlite3_db_cacheflush(handle_->db);
+  if (rc != SQLITE_OK) {
+    throw detail::lastError(handle_->db, rc);
+  }
 }
 
 } // namespace Db

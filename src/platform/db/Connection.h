@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,15 @@ struct sqlite3;
 namespace Db {
 
 enum { adStateClosed = 0, adStateOpen = 1 };
+
+// Lets another thread end what a connection runs. While a connection is watched, its
+// statements look at stop every thousand steps of SQLite's machine and while they wait
+// for another connection's lock, and fail once it is set (SQLITE_INTERRUPT, or
+// SQLITE_BUSY from the wait); steps counts those looks, a measure of the work done.
+struct Watch {
+  std::atomic<bool> stop{false};
+  std::atomic<qint64> steps{0};
+};
 
 // Values bound to a statement's parameters (?, ?1 …) in order: a QString binds as
 // text (an empty one as empty text), a whole number as an integer, a null QVariant
@@ -53,11 +63,21 @@ public:
   void CommitTrans();
   void RollbackTrans();
 
+  // Watches the connection with w from now on, and after every Open (null: no more);
+  // w must outlive the watch.
+  void setWatch(Watch *w);
+  // Writes the pages a transaction changed and keeps in memory to the file now, so
+  // that its commit has little left to write. Throws Error.
+  void flushCache();
+
   sqlite3 *handle() const;
   std::weak_ptr<detail::Handle> share() const { return handle_; }
 
 private:
+  void applyWatch();
+
   std::shared_ptr<detail::Handle> handle_;
+  Watch *watch_ = nullptr;
 };
 
 } // namespace Db

@@ -258,13 +258,16 @@ void FlexGrid::applyFont() {
   refresh();
 }
 
-void FlexGrid::setFormatString(const QString &s) {
-  formatString_ = s;
-  if (s.isEmpty()) {
-    return;
-  }
+bool FlexGrid::setFormatString(const QString &s) {
   const qsizetype semi = s.indexOf(u';');
   const QString colPart = semi < 0 ? s : s.left(semi);
+  if (colPart.count(u'|') >= kMaxCols) {
+    return false;
+  }
+  formatString_ = s;
+  if (s.isEmpty()) {
+    return true;
+  }
   const QString rowPart = semi < 0 ? QString() : s.mid(semi + 1);
   const QFontMetrics m(drawFont_);
   if (!colPart.isEmpty()) {
@@ -300,6 +303,7 @@ void FlexGrid::setFormatString(const QString &s) {
       }
     }
   }
+  return true;
 }
 
 bool FlexGrid::setGridLines(int v) {
@@ -458,14 +462,15 @@ bool FlexGrid::setRows(int n) {
 }
 
 bool FlexGrid::setCols(int n) {
-  if (n < 0) {
+  if (n < 0 || n > kMaxCols) {
     return false;
   }
   if (n < cols_) {
     for (GridRow &row : rows_) {
       FlexCells::truncate(row.cells, n);
-      if (row.formats && int(row.formats->cells.size()) > n) {
-        row.formats->cells.resize(size_t(n));
+      if (row.formats) {
+        auto &cells = row.formats->cells;
+        cells.erase(std::lower_bound(cells.begin(), cells.end(), n, beforeColumn), cells.end());
       }
     }
   }
@@ -996,15 +1001,22 @@ void FlexGrid::setRedraw(bool on) {
 
 // ---- cell formats ----
 
+static_assert(FlexGrid::kMaxCols <= INT16_MAX, "a cell format keeps its column in 16 bits");
+
+bool FlexGrid::beforeColumn(const CellFormat &format, int col) {
+  return format.col < col;
+}
+
 const FlexGrid::CellFormat *FlexGrid::format(int r, int c) const {
   if (!validRow(r) || !validCol(c)) {
     return nullptr;
   }
   const auto &f = rows_[size_t(r)].formats;
-  if (!f || c >= int(f->cells.size())) {
+  if (!f) {
     return nullptr;
   }
-  return &f->cells[size_t(c)];
+  const auto at = std::lower_bound(f->cells.begin(), f->cells.end(), c, beforeColumn);
+  return at != f->cells.end() && at->col == c ? &*at : nullptr;
 }
 
 FlexGrid::CellFormat *FlexGrid::formatForWrite(int r, int c) {
@@ -1012,10 +1024,19 @@ FlexGrid::CellFormat *FlexGrid::formatForWrite(int r, int c) {
   if (!f) {
     f = std::make_unique<RowFormats>();
   }
-  if (int(f->cells.size()) < cols_) {
-    f->cells.resize(size_t(cols_));
+  // Room for the cells written only; a row is mostly written from left to right.
+  auto &cells = f->cells;
+  if (!cells.empty() && cells.back().col == c) {
+    return &cells.back();
   }
-  return &f->cells[size_t(c)];
+  auto at = cells.empty() || cells.back().col < c
+                ? cells.end()
+                : std::lower_bound(cells.begin(), cells.end(), c, beforeColumn);
+  if (at == cells.end() || at->col != c) {
+    at = cells.insert(at, CellFormat{});
+    at->col = std::int16_t(c);
+  }
+  return &*at;
 }
 
 int FlexGrid::CellAlignment() const {

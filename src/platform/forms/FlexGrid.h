@@ -122,7 +122,8 @@ public:
   int ForeColorSel() const { return foreColorSel_; }
   void setForeColorSel(int c);
   QString FormatString() const { return formatString_; }
-  void setFormatString(const QString &s);
+  // Refused when it names more columns than a grid may have.
+  bool setFormatString(const QString &s);
   int GridColor() const { return gridColor_; }
   void setGridColor(int c);
   int GridColorFixed() const { return gridColorFixed_; }
@@ -159,7 +160,8 @@ public:
   int OLEDropMode() const { return oleDropMode_; }
   bool setOLEDropMode(int v);
 
-  // Layout.
+  // Layout. A grid has at most kMaxCols columns.
+  static constexpr int kMaxCols = 1024;
   int Rows() const { return int(rows_.size()); }
   bool setRows(int n);
   int Cols() const { return cols_; }
@@ -308,7 +310,9 @@ private:
     std::int8_t bold = -1;     // -1: the grid's
     std::int8_t italic = -1;
     std::int8_t textStyle = -1;
+    std::int16_t col = 0;
   };
+  // The formats of the cells of a row that have any, in the order of their columns.
   struct RowFormats {
     std::vector<CellFormat> cells;
   };
@@ -324,6 +328,7 @@ private:
     std::int8_t alignment = flexAlignGeneral;
   };
 
+  static bool beforeColumn(const CellFormat &format, int col);
   const CellFormat *format(int r, int c) const;
   CellFormat *formatForWrite(int r, int c);
   template <class F> void forFillRange(F f);

@@ -262,9 +262,13 @@ void Form::hideEvent(QHideEvent *e) {
 }
 
 void Form::closeEvent(QCloseEvent *e) {
-  // Closing a window from outside (the window manager) unloads it.
+  // The program never closes its windows this way (Hide and Unload do not come
+  // here): the request is from outside and the window decides what it means, unless
+  // it is unloaded already or goes with the program's end.
   e->ignore();
-  EventGuard::run([this] { Unload(); });
+  if (loaded_) {
+    EventGuard::run([this] { closeRequested(); });
+  }
 }
 
 void Form::keyPressEvent(QKeyEvent *e) {

@@ -67,6 +67,10 @@ protected:
   virtual void Form_QueryUnload(int & /*Cancel*/) {}
   virtual void Form_Unload(int & /*Cancel*/) {}
   virtual void Form_KeyDown(int & /*KeyCode*/, int /*Shift*/) {}
+  // A close request from outside the program (the window manager's close, Alt+F4, the
+  // task bar's): unloads the window; a window with a close button of its own answers
+  // it as that button does.
+  virtual void closeRequested() { Unload(); }
 
   bool event(QEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;

@@ -4,12 +4,17 @@
 #include "platform/net/CurlCommon.h"
 #include "platform/net/NetError.h"
 #include "platform/net/TrustedCertificates.h"
+#include "platform/system/EventPump.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 
 namespace Mail {
@@ -58,9 +63,23 @@ const Mailbox *invalidAddressIn(const Message &message) {
   return nullptr;
 }
 
-} // namespace
+// Ends the send once it has lasted its whole time or is abandoned; libcurl asks at
+// least once a second, also while it waits for an answer of the server.
+struct Watch {
+  QElapsedTimer clock;
+  qint64 limitMs = 0;
+  const std::atomic_bool *abandoned = nullptr;
+  bool overdue = false;
+};
 
-SendResult send(const Message &message, const Server &server) {
+int watchSend(void *userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto *watch = static_cast<Watch *>(userData);
+  watch->overdue = watch->clock.elapsed() >= watch->limitMs;
+  return watch->overdue || watch->abandoned->load() ? 1 : 0;
+}
+
+SendResult sendWatched(const Message &message, const Server &server,
+                       const std::atomic_bool &abandoned) {
   if (message.to.isEmpty() && message.cc.isEmpty() && message.bcc.isEmpty()) {
     return failure(QStringLiteral("The mail has no recipient."));
   }
@@ -111,13 +130,26 @@ SendResult send(const Message &message, const Server &server) {
   curl_easy_setopt(h, CURLOPT_READDATA, &upload);
   curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.data.size()));
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  // Every step is bounded: the connection, each answer of the server (the closing
+  // QUIT too, which the whole-send time-out does not cover), and the whole send.
+  const long seconds = server.timeoutSeconds > 0 ? server.timeoutSeconds : Net::timeoutSeconds();
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.connectTimeoutSeconds));
-  curl_easy_setopt(
-      h, CURLOPT_TIMEOUT,
-      static_cast<long>(server.timeoutSeconds > 0 ? server.timeoutSeconds : Net::timeoutSeconds()));
+  curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, seconds);
+  // The connection is closed by this transfer, under its time-outs and its watch.
+  curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+  Watch watch{{}, seconds * 1000, &abandoned, false};
+  watch.clock.start();
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, watchSend);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
   const CURLcode code = curl_easy_perform(h);
+  if (code == CURLE_ABORTED_BY_CALLBACK) {
+    return failure(watch.overdue ? QStringLiteral("The mail server did not answer in time.")
+                                 : QStringLiteral("The mail was abandoned."));
+  }
   if (code != CURLE_OK) {
     QString error = QString::fromUtf8(curl_easy_strerror(code));
     if (errorText[0] != '\0') {
@@ -126,6 +158,23 @@ SendResult send(const Message &message, const Server &server) {
     return failure(error);
   }
   return SendResult{true, {}};
+}
+
+} // namespace
+
+SendResult send(const Message &message, const Server &server, const std::function<bool()> &stop) {
+  std::atomic_bool abandoned{false};
+  std::future<SendResult> sending =
+      std::async(std::launch::async, [&] { return sendWatched(message, server, abandoned); });
+  EventPump events;
+  while (sending.wait_for(std::chrono::milliseconds(EventPump::Interval)) !=
+         std::future_status::ready) {
+    const bool programGoesOn = events.run();
+    if (!programGoesOn || (stop && stop())) {
+      abandoned = true;
+    }
+  }
+  return sending.get();
 }
 
 } // namespace Mail

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Sends one plain-text mail to an SMTP server over TLS from the first byte
 // (smtps), with authentication, in the manner of a CDO message.
 namespace Mail {
@@ -31,7 +33,8 @@ struct Server {
   QString account;
   QString password;
   int connectTimeoutSeconds = 40;
-  // Bounds the whole send; 0 takes the requests' time-out (Net::timeoutSeconds).
+  // Bounds each answer of the server and the whole send, the closing of the
+  // connection included; 0 takes the requests' time-out (Net::timeoutSeconds).
   int timeoutSeconds = 0;
 
   // Whether the installation named a server and an account.
@@ -45,8 +48,13 @@ struct SendResult {
 };
 
 // Connects, checks the server's certificate and host name against the trusted
-// authorities, logs in with the account and password, and sends the message.
-// Blocks the calling thread; no retry.
-SendResult send(const Message &message, const Server &server);
+// authorities, logs in with the account and password, and sends the message; no
+// retry. The send runs on a worker thread, at most about the server's time-out
+// and a second, while the caller waits; on the user-interface thread the windows
+// answer meanwhile (EventPump). When stop() answers true, or the program is
+// ending, the send is abandoned: it ends within a second or two, as a failure
+// unless the server had already taken the message.
+SendResult send(const Message &message, const Server &server,
+                const std::function<bool()> &stop = {});
 
 } // namespace Mail

@@ -1,7 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include "platform/net/CurlCommon.h"
-#include "platform/text/Windows1252.h"
+#include "platform/text/AnswerText.h"
 
 #include <memory>
 
@@ -35,6 +35,7 @@ void HttpRequest::open(const QString &method, const QString &url) {
   contentType_.clear();
   status_ = 0;
   readyState_ = 1;
+  aborted_ = false;
 }
 
 void HttpRequest::setRequestHeader(const QString &name, const QString &value) {
@@ -69,9 +70,17 @@ void HttpRequest::send() {
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxAnswerBytes));
 
-  CURLcode code = curl_easy_perform(h);
-  if (answer.tooLarge) {
-    code = CURLE_FILESIZE_EXCEEDED;
+  const CURLcode code = Detail::performWaiting(h, [this] { return aborted_; });
+  if (code == CURLE_ABORTED_BY_CALLBACK) {
+    body_ = QByteArray();
+    readyState_ = 0;
+    return;
+  }
+  if (answer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    body_ = QByteArray();
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status_);
+    readyState_ = 3;
+    return;
   }
   if (code != CURLE_OK) {
     body_ = QByteArray();
@@ -85,15 +94,7 @@ void HttpRequest::send() {
 }
 
 QString HttpRequest::responseText() const {
-  if (contentType_.contains("charset=iso-8859-1") ||
-      contentType_.contains("charset=windows-1252") || contentType_.contains("charset=latin1")) {
-    return Windows1252::decode(body_);
-  }
-  QByteArray bytes = body_;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    bytes.remove(0, 3);
-  }
-  return QString::fromUtf8(bytes);
+  return AnswerText::decode(body_, contentType_);
 }
 
 } // namespace Net

@@ -1,13 +1,9 @@
 #include "platform/profile/PrivateProfile.h"
 
+#include "platform/system/FileReplace.h"
 #include "platform/text/Windows1252.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <unistd.h>
 
 #include <vector>
 
@@ -120,13 +116,21 @@ QString foldedName(const QByteArray &name) {
   return Windows1252::decode(trimmed(name)).toCaseFolded();
 }
 
-QByteArray readAll(const QString &file, bool *exists) {
+// The file's bytes; *whole is false when it exists and could not be read to its end.
+QByteArray readAll(const QString &file, bool *exists, bool *whole = nullptr) {
   QFile f(file);
   *exists = f.exists();
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (whole) {
+    *whole = !*exists;
+  }
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     return {};
   }
-  return f.readAll();
+  QByteArray data = f.readAll();
+  if (whole) {
+    *whole = f.error() == QFileDevice::NoError && data.size() == f.size();
+  }
+  return data;
 }
 
 QByteArray lineEnd(const QByteArray &data) {
@@ -168,12 +172,10 @@ bool hasKey(const QString &section, const QString &key, const QString &file) {
 bool writeString(const QString &section, const QString &key, const QString &value,
                  const QString &file) {
   bool exists = false;
-  QByteArray data = readAll(file, &exists);
-  const QFileInfo info(file);
-  if (exists && ::access(QFile::encodeName(file).constData(), W_OK) != 0) {
-    return false;
-  }
-  if (!exists && !info.dir().exists()) {
+  bool whole = false;
+  QByteArray data = readAll(file, &exists, &whole);
+  // Only a file read to its end is written back: the other keys stay.
+  if (!whole) {
     return false;
   }
   const QByteArray eol = lineEnd(data);
@@ -201,12 +203,7 @@ bool writeString(const QString &section, const QString &key, const QString &valu
     data.append(Windows1252::encode(key.trimmed()) + '=' + encodedValue + eol);
   }
 
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
-    return false;
-  }
-  out.write(data);
-  return out.commit();
+  return FileReplace::write(file, data) == 0;
 }
 
 Snapshot::Snapshot(const QString &file) {

@@ -16,7 +16,8 @@ bool hasKey(const QString &section, const QString &key, const QString &file);
 
 // Replaces the key in place, or adds it at the end of its section, or adds the
 // section at the end of the file; creates the file when its folder exists.
-// Answers false when the file could not be written.
+// Answers false when the file could not be read whole or written to its end: it then
+// stays byte for byte as it was.
 bool writeString(const QString &section, const QString &key, const QString &value,
                  const QString &file);
 

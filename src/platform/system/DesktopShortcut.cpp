@@ -1,12 +1,12 @@
 #include "platform/system/DesktopShortcut.h"
 
+#include "platform/system/FileReplace.h"
 #include "platform/system/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 namespace DesktopShortcut {
 
@@ -101,12 +101,7 @@ QString entryText(const Shortcut &s) {
 
 bool save(const QString &file, const Shortcut &shortcut) {
   QDir().mkpath(QFileInfo(file).absolutePath());
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
-    return false;
-  }
-  out.write(entryText(shortcut).toUtf8());
-  if (!out.commit()) {
+  if (FileReplace::write(file, entryText(shortcut).toUtf8()) != 0) {
     return false;
   }
   return QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |

@@ -43,6 +43,10 @@ Document::~Document() = default;
 bool Document::loadXML(const QString &text) {
   impl_->doc.reset();
   loaded_ = false;
+  // A lone surrogate stands for a byte that was not valid in the text's encoding.
+  if (!text.isValidUtf16()) {
+    return false;
+  }
   const QByteArray utf8 = text.toUtf8();
   const pugi::xml_parse_result result =
       impl_->doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),

@@ -38,8 +38,9 @@ public:
   Document(const Document &) = delete;
   Document &operator=(const Document &) = delete;
 
-  // False when the text is not a well-formed document with one root element;
-  // the document is then empty.
+  // False when the text is not a well-formed document with one root element, or
+  // holds a lone surrogate (a byte that was not valid in its encoding); the
+  // document is then empty.
   bool loadXML(const QString &text);
   bool isLoaded() const { return loaded_; }
   // Every element the path selects, in document order; none for a bad path.

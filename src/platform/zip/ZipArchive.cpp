@@ -11,6 +11,7 @@
 #include <sys/statvfs.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -106,9 +107,22 @@ bool writeEntry(zip_t *za, const Entry &entry, const QString &path) {
   return true;
 }
 
+// The nearest folder of the path, or of one of its parents, that exists.
+QString nearestExistingFolder(QString path) {
+  while (!QFileInfo(path).isDir()) {
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent == path) {
+      break;
+    }
+    path = parent;
+  }
+  return path;
+}
+
 // Moves what was unpacked in staging into root: first checks that every folder
 // can take its place (an existing folder, or a link that stays inside root) and
 // that no file would replace a folder, then moves. Existing files are replaced.
+// When a move fails, the folders made for it go again, with what was moved there.
 bool moveInto(const QString &staging, const QString &root) {
   QStringList folders, files;
   QDirIterator it(staging, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -133,16 +147,31 @@ bool moveInto(const QString &staging, const QString &root) {
       return false;
     }
   }
+  QStringList made; // the outermost folders this move makes
+  const auto undo = [&] {
+    for (const QString &f : made) {
+      QDir(root + '/' + f).removeRecursively();
+    }
+    return false;
+  };
   for (const QString &f : folders) {
-    if (!QDir().mkpath(root + '/' + f)) {
-      return false;
+    const QString there = root + '/' + f;
+    if (!QFileInfo(there).isDir()) {
+      const bool inMade = std::any_of(made.cbegin(), made.cend(),
+                                      [&](const QString &m) { return f.startsWith(m + '/'); });
+      if (!inMade) {
+        made << f;
+      }
+    }
+    if (!QDir().mkpath(there)) {
+      return undo();
     }
   }
   for (const QString &f : files) {
     // rename(2) replaces a file or a link at the place without following it.
     if (std::rename(QFile::encodeName(staging + '/' + f).constData(),
                     QFile::encodeName(root + '/' + f).constData()) != 0) {
-      return false;
+      return undo();
     }
   }
   return true;
@@ -228,45 +257,63 @@ bool extract(const QString &archive, const QString &mask, const QString &target,
 
   // The target's place: its real path when it exists.
   const QFileInfo targetInfo(target);
-  QString root = targetInfo.exists() ? targetInfo.canonicalFilePath() : QString();
+  const bool targetExists = targetInfo.exists();
+  QString root = targetExists ? targetInfo.canonicalFilePath() : QString();
   if (root.isEmpty()) {
-    const QString parent = targetInfo.absolutePath();
-    if (!QDir().mkpath(parent)) {
-      return false;
-    }
-    root = QFileInfo(parent).canonicalFilePath() + '/' + targetInfo.fileName();
+    const QString absolute = QDir::cleanPath(targetInfo.absoluteFilePath());
+    const QString parent = QFileInfo(nearestExistingFolder(absolute)).canonicalFilePath();
+    root = parent + '/' + QDir(parent).relativeFilePath(absolute);
   }
-  const QString parent = QFileInfo(root).absolutePath();
+  // Measured on the file system the entries land on: the target's own, or that
+  // of the folder it will be made in.
+  const QString measured = targetExists ? root : nearestExistingFolder(root);
+  // The outermost folder this call makes for the target, if any.
+  const QString made =
+      targetExists ? QString()
+                   : measured + '/' + QDir(measured).relativeFilePath(root).section('/', 0, 0);
   const qint64 freeBytes =
-      freeSpaceQuery() ? freeSpaceQuery()(parent) : fileSystemFreeBytes(parent);
+      freeSpaceQuery() ? freeSpaceQuery()(measured) : fileSystemFreeBytes(measured);
   if (declaredTotal > freeBytes) {
     return false;
   }
 
-  QTemporaryDir staging(parent + "/." + QFileInfo(root).fileName() + "-unpacking-XXXXXX");
-  if (!staging.isValid()) {
+  // The target is made only now, and must not be a link. The entries are staged in
+  // a hidden folder inside it, so that moving them in never crosses file systems.
+  if (!QDir().mkpath(root) || QFileInfo(root).canonicalFilePath() != root) {
     return false;
   }
-  const QString stage = QFileInfo(staging.path()).canonicalFilePath();
-  for (const Entry &entry : entries) {
-    if (entry.folder) {
-      if (keepFolders && !QDir().mkpath(stage + '/' + entry.parts.join('/'))) {
-        return false;
+  const auto unmade = [&] {
+    if (!made.isEmpty()) {
+      QDir(made).removeRecursively();
+    }
+    return false;
+  };
+  bool moved = false;
+  {
+    QTemporaryDir staging(root + "/.unpacking-XXXXXX");
+    if (!staging.isValid()) {
+      return unmade();
+    }
+    const QString stage = QFileInfo(staging.path()).canonicalFilePath();
+    for (const Entry &entry : entries) {
+      if (entry.folder) {
+        if (keepFolders && !QDir().mkpath(stage + '/' + entry.parts.join('/'))) {
+          return unmade();
+        }
+        continue;
       }
-      continue;
+      if (!matchesMask(entry.parts.last(), mask)) {
+        continue;
+      }
+      const QString relative = keepFolders ? entry.parts.join('/') : entry.parts.last();
+      const QString path = stage + '/' + relative;
+      if (!QDir().mkpath(QFileInfo(path).path()) || !writeEntry(za.get(), entry, path)) {
+        return unmade();
+      }
     }
-    if (!matchesMask(entry.parts.last(), mask)) {
-      continue;
-    }
-    const QString relative = keepFolders ? entry.parts.join('/') : entry.parts.last();
-    const QString path = stage + '/' + relative;
-    if (!QDir().mkpath(QFileInfo(path).path()) || !writeEntry(za.get(), entry, path)) {
-      return false;
-    }
+    moved = moveInto(stage, root);
   }
-  // The target is made only now, and must not be a link.
-  return QDir().mkpath(root) && QFileInfo(root).canonicalFilePath() == root &&
-         moveInto(stage, root);
+  return moved || unmade();
 }
 
 } // namespace ZipArchive

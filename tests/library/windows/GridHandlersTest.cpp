@@ -246,15 +246,17 @@ TEST_F(MainWindowLibraryTest, TheCounterNamesTheVisibleGridsRows) {
   EXPECT_EQ(f->Label_Contador->Caption(), "");
 }
 
-TEST_F(MainWindowLibraryTest, ALibraryThatCannotBeReadShowsTheErrorAndKeepsTheGrid) {
+TEST_F(MainWindowLibraryTest, WithoutALibraryTheGridsAreEmptyAndNoBoxShows) {
   f->Cnn_Biblioteca.Close();
   f->Verifica_Rs_Musica();
   EXPECT_EQ(f->Rs_Musica.State(), Db::adStateClosed);
   f->Carregar_Grelha_Musica();
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].startsWith("Error: ")) << messages[0].toStdString();
+  EXPECT_EQ(f->Grelha_Musica->Rows(), 1);
+  EXPECT_EQ(f->Grelha_Musica->TextMatrix(0, 1), "Title");
   f->Text_Pesquisar_Musica->setText("A");
-  EXPECT_EQ(messages.size(), 2);
+  f->Carregar_Grelha_Artista();
+  EXPECT_EQ(f->Grelha_Artista->Rows(), 1);
+  EXPECT_EQ(messages, QStringList());
 }
 
 TEST_F(MainWindowLibraryTest, ADamagedLibraryIsReportedAndLeftAsItIs) {

@@ -2,6 +2,7 @@
 #include "SmtpPeer.h"
 #include "platform/mail/Mail.h"
 #include "platform/net/TrustedCertificates.h"
+#include "support/TickCounter.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -44,6 +45,17 @@ QStringList pairs(const QJsonValue &list) {
   return out;
 }
 
+// The account of the peers, at a port of 127.0.0.1.
+Mail::Server serverAt(quint16 port, int timeoutSeconds) {
+  Mail::Server s;
+  s.host = "127.0.0.1";
+  s.port = port;
+  s.account = account;
+  s.password = password;
+  s.timeoutSeconds = timeoutSeconds;
+  return s;
+}
+
 class MailSend : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { peer = std::make_unique<SmtpPeer>(account, password); }
@@ -54,15 +66,7 @@ protected:
   }
   void TearDown() override { Net::setExtraTrustedCertificate(QString()); }
 
-  static Mail::Server server() {
-    Mail::Server s;
-    s.host = "127.0.0.1";
-    s.port = peer->port();
-    s.account = account;
-    s.password = password;
-    s.timeoutSeconds = 30;
-    return s;
-  }
+  static Mail::Server server() { return serverAt(peer->port(), 30); }
   // Sends and hands back what the peer received.
   static std::optional<ReceivedMail> sendAndReceive(const Mail::Message &m) {
     const Mail::SendResult r = Mail::send(m, server());
@@ -251,6 +255,52 @@ TEST_F(MailSend, FailuresAreReportedAndSendNothing) {
     EXPECT_LT(clock.elapsed(), 25000);
     EXPECT_FALSE(peer->nextMail(300)) << "a mail went out";
   }
+}
+
+// A server that never answers at one step of the dialogue ends the send within
+// the server's time-out and a little: the closing QUIT too, where the mail is
+// already taken. Meanwhile the events of the calling thread run.
+TEST(MailStalls, EveryStepIsBoundedByTheTimeOut) {
+  struct Case {
+    const char *step;
+    bool sent;
+  };
+  const Case cases[] = {{"greeting", false}, {"EHLO", false}, {"AUTH", false}, {"MAIL", false},
+                        {"RCPT", false},     {"DATA", false}, {"dot", false},  {"QUIT", true}};
+  constexpr int timeoutSeconds = 2;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.step);
+    SmtpPeer stalling(account, password, c.step);
+    ASSERT_TRUE(stalling.running());
+    ASSERT_TRUE(Net::setExtraTrustedCertificate(stalling.certificate()));
+    Mail::Server s = serverAt(stalling.port(), timeoutSeconds);
+    s.connectTimeoutSeconds = timeoutSeconds;
+    const TickCounter ticks;
+    QElapsedTimer clock;
+    clock.start();
+    const Mail::SendResult r = Mail::send(recoveryMail(), s);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_EQ(r.sent, c.sent) << r.error.toStdString();
+    // The goal is the time-out and a second; without the bound a stall lasts minutes.
+    EXPECT_GE(elapsed, timeoutSeconds * 1000 - 100);
+    EXPECT_LT(elapsed, (timeoutSeconds + 10) * 1000);
+    EXPECT_GE(ticks.ticks(), 10) << "the events did not run meanwhile";
+  }
+  Net::setExtraTrustedCertificate(QString());
+}
+
+TEST(MailStalls, AnAbandonedSendEndsSoon) {
+  SmtpPeer stalling(account, password, "dot");
+  ASSERT_TRUE(stalling.running());
+  ASSERT_TRUE(Net::setExtraTrustedCertificate(stalling.certificate()));
+  QElapsedTimer clock;
+  clock.start();
+  const Mail::SendResult r = Mail::send(recoveryMail(), serverAt(stalling.port(), 60),
+                                        [&] { return clock.elapsed() >= 500; });
+  EXPECT_FALSE(r.sent);
+  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_LT(clock.elapsed(), 10000);
+  Net::setExtraTrustedCertificate(QString());
 }
 
 TEST(TrustedCertificate, OnlyAReadablePemFileIsTaken) {

@@ -158,6 +158,21 @@ TEST_F(PopUp, PinnedItStaysUntilUnpinned) {
   EXPECT_TRUE(waitUntil([p] { return !p->isVisible(); }, 5000));
 }
 
+TEST_F(PopUp, ClosedFromOutsideItGoesAsWhenItsTimeIsUp) {
+  Form_Principal *w = startWithSongs();
+  w->pichook_MouseMove(513);
+  Form_PopUp *p = Form_PopUp::instance();
+  WindowTest::click(p->Botao_Janela);
+  ASSERT_TRUE(p->Modo_de_Trabalho);
+  p->close(); // as the window manager's close arrives
+  WindowTest::settle();
+  ASSERT_TRUE(Form_PopUp::exists()) << "it stays loaded for the whole run";
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_FALSE(p->Modo_de_Trabalho);
+  EXPECT_FALSE(p->Timer1->Enabled());
+  EXPECT_TRUE(samePicture(p->Botao_Janela->Picture(), "Icon_Ocultar_Janela"));
+}
+
 TEST_F(PopUp, ItsButtonsDriveTheTransportAndItsLabelsFollow) {
   Form_Principal *w = startWithSongs();
   w->Modo_Tray = true;

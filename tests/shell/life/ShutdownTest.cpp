@@ -1,12 +1,15 @@
 // The main window's shut-down: the now-playing list file, the settings the next
 // start reads (checked with Python's configparser), a settings file that cannot be
-// written, and the same result from every way out.
+// written, a full disk, now-playing lists whose counts lie (kept beside the list by the
+// close), and the same result from every way out.
 #include "MainWindowFixture.h"
 
 #include "core/Form_Skin.h"
 #include "core/WindowHooks.h"
 #include "core/clsFlexSettings.h"
 #include "platform/profile/PrivateProfile.h"
+#include "playback/Form_Mini_Player.h"
+#include "support/FullDisk.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,6 +19,8 @@
 #include <QProcess>
 
 namespace {
+
+const QString kLoadError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
 
 class Shutdown : public MainWindowTest {
 protected:
@@ -140,6 +145,19 @@ TEST_F(Shutdown, UnwritableSettingsShowOneMessageAndTheProgramEnds) {
   EXPECT_FALSE(Form_Principal::exists());
 }
 
+TEST_F(Shutdown, AWindowClosedFromOutsideAfterTheEndBringsNothingBack) {
+  Form_Principal *w = start();
+  Form_Mini_Player *compacto = Form_Mini_Player::instance();
+  compacto->Show();
+  w->Botao_Fechar_Click();
+  // Gone with the program's end, not yet destroyed: its close button would start the
+  // shut-down of a main window made anew.
+  compacto->close();
+  EXPECT_FALSE(Form_Principal::exists());
+  WindowTest::settle();
+  EXPECT_FALSE(Form_Principal::exists());
+}
+
 TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
   const std::pair<const char *, std::function<void(Form_Principal *)>> ways[] = {
       {"close button", [](Form_Principal *w) { WindowTest::click(w->Botao_Fechar); }},
@@ -147,6 +165,15 @@ TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
       {"program end hook", [](Form_Principal *) { WindowHooks::closeProgram(); }},
       {"direct call", [](Form_Principal *w) { w->Botao_Fechar_Click(); }},
       {"File menu", [](Form_Principal *w) { w->Menu_Ficheiro_Click(9); }},
+      {"window manager's close", [](Form_Principal *w) { w->close(); }},
+      {"compact player's close button",
+       [](Form_Principal *) { WindowTest::click(Form_Mini_Player::instance()->Botao_Fechar); }},
+      {"window manager's close of the compact player",
+       [](Form_Principal *) {
+         Form_Mini_Player *compacto = Form_Mini_Player::instance();
+         compacto->Show();
+         compacto->close();
+       }},
   };
   QByteArray first;
   QByteArray firstList;
@@ -177,6 +204,86 @@ TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
       EXPECT_EQ(list, firstList);
     }
   }
+}
+
+TEST_F(Shutdown, AFullDiskAtTheCloseKeepsEveryFileAndNamesEachInOneBox) {
+  Form_Principal *w = start();
+  fillList(w->Grelha_Lista_Em_Reproducao, 20);
+  w->Text_Slide_Som->setText("35");
+  folder.write("Library/Standard.ini", "old list");
+  const QByteArray settings = folder.read("Options/Properties.ini");
+  {
+    FullDisk disk(folder.path());
+    w->Botao_Fechar_Click();
+    WindowTest::settle();
+    EXPECT_EQ(folder.read("Library/Standard.ini"), "old list");
+    EXPECT_EQ(folder.read("Options/Properties.ini"), settings);
+  }
+  EXPECT_FALSE(Form_Principal::exists());
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].kind, "Error");
+  EXPECT_TRUE(messages[0].text.contains(folder.file("Library/Standard.ini")))
+      << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains(folder.settings())) << messages[0].text.toStdString();
+}
+
+TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
+  // A list of 20 rows as the close writes it.
+  Form_Principal *w = start();
+  fillList(w->Grelha_Lista_Em_Reproducao, 20);
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  const QString saved = QString::fromLatin1(folder.read("Library/Standard.ini"));
+  ASSERT_TRUE(saved.contains("\r\nrow:20=/music/20.mp3\t"));
+  messages.clear();
+
+  const struct {
+    const char *name;
+    QByteArray file;
+  } cases[] = {
+      {"two lines, rows", "[layout]\r\nRows=1447483635\r\n"},
+      {"two lines, columns", "[layout]\r\nCols=2000000000\r\n"},
+      {"rows low", QString(saved).replace("\r\nRows=21\r\n", "\r\nRows=5\r\n").toLatin1()},
+      {"rows high",
+       QString(saved).replace("\r\nRows=21\r\n", "\r\nRows=1447483635\r\n").toLatin1()},
+      {"columns huge",
+       QString(saved).replace("\r\nCols=10\r\n", "\r\nCols=2000000000\r\n").toLatin1()},
+      {"negative", QString(saved).replace("\r\nrows=21\r\n", "\r\nrows=-21\r\n").toLatin1()},
+      {"junk", QString(saved).replace("\r\ncols=10\r\n", "\r\ncols=1O\r\n").toLatin1()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    closeWindows();
+    messages.clear();
+    ASSERT_NE(c.file, saved.toLatin1());
+    folder.write("Library/Standard.ini", c.file);
+    QFile::remove(folder.file("Library/Standard.damaged"));
+    w = start();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_LE(w->Grelha_Lista_Em_Reproducao->Rows(), 21);
+    EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Cols(), 10);
+    ASSERT_FALSE(messages.empty());
+    for (const Message &m : messages) {
+      EXPECT_EQ(m.text, kLoadError + "\r\n" + folder.file("Library/Standard.damaged"));
+    }
+    EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
+    w->Botao_Fechar_Click();
+    WindowTest::settle();
+    EXPECT_EQ(folder.read("Library/Standard.damaged"), c.file);
+    EXPECT_TRUE(folder.read("Library/Standard.ini").startsWith("; This file is generated"));
+  }
+
+  // A list read whole is saved as ever, with no copy.
+  closeWindows();
+  messages.clear();
+  QFile::remove(folder.file("Library/Standard.damaged"));
+  folder.write("Library/Standard.ini", saved.toLatin1());
+  w = start();
+  EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Rows(), 21);
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
 }
 
 } // namespace

@@ -140,13 +140,24 @@ TEST_F(UpdateCheck, UnreachableServiceShowsNoFindingAndNoBox) {
 }
 
 TEST_F(UpdateCheck, OtherFailureShowsTheErrorBox) {
-  // An answer that never ends fails past the largest answer a request takes.
-  peer.endless(Page);
-  useHost(peer.host(), false);
+  // A certificate that cannot be verified is a failure, not an unreachable address.
+  useHost(QStringLiteral("https://127.0.0.1:%1").arg(peer.port()), false);
   Form_Principal *w = startWindow();
   ASSERT_TRUE(askAndWait(w));
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].kind, "Error");
+  EXPECT_FALSE(w->Botao_Actualizar_Programa->Visible());
+}
+
+TEST_F(UpdateCheck, AnAnswerOverTheCapFindsNothingWithoutABox) {
+  // An answer that never ends stops at the largest answer a request takes.
+  peer.endless(Page);
+  useHost(peer.host(), false);
+  Form_Principal *w = startWindow();
+  w->Botao_Actualizar_Programa->show();
+  ASSERT_TRUE(askAndWait(w));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(w->Label_Nova_Versao->Caption(), "No update");
   EXPECT_FALSE(w->Botao_Actualizar_Programa->Visible());
 }
 
@@ -164,6 +175,22 @@ TEST_F(UpdateCheck, SlowAnswerBlocksNeitherStartNorClicks) {
   EXPECT_TRUE(w->Maximizado);
   EXPECT_FALSE(w->Barra_Actualizar->Visible());
   EXPECT_TRUE(waitUntil([w] { return w->Barra_Actualizar->Visible(); }, 10000));
+}
+
+TEST_F(UpdateCheck, AtStartOnlyATickedBoxAsks) {
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+    closeWindows();
+    peer.reset();
+    peer.override(Page, 200, "004");
+    useHost(peer.host(), ticked);
+    Form_Principal *w = startWindow();
+    const bool asked = waitUntil([this] { return peer.requestCount() > 0; }, ticked ? 10000 : 1500);
+    EXPECT_EQ(asked, ticked);
+    EXPECT_EQ(waitUntil([w] { return w->Barra_Actualizar->Visible(); }, ticked ? 10000 : 100),
+              ticked);
+  }
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(UpdateCheck, ClosingDoesNotWaitForTheAnswer) {

@@ -54,6 +54,14 @@ TEST_F(WindowStatesX11, NoTrayHost) {
   EXPECT_TRUE(desktop.runInner("X11Inner.MinimiseToTheTaskBar"));
 }
 
+// Alt+F4 through the window manager (CloseRequestsX11Test.cpp).
+TEST_F(WindowStatesX11, CloseRequests) {
+  ASSERT_TRUE(desktop.start({}));
+  EXPECT_TRUE(desktop.runInner("CloseRequestsInner.MainWindowEndsTheProgram"));
+  EXPECT_TRUE(desktop.runInner("CloseRequestsInner.CompactPlayerEndsTheProgram"));
+  EXPECT_TRUE(desktop.runInner("CloseRequestsInner.PreferencesHideAsByTheirCloseButton"));
+}
+
 // The part inside the window, on the desktop the outer case made.
 class X11Inner : public MainWindowTest {
 protected:

@@ -1,0 +1,172 @@
+// A file replaced whole: a writer that dies part-way leaves the file whole, the start takes what
+// it left behind, and a writer at work and other programs' files are left alone.
+#include "platform/system/FileReplace.h"
+#include "support/FullDisk.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+using FileReplace::Step;
+
+namespace {
+
+Step stopAt = Step::Created;
+void kill(Step s) {
+  if (s == stopAt) {
+    ::raise(SIGKILL);
+  }
+}
+void pause(Step s) {
+  if (s == stopAt) {
+    ::raise(SIGSTOP);
+  }
+}
+
+QStringList contents(const QString &folder) {
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Replaces the file in a child process, which the observer may end or stop there.
+pid_t replaceInChild(const QString &file, bool unnamed, void (*observer)(Step)) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    FileReplace::setUnnamedTemporaries(unnamed);
+    FileReplace::setStepObserver(observer);
+    ::_exit(FileReplace::write(file, "[Settings]\r\nSound=10\r\n"));
+  }
+  return pid;
+}
+
+const QByteArray kOld = "[Settings]\r\nSound=60\r\n";
+
+} // namespace
+
+TEST(FileReplace, KilledAtEveryStepLeavesTheFileWholeAndTheCleanUpTakesWhatItLeft) {
+  const struct {
+    const char *name;
+    bool unnamed;
+    Step step;
+    bool left;     // a temporary is left until the clean-up
+    bool replaced; // the new file had taken the old one's place
+  } cases[] = {
+      {"unnamed, just made", true, Step::Created, false, false},
+      {"unnamed, flushed", true, Step::Flushed, false, false},
+      {"unnamed, given its name", true, Step::Named, true, false},
+      {"unnamed, renamed", true, Step::Replaced, false, true},
+      {"named, just made", false, Step::Created, true, false},
+      {"named, written", false, Step::Written, true, false},
+      {"named, renamed", false, Step::Replaced, false, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TempProgramFolder dir;
+    const QString name = "Options/Properties.ini", file = dir.file(name),
+                  folder = dir.file("Options");
+    dir.write(name, kOld);
+    const QStringList before = contents(folder);
+
+    stopAt = c.step;
+    const pid_t pid = replaceInChild(file, c.unnamed, kill);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    EXPECT_EQ(dir.read(name), c.replaced ? "[Settings]\r\nSound=10\r\n" : kOld);
+    EXPECT_EQ(contents(folder) != before, c.left) << contents(folder).join(' ').toStdString();
+    FileReplace::removeStaleSaves(folder);
+    EXPECT_EQ(contents(folder), before);
+  }
+}
+
+TEST(FileReplace, AWriterAtWorkAndOtherProgramsFilesAreLeftAlone) {
+  for (const bool unnamed : {false, true}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    TempProgramFolder dir;
+    const QString name = "Library/Standard.ini", file = dir.file(name),
+                  folder = dir.file("Library");
+    dir.write(name, kOld);
+    // Names of other patterns beside it: a user's copy, another program's temporaries.
+    for (const char *other : {"Standard.ini.backup", "Standard.ini.Xa91Qz", ".Standard.ini.swp",
+                              ".Standard.ini.tagwrite-Xa91Qz"}) {
+      dir.write(QStringLiteral("Library/") + other, "keep");
+    }
+    const QStringList before = contents(folder);
+
+    stopAt = unnamed ? Step::Named : Step::Written;
+    const pid_t pid = replaceInChild(file, unnamed, pause);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const QStringList during = contents(folder);
+    EXPECT_EQ(during.size(), before.size() + 1);
+    FileReplace::removeStaleSaves(folder);
+    EXPECT_EQ(contents(folder), during) << "the lock of a writer at work holds";
+
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(dir.read(name), "[Settings]\r\nSound=10\r\n");
+    EXPECT_EQ(contents(folder), before);
+  }
+}
+
+TEST(FileReplace, AFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
+  TempProgramFolder dir;
+  const QString name = "Options/Properties.ini", file = dir.file(name),
+                folder = dir.file("Options");
+  dir.write(name, kOld);
+  int error = 0;
+  {
+    FullDisk disk(folder);
+    const QStringList before = contents(folder);
+    // Small enough for a buffered writer to report it written, and large.
+    for (const qsizetype size : {qsizetype(40), qsizetype(1 << 20)}) {
+      error = FileReplace::write(file, QByteArray(size, 'x'));
+      EXPECT_TRUE(error == ENOSPC || error == EFBIG) << error;
+      EXPECT_EQ(dir.read(name), kOld);
+      EXPECT_EQ(contents(folder), before);
+    }
+  }
+  EXPECT_EQ(FileReplace::write(file, "new"), 0) << "once there is room again";
+  EXPECT_EQ(dir.read(name), "new");
+}
+
+TEST(FileReplace, AReplacedFileKeepsItsPermissionsAttributesAndLinks) {
+  TempProgramFolder dir;
+  const QString file = dir.file("list.ini"), link = dir.file("link.ini");
+  dir.write("list.ini", kOld);
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+  const bool attributes =
+      ::setxattr(QFile::encodeName(file).constData(), "user.DOSATTRIB", "0x2", 3, 0) == 0;
+  ASSERT_TRUE(QFile::link(file, link));
+
+  ASSERT_EQ(FileReplace::write(link, "new"), 0);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(dir.read("list.ini"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640U);
+  if (attributes) {
+    char value[8] = {};
+    EXPECT_EQ(::getxattr(QFile::encodeName(file).constData(), "user.DOSATTRIB", value, 8), 3);
+    EXPECT_STREQ(value, "0x2");
+  }
+
+  // A new file in an existing folder; none in a missing folder or over a folder.
+  EXPECT_EQ(FileReplace::write(dir.file("new.ini"), "x"), 0);
+  EXPECT_EQ(dir.read("new.ini"), "x");
+  EXPECT_EQ(FileReplace::write(dir.file("no/such.ini"), "x"), ENOENT);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+  EXPECT_EQ(FileReplace::write(dir.file("folder.ini"), "x"), EISDIR);
+}
