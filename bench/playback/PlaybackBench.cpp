@@ -7,7 +7,8 @@
 // of steady playback in each: from a few seconds after the start to shortly
 // before the end. Wake-ups are the voluntary and involuntary context switches of
 // every thread of the process (/proc/PID/task/*/status).
-// Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface]
+// Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface] [--threads]
+// (--threads: the program's wake-ups and processor time by thread name as well)
 // Run it on a display (xvfb-run) to count the drawing; without one it draws
 // offscreen. Exit status 1 when a goal is not met.
 #include "BenchSupport.h"
@@ -25,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -149,6 +151,51 @@ Sample sample(pid_t pid) {
   return {processCpu(pid), contextSwitches(pid), now()};
 }
 
+// Context switches and processor seconds of the live threads, summed by thread name.
+struct ThreadUse {
+  qint64 switches = 0;
+  double cpu = 0;
+};
+QMap<QString, ThreadUse> threadUse(pid_t pid) {
+  QMap<QString, ThreadUse> use;
+  const double ticks = double(sysconf(_SC_CLK_TCK));
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    QFile status(tasks.filePath(task + QStringLiteral("/status")));
+    QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+    if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) ||
+        !stat.open(QIODevice::ReadOnly)) {
+      continue;
+    }
+    ThreadUse &u = use[QString::fromUtf8(comm.readAll().trimmed())];
+    for (const QByteArray &l : status.readAll().split('\n')) {
+      if (l.startsWith("voluntary_ctxt_switches:") || l.startsWith("nonvoluntary_ctxt_switches:")) {
+        u.switches += l.mid(l.indexOf(':') + 1).trimmed().toLongLong();
+      }
+    }
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() >= 13) {
+      u.cpu += (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+    }
+  }
+  return use;
+}
+
+// Where the program's wake-ups and processor time went, by thread name.
+void printThreadUse(const QMap<QString, ThreadUse> &a, const QMap<QString, ThreadUse> &b,
+                    double span) {
+  for (auto it = b.begin(); it != b.end(); ++it) {
+    const ThreadUse before = a.value(it.key());
+    const double wakes = double(it->switches - before.switches) / span;
+    const double cpu = it->cpu - before.cpu;
+    if (wakes >= 0.5 || cpu > 0) {
+      std::printf("    thread %-16s %6.1f wake-ups/s, %.3f s\n", qPrintable(it.key()), wakes, cpu);
+    }
+  }
+}
+
 struct Figures {
   double cpu = -1;   // processor seconds over the stretch measured
   double wakes = -1; // context switches per second over it
@@ -174,7 +221,7 @@ void runFor(double seconds) {
 }
 
 // The program playing the file to its end, its main window on show or hidden.
-Figures programRun(const QString &file, double seconds, bool mirror, bool hidden) {
+Figures programRun(const QString &file, double seconds, bool mirror, bool hidden, bool perThread) {
   auto w = std::make_unique<Form_Principal>();
   BenchSurface compact(PlaybackSurface::Kind::CompactPlayer, false);
   BenchSurface popUp(PlaybackSurface::Kind::PopUp, false);
@@ -201,8 +248,13 @@ Figures programRun(const QString &file, double seconds, bool mirror, bool hidden
   w->Tocar_Media();
   runFor(Lead);
   const Sample a = sample(self);
+  const QMap<QString, ThreadUse> threadsBefore = threadUse(self);
   runFor(seconds - Lead - Tail);
   const Sample b = sample(self);
+  if (perThread) {
+    std::printf("  the program, %s, by thread:\n", hidden ? "in the tray" : "window shown");
+    printThreadUse(threadsBefore, threadUse(self), b.at - a.at);
+  }
   // The end of the track stops the transport (one row, no repeat).
   QEventLoop loop;
   QObject::connect(w->Wmp, &MediaPlayer::PlayStateChange, &loop, [&](int) {
@@ -340,6 +392,7 @@ int main(int argc, char **argv) {
   double seconds = 60;
   bool mirror = true;
   bool headless = false;
+  bool threads = false;
   for (int i = 1; i < argc; ++i) {
     if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, atoi(argv[++i]));
@@ -349,6 +402,8 @@ int main(int argc, char **argv) {
       mirror = false;
     } else if (qstrcmp(argv[i], "--no-video-surface") == 0) {
       headless = true;
+    } else if (qstrcmp(argv[i], "--threads") == 0) {
+      threads = true;
     }
   }
   // No audio device for anyone; the window draws on whatever display there is,
@@ -380,8 +435,8 @@ int main(int argc, char **argv) {
   Series audacious{"audacious -H (SDL, dummy driver)"}, mpv{"mpv --no-video --ao=null"};
   for (int i = 0; i < runs; ++i) {
     // In turns, so that a busy machine weighs on all alike.
-    shown.add(programRun(mp3, seconds, mirror, false));
-    tray.add(programRun(mp3, seconds, mirror, true));
+    shown.add(programRun(mp3, seconds, mirror, false, threads));
+    tray.add(programRun(mp3, seconds, mirror, true, threads));
     audacious.add(audaciousRun(mp3, seconds, plugin));
     mpv.add(mpvRun(mp3, seconds));
     std::printf("run %d:", i + 1);
