@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -447,9 +448,12 @@ int main(int argc, char **argv) {
     std::fflush(stdout);
   }
   const double span = seconds - Lead - Tail;
-  std::printf("platform %s, %s mirror player, %ld processors\n",
-              qPrintable(QGuiApplication::platformName()), mirror ? "with" : "without",
-              sysconf(_SC_NPROCESSORS_ONLN));
+  // The processors it may run on (taskset narrows them), not those the machine has.
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+  std::printf("platform %s, %s mirror player, %d processors\n",
+              qPrintable(QGuiApplication::platformName()), mirror ? "with" : "without", usable);
   std::printf("a %.0f s MP3, measured over %.0f s of its playback (medians of %d):\n", seconds,
               span, runs);
   for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
