@@ -1,9 +1,16 @@
-// CPU seconds of the program playing an MP3 with the main window shown (the
-// position timer, the main and mini bars, a compact player and a pop-up stand-in
-// registered as surfaces, and the hidden video window's silent mirror player) beside
-// the mpv command line playing the same file, in the same run, in turns.
-// Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface]
-// Run it on a display (xvfb-run) to count the drawing; without one it draws offscreen.
+// Processor time and wake-ups while the same MP3 plays to its end in the program
+// (its main window on show, then hidden in the notification area; a compact
+// player, a pop-up and the video window with its silent mirror player loaded
+// and hidden, as the program keeps them), in a dedicated audio player (audacious, headless, its SDL
+// output on SDL's dummy driver, in a home of its own) and in the mpv command line
+// (--no-video --ao=null), in turns. Both figures are taken over the same stretch
+// of steady playback in each: from a few seconds after the start to shortly
+// before the end. Wake-ups are the voluntary and involuntary context switches of
+// every thread of the process (/proc/PID/task/*/status).
+// Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface] [--threads]
+// (--threads: the program's wake-ups and processor time by thread name as well)
+// Run it on a display (xvfb-run) to count the drawing; without one it draws
+// offscreen. Exit status 1 when a goal is not met.
 #include "BenchSupport.h"
 #include "core/Module_Geral.h"
 #include "platform/forms/Image.h"
@@ -15,27 +22,39 @@
 #include "shell/Form_Principal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <sched.h>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// Seconds of playback left out at the start (opening, start-up) and at the end.
+constexpr double Lead = 3.0;
+constexpr double Tail = 2.0;
 
 // A compact player or pop-up: a small window whose labels and knobs the
 // transport writes, as theirs will be.
 class BenchSurface : public PlaybackSurface {
 public:
-  BenchSurface(Kind kind, bool mirror, bool shown) : PlaybackSurface(kind) {
+  BenchSurface(Kind kind, bool mirror) : PlaybackSurface(kind) {
     window_.resize(380, 120);
     title_ = new Label(&window_);
     title_->setGeometry(10, 10, 300, 13);
@@ -52,7 +71,6 @@ public:
                                               MediaPlayer::Sound::Silent);
       mirror_->setGeometry(200, 60, 160, 50);
     }
-    window_.setVisible(shown);
   }
   void setTitle(const QString &t) override { update(title_, t); }
   void setElapsed(const QString &t) override { update(elapsed_, t); }
@@ -65,6 +83,10 @@ public:
   }
   void setVolumeKnob(int left) override { volume_->move(left, volume_->y()); }
   MediaPlayer *mirrorPlayer() override { return mirror_.get(); }
+  // The video window shows no times; the others do while shown.
+  QWidget *surfaceWindow() override {
+    return surfaceKind() == Kind::VideoWindow ? nullptr : &window_;
+  }
 
 private:
   static void update(Label *l, const QString &t) {
@@ -78,19 +100,141 @@ private:
   std::unique_ptr<MediaPlayer> mirror_;
 };
 
-// CPU seconds of this process from the start of the track to its end.
-double programCpu(const QString &file, double seconds, bool mirror) {
+// Processor seconds and context switches of a process at one moment.
+struct Sample {
+  double cpu = 0;
+  qint64 switches = 0;
+  double at = 0; // seconds on a monotonic clock
+};
+
+double now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// User and system time of the whole process, its ended threads included.
+double processCpu(pid_t pid) {
+  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) {
+    return -1;
+  }
+  const QByteArray line = f.readAll();
+  // The fields after the command name, which is in parentheses: state is the
+  // first, utime the 12th and stime the 13th.
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) {
+    return -1;
+  }
+  const double ticks = double(sysconf(_SC_CLK_TCK));
+  return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+}
+
+// Voluntary and involuntary context switches summed over the live threads.
+qint64 contextSwitches(pid_t pid) {
+  qint64 sum = 0;
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile f(tasks.filePath(task + QStringLiteral("/status")));
+    if (!f.open(QIODevice::ReadOnly)) {
+      continue;
+    }
+    for (const QByteArray &l : f.readAll().split('\n')) {
+      if (l.startsWith("voluntary_ctxt_switches:") || l.startsWith("nonvoluntary_ctxt_switches:")) {
+        sum += l.mid(l.indexOf(':') + 1).trimmed().toLongLong();
+      }
+    }
+  }
+  return sum;
+}
+
+Sample sample(pid_t pid) {
+  return {processCpu(pid), contextSwitches(pid), now()};
+}
+
+// Context switches and processor seconds of the live threads, summed by thread name.
+struct ThreadUse {
+  qint64 switches = 0;
+  double cpu = 0;
+};
+QMap<QString, ThreadUse> threadUse(pid_t pid) {
+  QMap<QString, ThreadUse> use;
+  const double ticks = double(sysconf(_SC_CLK_TCK));
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    QFile status(tasks.filePath(task + QStringLiteral("/status")));
+    QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+    if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) ||
+        !stat.open(QIODevice::ReadOnly)) {
+      continue;
+    }
+    ThreadUse &u = use[QString::fromUtf8(comm.readAll().trimmed())];
+    for (const QByteArray &l : status.readAll().split('\n')) {
+      if (l.startsWith("voluntary_ctxt_switches:") || l.startsWith("nonvoluntary_ctxt_switches:")) {
+        u.switches += l.mid(l.indexOf(':') + 1).trimmed().toLongLong();
+      }
+    }
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() >= 13) {
+      u.cpu += (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+    }
+  }
+  return use;
+}
+
+// Where the program's wake-ups and processor time went, by thread name.
+void printThreadUse(const QMap<QString, ThreadUse> &a, const QMap<QString, ThreadUse> &b,
+                    double span) {
+  for (auto it = b.begin(); it != b.end(); ++it) {
+    const ThreadUse before = a.value(it.key());
+    const double wakes = double(it->switches - before.switches) / span;
+    const double cpu = it->cpu - before.cpu;
+    if (wakes >= 0.5 || cpu > 0) {
+      std::printf("    thread %-16s %6.1f wake-ups/s, %.3f s\n", qPrintable(it.key()), wakes, cpu);
+    }
+  }
+}
+
+struct Figures {
+  double cpu = -1;   // processor seconds over the stretch measured
+  double wakes = -1; // context switches per second over it
+  double span = 0;   // seconds measured
+};
+
+Figures between(const Sample &a, const Sample &b) {
+  Figures f;
+  f.span = b.at - a.at;
+  if (a.cpu < 0 || b.cpu < 0 || f.span <= 0) {
+    return f;
+  }
+  f.cpu = b.cpu - a.cpu;
+  f.wakes = double(b.switches - a.switches) / f.span;
+  return f;
+}
+
+// Runs the event loop for the given seconds.
+void runFor(double seconds) {
+  QEventLoop loop;
+  QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The program playing the file to its end, its main window on show or hidden.
+Figures programRun(const QString &file, double seconds, bool mirror, bool hidden, bool perThread) {
   auto w = std::make_unique<Form_Principal>();
-  // The compact player and the pop-up on show; the video window loaded hidden,
-  // as the program keeps it until the user opens it.
-  BenchSurface compact(PlaybackSurface::Kind::CompactPlayer, false, true);
-  BenchSurface popUp(PlaybackSurface::Kind::PopUp, false, true);
-  BenchSurface video(PlaybackSurface::Kind::VideoWindow, mirror, false);
+  BenchSurface compact(PlaybackSurface::Kind::CompactPlayer, false);
+  BenchSurface popUp(PlaybackSurface::Kind::PopUp, false);
+  BenchSurface video(PlaybackSurface::Kind::VideoWindow, mirror);
   PlaybackSurfaces::add(&compact);
   PlaybackSurfaces::add(&popUp);
   PlaybackSurfaces::add(&video);
   w->Show();
   w->Desenhar_Formulario();
+  if (hidden) {
+    w->Hide(); // as in the notification area with the pop-up gone
+  }
   FlexGrid *g = w->Grelha_Musica;
   g->setCols(10);
   g->setRows(2);
@@ -101,27 +245,144 @@ double programCpu(const QString &file, double seconds, bool mirror) {
   w->Faixa_em_Reproducao = file;
   QCoreApplication::processEvents();
 
-  rusage before{}, after{};
-  getrusage(RUSAGE_SELF, &before);
+  const pid_t self = getpid();
   w->Tocar_Media();
-  QEventLoop loop;
+  runFor(Lead);
+  const Sample a = sample(self);
+  const QMap<QString, ThreadUse> threadsBefore = threadUse(self);
+  runFor(seconds - Lead - Tail);
+  const Sample b = sample(self);
+  if (perThread) {
+    std::printf("  the program, %s, by thread:\n", hidden ? "in the tray" : "window shown");
+    printThreadUse(threadsBefore, threadUse(self), b.at - a.at);
+  }
   // The end of the track stops the transport (one row, no repeat).
-  QObject::connect(w->Timer_Slider_Video, &Timer::Tick, &loop, [&] {
-    if (w->Wmp->controls()->currentPosition() >= seconds) {
-      loop.quit();
-    }
-  });
+  QEventLoop loop;
   QObject::connect(w->Wmp, &MediaPlayer::PlayStateChange, &loop, [&](int) {
     if (w->Faixa_em_Reproducao.isEmpty()) {
       loop.quit();
     }
   });
-  QTimer::singleShot(int(seconds * 1000) + 20000, &loop, &QEventLoop::quit);
-  loop.exec();
-  getrusage(RUSAGE_SELF, &after);
+  QTimer::singleShot(int(Tail * 1000) + 20000, &loop, &QEventLoop::quit);
+  if (!w->Faixa_em_Reproducao.isEmpty()) {
+    loop.exec();
+  }
+  const bool ended = w->Faixa_em_Reproducao.isEmpty();
   w->Parar_o_Player();
-  return cpuSeconds(after) - cpuSeconds(before);
+  Figures f = between(a, b);
+  if (!ended) {
+    std::fprintf(stderr, "the program did not reach the end of the track\n");
+    f.cpu = f.wakes = -1;
+  }
+  return f;
 }
+
+// A program run to its end in an environment of its own, measured by the clock.
+Figures childRun(const std::vector<QByteArray> &args, const std::vector<QByteArray> &env,
+                 double seconds) {
+  std::vector<char *> argv, envp;
+  for (const QByteArray &a : args) {
+    argv.push_back(const_cast<char *>(a.constData()));
+  }
+  argv.push_back(nullptr);
+  for (const QByteArray &e : env) {
+    envp.push_back(const_cast<char *>(e.constData()));
+  }
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  if (failed != 0) {
+    return {};
+  }
+  QThread::usleep(unsigned(Lead * 1e6));
+  const Sample a = sample(pid);
+  QThread::usleep(unsigned((seconds - Lead - Tail) * 1e6));
+  const Sample b = sample(pid);
+  // To its end, with some time to spare; one that hangs is let go.
+  int status = 0;
+  const double until = now() + Tail + 20;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      std::fprintf(stderr, "%s did not end by itself\n", argv[0]);
+      return {};
+    }
+    QThread::msleep(50);
+  }
+  return between(a, b);
+}
+
+// The environment of the benchmark less what would reach a session or a display.
+std::vector<QByteArray> baseEnvironment(const QString &home) {
+  static const char *const dropped[] = {"HOME=",
+                                        "DISPLAY=",
+                                        "WAYLAND_DISPLAY=",
+                                        "DBUS_SESSION_BUS_ADDRESS=",
+                                        "XDG_CONFIG_HOME=",
+                                        "XDG_CACHE_HOME=",
+                                        "XDG_DATA_HOME="};
+  std::vector<QByteArray> env;
+  for (char **e = environ; *e; ++e) {
+    const QByteArray v(*e);
+    if (std::none_of(std::begin(dropped), std::end(dropped),
+                     [&](const char *d) { return v.startsWith(d); })) {
+      env.push_back(v);
+    }
+  }
+  env.push_back("HOME=" + home.toUtf8());
+  env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + home.toUtf8() + "/no-bus");
+  return env;
+}
+
+// Where audacious keeps its SDL output plugin; empty when it is not installed.
+QString sdlOutputPlugin() {
+  for (const QString &lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs)) {
+    const QString path = QStringLiteral("/usr/lib/%1/audacious/Output/sdlout.so").arg(lib);
+    if (QFileInfo::exists(path)) {
+      return path;
+    }
+  }
+  return {};
+}
+
+// audacious headless with its SDL output chosen (its plugin registry names it
+// enabled; the rest it registers itself), quitting at the end of the file.
+Figures audaciousRun(const QString &file, double seconds, const QString &plugin) {
+  QTemporaryDir home;
+  QDir(home.path()).mkpath(QStringLiteral(".config/audacious"));
+  QFile registry(home.filePath(QStringLiteral(".config/audacious/plugin-registry")));
+  if (!registry.open(QIODevice::WriteOnly)) {
+    return {};
+  }
+  registry.write("format 11\noutput " + plugin.toUtf8() + "\nstamp 0\nenabled 1\n");
+  registry.close();
+  std::vector<QByteArray> env = baseEnvironment(home.path());
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  return childRun({"audacious", "-H", "-q", file.toUtf8()}, env, seconds);
+}
+
+Figures mpvRun(const QString &file, double seconds) {
+  QTemporaryDir home;
+  return childRun(
+      {"mpv", "--no-config", "--no-video", "--ao=null", "--really-quiet", file.toUtf8()},
+      baseEnvironment(home.path()), seconds);
+}
+
+struct Series {
+  const char *name;
+  std::vector<double> cpu, wakes;
+  void add(const Figures &f) {
+    cpu.push_back(f.cpu);
+    wakes.push_back(f.wakes);
+  }
+};
 
 } // namespace
 
@@ -132,22 +393,30 @@ int main(int argc, char **argv) {
   double seconds = 60;
   bool mirror = true;
   bool headless = false;
+  bool threads = false;
   for (int i = 1; i < argc; ++i) {
     if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, atoi(argv[++i]));
     } else if (qstrcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
-      seconds = std::max(2.0, atof(argv[++i]));
+      seconds = std::max(Lead + Tail + 5, atof(argv[++i]));
     } else if (qstrcmp(argv[i], "--no-mirror") == 0) {
       mirror = false;
     } else if (qstrcmp(argv[i], "--no-video-surface") == 0) {
       headless = true;
+    } else if (qstrcmp(argv[i], "--threads") == 0) {
+      threads = true;
     }
   }
-  // No audio device for either side; the window draws on whatever display there
-  // is, and the player's video surface needs a real one.
+  // No audio device for anyone; the window draws on whatever display there is,
+  // and the player's video surface needs a real one.
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   MediaPlayer::setOutputMode(offscreen || headless ? MediaPlayer::OutputMode::Headless
                                                    : MediaPlayer::OutputMode::NoAudio);
+  const QString plugin = sdlOutputPlugin();
+  if (plugin.isEmpty()) {
+    std::fprintf(stderr, "audacious and its SDL output are not installed\n");
+    return 1;
+  }
 
   QTemporaryDir dir;
   ProgramFolder::setPath(dir.path());
@@ -163,20 +432,47 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  std::vector<double> ours, theirs;
+  Series shown{"program, window shown"}, tray{"program, in the tray"};
+  Series audacious{"audacious -H (SDL, dummy driver)"}, mpv{"mpv --no-video --ao=null"};
   for (int i = 0; i < runs; ++i) {
-    // In turns, so that a busy machine weighs on both alike.
-    ours.push_back(programCpu(mp3, seconds, mirror));
-    theirs.push_back(mpvCpu(mp3, seconds));
-    std::printf("run %d: program %.3f s, mpv %.3f s\n", i + 1, ours.back(), theirs.back());
+    // In turns, so that a busy machine weighs on all alike.
+    shown.add(programRun(mp3, seconds, mirror, false, threads));
+    tray.add(programRun(mp3, seconds, mirror, true, threads));
+    audacious.add(audaciousRun(mp3, seconds, plugin));
+    mpv.add(mpvRun(mp3, seconds));
+    std::printf("run %d:", i + 1);
+    for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
+      std::printf("  %s %.3f s %.0f/s;", s->name, s->cpu.back(), s->wakes.back());
+    }
+    std::printf("\n");
     std::fflush(stdout);
   }
-  const double a = median(ours);
-  const double b = median(theirs);
-  std::printf("platform %s, %s mirror player\n", qPrintable(QGuiApplication::platformName()),
-              mirror ? "with" : "without");
-  std::printf("CPU for a %.0f s MP3 (s, median of %d): program %.3f, mpv %.3f, ratio %.2f "
-              "(goal at most 1.5)\n",
-              seconds, runs, a, b, b > 0 ? a / b : 0.0);
-  return 0;
+  const double span = seconds - Lead - Tail;
+  // The processors it may run on (taskset narrows them), not those the machine has.
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+  std::printf("platform %s, %s mirror player, %d processors\n",
+              qPrintable(QGuiApplication::platformName()), mirror ? "with" : "without", usable);
+  std::printf("a %.0f s MP3, measured over %.0f s of its playback (medians of %d):\n", seconds,
+              span, runs);
+  for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
+    std::printf("  %-36s processor %.3f s, wake-ups %.0f per second\n", s->name, median(s->cpu),
+                median(s->wakes));
+  }
+  const double theirs = median(audacious.cpu);
+  bool met = theirs > 0;
+  for (const Series *s : {&shown, &tray}) {
+    const double cpuRatio = theirs > 0 ? median(s->cpu) / theirs : 0.0;
+    const double wakes = median(s->wakes);
+    const double mpvRatio = median(mpv.cpu) > 0 ? median(s->cpu) / median(mpv.cpu) : 0.0;
+    const bool ok = cpuRatio > 0 && cpuRatio <= 1.5 && wakes >= 0 && wakes <= 100;
+    met = met && ok;
+    std::printf("%s: processor %.2f x audacious (goal at most 1.5), %.2f x mpv; "
+                "wake-ups %.0f per second, %.1f x audacious (goal at most 100 per second): %s\n",
+                s->name, cpuRatio, mpvRatio, wakes,
+                median(audacious.wakes) > 0 ? wakes / median(audacious.wakes) : 0.0,
+                ok ? "met" : "NOT met");
+  }
+  return met ? 0 : 1;
 }

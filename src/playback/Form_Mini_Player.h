@@ -93,6 +93,7 @@ public:
   void restVolumeKnob() override;
   void setVolumeText(const QString &text) override;
   void setMuted(bool muted, const QString &tip) override;
+  QWidget *surfaceWindow() override { return this; }
 
 protected:
   void Form_Load() override;

@@ -64,6 +64,7 @@ public:
   void showTrack(const QString &counter, const QString &title, const QString &artist) override;
   void popUp() override;
   PictureBox *coverBox() override { return Pic_Capa; }
+  QWidget *surfaceWindow() override { return this; }
 
 protected:
   void Form_Load() override;

@@ -55,8 +55,8 @@ int Form_Principal::Gerar_Numero_Aleatorio(int a, int b) {
 
 void Form_Principal::endOfTrack() {
   FlexGrid *grid = Grelha_Reproduzida;
-  // A station never moves on by itself.
-  if (!grid || grid == Grelha_Radio || grid->Rows() <= 1) {
+  // Only a track the transport plays moves on; a station never does.
+  if (!Timer_Slider_Video->Enabled() || !grid || grid == Grelha_Radio || grid->Rows() <= 1) {
     return;
   }
   try {

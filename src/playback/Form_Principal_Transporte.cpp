@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/player/MediaAddress.h"
 #include "playback/PlaybackSurfaces.h"
+#include "playback/PositionHold.h"
 #include "playback/Transporte.h"
 
 #include <QGuiApplication>
@@ -425,6 +426,9 @@ void Form_Principal::connectPlaybackEvents() {
   connectGuarded(Wmp, &MediaPlayer::MediaError, this, [this] { Wmp_MediaError(); });
   connectGuarded(Wmp, &MediaPlayer::Click, this, [this] { Wmp_Click(); });
   connectGuarded(Wmp, &MediaPlayer::MouseMove, this, [this] { Wmp_MouseMove(); });
+
+  // The position timer runs only while a window that shows it is on screen.
+  new PositionHold(this);
 
   // A saved subtitle restarts the media through this transport.
   static MainWindowPlayback subtitlePlayback;

@@ -6,12 +6,24 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
 QList<PlaybackSurface *> &registry() {
   static QList<PlaybackSurface *> list;
   return list;
+}
+
+std::function<void()> &changeListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
+void changed() {
+  if (changeListener()) {
+    changeListener()();
+  }
 }
 
 } // namespace
@@ -32,10 +44,13 @@ void add(PlaybackSurface *surface) {
     return s->surfaceKind() > surface->surfaceKind();
   });
   list.insert(at, surface);
+  changed();
 }
 
 void remove(PlaybackSurface *surface) {
-  registry().removeAll(surface);
+  if (registry().removeAll(surface) > 0) {
+    changed();
+  }
 }
 
 QList<PlaybackSurface *> all() {
@@ -67,6 +82,10 @@ QList<MediaPlayer *> mirrorPlayers() {
     }
   }
   return players;
+}
+
+void setChangeListener(std::function<void()> listener) {
+  changeListener() = std::move(listener);
 }
 
 void muteMirrors() {

@@ -7,6 +7,7 @@
 
 class MediaPlayer;
 class PictureBox;
+class QWidget;
 
 // A window that shows the transport beside the main window: the compact player,
 // the tray pop-up, the video window (and, in tests, a stand-in). It keeps no
@@ -70,6 +71,11 @@ public:
   // The silent second player (Form_Wmp.Wmp), driven right after the main one.
   virtual MediaPlayer *mirrorPlayer() { return nullptr; }
 
+  // --- On screen.
+  // The window that shows this surface's buttons, times or knobs, watched for
+  // being on screen; none for a surface that shows none of them.
+  virtual QWidget *surfaceWindow() { return nullptr; }
+
 private:
   Kind kind_;
 };
@@ -90,5 +96,8 @@ void forEach(const std::function<void(PlaybackSurface &)> &f);
 QList<MediaPlayer *> mirrorPlayers();
 // Every mirror player silent.
 void muteMirrors();
+
+// Called after every change of the list (one listener; an empty one clears it).
+void setChangeListener(std::function<void()> listener);
 
 } // namespace PlaybackSurfaces

@@ -128,6 +128,8 @@ TestSurface::TestSurface()
     : PlaybackSurface(Kind::Other),
       mirror(nullptr, QStringLiteral("Mirror"), MediaPlayer::Sound::Silent) {
   cover.resize(50, 50);
+  window.resize(50, 50);
+  window.show();
 }
 
 void PlaybackWindowTest::SetUpTestSuite() {

@@ -27,8 +27,8 @@ struct Media {
 const Media &media();
 
 // A control surface standing in for the compact player, the pop-up and the
-// video window: it keeps what the main window writes on it, and has a silent
-// mirror player.
+// video window: it keeps what the main window writes on it, has a silent
+// mirror player, and a window on show (the position timer runs while one is).
 class TestSurface : public PlaybackSurface {
 public:
   TestSurface();
@@ -56,6 +56,7 @@ public:
   void popUp() override { ++popUps; }
   PictureBox *coverBox() override { return &cover; }
   MediaPlayer *mirrorPlayer() override { return &mirror; }
+  QWidget *surfaceWindow() override { return &window; }
 
   bool playVisible = true;
   bool pauseVisible = false;
@@ -72,6 +73,7 @@ public:
   int popUps = 0;
   PictureBox cover;
   MediaPlayer mirror;
+  QWidget window;
 };
 
 // One row of a library grid.

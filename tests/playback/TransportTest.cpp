@@ -287,10 +287,9 @@ TEST_F(Transport, KnobsFollowThePositionAndDragsAndPressesSeekBothPlayers) {
   EXPECT_FALSE(w->Arrastar_Posicao);
   const double target = std::floor(q * 30); // 14 s
   ASSERT_TRUE(waitUntil([&] { return position() >= target && position() < target + 1.5; }));
-  ASSERT_TRUE(waitUntil([&] {
-    const double p = surface->mirror.controls()->currentPosition();
-    return p >= target && p < target + 1.5;
-  }));
+  // The mirror shows nothing of a song, so it does not follow.
+  EXPECT_FALSE(surface->mirror.hasVideo());
+  EXPECT_EQ(surface->mirror.controls()->currentPosition(), 0.0);
 
   // Past either end of the track the knob holds at its limits.
   WindowTest::mouseDown(w->Slide, grip);
@@ -407,4 +406,24 @@ TEST_F(Transport, TheItemsOwnPictureTrackTellsAVideoFromACoveredSong) {
     EXPECT_EQ(w->Wmp->hasVideo(), item.video);
     w->Parar_o_Player();
   }
+}
+
+TEST_F(Transport, TheMirrorOfAVideoPlaysAndSeeksInStep) {
+  fill(w->Grelha_Musica, {{media().videoMp4, "Clip", "X", "1"}});
+  playRow(w->Grelha_Musica, 1);
+  MediaPlayer &mirror = surface->mirror;
+  ASSERT_TRUE(waitUntil([&] {
+    return mirror.hasVideo() && mirror.controls()->currentPosition() > 0.5 && position() > 0.5;
+  }));
+  EXPECT_NEAR(mirror.controls()->currentPosition(), position(), 1.0);
+  const PlaybackRules::SeekBar main{w->Image_Barra_Slide->x(), w->Image_Barra_Slide->width(),
+                                    w->Slide->width()};
+  w->SliderBar_MouseDown(1, 0, float(PlaybackRules::knobLeftFor(main, 0.75)), 3);
+  const double target = std::floor(PlaybackRules::seekRatio(main, w->Slide->x()) * 8);
+  ASSERT_GE(target, 5.0);
+  ASSERT_TRUE(waitUntil([&] {
+    const double m = mirror.controls()->currentPosition();
+    return position() >= target && m >= target && m < target + 1.5;
+  }));
+  w->Parar_o_Player();
 }

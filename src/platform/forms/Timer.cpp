@@ -20,8 +20,15 @@ void Timer::setEnabled(bool on) {
   apply();
 }
 
+void Timer::setHeld(bool on) {
+  if (held_ != on) {
+    held_ = on;
+    apply();
+  }
+}
+
 void Timer::apply() {
-  if (enabled_ && interval_ > 0) {
+  if (enabled_ && interval_ > 0 && !held_) {
     timer_.start(interval_); // restarts the count, as setting the control does
   } else {
     timer_.stop();

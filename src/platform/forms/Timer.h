@@ -14,6 +14,9 @@ public:
   void setInterval(int ms);
   bool Enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // A held timer keeps Enabled and Interval but does not fire until it is let go.
+  bool Held() const { return held_; }
+  void setHeld(bool on);
 
 signals:
   void Tick();
@@ -24,4 +27,5 @@ private:
   QTimer timer_;
   int interval_ = 0;
   bool enabled_ = false;
+  bool held_ = false;
 };

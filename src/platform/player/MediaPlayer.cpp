@@ -164,6 +164,17 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
 
+  // The engine is asked where it is now and then; in between the position
+  // runs on with the clock.
+  positionPoll_ = new QTimer(this);
+  positionPoll_->setInterval(1000);
+  connect(positionPoll_, &QTimer::timeout, this, [this] {
+    if (mpv_ && loaded_) {
+      mpv_get_property_async(mpv_, tag(Reply::TimePos, positionSerial_), "time-pos",
+                             MPV_FORMAT_DOUBLE);
+    }
+  });
+
   const OutputMode mode = outputMode();
   mpv_ = mpv_create();
   if (!mpv_) {
@@ -194,10 +205,24 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   opt("sub-auto", "fuzzy");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
+  // Half a second of sound ahead in whichever output plays it, as dedicated
+  // audio players keep: the engine's threads wake a few times a second to top
+  // it up instead of every few milliseconds. Pause, stop and seek drop it at once.
+  opt("pulse-buffer", "500");
+  opt("alsa-buffer-time", "500000");
+  opt("ao-null-buffer", "0.5");
+  // An item ends when its sound has been heard, not when the last of it has
+  // gone into that buffer.
+  opt("gapless-audio", "no");
   // Until the widget has its drawing context the video goes nowhere; the
   // context takes it up when the widget is first shown.
   opt("vo", mode == OutputMode::Headless ? "null" : "libmpv,null");
   opt("gpu-hwdec-interop", "no");
+  // A silent player takes up no track by itself: a picture track is chosen
+  // once the item shows it has one, and sound alone is never demuxed.
+  if (sound == Sound::Silent) {
+    opt("track-auto-selection", "no");
+  }
   // Network streams stay on http and https, redirects included.
   {
     mpv_node_list list{};
@@ -220,7 +245,6 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
     return;
   }
   mpv_request_log_messages(mpv_, "warn");
-  mpv_observe_property(mpv_, tag(Reply::TimePos), "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, tag(Reply::Duration), "duration", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, tag(Reply::FileSize), "file-size", MPV_FORMAT_INT64);
   mpv_observe_property(mpv_, tag(Reply::Metadata), "metadata", MPV_FORMAT_NODE);
@@ -317,8 +341,46 @@ void MediaPlayer::setState(int state) {
   if (state_ == state) {
     return;
   }
+  const double at = enginePosition();
   state_ = state;
+  anchorPosition(at);
+  const bool running = advancing() || (loaded_ && state == PlayState::Buffering);
+  if (running != positionPoll_->isActive()) {
+    running ? positionPoll_->start() : positionPoll_->stop();
+  }
   emit PlayStateChange(state);
+}
+
+namespace {
+
+double clockSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+// The engine's position runs on while the item plays (a silent player's item
+// without pictures does not).
+bool MediaPlayer::advancing() const {
+  return loaded_ && state_ == PlayState::Playing && restartSeen_ && !(silent_ && !hasVideo_);
+}
+
+void MediaPlayer::anchorPosition(double seconds) {
+  timePos_ = seconds;
+  timePosAt_ = clockSeconds();
+}
+
+double MediaPlayer::enginePosition() const {
+  double p = std::max(0.0, timePos_);
+  if (advancing()) {
+    p += std::max(0.0, clockSeconds() - timePosAt_);
+    if (!isLive() && duration_ > 0) {
+      p = std::min(p, duration_);
+    }
+  }
+  return p;
 }
 
 void MediaPlayer::setBuffering(bool on) {
@@ -362,9 +424,10 @@ void MediaPlayer::resetItem() {
   streamTitle_.clear();
   subtitleFiles_.clear();
   hasVideo_ = false;
+  videoTrack_ = 0;
   duration_ = 0;
   fileSize_ = -1;
-  timePos_ = 0;
+  anchorPosition(0);
   seekTarget_ = -1;
   heldPosition_ = -1;
   restartSeen_ = false;
@@ -551,8 +614,16 @@ void MediaPlayer::loadEntry() {
   }
   setPause(intent_ != Intent::Play);
   const QByteArray target = e.target.toUtf8();
-  const QByteArray options =
-      pendingSeek_ > 0 ? "start=" + QByteArray::number(pendingSeek_, 'f', 3) : QByteArray();
+  // A local file is read by the engine's own thread as it plays: a reading
+  // thread of its own would wake at every packet.
+  QByteArrayList optionList;
+  if (!e.network) {
+    optionList << "demuxer-thread=no";
+  }
+  if (pendingSeek_ > 0) {
+    optionList << "start=" + QByteArray::number(pendingSeek_, 'f', 3);
+  }
+  const QByteArray options = optionList.join(',');
   ++loadGeneration_;
   if (command(Reply::Load, loadGeneration_,
               {"loadfile", target.constData(), "replace",
@@ -587,6 +658,11 @@ void MediaPlayer::entryFailed(const QString &why) {
   fileOpened_ = false;
   currentId_ = 0;
   lastError_ = why;
+  if (intent_ == Intent::Stop) {
+    // Nobody started it: the failure is reported by the play that opens it again.
+    restStopped();
+    return;
+  }
   emit MediaError(&media_);
   if (gen != generation_) {
     return;
@@ -612,6 +688,12 @@ void MediaPlayer::entryEnded() {
   pendingSeek_ = 0;
   seekTarget_ = -1;
   heldPosition_ = -1;
+  if (intent_ == Intent::Stop) {
+    // The engine read a short item to its end while it was held stopped: it
+    // never played, so it has not ended. The next play starts it again.
+    restStopped();
+    return;
+  }
   setState(PlayState::MediaEnded);
   if (gen != generation_) {
     return;
@@ -626,13 +708,24 @@ void MediaPlayer::entryEnded() {
   setState(PlayState::Stopped);
 }
 
+// The item stays the current one, out of the engine; play opens it again.
+void MediaPlayer::restStopped() {
+  unloadEngine();
+  pendingSeek_ = 0;
+  setBuffering(false);
+}
+
 void MediaPlayer::play() {
   if (url_.isEmpty()) {
     return;
   }
   intent_ = Intent::Play;
   if (loaded_) {
-    heldPosition_ = -1;
+    // On from where the pause held it.
+    if (heldPosition_ >= 0) {
+      anchorPosition(heldPosition_);
+      heldPosition_ = -1;
+    }
     setPause(false);
     setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
     return;
@@ -663,7 +756,7 @@ void MediaPlayer::pause() {
   // The engine goes on a moment before it takes the pause: the position
   // reads as it was at the call until play.
   if (loaded_ && seekTarget_ < 0) {
-    heldPosition_ = std::max(0.0, timePos_);
+    heldPosition_ = enginePosition();
   }
   setPause(true);
   setState(PlayState::Paused);
@@ -725,7 +818,7 @@ double MediaPlayer::position() const {
   if (heldPosition_ >= 0) {
     return heldPosition_;
   }
-  return std::max(0.0, timePos_);
+  return enginePosition();
 }
 
 void MediaPlayer::seek(double seconds) {
@@ -736,6 +829,9 @@ void MediaPlayer::seek(double seconds) {
   if (!loaded_) {
     pendingSeek_ = seconds;
     return;
+  }
+  if (silent_ && !hasVideo_) {
+    return; // nothing to show: it need not follow
   }
   sendSeek(seconds);
 }
@@ -760,10 +856,26 @@ QString MediaPlayer::itemInfo(const QString &name) const {
 
 void MediaPlayer::videoReady() {
   // A video that loaded before there was anywhere to draw it is taken up again.
-  if (mpv_ && loaded_) {
-    const char *off = "no";
-    const char *on = "auto";
-    mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &off);
-    mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &on);
+  if (!mpv_ || !loaded_) {
+    return;
   }
+  const char *off = "no";
+  if (silent_) {
+    if (hasVideo_) {
+      mpv_set_property_async(mpv_, 0, "file-local-options/vid", MPV_FORMAT_STRING, &off);
+      selectVideo();
+    }
+    return;
+  }
+  const char *on = "auto";
+  mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &off);
+  mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &on);
+}
+
+// A silent player chooses no track by itself: it takes the item's first picture
+// track that is not a cover, for this item only.
+void MediaPlayer::selectVideo() {
+  const QByteArray track = QByteArray::number(videoTrack_);
+  const char *value = track.constData();
+  mpv_set_property_async(mpv_, 0, "file-local-options/vid", MPV_FORMAT_STRING, &value);
 }

@@ -26,6 +26,7 @@ enum : int {
 };
 } // namespace PlayState
 
+class QTimer;
 struct mpv_handle;
 struct mpv_event;
 struct mpv_event_end_file;
@@ -96,8 +97,8 @@ public:
   static QString formatDuration(double seconds);
 
   // A silent player has no audio output at all, whatever its volume and mute, and
-  // decodes no sound: an item of sound alone rests once loaded (its position
-  // stays where it was), a video plays its pictures.
+  // demuxes and decodes no sound: an item of sound alone rests once loaded (its
+  // position stays where it was, and seeks pass it by), a video plays its pictures.
   enum class Sound { Audible, Silent };
   explicit MediaPlayer(QWidget *parent = nullptr, const QString &name = {},
                        Sound sound = Sound::Audible);
@@ -196,6 +197,8 @@ private:
   bool nextEntry(quint64 gen);
   void entryFailed(const QString &why);
   void entryEnded();
+  void restStopped();
+  void selectVideo();
   void setState(int state);
   void setBuffering(bool on);
   void setPause(bool on);
@@ -204,6 +207,9 @@ private:
   bool isActive() const;
   bool moreInEngine() const;
   bool isLive() const;
+  bool advancing() const;
+  void anchorPosition(double seconds);
+  double enginePosition() const;
   void videoReady();
 
   // Engine events, on the user-interface thread.
@@ -258,7 +264,9 @@ private:
   double pendingSeek_ = 0;
   double seekTarget_ = -1;   // reported until the engine is there
   double heldPosition_ = -1; // reported while paused
-  double timePos_ = 0;
+  double timePos_ = 0;       // the engine's position when last known ...
+  double timePosAt_ = 0;     // ... and the monotonic clock's seconds then
+  QTimer *positionPoll_ = nullptr;
   double duration_ = 0;
   qint64 fileSize_ = -1;              // -1: unknown, as for a live stream
   QMap<QString, QString> tags_;       // from the media itself, keys in lower case
@@ -266,6 +274,7 @@ private:
   QString streamTitle_;
   QStringList subtitleFiles_;
   bool hasVideo_ = false;
+  qint64 videoTrack_ = 0; // the engine's id of that picture track
   QString lastError_;
   int volume_ = 100;
   bool mute_ = false;

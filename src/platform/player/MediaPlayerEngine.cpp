@@ -90,7 +90,9 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     break;
   case MPV_EVENT_PLAYBACK_RESTART:
     if (fileOpened_) {
+      const double at = enginePosition();
       restartSeen_ = true;
+      anchorPosition(at);
       if (loaded_) {
         settlePosition();
       }
@@ -325,14 +327,15 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     }
     break;
   case Reply::TimePos:
-    if (const auto t = asDouble(pc); fileOpened_ && t) {
-      timePos_ = *t;
+    // Where the engine is, unless a seek has been asked for since.
+    if (const auto t = asDouble(pc); loaded_ && t && value == positionSerial_ && seekTarget_ < 0) {
+      anchorPosition(*t);
     }
     break;
   case Reply::Settle:
     if (const auto t = asDouble(pc);
         loaded_ && t && value == positionSerial_ && seekReplied_ == positionSerial_) {
-      timePos_ = *t;
+      anchorPosition(*t);
       seekTarget_ = -1;
     }
     break;
@@ -402,16 +405,18 @@ void MediaPlayer::readMetadata(const mpv_node &node, bool announce) {
 
 void MediaPlayer::readTrackList(const mpv_node &node) {
   QStringList files;
-  bool video = false;
+  qint64 video = 0;
   if (node.format == MPV_FORMAT_NODE_ARRAY && node.u.list) {
     for (int i = 0; i < node.u.list->num; ++i) {
       const mpv_node &track = node.u.list->values[i];
       const mpv_node *type = member(track, "type");
       const mpv_node *file = member(track, "external-filename");
       const mpv_node *cover = member(track, "albumart");
-      if (type && type->format == MPV_FORMAT_STRING && qstrcmp(type->u.string, "video") == 0 &&
+      const mpv_node *id = member(track, "id");
+      if (!video && type && type->format == MPV_FORMAT_STRING &&
+          qstrcmp(type->u.string, "video") == 0 &&
           !(cover && cover->format == MPV_FORMAT_FLAG && cover->u.flag)) {
-        video = true;
+        video = id && id->format == MPV_FORMAT_INT64 ? id->u.int64 : 1;
       }
       if (type && type->format == MPV_FORMAT_STRING && qstrcmp(type->u.string, "sub") == 0 &&
           file && file->format == MPV_FORMAT_STRING) {
@@ -420,17 +425,17 @@ void MediaPlayer::readTrackList(const mpv_node &node) {
     }
   }
   subtitleFiles_ = files;
-  hasVideo_ = video;
+  hasVideo_ = video != 0;
+  videoTrack_ = video;
 }
 
 void MediaPlayer::onFileLoaded() {
   const quint64 gen = generation_;
   loading_ = false;
   loaded_ = true;
-  if (silent_ && mpv_) {
-    // No sound is decoded for this item; an item of sound alone rests here.
-    const char *none = "no";
-    mpv_set_property_async(mpv_, 0, "file-local-options/aid", MPV_FORMAT_STRING, &none);
+  if (silent_ && hasVideo_ && mpv_) {
+    // Only its pictures; an item without any rests here, neither read nor decoded.
+    selectVideo();
   }
   const bool rewind = intent_ == Intent::Stop && pendingSeek_ > 0;
   if (intent_ != Intent::Stop && pendingSeek_ > 0) {

@@ -230,3 +230,73 @@ TEST_F(MediaPlayerTest, ReopenedMovieTakesUpSubtitleFilesBesideIt) {
   ASSERT_TRUE(waitUntil([&] { return isPlaying(p); }));
   EXPECT_EQ(p.subtitleFiles(), QStringList{taken});
 }
+
+// Items loaded and held stopped neither end nor fail, however short or broken,
+// even once the engine has read them through; played, they end or fail.
+TEST_F(MediaPlayerTest, AnItemHeldStoppedNeitherEndsNorFailsUntilPlayed) {
+  const struct {
+    QString file;
+    bool fails;
+  } cases[] = {{testMedia().tenth, false}, {testMedia().half, false}, {testMedia().empty, true}};
+  std::vector<std::unique_ptr<MediaPlayer>> players;
+  std::vector<std::unique_ptr<StateLog>> logs;
+  for (const auto &c : cases) {
+    players.push_back(std::make_unique<MediaPlayer>());
+    logs.push_back(std::make_unique<StateLog>(players.back().get()));
+    players.back()->setURL(c.file);
+    players.back()->controls()->stop();
+  }
+  waitUntil([] { return false; }, 3000);
+  for (size_t i = 0; i < players.size(); ++i) {
+    SCOPED_TRACE(cases[i].file.toStdString());
+    EXPECT_EQ(logs[i]->take(), (States{PlayState::Transitioning, PlayState::Stopped}));
+    EXPECT_EQ(logs[i]->mediaErrors, 0);
+    EXPECT_EQ(players[i]->URL(), cases[i].file);
+  }
+
+  for (auto &p : players) {
+    p->controls()->play();
+  }
+  for (size_t i = 0; i < players.size(); ++i) {
+    SCOPED_TRACE(cases[i].file.toStdString());
+    StateLog &log = *logs[i];
+    ASSERT_TRUE(waitUntil([&] {
+      return players[i]->playState() == PlayState::Stopped &&
+             (log.mediaErrors > 0 || log.saw(PlayState::MediaEnded));
+    }));
+    EXPECT_EQ(log.mediaErrors, cases[i].fails ? 1 : 0);
+    EXPECT_EQ(log.saw(PlayState::MediaEnded), !cases[i].fails);
+  }
+}
+
+// The silent player takes up no track of an item of sound alone: no audio
+// output is opened and its position stays put, seeks included. A video plays
+// its pictures and follows a seek.
+TEST_F(MediaPlayerTest, SilentPlayerShowsPicturesAndNothingElse) {
+  const auto audioOutputs = [] { return int(threadNames().count(QStringLiteral("mpv/ao"))); };
+  ASSERT_EQ(audioOutputs(), 0);
+  MediaPlayer silent(nullptr, {}, MediaPlayer::Sound::Silent);
+  silent.setURL(testMedia().mp3);
+  int most = 0;
+  ASSERT_TRUE(waitUntil([&] {
+    most = std::max(most, audioOutputs());
+    return isPlaying(silent);
+  }));
+  silent.controls()->setCurrentPosition(2.0);
+  waitUntil(
+      [&] {
+        most = std::max(most, audioOutputs());
+        return false;
+      },
+      800);
+  EXPECT_EQ(most, 0);
+  EXPECT_FALSE(silent.hasVideo());
+  EXPECT_EQ(pos(silent), 0.0);
+
+  silent.setURL(testMedia().video);
+  ASSERT_TRUE(waitUntil([&] { return isPlaying(silent) && pos(silent) > 0.3; }));
+  EXPECT_TRUE(silent.hasVideo());
+  silent.controls()->setCurrentPosition(2.0);
+  ASSERT_TRUE(waitUntil([&] { return pos(silent) > 2.1; }));
+  EXPECT_EQ(audioOutputs(), 0);
+}

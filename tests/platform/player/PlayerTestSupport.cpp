@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -65,32 +66,41 @@ const TestMedia &testMedia() {
   }
   made = true;
   const QDir base(QCoreApplication::applicationDirPath());
-  const QString folder = base.filePath(QStringLiteral("player-media-1"));
+  const QString folder = base.filePath(QStringLiteral("player-media-2"));
   media.folder = folder;
   media.mp3 = folder + QStringLiteral("/tone.mp3");
   media.wav = folder + QStringLiteral("/tone.wav");
   media.video = folder + QStringLiteral("/clip.avi");
   media.stream = folder + QStringLiteral("/stream.mp3");
-  if (QFileInfo::exists(media.stream)) {
+  media.tenth = folder + QStringLiteral("/tenth.mp3");
+  media.half = folder + QStringLiteral("/half.mp3");
+  media.empty = folder + QStringLiteral("/empty.mp3");
+  if (QFileInfo::exists(media.empty)) {
     return media;
   }
   QTemporaryDir scratch(base.filePath(QStringLiteral("player-media-XXXXXX")));
   scratch.setAutoRemove(true);
   const QString d = scratch.path();
-  const bool ok = makeMedia({
-      {"-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-ac", "2", "-b:a", "128k",
-       d + "/tone.mp3"},
-      {"-f", "lavfi", "-i", "sine=frequency=660:duration=3", "-ac", "1", d + "/tone.wav"},
-      {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-c:v", "mpeg4", "-q:v", "5",
-       d + "/clip.avi"},
-      {"-f", "lavfi", "-i", "sine=frequency=330:duration=6", "-ac", "2", "-b:a", "128k",
-       "-id3v2_version", "0", "-write_xing", "0", d + "/stream.mp3"},
-  });
+  QFile empty(d + QStringLiteral("/empty.mp3"));
+  const bool ok =
+      empty.open(QIODevice::WriteOnly) &&
+      makeMedia({
+          {"-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-ac", "2", "-b:a", "128k",
+           d + "/tone.mp3"},
+          {"-f", "lavfi", "-i", "sine=frequency=660:duration=3", "-ac", "1", d + "/tone.wav"},
+          {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-c:v", "mpeg4", "-q:v",
+           "5", d + "/clip.avi"},
+          {"-f", "lavfi", "-i", "sine=frequency=330:duration=6", "-ac", "2", "-b:a", "128k",
+           "-id3v2_version", "0", "-write_xing", "0", d + "/stream.mp3"},
+          {"-f", "lavfi", "-i", "sine=frequency=550:duration=0.1", "-ac", "2", d + "/tenth.mp3"},
+          {"-f", "lavfi", "-i", "sine=frequency=550:duration=0.5", "-ac", "2", d + "/half.mp3"},
+      });
+  empty.close();
   EXPECT_TRUE(ok) << "ffmpeg could not make the test media";
   if (ok && QDir().rename(d, folder)) {
     scratch.setAutoRemove(false);
   }
-  EXPECT_TRUE(QFileInfo::exists(media.stream));
+  EXPECT_TRUE(QFileInfo::exists(media.empty));
   return media;
 }
 
@@ -153,6 +163,18 @@ SilentServer::~SilentServer() {
 int closedPort() {
   SilentServer s;
   return s.port(); // nothing listens once it is closed
+}
+
+QStringList threadNames() {
+  QStringList names;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (comm.open(QIODevice::ReadOnly)) {
+      names.append(QString::fromUtf8(comm.readAll().trimmed()));
+    }
+  }
+  return names;
 }
 
 StateLog::StateLog(MediaPlayer *player) : QObject(player) {

@@ -23,6 +23,9 @@ struct TestMedia {
   QString wav;    // 3 s sine tone
   QString video;  // 3 s test picture, 160 x 120
   QString stream; // 6 s tone at 128 kbit/s, the radio peer's loop
+  QString tenth;  // 0.1 s tone
+  QString half;   // 0.5 s tone
+  QString empty;  // an MP3 of no bytes
 };
 const TestMedia &testMedia();
 
@@ -56,6 +59,9 @@ private:
 
 // A port on 127.0.0.1 where nothing listens.
 int closedPort();
+
+// The names of this process's threads (the engine names its own: "mpv/ao", ...).
+QStringList threadNames();
 
 // The play states a player reports, in order.
 class StateLog : public QObject {

@@ -1,0 +1,81 @@
+// The position timer runs while a window that shows the times is on screen: the
+// times and knobs follow a song to its end; with every such window hidden or
+// minimised the timer does not fire, the end of a song still moves on, and the
+// times are up to date the moment a window shows again.
+#include "WindowsFixture.h"
+
+#include "playback/Form_Mini_Player.h"
+#include "playback/Module_Video.h"
+#include "playback/Transporte.h"
+#include "support/MediaFiles.h"
+
+using namespace playbackwindows;
+
+namespace {
+
+class PositionTimer : public PlaybackWindows {
+protected:
+  // A 3 s song, then a 30 s one.
+  Form_Principal *startWithShortSong() {
+    Form_Principal *w = start();
+    QList<Song> list = songs().mid(0, 1);
+    list.prepend({Aux::mp3(QStringLiteral("three.mp3"), {}, 3), QStringLiteral("Three")});
+    fill(w->Grelha_Musica, list);
+    w->Grelha_Reproduzida = w->Grelha_Visivel = w->Grelha_Musica;
+    QObject::connect(w->Timer_Slider_Video, &Timer::Tick, w, [this, w] {
+      ++ticks;
+      latestElapsed = std::max(latestElapsed, w->Tempo_Estimado->Caption());
+      farthestKnob = std::max(farthestKnob, w->Slide->x());
+    });
+    return w;
+  }
+  bool waitSecondRow(Form_Principal *w) {
+    return waitUntil([w] { return w->Musica_Linha_Pressionada == 2; }, 20000);
+  }
+  int ticks = 0;
+  QString latestElapsed;
+  int farthestKnob = 0;
+};
+
+TEST_F(PositionTimer, TheTimesAndKnobsFollowASongToItsEnd) {
+  Form_Principal *w = startWithShortSong();
+  playRow(w, w->Grelha_Musica, 1);
+  ASSERT_TRUE(waitSecondRow(w));
+  EXPECT_GE(latestElapsed, QStringLiteral("00:02"));
+  // Whole seconds: the last one of three puts the knob two thirds along.
+  EXPECT_GE(farthestKnob, PlaybackRules::knobLeftFor(Transporte::mainBar(*w), 2.0 / 3));
+  EXPECT_EQ(w->Label_Faixa->Caption(), "Song 1");
+  w->Parar_o_Player();
+}
+
+TEST_F(PositionTimer, UnseenTheTimerRestsAndTheSongStillMovesOn) {
+  Form_Principal *w = startWithShortSong();
+  playRow(w, w->Grelha_Musica, 1);
+  ASSERT_TRUE(waitState(w, PlayState::Playing));
+  // In the notification area with the pop-up gone.
+  w->Hide();
+  ticks = 0;
+  ASSERT_TRUE(waitSecondRow(w));
+  ASSERT_TRUE(waitUntil([w] { return w->Wmp->controls()->currentPosition() > 1.2; }));
+  EXPECT_EQ(ticks, 0);
+  EXPECT_TRUE(w->Timer_Slider_Video->Enabled()) << "the transport still plays";
+
+  // Shown again: the current time at once, before any tick.
+  w->Show();
+  EXPECT_EQ(w->Tempo_Estimado->Caption(),
+            Module_Video::Formatar_Tempo(w->Wmp->controls()->currentPosition()));
+  EXPECT_EQ(w->Label_Duracao->Caption(), "00:30");
+  EXPECT_EQ(w->Label_Faixa->Caption(), "Song 1");
+  ASSERT_TRUE(waitUntil([this] { return ticks > 0; }));
+
+  // Minimised, the same; the compact player on show keeps it going.
+  w->showMinimized();
+  ticks = 0;
+  waitUntil([] { return false; }, 500);
+  EXPECT_EQ(ticks, 0);
+  Form_Mini_Player::instance()->Show();
+  EXPECT_TRUE(waitUntil([this] { return ticks > 0; }));
+  w->Parar_o_Player();
+}
+
+} // namespace
