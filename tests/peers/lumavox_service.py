@@ -649,9 +649,9 @@ class Handler(BaseHTTPRequestHandler):
 LARGE_LISTS = {}
 
 
-def large_list(spec):
-    """The bytes of a list answer of spec["count"] made-up records (kept for reuse)."""
-    key = (spec.get("root", "pesquisa"), spec.get("kind", "links"), int(spec["count"]))
+def large_list(shape):
+    """The bytes of a list answer of shape["count"] made-up records (kept for reuse)."""
+    key = (shape.get("root", "pesquisa"), shape.get("kind", "links"), int(shape["count"]))
     if key not in LARGE_LISTS:
         root, kind, count = key
         fields = PERSON_FIELDS if kind == "persons" else LINK_FIELDS
