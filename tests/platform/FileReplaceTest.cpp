@@ -2,6 +2,7 @@
 // it left behind, and a writer at work and other programs' files are left alone.
 #include "platform/system/FileReplace.h"
 #include "support/FullDisk.h"
+#include "support/StepSignals.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +20,6 @@
 using FileReplace::Step;
 
 namespace {
-
-Step stopAt = Step::Created;
-void kill(Step s) {
-  if (s == stopAt) {
-    ::raise(SIGKILL);
-  }
-}
-void pause(Step s) {
-  if (s == stopAt) {
-    ::raise(SIGSTOP);
-  }
-}
-
-QStringList contents(const QString &folder) {
-  return QDir(folder).entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // Replaces the file in a child process, which the observer may end or stop there.
 pid_t replaceInChild(const QString &file, bool unnamed, void (*observer)(Step)) {
@@ -74,18 +58,19 @@ TEST(FileReplace, KilledAtEveryStepLeavesTheFileWholeAndTheCleanUpTakesWhatItLef
     const QString name = "Options/Properties.ini", file = dir.file(name),
                   folder = dir.file("Options");
     dir.write(name, kOld);
-    const QStringList before = contents(folder);
+    const QStringList before = StepSignals::entries(folder);
 
-    stopAt = c.step;
-    const pid_t pid = replaceInChild(file, c.unnamed, kill);
+    StepSignals::at = c.step;
+    const pid_t pid = replaceInChild(file, c.unnamed, StepSignals::killAt);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
     EXPECT_EQ(dir.read(name), c.replaced ? "[Settings]\r\nSound=10\r\n" : kOld);
-    EXPECT_EQ(contents(folder) != before, c.left) << contents(folder).join(' ').toStdString();
+    EXPECT_EQ(StepSignals::entries(folder) != before, c.left)
+        << StepSignals::entries(folder).join(' ').toStdString();
     FileReplace::removeStaleSaves(folder);
-    EXPECT_EQ(contents(folder), before);
+    EXPECT_EQ(StepSignals::entries(folder), before);
   }
 }
 
@@ -101,23 +86,23 @@ TEST(FileReplace, AWriterAtWorkAndOtherProgramsFilesAreLeftAlone) {
                               ".Standard.ini.tagwrite-Xa91Qz"}) {
       dir.write(QStringLiteral("Library/") + other, "keep");
     }
-    const QStringList before = contents(folder);
+    const QStringList before = StepSignals::entries(folder);
 
-    stopAt = unnamed ? Step::Named : Step::Written;
-    const pid_t pid = replaceInChild(file, unnamed, pause);
+    StepSignals::at = unnamed ? Step::Named : Step::Written;
+    const pid_t pid = replaceInChild(file, unnamed, StepSignals::stopAt);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
     ASSERT_TRUE(WIFSTOPPED(status));
-    const QStringList during = contents(folder);
+    const QStringList during = StepSignals::entries(folder);
     EXPECT_EQ(during.size(), before.size() + 1);
     FileReplace::removeStaleSaves(folder);
-    EXPECT_EQ(contents(folder), during) << "the lock of a writer at work holds";
+    EXPECT_EQ(StepSignals::entries(folder), during) << "the lock of a writer at work holds";
 
     ::kill(pid, SIGCONT);
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(dir.read(name), "[Settings]\r\nSound=10\r\n");
-    EXPECT_EQ(contents(folder), before);
+    EXPECT_EQ(StepSignals::entries(folder), before);
   }
 }
 
@@ -129,13 +114,13 @@ TEST(FileReplace, AFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
   int error = 0;
   {
     FullDisk disk(folder);
-    const QStringList before = contents(folder);
+    const QStringList before = StepSignals::entries(folder);
     // Small enough for a buffered writer to report it written, and large.
     for (const qsizetype size : {qsizetype(40), qsizetype(1 << 20)}) {
       error = FileReplace::write(file, QByteArray(size, 'x'));
       EXPECT_TRUE(error == ENOSPC || error == EFBIG) << error;
       EXPECT_EQ(dir.read(name), kOld);
-      EXPECT_EQ(contents(folder), before);
+      EXPECT_EQ(StepSignals::entries(folder), before);
     }
   }
   EXPECT_EQ(FileReplace::write(file, "new"), 0) << "once there is room again";

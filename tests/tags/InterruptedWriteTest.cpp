@@ -1,5 +1,6 @@
 // A tag write whose process dies part-way leaves the file whole and, once another write ran in
 // its folder, no file of its own behind.
+#include "support/StepSignals.h"
 #include "tags/Auxiliares.h"
 #include "tags/Gravacao_Segura.h"
 
@@ -14,23 +15,6 @@
 using Gravacao_Segura::Step;
 
 namespace {
-
-Step passo = Step::Created;
-void matar(Step s) {
-  if (s == passo) {
-    ::raise(SIGKILL);
-  }
-}
-void parar(Step s) {
-  if (s == passo) {
-    ::raise(SIGSTOP);
-  }
-}
-
-QStringList conteudo(const QString &pasta) {
-  return QDir(pasta).entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // Writes a new title into the file in a child process, which the observer may end or stop.
 pid_t escreverNumFilho(const QString &ficheiro, bool semNome, void (*observador)(Step)) {
@@ -87,10 +71,10 @@ TEST(InterruptedWrite, KilledAtEveryStepLeavesTheFileWholeAndNothingBehind) {
     const QString ficheiro = pasta + "/song.mp3", outro = pasta + "/other.mp3";
     Aux::escrever(ficheiro, original("Original"));
     Aux::escrever(outro, original("Other"));
-    const QStringList antes = conteudo(pasta);
+    const QStringList antes = StepSignals::entries(pasta);
 
-    passo = c.passo;
-    const pid_t pid = escreverNumFilho(ficheiro, c.semNome, matar);
+    StepSignals::at = c.passo;
+    const pid_t pid = escreverNumFilho(ficheiro, c.semNome, StepSignals::killAt);
     int estado = 0;
     ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
@@ -104,11 +88,12 @@ TEST(InterruptedWrite, KilledAtEveryStepLeavesTheFileWholeAndNothingBehind) {
     } else {
       EXPECT_EQ(Aux::ler(ficheiro), original("Original"));
     }
-    EXPECT_EQ(conteudo(pasta) != antes, c.resto) << conteudo(pasta).join(' ').toStdString();
+    EXPECT_EQ(StepSignals::entries(pasta) != antes, c.resto)
+        << StepSignals::entries(pasta).join(' ').toStdString();
 
     // The next write in the folder, of another file, removes what the dead writer left.
     ASSERT_TRUE(escrever(outro, "Later"));
-    EXPECT_EQ(conteudo(pasta), antes);
+    EXPECT_EQ(StepSignals::entries(pasta), antes);
   }
 }
 
@@ -123,19 +108,19 @@ TEST(InterruptedWrite, AWriterAtWorkAndOtherProgramsFilesAreLeftAlone) {
     // Temporaries of other programs beside the file.
     Aux::escrever(pasta + "/.song.mp3.Xa91Qz", "rsync");
     Aux::escrever(pasta + "/.song.mp3.swp", "editor");
-    const QStringList antes = conteudo(pasta);
+    const QStringList antes = StepSignals::entries(pasta);
 
     // A writer stopped while its temporary has a name (and its lock).
-    passo = semNome ? Step::Named : Step::Written;
-    const pid_t pid = escreverNumFilho(ficheiro, semNome, parar);
+    StepSignals::at = semNome ? Step::Named : Step::Written;
+    const pid_t pid = escreverNumFilho(ficheiro, semNome, StepSignals::stopAt);
     int estado = 0;
     ASSERT_EQ(::waitpid(pid, &estado, WUNTRACED), pid);
     ASSERT_TRUE(WIFSTOPPED(estado));
-    const QStringList durante = conteudo(pasta);
+    const QStringList durante = StepSignals::entries(pasta);
     EXPECT_EQ(durante.size(), antes.size() + 1);
 
     EXPECT_TRUE(escrever(outro, "While the other works"));
-    EXPECT_EQ(conteudo(pasta), durante);
+    EXPECT_EQ(StepSignals::entries(pasta), durante);
     // Let it go on: its write completes.
     ::kill(pid, SIGCONT);
     ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
@@ -144,6 +129,6 @@ TEST(InterruptedWrite, AWriterAtWorkAndOtherProgramsFilesAreLeftAlone) {
     lido.setfilename(ficheiro);
     EXPECT_EQ(lido.Title(), "Written by the child");
     EXPECT_TRUE(escrever(outro, "After"));
-    EXPECT_EQ(conteudo(pasta), antes);
+    EXPECT_EQ(StepSignals::entries(pasta), antes);
   }
 }
