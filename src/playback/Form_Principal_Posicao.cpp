@@ -49,6 +49,22 @@ void Form_Principal::Timer_Slider_Video_Timer() {
   // The end of a track comes with the player's end-of-media event (endOfTrack).
 }
 
+// The elapsed time shows the position rounded to whole seconds and the knobs
+// go by whole seconds, so while the position runs on, what the timer shows
+// changes only at each half second of it: the timer waits for the next one.
+int Form_Principal::positionPace() const {
+  if (!Wmp || !Wmp->positionAdvances()) {
+    return -1;
+  }
+  const double p = Wmp->controls()->currentPosition();
+  if (!std::isfinite(p) || p < 0) {
+    return -1;
+  }
+  const double next = std::floor(p * 2 + 1) / 2;
+  constexpr int margin = 5; // past the change, not just before it
+  return int(std::ceil((next - p) * 1000)) + margin;
+}
+
 int Form_Principal::Gerar_Numero_Aleatorio(int a, int b) {
   return PlaybackRules::shufflePick(a, b, QRandomGenerator::global()->generateDouble());
 }
@@ -91,6 +107,7 @@ void Form_Principal::seekPlayers(double ratio) {
   for (MediaPlayer *p : playbackPlayers()) {
     p->controls()->setCurrentPosition(seconds);
   }
+  Timer_Slider_Video->nudge();
 }
 
 void Form_Principal::followSeekKnob(double ratio, PlaybackSurface *source) {

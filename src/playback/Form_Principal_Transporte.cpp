@@ -392,6 +392,8 @@ void Form_Principal::connectPlaybackEvents() {
   // The position timer and the seek bars; the track picture and the filled part
   // let a press through to the bar.
   connectGuarded(Timer_Slider_Video, &Timer::Tick, this, &Form_Principal::Timer_Slider_Video_Timer);
+  Timer_Slider_Video->setPace([this] { return positionPace(); });
+  connect(Wmp, &MediaPlayer::PlayStateChange, Timer_Slider_Video, &Timer::nudge);
   Image_Barra_Slide->setAttribute(Qt::WA_TransparentForMouseEvents);
   Image_Progresso->setAttribute(Qt::WA_TransparentForMouseEvents);
   connectGuarded(Slide, &Control::MouseDown, this, &Form_Principal::Slide_MouseDown);

@@ -710,6 +710,7 @@ public:
   // --- Transport details (src/playback) -----------------------------------
   // The position timer's tick: time texts, seek knobs.
   void Timer_Slider_Video_Timer();
+  int positionPace() const;
   // The end of the playing media: shuffle, repeat, stop at the last row or next.
   void endOfTrack();
   // The shuffle pick between a and b (1 and the last data row).

@@ -339,6 +339,50 @@ TEST(Controls, TimerFiresOnlyWhileEnabledWithAnInterval) {
   EXPECT_EQ(ticks, stopped);
 }
 
+// A paced timer waits as long as its pace says, never less than its interval
+// and never more than a second; a nudge brings the next tick to one interval.
+TEST(Controls, APacedTimerWaitsForItsPaceAndANudge) {
+  struct Case {
+    int pace;     // what the pace says
+    int shortest; // the least gap between ticks
+  } cases[] = {{-1, 20}, {5, 20}, {150, 150}, {5000, 1000}};
+  for (const Case &c : cases) {
+    Timer t;
+    t.setInterval(20);
+    t.setPace([&c] { return c.pace; });
+    QElapsedTimer clock;
+    QList<qint64> at;
+    QObject::connect(&t, &Timer::Tick, [&] { at.append(clock.elapsed()); });
+    clock.start();
+    t.setEnabled(true);
+    while (at.size() < 3 && clock.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    ASSERT_EQ(at.size(), 3) << c.pace;
+    EXPECT_GE(at[0], c.shortest - 1) << c.pace;
+    EXPECT_GE(at[1] - at[0], c.shortest - 1) << c.pace;
+    EXPECT_GE(at[2] - at[1], c.shortest - 1) << c.pace;
+  }
+  Timer t;
+  t.setInterval(20);
+  t.setPace([] { return 1000; });
+  int ticks = 0;
+  QObject::connect(&t, &Timer::Tick, [&] { ++ticks; });
+  t.setEnabled(true);
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 50) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  EXPECT_EQ(ticks, 0);
+  t.nudge();
+  while (ticks == 0 && clock.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  EXPECT_EQ(ticks, 1);
+  EXPECT_LT(clock.elapsed(), 700) << "the nudged tick came one interval later, not a second";
+}
+
 TEST(Forms, DoEventsRunsPendingEventsOnATimeBudget) {
   int ran = 0;
   const auto post = [&] {

@@ -116,6 +116,8 @@ public:
   QStringList subtitleFiles() const { return subtitleFiles_; }
   // The item has a picture track of its own (an embedded cover does not count).
   bool hasVideo() const { return hasVideo_; }
+  // The position runs on with the clock (playing, past its opening).
+  bool positionAdvances() const { return advancing(); }
 
 signals:
   void PlayStateChange(int NewState);

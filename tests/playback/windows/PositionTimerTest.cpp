@@ -48,6 +48,41 @@ TEST_F(PositionTimer, TheTimesAndKnobsFollowASongToItsEnd) {
   w->Parar_o_Player();
 }
 
+// While a song plays the timer ticks at the half seconds, when the rounded time
+// or the whole-second knob changes, and what it shows is never more than an
+// interval behind the position.
+TEST_F(PositionTimer, PlayingTheTimerTicksWhenWhatItShowsChanges) {
+  Form_Principal *w = startWithShortSong();
+  fill(w->Grelha_Musica, songs().mid(0, 1)); // the 30 s song alone
+  playRow(w, w->Grelha_Musica, 1);
+  ASSERT_TRUE(waitUntil([w] { return w->Wmp->controls()->currentPosition() > 0.5; }));
+  ticks = 0;
+  int late = 0;
+  int samples = 0;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const double p = w->Wmp->controls()->currentPosition();
+    const QString shown = w->Tempo_Estimado->Caption();
+    ++samples;
+    if (shown != Module_Video::Formatar_Tempo(p) &&
+        shown != Module_Video::Formatar_Tempo(p - 0.2)) {
+      ++late;
+    }
+  });
+  probe.start(15);
+  waitUntil([] { return false; }, 3000);
+  probe.stop();
+  EXPECT_GT(samples, 50);
+  EXPECT_EQ(late, 0) << "the time shown trailed the position by more than 0.2 s";
+  EXPECT_GE(ticks, 5);
+  EXPECT_LE(ticks, 10) << "two changes a second, not ten ticks";
+  // A seek shows its time within an interval or two.
+  w->seekPlayers(20.0 / 30.0);
+  EXPECT_TRUE(
+      waitUntil([w] { return w->Tempo_Estimado->Caption() >= QStringLiteral("00:20"); }, 400));
+  w->Parar_o_Player();
+}
+
 TEST_F(PositionTimer, UnseenTheTimerRestsAndTheSongStillMovesOn) {
   Form_Principal *w = startWithShortSong();
   playRow(w, w->Grelha_Musica, 1);
