@@ -205,12 +205,13 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   opt("sub-auto", "fuzzy");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
-  // Half a second of sound ahead in whichever output plays it, as dedicated
-  // audio players keep: the engine's threads wake a few times a second to top
-  // it up instead of every few milliseconds. Pause, stop and seek drop it at once.
-  opt("pulse-buffer", "500");
-  opt("alsa-buffer-time", "500000");
-  opt("ao-null-buffer", "0.5");
+  // A second of sound ahead in whichever output plays it, as dedicated audio
+  // players keep: the engine's threads wake about four times a second to top it
+  // up instead of every few milliseconds. Pause, stop and seek drop it at once;
+  // a volume change is heard when the sound already handed over has played.
+  opt("pulse-buffer", "1000");
+  opt("alsa-buffer-time", "1000000");
+  opt("ao-null-buffer", "1");
   // An item ends when its sound has been heard, not when the last of it has
   // gone into that buffer.
   opt("gapless-audio", "no");
