@@ -196,7 +196,9 @@ void fillScannedGrid(FlexGrid &grid, const LibraryScan &scan, const QStringList 
 
 void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordset &Rs_Musica,
                     Db::Connection &cn, const QString &header) {
-  LibraryStatements::openDistinct(Rs_Musica, cn, list);
+  if (!LibraryReadAhead::takeBrowse(list, Rs_Musica, cn)) {
+    LibraryStatements::openDistinct(Rs_Musica, cn, list);
+  }
   applyBrowseLayout(grid, header);
   if (Rs_Musica.RecordCount() == 0) {
     return;

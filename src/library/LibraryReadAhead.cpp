@@ -14,6 +14,7 @@
 
 #include <pthread.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -24,10 +25,52 @@ namespace {
 
 constexpr char kThreadName[] = "read-ahead";
 
-// The music table as read on a connection of the read's own.
+// The browse lists (artists, genres, albums), read after the music table on a
+// connection of their own.
+struct BrowseRead {
+  static constexpr int kLists = 3;
+  static int index(LibraryStatements::Browse list) { return int(list); }
+
+  Db::Connection cn;
+  std::optional<FileTimes::Stamp> stamp; // of the file before the read
+  qint64 version = -1;                   // of the file before the read
+  Db::Recordset lists[kLists];
+  bool done[kLists] = {};
+  bool taken[kLists] = {};
+};
+
+// The music table as read on a connection of the read's own, then the browse lists.
+// The music is ready to be taken before the lists are read.
 struct MusicRead {
   explicit MusicRead(QString f) : file(std::move(f)) {}
   void run() {
+    readMusic();
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      ready = true;
+    }
+    readyChanged.notify_all();
+    if (done) {
+      readBrowse();
+    }
+  }
+  void waitReady() {
+    std::unique_lock<std::mutex> lock(mutex);
+    readyChanged.wait(lock, [this] { return ready; });
+  }
+
+  QString file;
+  Db::Connection cn;
+  Db::Recordset rs;
+  std::unique_ptr<LibraryGrids::DecodedRows> rows; // of rs, decoded for the grid
+  std::optional<FileTimes::Stamp> stamp;           // of the file before the read
+  qint64 version = -1;                             // of the file before the read
+  bool done = false;
+  bool taken = false;
+  BrowseRead browse; // the thread's alone until it has ended
+
+private:
+  void readMusic() {
     try {
       stamp = FileTimes::stampOf(file);
       if (!stamp || !QFileInfo(file).isFile()) {
@@ -46,14 +89,24 @@ struct MusicRead {
       rows.reset();
     }
   }
+  void readBrowse() {
+    using LibraryStatements::Browse;
+    try {
+      browse.stamp = FileTimes::stampOf(file);
+      browse.cn.OpenForReading(file);
+      browse.version = browse.cn.DataVersion();
+      for (const Browse list : {Browse::Artist, Browse::Genre, Browse::Album}) {
+        LibraryStatements::openDistinct(browse.lists[BrowseRead::index(list)], browse.cn, list);
+        browse.done[BrowseRead::index(list)] = true;
+      }
+    } catch (...) {
+      // The steps read the lists not read here themselves.
+    }
+  }
 
-  QString file;
-  Db::Connection cn;
-  Db::Recordset rs;
-  std::unique_ptr<LibraryGrids::DecodedRows> rows; // of rs, decoded for the grid
-  std::optional<FileTimes::Stamp> stamp;           // of the file before the read
-  qint64 version = -1;                             // of the file before the read
-  bool done = false;
+  std::mutex mutex;
+  std::condition_variable readyChanged;
+  bool ready = false;
 };
 
 // The list file read and parsed.
@@ -94,6 +147,8 @@ public:
       thread_.join();
     }
   }
+  // The read begun and not yet taken; null when none was begun.
+  Read *current() const { return read_.get(); }
   // Whether a read of the file was begun and not yet taken.
   bool reading(const QString &file) const { return read_ && read_->file == file; }
   // The read, once it has ended; null when none was begun.
@@ -141,16 +196,31 @@ void begin(bool keepList) {
   }
 }
 
+namespace {
+
+// Whether the file a read began on is cn's file and holds what it held then.
+bool unchanged(Db::Connection &readCn, qint64 version, const std::optional<FileTimes::Stamp> &stamp,
+               const QString &file, Db::Connection &cn) {
+  return cn.State() == Db::adStateOpen && QFileInfo(file) == QFileInfo(cn.Path()) &&
+         readCn.DataVersion() == version && FileTimes::stampOf(cn.Path()) == stamp;
+}
+
+} // namespace
+
 bool takeMusic(Db::Recordset &rs, Db::Connection &cn) {
   Reads &r = reads();
-  const std::unique_ptr<MusicRead> read = r.music.take();
+  MusicRead *read = r.music.current();
   r.musicRows.reset();
-  if (!read || !read->done || cn.State() != Db::adStateOpen ||
-      QFileInfo(read->file) != QFileInfo(cn.Path())) {
+  if (!read) {
     return false;
   }
+  read->waitReady();
+  if (!read->done || read->taken) {
+    return false;
+  }
+  read->taken = true;
   try {
-    if (read->cn.DataVersion() != read->version || FileTimes::stampOf(cn.Path()) != read->stamp) {
+    if (!unchanged(read->cn, read->version, read->stamp, read->file, cn)) {
       return false; // changed or replaced since: read again
     }
     rs.adopt(read->rs, cn);
@@ -159,6 +229,30 @@ bool takeMusic(Db::Recordset &rs, Db::Connection &cn) {
   }
   r.musicRows = std::move(read->rows);
   r.musicResult = rs.resultId();
+  return true;
+}
+
+bool takeBrowse(LibraryStatements::Browse list, Db::Recordset &rs, Db::Connection &cn) {
+  Reads &r = reads();
+  MusicRead *read = r.music.current();
+  if (!read) {
+    return false;
+  }
+  r.music.wait();
+  BrowseRead &b = read->browse;
+  const int i = BrowseRead::index(list);
+  if (!b.done[i] || b.taken[i]) {
+    return false;
+  }
+  b.taken[i] = true;
+  try {
+    if (!unchanged(b.cn, b.version, b.stamp, read->file, cn)) {
+      return false;
+    }
+    rs.adopt(b.lists[i], cn);
+  } catch (...) {
+    return false;
+  }
   return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryStatements.h"
+
 #include <QString>
 
 #include <memory>
@@ -15,11 +17,11 @@ class Connection;
 class Recordset;
 } // namespace Db
 
-// Reads of the start begun ahead: the library's music table and the now-playing list
-// file, each read on a thread of its own while the main window builds itself, and
-// taken by the steps that fill the grids. A take checks that the file still holds
-// what was read; when it does not, or the read failed, the step reads as it would
-// have without one. The threads only read: they touch no window and show nothing.
+// Reads of the start begun ahead: the library's music table (then the browse lists)
+// and the now-playing list file, each read on a thread of its own while the main window builds
+// itself, and taken by the steps that fill the grids. A take checks that the file still holds what
+// was read; when it does not, or the read failed, the step reads as it would have without one. The
+// threads only read: they touch no window and show nothing.
 namespace LibraryReadAhead {
 
 // Begins reading the music table of Library/Library.db and, when keepList, the
@@ -30,6 +32,10 @@ void begin(bool keepList);
 // ahead, when they were read from cn's file and no connection has changed the file
 // since; else false, with rs untouched. Waits for the read; the rows go either way.
 bool takeMusic(Db::Recordset &rs, Db::Connection &cn);
+// Opens rs as LibraryStatements::openDistinct(rs, cn, list) would, from the list read
+// ahead after the music table, on the same terms as takeMusic; else false, with rs
+// untouched. Waits for the reads; the list goes either way.
+bool takeBrowse(LibraryStatements::Browse list, Db::Recordset &rs, Db::Connection &cn);
 // The music grid's rows decoded ahead from the result takeMusic gave rs, while rs
 // still holds that result and stands on its first record; null otherwise. They go
 // either way.

@@ -74,8 +74,9 @@ void Form_Principal::Form_Load() {
   if (!marca.isEmpty()) {
     new FirstPaintMark(this, marca);
   }
-  // The library's music table and the kept now-playing list are read while the
-  // window builds itself; step 16 takes them. A start that stops early ends the reads.
+  // The library's music table, its browse lists and the kept now-playing list are
+  // read while the window builds itself; steps 16 and 31 take them. A start that
+  // stops early ends the reads.
   const LibraryReadAhead::Scope reads(Form_Preferencias::instance()->Check_Guardar_Lista->Value() ==
                                       1);
   // A screen smaller than the least size still takes a maximised window.
@@ -121,7 +122,6 @@ void Form_Principal::Form_Load() {
   Formatar_Grelha_Ficheiros();
   Conectar_a_Base_de_Dados();
   Carregar_Grelhas();
-  LibraryReadAhead::end();
 
   // 17: the window state; an empty setting keeps the created size and place.
   const QString estado = Form_Preferencias::instance()->Text_Tela_Cheia->Text();
@@ -179,6 +179,7 @@ void Form_Principal::Form_Load() {
   Carregar_Grelha_Artista();
   Carregar_Grelha_Genero();
   Carregar_Grelha_Album();
+  LibraryReadAhead::end();
 
   // 32: the view mode; anything but "0", "1" or "2" starts as the list.
   QString modo = setting("Library", "Visualization").trimmed();

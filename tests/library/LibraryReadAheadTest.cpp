@@ -164,6 +164,45 @@ TEST(LibraryReadAhead, ALibraryChangedOrReplacedAfterTheReadIsReadAgain) {
   }
 }
 
+// The browse lists read after the music table are taken once, as their own
+// statements give them; a library changed after their read gives nothing to take.
+TEST(LibraryReadAhead, TheBrowseListsAreTakenAsReadOrReadAgainWhenChanged) {
+  using LibraryStatements::Browse;
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed after the read" : "unchanged");
+    TempProgramFolder folder;
+    makeLibrary(700);
+    {
+      Db::Connection cn;
+      LibraryFile::open(cn);
+      cn.Execute("UPDATE Tabela_Musica SET Genero = 'Genre ' || (ID % 4), "
+                 "Album = 'Album ' || (ID % 9) WHERE ID % 4 <> 0");
+    }
+    LibraryReadAhead::begin(false);
+    Db::Connection cn;
+    Db::Recordset rs;
+    ASSERT_TRUE(connectAndTake(cn, rs));
+    LibraryReadAhead::wait();
+    if (changed) {
+      Db::Connection other;
+      LibraryFile::open(other);
+      other.Execute("UPDATE Tabela_Musica SET Artista = 'Zed', Genero = 'Zouk', Album = 'Zero' "
+                    "WHERE ID = 1");
+    }
+    for (const Browse list : {Browse::Artist, Browse::Genre, Browse::Album}) {
+      Db::Recordset ahead, itself;
+      EXPECT_EQ(LibraryReadAhead::takeBrowse(list, ahead, cn), !changed) << int(list);
+      LibraryStatements::openDistinct(itself, cn, list);
+      EXPECT_GT(itself.RecordCount(), 1) << int(list);
+      if (!changed) {
+        EXPECT_EQ(records(ahead), records(itself)) << int(list);
+      }
+      EXPECT_FALSE(LibraryReadAhead::takeBrowse(list, ahead, cn)) << "taken once";
+    }
+    LibraryReadAhead::end();
+  }
+}
+
 TEST(LibraryReadAhead, NoLibraryOrAnUnusableOneGivesNothingToTake) {
   const std::pair<const char *, std::function<void(TempProgramFolder &)>> files[] = {
       {"none", [](TempProgramFolder &) {}},

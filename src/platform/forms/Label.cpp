@@ -82,12 +82,22 @@ void Label::paintEvent(QPaintEvent *) {
     return;
   }
   // One line in a label lower than the font's line shows its letters whole.
-  const LineFit fit = fitLine(font(), height());
-  if (!fit.placed) {
+  const Placed &line = placed();
+  if (!line.fit.placed) {
     p.drawText(rect(), Qt::AlignTop | horizontal, caption_);
     return;
   }
-  p.setFont(fit.font);
-  const int topo = fit.baseline - QFontMetrics(fit.font).ascent();
-  p.drawText(QRect(0, topo, width(), height() - topo), Qt::AlignTop | horizontal, caption_);
+  p.setFont(line.fit.font);
+  p.drawText(QRect(0, line.top, width(), height() - line.top), Qt::AlignTop | horizontal, caption_);
+}
+
+const Label::Placed &Label::placed() {
+  if (!placed_ || placed_->height != height() || placed_->font != font()) {
+    Placed line{font(), height(), fitLine(font(), height())};
+    if (line.fit.placed) {
+      line.top = line.fit.baseline - QFontMetrics(line.fit.font).ascent();
+    }
+    placed_ = std::move(line);
+  }
+  return *placed_;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/forms/Control.h"
+#include "platform/forms/LineFit.h"
 
 #include <QColor>
+
+#include <optional>
 
 // A label: plain text (never rich text), drawn transparent or on its back colour.
 // With AutoSize on it takes the size of its text.
@@ -34,6 +37,14 @@ protected:
 
 private:
   void fitToText();
+  // The line's fit to the label's height, measured once per font and height.
+  struct Placed {
+    QFont font;
+    int height = 0;
+    LineFit fit;
+    int top = 0; // of the text's box, when placed
+  };
+  const Placed &placed();
 
   QString caption_;
   int alignment_ = 0;
@@ -42,4 +53,5 @@ private:
   QColor fore_ = Qt::black;
   QColor back_;
   int backStyle_ = 0;
+  std::optional<Placed> placed_;
 };
