@@ -1,5 +1,4 @@
 #include "InstallWindows.h"
-#include "platform/forms/DisplaySetup.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
 #include "startup/Start.h"
@@ -9,7 +8,10 @@
 #include <clocale>
 
 int main(int argc, char *argv[]) {
-  DisplaySetup::beforeApplication();
+  // The program places and moves its own windows, which needs X11 (also under XWayland).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C"); // the player library needs it
   QApplication::setApplicationName("Corvidane");
