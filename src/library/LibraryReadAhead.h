@@ -17,11 +17,12 @@ class Connection;
 class Recordset;
 } // namespace Db
 
-// Reads of the start begun ahead: the library's music table (then the browse lists)
-// and the now-playing list file, each read on a thread of its own while the main window builds
-// itself, and taken by the steps that fill the grids. A take checks that the file still holds what
-// was read; when it does not, or the read failed, the step reads as it would have without one. The
-// threads only read: they touch no window and show nothing.
+// Reads of the start begun ahead: the library's music table (then the browse
+// lists) and the now-playing list file, each read on a thread of its own while the
+// main window builds itself, and taken by the steps that fill the grids. A take
+// checks that the file still holds what was read; when it does not, or the read
+// failed, the step reads as it would have without one. The threads only read: they
+// touch no window and show nothing.
 namespace LibraryReadAhead {
 
 // Begins reading the music table of Library/Library.db and, when keepList, the
