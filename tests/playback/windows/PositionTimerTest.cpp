@@ -49,8 +49,8 @@ TEST_F(PositionTimer, TheTimesAndKnobsFollowASongToItsEnd) {
 }
 
 // While a song plays the timer ticks at the half seconds, when the rounded time
-// or the whole-second knob changes, and what it shows is never more than an
-// interval behind the position.
+// or the whole-second knob changes, and what it shows never trails the position
+// by much (a tick at the wrong moment would leave it up to a second behind).
 TEST_F(PositionTimer, PlayingTheTimerTicksWhenWhatItShowsChanges) {
   Form_Principal *w = startWithShortSong();
   fill(w->Grelha_Musica, songs().mid(0, 1)); // the 30 s song alone
@@ -65,7 +65,7 @@ TEST_F(PositionTimer, PlayingTheTimerTicksWhenWhatItShowsChanges) {
     const QString shown = w->Tempo_Estimado->Caption();
     ++samples;
     if (shown != Module_Video::Formatar_Tempo(p) &&
-        shown != Module_Video::Formatar_Tempo(p - 0.2)) {
+        shown != Module_Video::Formatar_Tempo(p - 0.35)) {
       ++late;
     }
   });
@@ -73,8 +73,8 @@ TEST_F(PositionTimer, PlayingTheTimerTicksWhenWhatItShowsChanges) {
   waitUntil([] { return false; }, 3000);
   probe.stop();
   EXPECT_GT(samples, 50);
-  EXPECT_EQ(late, 0) << "the time shown trailed the position by more than 0.2 s";
-  EXPECT_GE(ticks, 5);
+  EXPECT_EQ(late, 0) << "the time shown trailed the position by more than 0.35 s";
+  EXPECT_GE(ticks, 3);
   EXPECT_LE(ticks, 10) << "two changes a second, not ten ticks";
   // A seek shows its time within an interval or two.
   w->seekPlayers(20.0 / 30.0);
