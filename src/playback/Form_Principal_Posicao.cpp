@@ -49,9 +49,10 @@ void Form_Principal::Timer_Slider_Video_Timer() {
   // The end of a track comes with the player's end-of-media event (endOfTrack).
 }
 
-// The elapsed time shows the position rounded to whole seconds and the knobs
-// go by whole seconds, so while the position runs on, what the timer shows
-// changes only at each half second of it: the timer waits for the next one.
+// The elapsed time shows the position rounded to whole seconds, so while the
+// position runs on the text changes at each half second of it: the timer waits
+// for the next one. The knobs, by whole seconds, are placed at the same tick,
+// half a second after their second begins: one repaint a second, not two.
 int Form_Principal::positionPace() const {
   if (!Wmp || !Wmp->positionAdvances()) {
     return -1;
@@ -60,7 +61,7 @@ int Form_Principal::positionPace() const {
   if (!std::isfinite(p) || p < 0) {
     return -1;
   }
-  const double next = std::floor(p * 2 + 1) / 2;
+  const double next = std::floor(p + 0.5) + 0.5;
   constexpr int margin = 5; // past the change, not just before it
   return int(std::ceil((next - p) * 1000)) + margin;
 }

@@ -167,7 +167,7 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   // The engine is asked where it is now and then; in between the position
   // runs on with the clock.
   positionPoll_ = new QTimer(this);
-  positionPoll_->setInterval(1000);
+  positionPoll_->setInterval(4000);
   connect(positionPoll_, &QTimer::timeout, this, [this] {
     if (mpv_ && loaded_) {
       mpv_get_property_async(mpv_, tag(Reply::TimePos, positionSerial_), "time-pos",

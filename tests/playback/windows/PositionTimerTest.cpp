@@ -9,6 +9,8 @@
 #include "playback/Transporte.h"
 #include "support/MediaFiles.h"
 
+#include <cmath>
+
 using namespace playbackwindows;
 
 namespace {
@@ -48,9 +50,10 @@ TEST_F(PositionTimer, TheTimesAndKnobsFollowASongToItsEnd) {
   w->Parar_o_Player();
 }
 
-// While a song plays the timer ticks at the half seconds, when the rounded time
-// or the whole-second knob changes, and what it shows never trails the position
-// by much (a tick at the wrong moment would leave it up to a second behind).
+// While a song plays the timer ticks once a second, at the half seconds when the
+// rounded time changes; the time shown never trails the position by much (a tick
+// at the wrong moment would leave it up to a second behind) and the knob, placed
+// at the same ticks, by more than half a second and a little.
 TEST_F(PositionTimer, PlayingTheTimerTicksWhenWhatItShowsChanges) {
   Form_Principal *w = startWithShortSong();
   fill(w->Grelha_Musica, songs().mid(0, 1)); // the 30 s song alone
@@ -58,7 +61,12 @@ TEST_F(PositionTimer, PlayingTheTimerTicksWhenWhatItShowsChanges) {
   ASSERT_TRUE(waitUntil([w] { return w->Wmp->controls()->currentPosition() > 0.5; }));
   ticks = 0;
   int late = 0;
+  int lateKnob = 0;
   int samples = 0;
+  const auto knobAt = [w](double seconds) {
+    const double r = double(float(std::floor(seconds)) / 30.0f);
+    return PlaybackRules::knobLeftFor(Transporte::mainBar(*w), r);
+  };
   QTimer probe;
   QObject::connect(&probe, &QTimer::timeout, [&] {
     const double p = w->Wmp->controls()->currentPosition();
@@ -68,14 +76,19 @@ TEST_F(PositionTimer, PlayingTheTimerTicksWhenWhatItShowsChanges) {
         shown != Module_Video::Formatar_Tempo(p - 0.35)) {
       ++late;
     }
+    const int knob = w->Slide->x();
+    if (knob != knobAt(p) && knob != knobAt(p - 0.5) && knob != knobAt(p - 0.85)) {
+      ++lateKnob;
+    }
   });
   probe.start(15);
   waitUntil([] { return false; }, 3000);
   probe.stop();
   EXPECT_GT(samples, 50);
   EXPECT_EQ(late, 0) << "the time shown trailed the position by more than 0.35 s";
-  EXPECT_GE(ticks, 3);
-  EXPECT_LE(ticks, 10) << "two changes a second, not ten ticks";
+  EXPECT_EQ(lateKnob, 0) << "the knob trailed the position by more than 0.85 s";
+  EXPECT_GE(ticks, 2);
+  EXPECT_LE(ticks, 4) << "one change a second, not ten ticks";
   // A seek shows its time within an interval or two.
   w->seekPlayers(20.0 / 30.0);
   EXPECT_TRUE(
