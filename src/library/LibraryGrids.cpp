@@ -155,11 +155,11 @@ bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows) {
   const qint64 start = rs.AbsolutePosition();
   const qint64 count = rs.RecordCount() - start;
   rows.texts.assign(std::size_t(count), FlexCells::Text{});
-  QByteArrayView texts[kMusicColumns];
-  for (qint64 i = 0; i < count; ++i) {
-    recordTexts(rs, start + i, kMusicColumns, texts);
-    rows.store.setUtf8(rows.texts[std::size_t(i)], texts, kMusicColumns);
-  }
+  rows.store.writeInParts(std::size_t(count), [&](std::size_t i, FlexCells &store) {
+    QByteArrayView texts[kMusicColumns];
+    recordTexts(rs, start + qint64(i), kMusicColumns, texts);
+    store.setUtf8(rows.texts[i], texts, kMusicColumns);
+  });
   return true;
 }
 

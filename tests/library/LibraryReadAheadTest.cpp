@@ -99,7 +99,8 @@ bool connectAndTake(Db::Connection &cn, Db::Recordset &rs) {
 
 TEST(LibraryReadAhead, AnUnchangedLibraryIsTakenAsReadAndFillsTheSameGrid) {
   TempProgramFolder folder;
-  makeLibrary(3000);
+  // Enough rows for the read to decode them in parts on two processors.
+  makeLibrary(9000);
   LibraryReadAhead::begin(false);
   LibraryReadAhead::wait();
   Db::Connection cn;
@@ -112,7 +113,7 @@ TEST(LibraryReadAhead, AnUnchangedLibraryIsTakenAsReadAndFillsTheSameGrid) {
   const Music itself = readItself(cn);
   EXPECT_EQ(records(rs), itself.records);
   EXPECT_EQ(gridTexts(g), itself.grid);
-  EXPECT_EQ(g.Rows(), 3001);
+  EXPECT_EQ(g.Rows(), 9001);
   // The taken recordset is the connection's own: it reads again on it.
   cn.Execute("DELETE FROM Tabela_Musica WHERE ID >= 10");
   rs.Requery();

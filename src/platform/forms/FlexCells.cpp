@@ -3,11 +3,15 @@
 #include "platform/text/Windows1252.h"
 
 #include <QStringDecoder>
+#include <QThread>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include <sys/mman.h>
 
@@ -388,6 +392,56 @@ void FlexCells::lendSpares(FlexCells &to, std::size_t n) {
   for (; n > 0 && !spares_.empty(); --n) {
     to.spares_.push_back(std::move(spares_.back()));
     spares_.pop_back();
+  }
+}
+
+void FlexCells::writeInParts(std::size_t count, const PartWriter &write) {
+  constexpr std::size_t kRowsPerPart = 4096;
+  const std::size_t parts = std::clamp<std::size_t>(
+      std::min<std::size_t>(std::size_t(std::max(QThread::idealThreadCount(), 1)),
+                            count / kRowsPerPart),
+      1, 4);
+  std::vector<FlexCells> stores(parts - 1);
+  const auto writePart = [&](std::size_t part, FlexCells &store) {
+    const std::size_t from = count * part / parts, to = count * (part + 1) / parts;
+    for (std::size_t i = from; i < to; ++i) {
+      write(i, store);
+    }
+  };
+  std::vector<std::exception_ptr> errors(parts);
+  std::vector<std::thread> threads;
+  const std::size_t sparesEach = spareCount() / parts;
+  for (std::size_t part = 1; part < parts; ++part) {
+    FlexCells &store = stores[part - 1];
+    lendSpares(store, sparesEach);
+    const auto run = [&, part] {
+      try {
+        writePart(part, store);
+      } catch (...) {
+        errors[part] = std::current_exception();
+      }
+    };
+    try {
+      threads.emplace_back(run);
+    } catch (const std::system_error &) {
+      run(); // no thread to spare
+    }
+  }
+  try {
+    writePart(0, *this);
+  } catch (...) {
+    errors[0] = std::current_exception();
+  }
+  for (std::thread &t : threads) {
+    t.join();
+  }
+  for (FlexCells &store : stores) {
+    adopt(store);
+  }
+  for (const std::exception_ptr &e : errors) {
+    if (e) {
+      std::rethrow_exception(e);
+    }
   }
 }
 

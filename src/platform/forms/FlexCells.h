@@ -3,7 +3,9 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,13 @@ public:
   void dropSpares() { spares_.clear(); }
   // Hands up to n spare blocks to another store, for it to write into first.
   void lendSpares(FlexCells &to, std::size_t n);
+  // Runs write(i, store) for each i below count, store being where row i's texts go.
+  // A large count is written in parts side by side, one per processor up to four,
+  // each part into a store of its own lent some of the spares, whose blocks this
+  // store then takes over. When parts fail, every part still ends and the first
+  // failure is thrown.
+  using PartWriter = std::function<void(std::size_t, FlexCells &)>;
+  void writeInParts(std::size_t count, const PartWriter &write);
   // Takes over another store's blocks: texts written there stay where they are and
   // their room now counts here. The other store is left empty. (A store may also have
   // rewritten rows whose room lay here: its counts then balance these once added.)

@@ -15,14 +15,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -707,56 +703,18 @@ bool FlexGrid::writeRows(const std::vector<int> &rows, const RowWriter &write) {
       return false;
     }
   }
-  // A large batch is written in parts side by side, each part into a store of its own
-  // whose blocks the grid then takes over.
-  constexpr int kRowsPerPart = 4096;
-  const int count = int(rows.size());
-  const int parts =
-      std::clamp(std::min<int>(QThread::idealThreadCount(), count / kRowsPerPart), 1, 4);
-  std::vector<FlexCells> stores(size_t(parts - 1));
-  const auto writePart = [&](int part, FlexCells &store) {
-    const int from = int(qint64(count) * part / parts),
-              to = int(qint64(count) * (part + 1) / parts);
-    for (int i = from; i < to; ++i) {
-      write(i, store, rows_[size_t(rows[size_t(i)])].cells);
-    }
-  };
-  std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
-  std::vector<std::thread> threads;
-  const size_t sparesEach = cells_.spareCount() / size_t(parts);
-  for (int part = 1; part < parts; ++part) {
-    FlexCells &store = stores[size_t(part - 1)];
-    cells_.lendSpares(store, sparesEach);
-    try {
-      threads.emplace_back([&, part] {
-        try {
-          writePart(part, store);
-        } catch (...) {
-          errors[size_t(part)] = std::current_exception();
-        }
-      });
-    } catch (const std::system_error &) {
-      writePart(part, store); // no thread to spare
-    }
-  }
+  // A large batch is written in parts side by side (see FlexCells::writeInParts).
   try {
-    writePart(0, cells_);
+    cells_.writeInParts(rows.size(), [&](std::size_t i, FlexCells &store) {
+      write(int(i), store, rows_[size_t(rows[i])].cells);
+    });
   } catch (...) {
-    errors[0] = std::current_exception();
-  }
-  for (std::thread &t : threads) {
-    t.join();
-  }
-  for (FlexCells &store : stores) {
-    cells_.adopt(store);
+    maybeCompact();
+    refresh();
+    throw;
   }
   maybeCompact();
   refresh();
-  for (const std::exception_ptr &e : errors) {
-    if (e) {
-      std::rethrow_exception(e);
-    }
-  }
   return true;
 }
 
