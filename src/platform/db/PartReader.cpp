@@ -2,10 +2,7 @@
 
 #include "platform/db/Collation.h"
 #include "platform/db/Statement.h"
-
-#include <exception>
-#include <system_error>
-#include <thread>
+#include "platform/system/SideBySide.h"
 
 namespace Db::detail {
 
@@ -98,34 +95,9 @@ void readParts(Handle &h, const QStringList &sources, const Params &params, RowS
   }
   std::vector<RowStore> parts(n);
   std::vector<QStringList> partNames(n);
-  std::vector<std::exception_ptr> errors(n);
-  const auto read = [&](std::size_t i) {
-    try {
-      readRows(dbs[i]->db, sources[qsizetype(i)], params, parts[i], partNames[i], true);
-    } catch (...) {
-      errors[i] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  try {
-    for (std::size_t i = 1; i < n; ++i) {
-      threads.emplace_back(read, i);
-    }
-  } catch (const std::system_error &) {
-    // No thread to spare: the parts not started are read here.
-  }
-  for (std::size_t i = threads.size() + 1; i < n; ++i) {
-    read(i);
-  }
-  read(0);
-  for (std::thread &t : threads) {
-    t.join();
-  }
-  for (const std::exception_ptr &e : errors) {
-    if (e) {
-      std::rethrow_exception(e);
-    }
-  }
+  runSideBySide(n, [&](std::size_t i) {
+    readRows(dbs[i]->db, sources[qsizetype(i)], params, parts[i], partNames[i], true);
+  });
   for (std::size_t i = 0; i < n; ++i) {
     if (dataVersion(dbs[i]->db) != before[i]) {
       readOneAfterAnother(h.db, sources, params, rows, names);

@@ -3,16 +3,14 @@
 #include "platform/db/Collation.h"
 #include "platform/db/PartReader.h"
 #include "platform/db/Statement.h"
+#include "platform/system/SideBySide.h"
 
 #include <QStringDecoder>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include <cstring>
 #include <sys/mman.h>
@@ -275,35 +273,7 @@ void Recordset::sortRows() const {
       std::inplace_merge(first, first + run, first + count, less);
     }
   };
-  std::vector<std::thread> threads;
-  std::vector<std::exception_ptr> errors(parts);
-  for (std::size_t p = 1; p < parts; ++p) {
-    const auto work = [&, p] {
-      try {
-        sortPart(p);
-      } catch (...) {
-        errors[p] = std::current_exception();
-      }
-    };
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error &) {
-      work(); // no thread to spare
-    }
-  }
-  try {
-    sortPart(0);
-  } catch (...) {
-    errors[0] = std::current_exception();
-  }
-  for (std::thread &t : threads) {
-    t.join();
-  }
-  for (const std::exception_ptr &e : errors) {
-    if (e) {
-      std::rethrow_exception(e);
-    }
-  }
+  runSideBySide(parts, sortPart);
   // The sorted parts merged two by two.
   const SystemArray<Entry> spare(parts > 1 ? n : 0);
   Entry *from = entries.data(), *to = spare.data();

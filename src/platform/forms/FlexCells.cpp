@@ -1,5 +1,6 @@
 #include "platform/forms/FlexCells.h"
 
+#include "platform/system/SideBySide.h"
 #include "platform/text/Windows1252.h"
 
 #include <QStringDecoder>
@@ -8,10 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <exception>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include <sys/mman.h>
 
@@ -402,47 +400,28 @@ void FlexCells::writeInParts(std::size_t count, const PartWriter &write) {
                             count / kRowsPerPart),
       1, 4);
   std::vector<FlexCells> stores(parts - 1);
-  const auto writePart = [&](std::size_t part, FlexCells &store) {
-    const std::size_t from = count * part / parts, to = count * (part + 1) / parts;
-    for (std::size_t i = from; i < to; ++i) {
-      write(i, store);
+  const std::size_t sparesEach = spareCount() / parts;
+  for (FlexCells &store : stores) {
+    lendSpares(store, sparesEach);
+  }
+  const auto adoptParts = [&] {
+    for (FlexCells &store : stores) {
+      adopt(store);
     }
   };
-  std::vector<std::exception_ptr> errors(parts);
-  std::vector<std::thread> threads;
-  const std::size_t sparesEach = spareCount() / parts;
-  for (std::size_t part = 1; part < parts; ++part) {
-    FlexCells &store = stores[part - 1];
-    lendSpares(store, sparesEach);
-    const auto run = [&, part] {
-      try {
-        writePart(part, store);
-      } catch (...) {
-        errors[part] = std::current_exception();
-      }
-    };
-    try {
-      threads.emplace_back(run);
-    } catch (const std::system_error &) {
-      run(); // no thread to spare
-    }
-  }
   try {
-    writePart(0, *this);
+    runSideBySide(parts, [&](std::size_t part) {
+      FlexCells &store = part == 0 ? *this : stores[part - 1];
+      const std::size_t from = count * part / parts, to = count * (part + 1) / parts;
+      for (std::size_t i = from; i < to; ++i) {
+        write(i, store);
+      }
+    });
   } catch (...) {
-    errors[0] = std::current_exception();
+    adoptParts();
+    throw;
   }
-  for (std::thread &t : threads) {
-    t.join();
-  }
-  for (FlexCells &store : stores) {
-    adopt(store);
-  }
-  for (const std::exception_ptr &e : errors) {
-    if (e) {
-      std::rethrow_exception(e);
-    }
-  }
+  adoptParts();
 }
 
 void FlexCells::adopt(FlexCells &other) {
