@@ -456,7 +456,7 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
     ini_->Load(sFileName, false, rowItems_);
   }
   whole_ = ini_->ReadWhole();
-  fileSize_ = rowItems_.bytes.size();
+  fileSize_ = qint64(rowItems_.bytes.size());
   grid_->setRedraw(false);
   if (bLoadGeneral && ini_->SectionExists("General")) {
     LoadGeneral();
@@ -681,7 +681,7 @@ bool clsFlexSettings::LoadData() {
     QByteArrayView text;
     std::size_t item; // in rowItems_
   };
-  std::vector<Line> lines;
+  std::vector<Line, BigAllocator<Line>> lines;
   lines.reserve(rowItems_.items.size());
   for (std::size_t k = 0; k < rowItems_.items.size(); ++k) {
     const clsINI::RawItem &item = rowItems_.items[k];
@@ -705,7 +705,7 @@ bool clsFlexSettings::LoadData() {
   // past its end, or cells past its last column (written up to there), stops the load
   // there with the error.
   std::vector<int> targets;
-  std::vector<QByteArrayView> texts;
+  std::vector<QByteArrayView, BigAllocator<QByteArrayView>> texts;
   std::vector<std::size_t> items; // of each target, in rowItems_
   bool stopped = false;
   qint64 distinct = 0;

@@ -1,6 +1,7 @@
 #include "core/clsINI.h"
 
 #include "core/Module_Geral.h"
+#include "platform/system/BigBuffer.h"
 #include "platform/system/FileAttributes.h"
 #include "platform/system/FileReplace.h"
 #include "platform/text/Windows1252.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -339,16 +341,16 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
   if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     return errorNumber(file.error());
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
+  BigBuffer bytes;
+  if (!BigBuffer::readAll(file, bytes)) {
     const int number = errorNumber(file.error());
     file.close();
     return number;
   }
   file.close();
   // Read as Windows-1252 text, one character per byte; a LF alone ends a line too.
-  raw.bytes = bytes;
-  const QString message = parse(raw.bytes.constData(), raw.bytes.size(), true, bAppend,
+  raw.bytes = std::move(bytes);
+  const QString message = parse(raw.bytes.constData(), qsizetype(raw.bytes.size()), true, bAppend,
                                 raw.wants ? &raw : nullptr, &messages);
   if (!message.isEmpty()) {
     messages.push_back(message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clsSection.h"
+#include "platform/system/BigBuffer.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -57,8 +58,8 @@ public:
   struct RawItems {
     QString section;
     bool (*wants)(QByteArrayView key) = nullptr;
-    std::vector<RawItem> items;
-    QByteArray bytes;
+    std::vector<RawItem, BigAllocator<RawItem>> items;
+    BigBuffer bytes;
   };
   // Load, with the items raw asks for left to it.
   int Load(const QString &sName, bool bAppend, RawItems &raw);

@@ -3,6 +3,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/PartReader.h"
 #include "platform/db/Statement.h"
+#include "platform/system/BigBuffer.h"
 #include "platform/system/SideBySide.h"
 
 #include <QStringDecoder>
@@ -10,10 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <new>
 
 #include <cstring>
-#include <sys/mman.h>
 
 namespace Db {
 
@@ -173,17 +172,14 @@ namespace {
 
 // Room taken straight from the system and given back whole when it goes, so that a
 // large sort leaves no freed heap behind for the process to keep holding. For
-// trivial types; untouched pages cost nothing.
+// trivial types; a large one takes huge pages.
 template <class T> class SystemArray {
 public:
-  explicit SystemArray(std::size_t n) : bytes_(std::max<std::size_t>(n * sizeof(T), 1)) {
-    void *p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) {
-      throw std::bad_alloc();
-    }
-    data_ = static_cast<T *>(p);
+  explicit SystemArray(std::size_t n) : bytes_(n * sizeof(T)) {
+    std::size_t mapped = 0;
+    data_ = reinterpret_cast<T *>(BigBuffer::map(bytes_, mapped));
   }
-  ~SystemArray() { munmap(data_, bytes_); }
+  ~SystemArray() { BigBuffer::unmap(data_, bytes_); }
   SystemArray(const SystemArray &) = delete;
   SystemArray &operator=(const SystemArray &) = delete;
   T *data() const { return data_; }

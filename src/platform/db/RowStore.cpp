@@ -1,7 +1,8 @@
 #include "platform/db/RowStore.h"
 
+#include "platform/system/BigBuffer.h"
+
 #include <cstring>
-#include <new>
 
 #include <sys/mman.h>
 
@@ -46,18 +47,18 @@ void RowStore::Unmap::operator()(unsigned char *p) const {
 
 unsigned char *RowStore::allocate(std::size_t n) {
   if (n > room_) {
-    const std::size_t size = n > kBlock / 4 ? n : kBlock;
-    void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) {
-      throw std::bad_alloc();
-    }
-    blocks_.emplace_back(static_cast<unsigned char *>(p), Unmap{size});
-    if (size == kBlock || !tail_) {
-      tail_ = blocks_.back().get();
-      room_ = size;
+    // A large row gets a block of its own. The first block is plain pages, of which a
+    // small result touches few; the blocks of a result that outgrows it take huge pages.
+    const bool own = n > kBlock / 4;
+    const std::size_t size = own ? n : blocks_.empty() ? kBlock : kLaterBlock;
+    std::size_t mapped = 0;
+    auto *p = reinterpret_cast<unsigned char *>(BigBuffer::map(size, mapped));
+    blocks_.emplace_back(p, Unmap{mapped});
+    if (!own || !tail_) {
+      tail_ = p;
+      room_ = mapped;
     } else {
-      // A large row gets a block of its own; the current block stays in use.
-      return blocks_.back().get();
+      return p; // the current block stays in use
     }
   }
   unsigned char *p = tail_;

@@ -47,10 +47,11 @@ public:
 
 private:
   static constexpr std::size_t kBlock = 1 << 20;
+  static constexpr std::size_t kLaterBlock = 2 << 20;
   unsigned char *allocate(std::size_t n);
 
   // Blocks come straight from the system and go back to it whole, whichever thread
-  // made them, and only the pages written become resident.
+  // made them.
   struct Unmap {
     std::size_t bytes;
     void operator()(unsigned char *p) const;

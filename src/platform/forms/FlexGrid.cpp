@@ -112,7 +112,7 @@ FlexGrid::FlexGrid(QWidget *parent, const QString &name)
   }
   twipsX_ = Twips::perPixelX();
   twipsY_ = Twips::perPixelY();
-  rows_ = std::vector<GridRow>(2);
+  rows_.resize(2);
   cols_ = 2;
   columns_ = std::vector<Column>(2);
   setFocusPolicy(Qt::StrongFocus);

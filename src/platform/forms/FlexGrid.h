@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/FlexCells.h"
+#include "platform/system/BigBuffer.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -361,7 +362,7 @@ private:
   bool inSelection(int r, int c) const;
   void paintCell(QPainter &p, const QRect &rect, int r, int c, bool fixed, bool focused);
 
-  std::vector<GridRow> rows_;
+  std::vector<GridRow, BigAllocator<GridRow>> rows_;
   std::vector<Column> columns_;
   int cols_ = 0;
   int fixedRows_ = 1;
