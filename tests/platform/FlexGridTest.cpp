@@ -296,8 +296,11 @@ TEST(FlexCells, ClearedRoomServesTheNextTextsUntilDropped) {
   FlexCells store;
   std::vector<FlexCells::Text> rows(2000);
   const QString text(300, u'r');
-  for (FlexCells::Text &t : rows) {
-    store.set(t, 1, text);
+  for (std::size_t i = 0; i < rows.size(); ++i) { // room of several blocks
+    store.set(rows[i], 1, text + QString::number(i));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(FlexCells::cell(rows[i], 1), text + QString::number(i)) << i;
   }
   for (FlexCells::Text &t : rows) {
     t = {};

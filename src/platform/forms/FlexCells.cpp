@@ -1,5 +1,6 @@
 #include "platform/forms/FlexCells.h"
 
+#include "platform/system/BigBuffer.h"
 #include "platform/system/SideBySide.h"
 #include "platform/text/Windows1252.h"
 
@@ -105,6 +106,19 @@ FlexCells::Block FlexCells::newBlock(std::size_t chars) {
   return Block(static_cast<char16_t *>(p), Unmap{bytes});
 }
 
+// A store that outgrows its first block takes room four blocks at a time, on huge
+// pages: a large fill maps its room in a few steps rather than page by page. The
+// blocks go back to the system one by one, as any other.
+void FlexCells::addSlab() {
+  constexpr std::size_t kBlocks = 4;
+  const std::size_t bytes = kBlock * sizeof(char16_t);
+  std::size_t mapped = 0;
+  char *p = BigBuffer::map(kBlocks * bytes, mapped, true);
+  for (std::size_t i = 0; i < mapped / bytes; ++i) {
+    spares_.push_back(Block(reinterpret_cast<char16_t *>(p + i * bytes), Unmap{bytes}));
+  }
+}
+
 char16_t *FlexCells::allocate(std::size_t n) {
   live_ += n;
   if (n > kBlock / 4) {
@@ -113,9 +127,12 @@ char16_t *FlexCells::allocate(std::size_t n) {
     return blocks_.back().get();
   }
   if (std::size_t(end_ - tail_) < n) {
-    if (spares_.empty()) {
+    if (spares_.empty() && blocks_.empty()) {
       blocks_.push_back(newBlock(kBlock));
     } else {
+      if (spares_.empty()) {
+        addSlab();
+      }
       blocks_.push_back(std::move(spares_.back()));
       spares_.pop_back();
     }

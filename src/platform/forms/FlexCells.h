@@ -79,6 +79,7 @@ private:
   };
   using Block = std::unique_ptr<char16_t[], Unmap>;
   static Block newBlock(std::size_t chars);
+  void addSlab();
   std::vector<Block> blocks_;
   std::vector<Block> spares_; // of kBlock characters
   char16_t *start_ = nullptr; // of the current block

@@ -28,10 +28,11 @@ void BigBuffer::unmap(void *p, std::size_t bytes) {
   munmap(p, mappedSize(bytes));
 }
 
-char *BigBuffer::map(std::size_t bytes, std::size_t &mapped) {
+char *BigBuffer::map(std::size_t bytes, std::size_t &mapped, bool populate) {
   mapped = mappedSize(bytes);
   if (bytes <= kLarge) {
-    void *p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | (populate ? MAP_POPULATE : 0), -1, 0);
     if (p == MAP_FAILED) {
       throw std::bad_alloc();
     }
@@ -54,6 +55,9 @@ char *BigBuffer::map(std::size_t bytes, std::size_t &mapped) {
   }
   char *data = reinterpret_cast<char *>(start);
   madvise(data, mapped, MADV_HUGEPAGE); // a hint; without huge pages, plain pages
+  if (populate) {
+    madvise(data, mapped, MADV_POPULATE_WRITE); // else faulted in as written
+  }
   return data;
 }
 

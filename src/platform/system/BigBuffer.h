@@ -29,9 +29,10 @@ public:
   void clear();
 
   static constexpr std::size_t kLarge = std::size_t(1) << 20;
-  // The mapping of at least bytes, aligned as above; its length goes to mapped.
-  // Throws std::bad_alloc. Give it back with unmap(p, bytes) or munmap(p, mapped).
-  static char *map(std::size_t bytes, std::size_t &mapped);
+  // The mapping of at least bytes, aligned as above; its length goes to mapped. With
+  // populate its pages are all mapped at once. Throws std::bad_alloc. Give it back with
+  // unmap(p, bytes) or munmap(p, mapped), whole or in parts.
+  static char *map(std::size_t bytes, std::size_t &mapped, bool populate = false);
   static void unmap(void *p, std::size_t bytes);
   // Reads the device from where it stands to its end (on past the size it had, should
   // it grow meanwhile) into out; false on a read error.
