@@ -98,12 +98,9 @@ void FlexCells::Unmap::operator()(char16_t *p) const {
 // instead of one page fault per page as a fill first touches them.
 FlexCells::Block FlexCells::newBlock(std::size_t chars) {
   const std::size_t bytes = chars * sizeof(char16_t);
-  void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
-                 -1, 0);
-  if (p == MAP_FAILED) {
-    throw std::bad_alloc();
-  }
-  return Block(static_cast<char16_t *>(p), Unmap{bytes});
+  std::size_t mapped = 0;
+  char *p = BigBuffer::map(bytes, mapped, true);
+  return Block(reinterpret_cast<char16_t *>(p), Unmap{mapped});
 }
 
 // A store that outgrows its first block takes room four blocks at a time, on huge
