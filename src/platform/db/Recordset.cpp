@@ -172,22 +172,15 @@ namespace {
 
 // Room taken straight from the system and given back whole when it goes, so that a
 // large sort leaves no freed heap behind for the process to keep holding. For
-// trivial types; a large one takes huge pages.
+// trivial types.
 template <class T> class SystemArray {
 public:
-  explicit SystemArray(std::size_t n) : bytes_(n * sizeof(T)) {
-    std::size_t mapped = 0;
-    data_ = reinterpret_cast<T *>(BigBuffer::map(bytes_, mapped));
-  }
-  ~SystemArray() { BigBuffer::unmap(data_, bytes_); }
-  SystemArray(const SystemArray &) = delete;
-  SystemArray &operator=(const SystemArray &) = delete;
-  T *data() const { return data_; }
-  T &operator[](std::size_t i) const { return data_[i]; }
+  explicit SystemArray(std::size_t n) : room_(n * sizeof(T)) {}
+  T *data() const { return reinterpret_cast<T *>(const_cast<char *>(room_.constData())); }
+  T &operator[](std::size_t i) const { return data()[i]; }
 
 private:
-  std::size_t bytes_;
-  T *data_;
+  BigBuffer room_;
 };
 
 } // namespace
