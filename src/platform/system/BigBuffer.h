@@ -5,7 +5,7 @@ class QIODevice;
 #include <cstddef>
 #include <memory>
 
-// Room for a large piece of data, straight from the system. Room of more than 1 MB lies
+// Room for a large amount of data, straight from the system. Room of more than 1 MB lies
 // on 2 MB boundaries and is offered huge pages, so that filling it takes a few page
 // faults rather than one per 4 KB page; smaller room is plain pages, only those
 // written becoming resident. The room goes back to the system whole.
