@@ -1,4 +1,5 @@
 #include "InstallWindows.h"
+#include "platform/forms/DisplaySetup.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
 #include "startup/Start.h"
@@ -8,10 +9,7 @@
 #include <clocale>
 
 int main(int argc, char *argv[]) {
-  // The program places and moves its own windows, which needs X11 (also under XWayland).
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-  }
+  DisplaySetup::beforeApplication();
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C"); // the player library needs it
   QApplication::setApplicationName("Corvidane");

@@ -13,6 +13,7 @@
 // offscreen. Exit status 1 when a goal is not met.
 #include "BenchSupport.h"
 #include "core/Module_Geral.h"
+#include "platform/forms/DisplaySetup.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/player/MediaPlayer.h"
@@ -387,6 +388,8 @@ struct Series {
 } // namespace
 
 int main(int argc, char **argv) {
+  // The display as the program sets it up.
+  DisplaySetup::beforeApplication();
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   int runs = 3;
