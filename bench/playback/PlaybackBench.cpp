@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -210,7 +211,10 @@ Figures between(const Sample &a, const Sample &b) {
   if (a.cpu < 0 || b.cpu < 0 || f.span <= 0) {
     return f;
   }
-  f.cpu = b.cpu - a.cpu;
+  // Whole clock ticks, as the system counts them: a ratio that lands on the goal
+  // compares as equal to it, not by the rounding of the subtraction.
+  const double ticks = double(sysconf(_SC_CLK_TCK));
+  f.cpu = std::round((b.cpu - a.cpu) * ticks) / ticks;
   f.wakes = double(b.switches - a.switches) / f.span;
   return f;
 }
@@ -469,7 +473,8 @@ int main(int argc, char **argv) {
     const double cpuRatio = theirs > 0 ? median(s->cpu) / theirs : 0.0;
     const double wakes = median(s->wakes);
     const double mpvRatio = median(mpv.cpu) > 0 ? median(s->cpu) / median(mpv.cpu) : 0.0;
-    const bool ok = cpuRatio > 0 && cpuRatio <= 1.5 && wakes >= 0 && wakes <= 100;
+    // Both times are whole ticks; the ratio of two of them may miss 1.5 by a rounding.
+    const bool ok = cpuRatio > 0 && cpuRatio <= 1.5 + 1e-9 && wakes >= 0 && wakes <= 100;
     met = met && ok;
     std::printf("%s: processor %.2f x audacious (goal at most 1.5), %.2f x mpv; "
                 "wake-ups %.0f per second, %.1f x audacious (goal at most 100 per second): %s\n",
