@@ -176,11 +176,11 @@ namespace {
 template <class T> class SystemArray {
 public:
   explicit SystemArray(std::size_t n) : room_(n * sizeof(T)) {}
-  T *data() const { return reinterpret_cast<T *>(const_cast<char *>(room_.constData())); }
+  T *data() const { return reinterpret_cast<T *>(room_.data()); }
   T &operator[](std::size_t i) const { return data()[i]; }
 
 private:
-  BigBuffer room_;
+  mutable BigBuffer room_;
 };
 
 } // namespace

@@ -108,7 +108,8 @@ FlexCells::Block FlexCells::newBlock(std::size_t chars) {
 // blocks go back to the system one by one, as any other.
 void FlexCells::addSlab() {
   constexpr std::size_t kBlocks = 4;
-  const std::size_t bytes = kBlock * sizeof(char16_t);
+  constexpr std::size_t bytes = kBlock * sizeof(char16_t);
+  static_assert(kBlocks * bytes == std::size_t(2) << 20, "a slab is one huge page");
   std::size_t mapped = 0;
   char *p = BigBuffer::map(kBlocks * bytes, mapped, true);
   for (std::size_t i = 0; i < mapped / bytes; ++i) {
