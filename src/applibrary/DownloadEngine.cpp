@@ -62,11 +62,144 @@ QString Falha_de_Escrita(int Numero, const QString &Descricao) {
   return "Cannot write file to disk.\r\rError " + QString::number(Numero) + ": " + Descricao;
 }
 
+// The report of a status other than 200 and 206, from the status field and the
+// whole header text.
+QString Texto_da_Recusa(const QString &Estado, const QString &Cabecalhos, const QString &URL) {
+  if (Estado == QLatin1String("204")) {
+    return QStringLiteral("Nothing to download!");
+  }
+  if (Estado == QLatin1String("401")) {
+    return QStringLiteral("Authorization failed!");
+  }
+  if (Estado == QLatin1String("404")) {
+    // Credentials written into the address are not shown.
+    return "The file, \"" + QUrl(URL).toString(QUrl::RemoveUserInfo) + "\" was not found!";
+  }
+  if (Estado == QLatin1String("\r\n")) {
+    return QStringLiteral("Cannot establish connection.");
+  }
+  const qsizetype Cr = Cabecalhos.indexOf('\r');
+  QString Linha = Cr < 0 ? QString() : Cabecalhos.left(Cr + 1);
+  if (Linha.isEmpty()) {
+    Linha = QStringLiteral("<nothing>");
+  }
+  return "The server returned the following response:\r\r" + Linha;
+}
+
+// The text of the progress events: a whole percentage of the announced length, made
+// again only when it changes.
+class Texto_Percentagem {
+public:
+  explicit Texto_Percentagem(qint64 Comprimento) : Comprimento_(Comprimento) {}
+  const QString &de(qint64 Recebidos) {
+    const auto Percentagem = static_cast<qint64>(
+        std::nearbyint(static_cast<double>(Recebidos) * 100.0 / static_cast<double>(Comprimento_)));
+    if (Percentagem != Ultima_) {
+      Ultima_ = Percentagem;
+      Texto_ = QString::number(Percentagem);
+    }
+    return Texto_;
+  }
+
+private:
+  qint64 Comprimento_;
+  qint64 Ultima_ = -1;
+  QString Texto_;
+};
+
 } // namespace
+
+// The file a download writes: under a temporary name beside the destination, whose
+// folder is made when missing (one level); the pieces are gathered and written in
+// large blocks, handed to the disk as they grow, and the file takes its name only
+// when committed. Not committed, it goes, and so does the folder it made while that
+// is empty.
+class DownloadOutput {
+public:
+  explicit DownloadOutput(const QString &Destino)
+      : Pasta_(QFileInfo(Destino).absolutePath()),
+        Ficheiro_(QFileInfo(Destino).absoluteFilePath()) {
+    Ficheiro_.setDirectWriteFallback(false);
+    Por_Escrever_.reserve(Tamanho_Escrita);
+  }
+  ~DownloadOutput() {
+    discard();
+    if (Pasta_Criada_ && !Gravado_) {
+      QDir().rmdir(Pasta_); // only when still empty
+    }
+  }
+  DownloadOutput(const DownloadOutput &) = delete;
+  DownloadOutput &operator=(const DownloadOutput &) = delete;
+
+  // Makes the folder when missing and opens the file; the write failure's report
+  // when either cannot be done.
+  QString open() {
+    if (!QFileInfo(Pasta_).isDir()) {
+      if (!QDir().mkdir(Pasta_)) {
+        return Falha_de_Escrita(76, QStringLiteral("Path not found"));
+      }
+      Pasta_Criada_ = true;
+    }
+    if (!Ficheiro_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+      return Falha_de_Escrita(75, Ficheiro_.errorString());
+    }
+    return QString();
+  }
+
+  // The pieces received and not yet written.
+  QByteArray &pending() { return Por_Escrever_; }
+  bool pendingFull() const { return Por_Escrever_.size() >= Tamanho_Escrita; }
+
+  // Writes the pending pieces, then starts the disk's write-back of what is written
+  // so that the final sync has little left.
+  bool write() {
+    if (Ficheiro_.write(Por_Escrever_) != Por_Escrever_.size()) {
+      return false;
+    }
+    Escritos_ += Por_Escrever_.size();
+    Por_Escrever_.resize(0);
+    if (Escritos_ - Enviados_Ao_Disco_ >= Tamanho_Envio_Disco) {
+      ::sync_file_range(Ficheiro_.handle(), Enviados_Ao_Disco_, Escritos_ - Enviados_Ao_Disco_,
+                        SYNC_FILE_RANGE_WRITE);
+      Enviados_Ao_Disco_ = Escritos_;
+    }
+    return true;
+  }
+
+  // Gives the complete file its name.
+  bool commit() {
+    Gravado_ = Ficheiro_.commit();
+    return Gravado_;
+  }
+
+  // Removes the temporary file.
+  void discard() {
+    if (Ficheiro_.isOpen()) {
+      Ficheiro_.cancelWriting();
+      Ficheiro_.commit();
+    }
+  }
+
+  QString errorString() const { return Ficheiro_.errorString(); }
+
+private:
+  QString Pasta_;
+  bool Pasta_Criada_ = false;
+  QSaveFile Ficheiro_;
+  bool Gravado_ = false;
+  QByteArray Por_Escrever_; // pieces gathered for one write
+  qint64 Escritos_ = 0, Enviados_Ao_Disco_ = 0;
+};
 
 void DownloadEngine::Report(const QString &Texto) {
   emit DownloadErrors(Texto);
   CancelRequested_ = true;
+}
+
+void DownloadEngine::letEventsRun(EventPump &Eventos) {
+  if (!Eventos.runNow()) {
+    CancelRequested_ = true;
+  }
 }
 
 bool DownloadEngine::DownloadFile(const QString &strURL, const QString &strDestination,
@@ -75,132 +208,114 @@ bool DownloadEngine::DownloadFile(const QString &strURL, const QString &strDesti
   // Pending window events run while the call waits; the program ending stops the
   // download as a cancel does.
   EventPump Eventos;
-  const auto Deixar_Correr_Eventos = [&] {
-    if (!Eventos.runNow()) {
-      CancelRequested_ = true;
-    }
-  };
   emit DownloadEvents(QStringLiteral("Getting file information"));
-  Deixar_Correr_Eventos();
+  letEventsRun(Eventos);
 
-  bool Relatado = false; // a failure was reported
   std::optional<qint64> Comprimento;
-  try {
-    Module_Online::Aplicar_Tempo_Limite();
-    Inet.setURL(strURL);
-    Inet.setUserName(UserName);
-    Inet.setPassword(Password);
-    Inet.Execute(QStringLiteral("Range: bytes=0-\r\n"));
-    while (Inet.StillExecuting()) {
-      Deixar_Correr_Eventos();
-      if (CancelRequested_) {
-        Inet.Cancel();
-        return false;
-      }
-    }
+  if (!requestFile(strURL, strDestination, UserName, Password, Eventos, Comprimento)) {
+    return false;
+  }
+  letEventsRun(Eventos);
+  if (CancelRequested_) {
+    Inet.Cancel();
+    return false;
+  }
 
-    const QString Cabecalhos = Inet.GetHeader();
-    const QString Estado = Cabecalhos.mid(9, 3);
-    if (Estado != QLatin1String("200") && Estado != QLatin1String("206")) {
-      if (Estado == QLatin1String("204")) {
-        Report(QStringLiteral("Nothing to download!"));
-      } else if (Estado == QLatin1String("401")) {
-        Report(QStringLiteral("Authorization failed!"));
-      } else if (Estado == QLatin1String("404")) {
-        // Credentials written into the address are not shown.
-        const QString Mostrado = QUrl(Inet.URL()).toString(QUrl::RemoveUserInfo);
-        Report("The file, \"" + Mostrado + "\" was not found!");
-      } else if (Estado == QLatin1String("\r\n")) {
-        Report(QStringLiteral("Cannot establish connection."));
-      } else {
-        const qsizetype Cr = Cabecalhos.indexOf('\r');
-        QString Linha = Cr < 0 ? QString() : Cabecalhos.left(Cr + 1);
-        if (Linha.isEmpty()) {
-          Linha = QStringLiteral("<nothing>");
-        }
-        Report("The server returned the following response:\r\r" + Linha);
-      }
+  DownloadOutput Ficheiro(strDestination);
+  if (const QString Falha = Ficheiro.open(); !Falha.isEmpty()) {
+    Report(Falha);
+    Inet.Cancel();
+    return false;
+  }
+  const Body Corpo = receiveBody(Ficheiro, Comprimento, Eventos);
+  Inet.Cancel();
+  return finish(Ficheiro, Corpo, Comprimento);
+}
+
+// Sends the request and judges its answer: the status, then the announced length
+// against the free space. False, with the request released, on a cancel, a refusal
+// or a failure; the last two are reported.
+bool DownloadEngine::requestFile(const QString &strURL, const QString &strDestination,
+                                 const QString &UserName, const QString &Password,
+                                 EventPump &Eventos, std::optional<qint64> &Comprimento) {
+  try {
+    if (!awaitResponse(strURL, UserName, Password, Eventos)) {
+      return false;
+    }
+    if (!acceptStatus()) {
       Inet.Cancel();
       return false;
     }
-
     Comprimento = Comprimento_Anunciado(Inet.GetHeader(QStringLiteral("Content-Length")));
-    if (Comprimento && *Comprimento > 0) {
-      const QString Pasta = QFileInfo(strDestination).absolutePath();
-      if (Bytes_Livres(Pasta) < *Comprimento) {
-        Report(QStringLiteral("There is not enough free space on disk for this file."));
-        Inet.Cancel();
-        return false;
-      }
+    if (!enoughFreeSpace(strDestination, Comprimento)) {
+      Inet.Cancel();
+      return false;
     }
   } catch (const Net::NetError &Erro) {
     Report("Error: " + Erro.description() + " occurred.");
     Inet.Cancel();
     return false;
   }
+  return true;
+}
 
-  Deixar_Correr_Eventos();
-  if (CancelRequested_) {
-    Inet.Cancel();
-    return false;
-  }
-
-  // Writing. The folder is made when missing (one level); the file is written
-  // beside the destination and renamed into place when complete.
-  const QFileInfo Destino(strDestination);
-  const QString Pasta = Destino.absolutePath();
-  bool Pasta_Criada = false;
-  const auto Desfazer_Pasta = [&] {
-    if (Pasta_Criada) {
-      QDir().rmdir(Pasta); // only when still empty
-    }
-  };
-  if (!QFileInfo(Pasta).isDir()) {
-    if (!QDir().mkdir(Pasta)) {
-      Report(Falha_de_Escrita(76, QStringLiteral("Path not found")));
+// Starts the request (the whole file, from byte 0) and waits for its answer while
+// window events run. False, with the request released, on a cancel.
+bool DownloadEngine::awaitResponse(const QString &strURL, const QString &UserName,
+                                   const QString &Password, EventPump &Eventos) {
+  Module_Online::Aplicar_Tempo_Limite();
+  Inet.setURL(strURL);
+  Inet.setUserName(UserName);
+  Inet.setPassword(Password);
+  Inet.Execute(QStringLiteral("Range: bytes=0-\r\n"));
+  while (Inet.StillExecuting()) {
+    letEventsRun(Eventos);
+    if (CancelRequested_) {
       Inet.Cancel();
       return false;
     }
-    Pasta_Criada = true;
   }
-  QSaveFile Ficheiro(Destino.absoluteFilePath());
-  Ficheiro.setDirectWriteFallback(false);
-  if (!Ficheiro.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    Report(Falha_de_Escrita(75, Ficheiro.errorString()));
-    Inet.Cancel();
-    Desfazer_Pasta();
+  return true;
+}
+
+// True for the statuses 200 and 206; any other is reported.
+bool DownloadEngine::acceptStatus() {
+  const QString Cabecalhos = Inet.GetHeader();
+  const QString Estado = Cabecalhos.mid(9, 3);
+  if (Estado == QLatin1String("200") || Estado == QLatin1String("206")) {
+    return true;
+  }
+  Report(Texto_da_Recusa(Estado, Cabecalhos, Inet.URL()));
+  return false;
+}
+
+// An announced length above the free space of the destination's disk is reported.
+bool DownloadEngine::enoughFreeSpace(const QString &strDestination,
+                                     std::optional<qint64> Comprimento) {
+  if (Comprimento && *Comprimento > 0 &&
+      Bytes_Livres(QFileInfo(strDestination).absolutePath()) < *Comprimento) {
+    Report(QStringLiteral("There is not enough free space on disk for this file."));
     return false;
   }
+  return true;
+}
 
-  QByteArray Por_Escrever; // pieces gathered for one write
-  Por_Escrever.reserve(Tamanho_Escrita);
-  qint64 Escritos = 0, Enviados_Ao_Disco = 0;
-  const auto Escrever = [&] {
-    if (Ficheiro.write(Por_Escrever) != Por_Escrever.size()) {
-      Report(Falha_de_Escrita(61, Ficheiro.errorString()));
-      Relatado = true;
-      return false;
-    }
-    Escritos += Por_Escrever.size();
-    Por_Escrever.resize(0);
-    // Start writing back what is written, so that the final sync has little left.
-    if (Escritos - Enviados_Ao_Disco >= Tamanho_Envio_Disco) {
-      ::sync_file_range(Ficheiro.handle(), Enviados_Ao_Disco, Escritos - Enviados_Ao_Disco,
-                        SYNC_FILE_RANGE_WRITE);
-      Enviados_Ao_Disco = Escritos;
-    }
-    return true;
-  };
+// Reads the body in pieces into the file, with a progress event for each piece
+// when the length is known, until its end, a cancel, a broken connection or a
+// failed write. Window events run at most every Intervalo_Eventos.
+DownloadEngine::Body DownloadEngine::receiveBody(DownloadOutput &Ficheiro,
+                                                 std::optional<qint64> Comprimento,
+                                                 EventPump &Eventos) {
   using Relogio = std::chrono::steady_clock;
   auto Proximos_Eventos = Relogio::now() + Intervalo_Eventos;
-  qint64 Ultima_Percentagem = -1;
-  QString Texto_Percentagem;
-
-  qint64 Recebidos = 0;
-  bool Interrompida = false; // the connection broke before the body's end
+  std::optional<Texto_Percentagem> Progresso;
+  if (Comprimento && *Comprimento > 0) {
+    Progresso.emplace(*Comprimento);
+  }
+  Body Corpo;
   for (;;) {
     while (!Inet.waitForData(50)) {
-      Deixar_Correr_Eventos();
+      letEventsRun(Eventos);
       if (CancelRequested_) {
         break;
       }
@@ -210,52 +325,60 @@ bool DownloadEngine::DownloadFile(const QString &strURL, const QString &strDesti
     }
     qsizetype Pedaco = 0; // the piece goes straight into the bytes to write
     try {
-      Pedaco = Inet.appendChunk(Por_Escrever, Tamanho_Pedaco);
+      Pedaco = Inet.appendChunk(Ficheiro.pending(), Tamanho_Pedaco);
     } catch (const Net::NetError &) {
-      Interrompida = true;
+      Corpo.broken = true;
       break;
     }
     if (Pedaco == 0) {
       break;
     }
-    if (Por_Escrever.size() >= Tamanho_Escrita && !Escrever()) {
+    if (Ficheiro.pendingFull() && !writePending(Ficheiro)) {
+      Corpo.failed = true;
       break;
     }
     if (CancelRequested_) {
       break;
     }
-    Recebidos += Pedaco;
-    if (Comprimento && *Comprimento > 0) {
-      const double Percentagem = std::nearbyint(static_cast<double>(Recebidos) * 100.0 /
-                                                static_cast<double>(*Comprimento));
-      if (static_cast<qint64>(Percentagem) != Ultima_Percentagem) {
-        Ultima_Percentagem = static_cast<qint64>(Percentagem);
-        Texto_Percentagem = QString::number(Ultima_Percentagem);
-      }
-      emit DownloadProgress(Texto_Percentagem);
+    Corpo.received += Pedaco;
+    if (Progresso) {
+      emit DownloadProgress(Progresso->de(Corpo.received));
     }
     if (Relogio::now() >= Proximos_Eventos) {
-      Deixar_Correr_Eventos();
+      letEventsRun(Eventos);
       Proximos_Eventos = Relogio::now() + Intervalo_Eventos;
     }
   }
-  Inet.Cancel();
+  return Corpo;
+}
 
-  const bool Completo = !CancelRequested_ && !Interrompida && !Relatado &&
-                        (!Comprimento || Recebidos == *Comprimento) && Escrever();
+// Writes what is pending; a failure is reported.
+bool DownloadEngine::writePending(DownloadOutput &Ficheiro) {
+  if (Ficheiro.write()) {
+    return true;
+  }
+  Report(Falha_de_Escrita(61, Ficheiro.errorString()));
+  return false;
+}
+
+// A body read whole (to the announced length, when there is one) is written out and
+// the file named; then DowloadComplete. Anything else discards the file and, unless
+// the call was stopped or already reported, reports the broken connection.
+bool DownloadEngine::finish(DownloadOutput &Ficheiro, const Body &Corpo,
+                            std::optional<qint64> Comprimento) {
+  const bool Completo = !CancelRequested_ && !Corpo.broken && !Corpo.failed &&
+                        (!Comprimento || Corpo.received == *Comprimento) && writePending(Ficheiro);
   if (Completo) {
     if (Ficheiro.commit()) {
       emit DowloadComplete();
       return true;
     }
     Report(Falha_de_Escrita(75, Ficheiro.errorString()));
-  } else {
-    Ficheiro.cancelWriting();
-    Ficheiro.commit(); // discards the temporary file
-    if (!CancelRequested_) {
-      Report(QStringLiteral("The connection with the server was reset."));
-    }
+    return false;
   }
-  Desfazer_Pasta();
+  Ficheiro.discard();
+  if (!CancelRequested_) {
+    Report(QStringLiteral("The connection with the server was reset."));
+  }
   return false;
 }

@@ -5,6 +5,11 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
+class DownloadOutput;
+class EventPump;
+
 // The download logic of the control `dl`, usable without a window: fetches one
 // file over HTTP into a local file and tells what happens through its events. A
 // call runs on the user-interface thread and lets pending window events run while
@@ -38,7 +43,27 @@ signals:
   void DownloadProgress(const QString &intPercent);
 
 private:
+  // How the body's reading ended.
+  struct Body {
+    qint64 received = 0;
+    bool broken = false; // the connection broke before the body's end
+    bool failed = false; // a write failed, and was reported
+  };
+
   void Report(const QString &Texto);
+  // Lets pending window events run; the program ending counts as a cancel.
+  void letEventsRun(EventPump &Eventos);
+
+  // The steps of DownloadFile, in order (each described where it is defined).
+  bool requestFile(const QString &strURL, const QString &strDestination, const QString &UserName,
+                   const QString &Password, EventPump &Eventos, std::optional<qint64> &Comprimento);
+  bool awaitResponse(const QString &strURL, const QString &UserName, const QString &Password,
+                     EventPump &Eventos);
+  bool acceptStatus();
+  bool enoughFreeSpace(const QString &strDestination, std::optional<qint64> Comprimento);
+  Body receiveBody(DownloadOutput &Ficheiro, std::optional<qint64> Comprimento, EventPump &Eventos);
+  bool writePending(DownloadOutput &Ficheiro);
+  bool finish(DownloadOutput &Ficheiro, const Body &Corpo, std::optional<qint64> Comprimento);
 
   Net::Transfer Inet;
   bool CancelRequested_ = false;
