@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -282,6 +283,48 @@ TEST(Unzip, TheEntriesAreStagedInsideTheTarget) {
   EXPECT_TRUE(made[0].startsWith(".unpacking-")) << made[0].toStdString();
   EXPECT_EQ(made[1], "App");
   EXPECT_EQ(tree(target), QStringList({"App", "App/a.txt", "App/b.txt"}));
+}
+
+// A file mounted over another while the object lives: the place is busy, so a rename
+// onto it fails as on a real system. Needs the right to mount (root, as in CI).
+class BindMount {
+public:
+  BindMount(const QString &source, const QString &over)
+      : over_(QFile::encodeName(over)),
+        mounted_(::mount(QFile::encodeName(source).constData(), over_.constData(), nullptr, MS_BIND,
+                         nullptr) == 0) {}
+  ~BindMount() {
+    if (mounted_) {
+      ::umount2(over_.constData(), MNT_DETACH);
+    }
+  }
+  BindMount(const BindMount &) = delete;
+  BindMount &operator=(const BindMount &) = delete;
+  bool mounted() const { return mounted_; }
+
+private:
+  QByteArray over_;
+  bool mounted_;
+};
+
+TEST(Unzip, AFinalMoveThatFailsLeavesNoFolderItMade) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("Programs");
+  writeFile(target + "/Old/busy.exe", "old");
+  writeFile(dir.filePath("other.exe"), "other");
+  // New/ and its subfolder are made by the move; Old/busy.exe cannot be replaced.
+  const QString archive =
+      makeZip(dir, "app.zip",
+              {{"New/New.exe", "new"}, {"New/docs/a.txt", "a"}, {"Old/busy.exe", "replacement"}});
+  {
+    BindMount busy(dir.filePath("other.exe"), target + "/Old/busy.exe");
+    if (!busy.mounted()) {
+      GTEST_SKIP() << "needs the right to mount";
+    }
+    EXPECT_FALSE(Module_Zip::Extrair_Ficheiros(archive, "*.*", target, true));
+  }
+  EXPECT_EQ(tree(target), QStringList({"Old", "Old/busy.exe"}));
+  EXPECT_EQ(readFile(target + "/Old/busy.exe"), "old");
 }
 
 TEST(Unzip, MissingOrDamagedArchivesFail) {
