@@ -44,10 +44,11 @@ inline long residentKb() {
   return statusKb("VmRSS:");
 }
 
-// Processor time of the calling thread in milliseconds.
+// Processor time of the whole process, every thread of it, in milliseconds: work
+// handed to helper threads counts too.
 inline double cpuMs() {
   timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 

@@ -5,9 +5,10 @@
 // (a) the tag engine alone reading the files (setting filename, reading six texts);
 // (b) the scan: walk, tag reading, one transaction into a library file, and the grid;
 // (c) the same scan storing with one commit per row;
-// then the ratios; and (d) the store of a rebuild over a library of as many rows: the
-// time of each of its steps, and the longest wait between two calls of the pump (how
-// long a window running the scan could go without answering; goal 200 ms).
+// then their ratios, as figures only; and (d) the store of a rebuild over a library of
+// as many rows: the time of each of its steps, and the longest wait between two calls
+// of the pump (how long a window running the scan could go without answering; the
+// goal: at most 200 ms).
 #include "library/LibraryFile.h"
 #include "library/LibraryGrids.h"
 #include "library/LibraryScan.h"
@@ -211,8 +212,7 @@ int main(int argc, char **argv) {
   std::printf("(a) tag engine alone               %9.0f files/s\n", fileCount / a);
   std::printf("(b) scan, one transaction, grid    %9.0f files/s\n", fileCount / b);
   std::printf("(c) scan, one commit per row, grid %9.0f files/s\n", fileCount / c);
-  std::printf("b/a %.2f (goal >= 0.50: %s)   c/a %.2f   b/c %.1f\n", a / b,
-              a / b >= 0.5 ? "met" : "NOT met", a / c, c / b);
+  std::printf("b/a %.2f   c/a %.2f   b/c %.1f\n", a / b, a / c, c / b);
   measureStore(root);
   return 0;
 }

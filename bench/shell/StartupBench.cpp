@@ -1,12 +1,15 @@
 // Times the built program from its start as a new process to the first paint of its
-// main window (CORVIDANE_FIRST_PAINT), nine times each, alternating, on two program
+// main window (CORVIDANE_FIRST_PAINT), fifteen times each, alternating, on two program
 // folders that differ only in the library: empty, and 50,000 music rows with a
-// now-playing list of the same rows. Prints both medians and the ratio (goal: big /
-// empty <= 1.5, with every start painted). A start that never paints is reported with
-// its reason: a window of the program waiting (a box), its crash or exit, or the time
-// it was given running out. Needs an X display (run it under xvfb-run, with
-// xdotool). With --keep FOLDER the two program folders are made in FOLDER (empty/
-// and big/) and stay there, for profiling.
+// now-playing list of the same rows. Each start runs in a fresh copy of its folder, so
+// that no start sees what an earlier one left; one start of each, not counted, warms
+// the caches first. Prints the spread (minimum, median, maximum) and every time of
+// each, and the ratio of the medians (goal: big / empty <= 1.5, with every start
+// painted). A start that never paints is reported with its reason: a window of the
+// program waiting (a box), its crash or exit, or the time it was given running out.
+// Needs an X display (run it under xvfb-run, with xdotool). With --keep FOLDER the two
+// program folders are made in FOLDER (empty/ and big/, copied to run/ for each start)
+// and stay there, for profiling.
 #include "BenchSupport.h"
 #include "core/clsFlexSettings.h"
 #include "library/LibraryFile.h"
@@ -23,13 +26,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr int kWaitMs = 30000; // for one start's first paint
 constexpr double kGoal = 1.5;
 
@@ -68,6 +72,39 @@ bool makeFolder(const QString &folder) {
       "Sound=60\r\n[Preferences]\r\nCheck_Save_Playlist=1\r\nCheck_Updates=0\r\n"
       "Check_Tray=0\r\n[Visualization]\r\nFrame_Playlist=1\r\nFrame_Cover=1\r\n"
       "[Library]\r\nVisualization=0\r\nPlaying_Track=1\r\n[Online]\r\nService_Host=\r\n");
+  return true;
+}
+
+// Copies a program folder to a new place: the program hard-linked again, every other
+// file copied and flushed to the disk, so that no write-back of the copy runs during
+// the start timed next.
+bool copyFolder(const QString &from, const QString &to) {
+  QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                  QDirIterator::Subdirectories);
+  QDir().mkpath(to);
+  while (it.hasNext()) {
+    const QString source = it.next();
+    const QString target = to + '/' + QDir(from).relativeFilePath(source);
+    if (it.fileInfo().isDir()) {
+      if (!QDir().mkpath(target)) {
+        return false;
+      }
+      continue;
+    }
+    if (it.fileName() == QLatin1String("corvidane") &&
+        ::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) {
+      continue;
+    }
+    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) {
+      return false;
+    }
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY);
+    if (fd < 0) {
+      return false;
+    }
+    ::fsync(fd);
+    ::close(fd);
+  }
   return true;
 }
 
@@ -188,8 +225,10 @@ int main(int argc, char **argv) {
       return 2;
     }
     base = QDir(args[keep + 1]).absolutePath();
-    if (QDir(base).exists(QStringLiteral("empty")) || QDir(base).exists(QStringLiteral("big"))) {
-      std::fprintf(stderr, "%s already holds empty/ or big/\n", qPrintable(base));
+    const QDir holder(base);
+    if (holder.exists(QStringLiteral("empty")) || holder.exists(QStringLiteral("big")) ||
+        holder.exists(QStringLiteral("run"))) {
+      std::fprintf(stderr, "%s already holds empty/, big/ or run/\n", qPrintable(base));
       return 2;
     }
   }
@@ -206,20 +245,33 @@ int main(int argc, char **argv) {
     return 1;
   }
   const QString mark = base + QStringLiteral("/first-paint");
+  const QString fresh = base + QStringLiteral("/run");
   const char *names[2] = {"empty", "big"};
+  // One start of a fresh copy of the folder; the copy goes again afterwards.
+  const auto startFresh = [&](int k) {
+    QDir(fresh).removeRecursively();
+    if (!copyFolder(k == 0 ? empty : big, fresh)) {
+      return Start{-1, QStringLiteral("its folder could not be copied")};
+    }
+    const Start s = timeOneStart(fresh, mark);
+    QDir(fresh).removeRecursively();
+    return s;
+  };
   std::vector<double> times[2];
   int failed = 0;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = -1; run < kRuns; ++run) { // run -1 warms the caches, not counted
     for (int k = 0; k < 2; ++k) {
-      const Start s = timeOneStart(k == 0 ? empty : big, mark);
+      const Start s = startFresh(k);
       if (s.ms < 0) {
         ++failed;
-        std::printf("start %d, %s library: no first paint: %s\n", run + 1, names[k],
+        const QString which =
+            run < 0 ? QStringLiteral("warm-up start") : QStringLiteral("start %1").arg(run + 1);
+        std::printf("%s, %s library: no first paint: %s\n", qPrintable(which), names[k],
                     qPrintable(s.failure));
         std::fflush(stdout);
-        continue;
+      } else if (run >= 0) {
+        times[k].push_back(s.ms);
       }
-      times[k].push_back(s.ms);
     }
   }
   if (times[0].empty() || times[1].empty()) {
@@ -227,16 +279,26 @@ int main(int argc, char **argv) {
                 times[0].empty() ? names[0] : names[1]);
     return 1;
   }
+  std::printf("start to first paint, each start in a fresh copy of its folder (ms):\n");
+  const char *labels[2] = {"empty library", "50,000 rows"};
+  for (int k = 0; k < 2; ++k) {
+    std::vector<double> sorted = times[k];
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("  %-14s %2zu starts: min %6.1f  median %6.1f  max %6.1f   all:", labels[k],
+                sorted.size(), sorted.front(), median(sorted), sorted.back());
+    for (const double t : sorted) {
+      std::printf(" %.0f", t);
+    }
+    std::printf("\n");
+  }
   const double e = median(times[0]);
   const double b = median(times[1]);
-  std::printf("start to first paint, median of %zu and %zu: empty library %.1f ms, "
-              "50,000 rows %.1f ms\n",
-              times[0].size(), times[1].size(), e, b);
   const bool met = b / e <= kGoal && failed == 0;
-  std::printf("ratio big / empty: %.2f (goal <= %.1f, every start painted): goal %s\n", b / e,
-              kGoal, met ? "met" : "not met");
+  std::printf("ratio of the medians big / empty: %.2f (goal <= %.1f, every start painted): "
+              "goal %s\n",
+              b / e, kGoal, met ? "met" : "not met");
   if (failed > 0) {
-    std::printf("%d of %d starts did not paint\n", failed, 2 * kRuns);
+    std::printf("%d of %d starts did not paint\n", failed, 2 * (kRuns + 1));
   }
   return 0;
 }
