@@ -64,7 +64,7 @@ QString Falha_de_Escrita(int Numero, const QString &Descricao) {
 
 // The report of a status other than 200 and 206, from the status field and the
 // whole header text.
-QString Texto_da_Recusa(const QString &Estado, const QString &Cabecalhos, const QString &URL) {
+QString refusalText(const QString &Estado, const QString &Cabecalhos, const QString &URL) {
   if (Estado == QLatin1String("204")) {
     return QStringLiteral("Nothing to download!");
   }
@@ -88,23 +88,23 @@ QString Texto_da_Recusa(const QString &Estado, const QString &Cabecalhos, const 
 
 // The text of the progress events: a whole percentage of the announced length, made
 // again only when it changes.
-class Texto_Percentagem {
+class ProgressText {
 public:
-  explicit Texto_Percentagem(qint64 Comprimento) : Comprimento_(Comprimento) {}
-  const QString &de(qint64 Recebidos) {
-    const auto Percentagem = static_cast<qint64>(
-        std::nearbyint(static_cast<double>(Recebidos) * 100.0 / static_cast<double>(Comprimento_)));
-    if (Percentagem != Ultima_) {
-      Ultima_ = Percentagem;
-      Texto_ = QString::number(Percentagem);
+  explicit ProgressText(qint64 length) : length_(length) {}
+  const QString &of(qint64 received) {
+    const auto percent = static_cast<qint64>(
+        std::nearbyint(static_cast<double>(received) * 100.0 / static_cast<double>(length_)));
+    if (percent != last_) {
+      last_ = percent;
+      text_ = QString::number(percent);
     }
-    return Texto_;
+    return text_;
   }
 
 private:
-  qint64 Comprimento_;
-  qint64 Ultima_ = -1;
-  QString Texto_;
+  qint64 length_;
+  qint64 last_ = -1;
+  QString text_;
 };
 
 } // namespace
@@ -116,16 +116,16 @@ private:
 // is empty.
 class DownloadOutput {
 public:
-  explicit DownloadOutput(const QString &Destino)
-      : Pasta_(QFileInfo(Destino).absolutePath()),
-        Ficheiro_(QFileInfo(Destino).absoluteFilePath()) {
-    Ficheiro_.setDirectWriteFallback(false);
-    Por_Escrever_.reserve(Tamanho_Escrita);
+  explicit DownloadOutput(const QString &destination)
+      : folder_(QFileInfo(destination).absolutePath()),
+        file_(QFileInfo(destination).absoluteFilePath()) {
+    file_.setDirectWriteFallback(false);
+    pending_.reserve(Tamanho_Escrita);
   }
   ~DownloadOutput() {
     discard();
-    if (Pasta_Criada_ && !Gravado_) {
-      QDir().rmdir(Pasta_); // only when still empty
+    if (folderMade_ && !committed_) {
+      QDir().rmdir(folder_); // only when still empty
     }
   }
   DownloadOutput(const DownloadOutput &) = delete;
@@ -134,61 +134,61 @@ public:
   // Makes the folder when missing and opens the file; the write failure's report
   // when either cannot be done.
   QString open() {
-    if (!QFileInfo(Pasta_).isDir()) {
-      if (!QDir().mkdir(Pasta_)) {
+    if (!QFileInfo(folder_).isDir()) {
+      if (!QDir().mkdir(folder_)) {
         return Falha_de_Escrita(76, QStringLiteral("Path not found"));
       }
-      Pasta_Criada_ = true;
+      folderMade_ = true;
     }
-    if (!Ficheiro_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-      return Falha_de_Escrita(75, Ficheiro_.errorString());
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+      return Falha_de_Escrita(75, file_.errorString());
     }
     return QString();
   }
 
   // The pieces received and not yet written.
-  QByteArray &pending() { return Por_Escrever_; }
-  bool pendingFull() const { return Por_Escrever_.size() >= Tamanho_Escrita; }
+  QByteArray &pending() { return pending_; }
+  bool pendingFull() const { return pending_.size() >= Tamanho_Escrita; }
 
   // Writes the pending pieces, then starts the disk's write-back of what is written
   // so that the final sync has little left.
   bool write() {
-    if (Ficheiro_.write(Por_Escrever_) != Por_Escrever_.size()) {
+    if (file_.write(pending_) != pending_.size()) {
       return false;
     }
-    Escritos_ += Por_Escrever_.size();
-    Por_Escrever_.resize(0);
-    if (Escritos_ - Enviados_Ao_Disco_ >= Tamanho_Envio_Disco) {
-      ::sync_file_range(Ficheiro_.handle(), Enviados_Ao_Disco_, Escritos_ - Enviados_Ao_Disco_,
+    written_ += pending_.size();
+    pending_.resize(0);
+    if (written_ - handedToDisk_ >= Tamanho_Envio_Disco) {
+      ::sync_file_range(file_.handle(), handedToDisk_, written_ - handedToDisk_,
                         SYNC_FILE_RANGE_WRITE);
-      Enviados_Ao_Disco_ = Escritos_;
+      handedToDisk_ = written_;
     }
     return true;
   }
 
   // Gives the complete file its name.
   bool commit() {
-    Gravado_ = Ficheiro_.commit();
-    return Gravado_;
+    committed_ = file_.commit();
+    return committed_;
   }
 
   // Removes the temporary file.
   void discard() {
-    if (Ficheiro_.isOpen()) {
-      Ficheiro_.cancelWriting();
-      Ficheiro_.commit();
+    if (file_.isOpen()) {
+      file_.cancelWriting();
+      file_.commit();
     }
   }
 
-  QString errorString() const { return Ficheiro_.errorString(); }
+  QString errorString() const { return file_.errorString(); }
 
 private:
-  QString Pasta_;
-  bool Pasta_Criada_ = false;
-  QSaveFile Ficheiro_;
-  bool Gravado_ = false;
-  QByteArray Por_Escrever_; // pieces gathered for one write
-  qint64 Escritos_ = 0, Enviados_Ao_Disco_ = 0;
+  QString folder_;
+  bool folderMade_ = false;
+  QSaveFile file_;
+  bool committed_ = false;
+  QByteArray pending_; // pieces gathered for one write
+  qint64 written_ = 0, handedToDisk_ = 0;
 };
 
 void DownloadEngine::Report(const QString &Texto) {
@@ -285,7 +285,7 @@ bool DownloadEngine::acceptStatus() {
   if (Estado == QLatin1String("200") || Estado == QLatin1String("206")) {
     return true;
   }
-  Report(Texto_da_Recusa(Estado, Cabecalhos, Inet.URL()));
+  Report(refusalText(Estado, Cabecalhos, Inet.URL()));
   return false;
 }
 
@@ -308,7 +308,7 @@ DownloadEngine::Body DownloadEngine::receiveBody(DownloadOutput &Ficheiro,
                                                  EventPump &Eventos) {
   using Relogio = std::chrono::steady_clock;
   auto Proximos_Eventos = Relogio::now() + Intervalo_Eventos;
-  std::optional<Texto_Percentagem> Progresso;
+  std::optional<ProgressText> Progresso;
   if (Comprimento && *Comprimento > 0) {
     Progresso.emplace(*Comprimento);
   }
@@ -342,7 +342,7 @@ DownloadEngine::Body DownloadEngine::receiveBody(DownloadOutput &Ficheiro,
     }
     Corpo.received += Pedaco;
     if (Progresso) {
-      emit DownloadProgress(Progresso->de(Corpo.received));
+      emit DownloadProgress(Progresso->of(Corpo.received));
     }
     if (Relogio::now() >= Proximos_Eventos) {
       letEventsRun(Eventos);
