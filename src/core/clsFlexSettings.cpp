@@ -134,11 +134,6 @@ QString fullPath(const QString &file) {
   return QFileInfo(file).absoluteFilePath();
 }
 
-// The number of TAB-separated items of a list; 0 for an empty one.
-qint64 itemCount(const QString &list) {
-  return list.isEmpty() ? 0 : list.count(kTab) + 1;
-}
-
 struct General {
   const char *key;
   QString (*get)(const FlexGrid &);
@@ -397,10 +392,10 @@ void clsFlexSettings::loadFailed() {
   Module_Geral::showFixedError(text);
 }
 
-qint64 clsFlexSettings::describedRows(const clsSection &layout) const {
+qint64 clsFlexSettings::describedRows() const {
+  // Only the data section backs rows: up to the last data row present, and no more
+  // rows than the file has bytes.
   qint64 rows = 0;
-  // Up to the last data row present; a row line claims no more rows than the file has
-  // bytes.
   if (ini_->SectionExists(QStringLiteral("Data"))) {
     const clsINI::SectionPtr data = ini_->Section(QStringLiteral("Data"));
     for (const clsINI::RawItem &item : rowItems_.items) {
@@ -409,10 +404,6 @@ qint64 clsFlexSettings::describedRows(const clsSection &layout) const {
       }
     }
     rows = std::min(rows, fileSize_);
-  }
-  // As many as the per-row lists hold.
-  for (const char *key : {"RowHeight", "RowData"}) {
-    rows = std::max(rows, itemCount(layout.Value(QString::fromLatin1(key), QString())));
   }
   return rows;
 }
@@ -455,8 +446,11 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
     wantDataRows(rowItems_);
     ini_->Load(sFileName, false, rowItems_);
   }
-  whole_ = ini_->ReadWhole();
   fileSize_ = qint64(rowItems_.bytes.size());
+  // A list has its layout and its data; a file of bytes without them is no whole list,
+  // an empty one no list at all.
+  whole_ = ini_->ReadWhole() && (fileSize_ == 0 || (ini_->SectionExists(QStringLiteral("Layout")) &&
+                                                    ini_->SectionExists(QStringLiteral("Data"))));
   grid_->setRedraw(false);
   if (bLoadGeneral && ini_->SectionExists("General")) {
     LoadGeneral();
@@ -532,7 +526,7 @@ void clsFlexSettings::LoadLayout() {
     } else if (isCols) {
       layoutCols_ = *n;
     }
-    const qint64 described = isRows ? describedRows(*section) : 0;
+    const qint64 described = isRows ? describedRows() : 0;
     if (isRows && *n > described) {
       lied = true;
       g.setRows(int(std::max(described, std::min<qint64>(*n, g.Rows()))));

@@ -17,10 +17,21 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 
 namespace {
 
 const QString kLoadError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
+
+// Bytes of no format, the same on every run.
+QByteArray randomBytes(int n) {
+  QRandomGenerator seeded(43);
+  QByteArray bytes(n, Qt::Uninitialized);
+  for (char &b : bytes) {
+    b = char(seeded.bounded(256));
+  }
+  return bytes;
+}
 
 class Shutdown : public MainWindowTest {
 protected:
@@ -62,7 +73,8 @@ protected:
 };
 
 TEST_F(Shutdown, NowPlayingListFileFollowsTheKeepOption) {
-  const QByteArray old = "[General]\r\nold list\r\n";
+  const QByteArray old =
+      "[layout]\r\nCols=1\r\nRows=1\r\n[Data]\r\nrows=1\r\ncols=1\r\nrow:0=old list\r\n";
   const struct {
     bool keep;
     int rows;
@@ -228,13 +240,14 @@ TEST_F(Shutdown, AFullDiskAtTheCloseKeepsEveryFileAndNamesEachInOneBox) {
 }
 
 TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
-  // A list of 20 rows as the close writes it.
+  // A list of 100 rows as the close writes it.
   Form_Principal *w = start();
-  fillList(w->Grelha_Lista_Em_Reproducao, 20);
+  fillList(w->Grelha_Lista_Em_Reproducao, 100);
   w->Botao_Fechar_Click();
   WindowTest::settle();
   const QString saved = QString::fromLatin1(folder.read("Library/Standard.ini"));
-  ASSERT_TRUE(saved.contains("\r\nrow:20=/music/20.mp3\t"));
+  ASSERT_TRUE(saved.contains("\r\nrow:100=/music/100.mp3\t"));
+  ASSERT_GT(saved.size(), 4096);
   messages.clear();
 
   const struct {
@@ -243,13 +256,17 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
   } cases[] = {
       {"two lines, rows", "[layout]\r\nRows=1447483635\r\n"},
       {"two lines, columns", "[layout]\r\nCols=2000000000\r\n"},
-      {"rows low", QString(saved).replace("\r\nRows=21\r\n", "\r\nRows=5\r\n").toLatin1()},
+      {"rows low", QString(saved).replace("\r\nRows=101\r\n", "\r\nRows=5\r\n").toLatin1()},
       {"rows high",
-       QString(saved).replace("\r\nRows=21\r\n", "\r\nRows=1447483635\r\n").toLatin1()},
+       QString(saved).replace("\r\nRows=101\r\n", "\r\nRows=1447483635\r\n").toLatin1()},
       {"columns huge",
        QString(saved).replace("\r\nCols=10\r\n", "\r\nCols=2000000000\r\n").toLatin1()},
-      {"negative", QString(saved).replace("\r\nrows=21\r\n", "\r\nrows=-21\r\n").toLatin1()},
+      {"negative", QString(saved).replace("\r\nrows=101\r\n", "\r\nrows=-101\r\n").toLatin1()},
       {"junk", QString(saved).replace("\r\ncols=10\r\n", "\r\ncols=1O\r\n").toLatin1()},
+      {"data header changed",
+       QString(saved).replace("\r\n[Data]\r\n", "\r\n[Dxta]\r\n").toLatin1()},
+      {"first 4 KiB zeroed", QByteArray(saved.toLatin1()).replace(0, 4096, QByteArray(4096, '\0'))},
+      {"random bytes", randomBytes(5000)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,7 +277,7 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
     QFile::remove(folder.file("Library/Standard.damaged"));
     w = start();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_LE(w->Grelha_Lista_Em_Reproducao->Rows(), 21);
+    EXPECT_LE(w->Grelha_Lista_Em_Reproducao->Rows(), 101);
     EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Cols(), 10);
     ASSERT_FALSE(messages.empty());
     for (const Message &m : messages) {
@@ -273,17 +290,19 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
     EXPECT_TRUE(folder.read("Library/Standard.ini").startsWith("; This file is generated"));
   }
 
-  // A list read whole is saved as ever, with no copy.
-  closeWindows();
-  messages.clear();
-  QFile::remove(folder.file("Library/Standard.damaged"));
-  folder.write("Library/Standard.ini", saved.toLatin1());
-  w = start();
-  EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Rows(), 21);
-  w->Botao_Fechar_Click();
-  WindowTest::settle();
-  EXPECT_TRUE(messages.empty());
-  EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
+  // A list read whole is saved as ever, with no copy; so is an empty file, silently.
+  for (const QByteArray &file : {saved.toLatin1(), QByteArray()}) {
+    closeWindows();
+    messages.clear();
+    QFile::remove(folder.file("Library/Standard.damaged"));
+    folder.write("Library/Standard.ini", file);
+    w = start();
+    EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Rows(), file.isEmpty() ? 1 : 101);
+    w->Botao_Fechar_Click();
+    WindowTest::settle();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
+  }
 }
 
 } // namespace
