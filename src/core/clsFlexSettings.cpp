@@ -319,6 +319,20 @@ void splitAtTabs(QByteArrayView text, std::vector<QByteArrayView> &items) {
   items.push_back(text.sliced(from));
 }
 
+// Sets cells 0 to n - 1 of a row to the texts of a row line, as n calls of set would.
+void setRowCells(FlexCells &store, FlexCells::Text &row, const QByteArrayView *texts, int n,
+                 bool utf8) {
+  if (!utf8) {
+    store.setRow1252(row, texts, n);
+  } else if (FlexCells::count(row) > n) {
+    for (int c = 0; c < n; ++c) {
+      store.set(row, c, QString::fromUtf8(texts[c]));
+    }
+  } else {
+    store.setUtf8(row, texts, n);
+  }
+}
+
 // The data rows a load leaves out of the document.
 void wantDataRows(clsINI::RawItems &rows) {
   rows.section = QStringLiteral("Data");
@@ -348,7 +362,7 @@ GridFileAhead::GridFileAhead(const QString &file) : file_(file) {
       cells.clear();
       splitAtTabs(items_.items[k].value, cells);
       rows_->cells[k] = quint32(cells.size());
-      rows_->store.setRow1252(rows_->texts[k], cells.data(), int(cells.size()));
+      setRowCells(rows_->store, rows_->texts[k], cells.data(), int(cells.size()), items_.utf8);
     }
   } catch (const std::exception &) {
     read_ = false; // the load reads the file itself
@@ -733,14 +747,15 @@ bool clsFlexSettings::LoadData() {
   }
   const int fit = int(std::min<qint64>(*cols, g.Cols()));
   if (aheadRows_ && fit == *cols && fit == g.Cols()) {
-    // Each row takes all its cells, which the read ahead decoded as setRow1252 does.
+    // Each row takes all its cells, which the read ahead decoded as the load would.
     aheadRows_->adoptInto(g, targets, items);
   } else {
-    g.writeRows(targets, [&texts, fit](int i, FlexCells &store, FlexCells::Text &cells) {
+    const bool utf8 = rowItems_.utf8;
+    g.writeRows(targets, [&texts, fit, utf8](int i, FlexCells &store, FlexCells::Text &cells) {
       thread_local std::vector<QByteArrayView> items;
       items.clear();
       splitAtTabs(texts[std::size_t(i)], items);
-      store.setRow1252(cells, items.data(), fit);
+      setRowCells(store, cells, items.data(), fit, utf8);
     });
   }
   if (stopped) {

@@ -15,7 +15,7 @@
 class FlexGrid;
 
 // The data rows of a grid file decoded ahead: for each row item read, all its cells
-// as setRow1252 writes them, and how many there are.
+// as the load writes them, and how many there are.
 struct GridFileRows {
   FlexCells store;
   std::vector<FlexCells::Text> texts;

@@ -2,6 +2,7 @@
 #include "core/Module_Geral.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/FullDisk.h"
+#include "support/ScriptNames.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -973,5 +974,64 @@ TEST(clsFlexSettings, AListReadAheadLoadsAsTheFileItself) {
     s.setReadAhead(std::move(read));
     ASSERT_TRUE(s.LoadSettings(file, true, true, true, true));
     EXPECT_EQ(g.TextMatrix(4, 1), "4.1");
+  }
+}
+
+// Any name survives a list: a file whose text fits Windows-1252 is written as ever, any other
+// as UTF-8 behind the mark, and both the load and the read ahead give every text back.
+TEST(clsFlexSettings, AnyNameComesBackThroughTheLoadAndTheReadAhead) {
+  for (const ScriptNames::Name &n : ScriptNames::kAll) {
+    SCOPED_TRACE(n.script);
+    TempProgramFolder tmp;
+    const QString file = tmp.file("Standard.ini");
+    FlexGrid list;
+    makeList(list, 3);
+    list.setTextMatrix(2, 0, n.text);
+    list.setTextMatrix(2, 1, QFileInfo(n.text).completeBaseName());
+    list.setTextMatrix(3, 1, QString::fromUtf8("Manhã"));
+    list.setTag(n.text);
+    ASSERT_TRUE(save(list, file));
+    const QByteArray bytes = tmp.read("Standard.ini");
+    const bool fits = !n.windows1252.isNull();
+    EXPECT_EQ(bytes.startsWith(ScriptNames::kUtf8Mark + "; This file is generated"), !fits);
+    EXPECT_TRUE(bytes.contains("\r\nrow:2=" + (fits ? n.windows1252 : n.text.toUtf8()) + '\t'));
+    EXPECT_TRUE(bytes.contains(fits ? "\tManh\xe3\t" : "\tManh\xc3\xa3\t"));
+
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(ahead ? "read ahead" : "loaded");
+      std::unique_ptr<GridFileAhead> read;
+      if (ahead) {
+        std::thread([&] { read = std::make_unique<GridFileAhead>(file); }).join();
+      }
+      ErrorBoxes boxes;
+      FlexGrid back;
+      clsFlexSettings s;
+      s.setFlexGrid(&back);
+      s.setKeepDamaged(true);
+      s.setReadAhead(std::move(read));
+      ASSERT_TRUE(s.LoadSettings(file, true, true, true, true));
+      EXPECT_TRUE(s.LoadedWhole());
+      EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('|').toStdString();
+      ASSERT_EQ(back.Rows(), 4);
+      for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 10; ++c) {
+          ASSERT_EQ(back.TextMatrix(r, c), list.TextMatrix(r, c)) << r << "," << c;
+        }
+      }
+      EXPECT_EQ(back.Tag(), n.text);
+    }
+
+    // A row line of fewer cells than the grid's columns sets those and keeps the others.
+    tmp.write("short.ini", (fits ? QByteArray() : ScriptNames::kUtf8Mark) +
+                               "[Data]\r\nrows=2\r\ncols=2\r\nrow:1=" +
+                               (fits ? n.windows1252 : n.text.toUtf8()) + "\tx\r\n");
+    FlexGrid g;
+    g.setCols(3);
+    g.setTextMatrix(1, 0, "old");
+    g.setTextMatrix(1, 2, "kept");
+    load(g, tmp.file("short.ini"));
+    EXPECT_EQ(g.TextMatrix(1, 0), n.text);
+    EXPECT_EQ(g.TextMatrix(1, 1), "x");
+    EXPECT_EQ(g.TextMatrix(1, 2), "kept");
   }
 }
