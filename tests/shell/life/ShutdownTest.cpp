@@ -11,6 +11,7 @@
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/profile/PrivateProfile.h"
+#include "platform/system/FileReplace.h"
 #include "playback/Form_Mini_Player.h"
 #include "support/FullDisk.h"
 #include "support/MediaFiles.h"
@@ -306,6 +307,42 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
     WindowTest::settle();
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
+  }
+}
+
+namespace {
+
+// The settings file at every step of every file replacement.
+QString watchedFile;
+std::vector<QByteArray> seenAtSteps;
+void readAtStep(FileReplace::Step) {
+  QFile f(watchedFile);
+  seenAtSteps.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+}
+
+} // namespace
+
+// The close writes its settings in one replacement: a kill at any step of it leaves the file
+// holding all the old values or all the new ones.
+TEST_F(Shutdown, AKillAtAnyStepOfTheSettingsWriteLeavesThemAllOldOrAllNew) {
+  Form_Principal *w = startWithPlaying(2);
+  fillList(w->Grelha_Lista_Em_Reproducao, 2);
+  const QByteArray before = folder.read("Options/Properties.ini");
+  watchedFile = folder.settings();
+  seenAtSteps.clear();
+  FileReplace::setStepObserver(readAtStep);
+  w->Botao_Fechar_Click();
+  FileReplace::setStepObserver(nullptr);
+  WindowTest::settle();
+  const QByteArray after = folder.read("Options/Properties.ini");
+  ASSERT_NE(after, before);
+  EXPECT_EQ(setting("Settings", "Sound"), "35");
+  EXPECT_EQ(setting("Library", "Visualization"), "1");
+  ASSERT_FALSE(seenAtSteps.empty());
+  for (std::size_t i = 0; i < seenAtSteps.size(); ++i) {
+    EXPECT_TRUE(seenAtSteps[i] == before || seenAtSteps[i] == after)
+        << "step " << i << ":\n"
+        << seenAtSteps[i].toStdString();
   }
 }
 
