@@ -13,4 +13,8 @@ bool Escrever_INI(const QString &Seccao, const QString &Chave, const QString &Va
   return PrivateProfile::writeString(Seccao, Chave, Valor, Ficheiro);
 }
 
+bool writeKeys(const std::vector<Key> &keys, const QString &file) {
+  return PrivateProfile::writeStrings(keys, file);
+}
+
 } // namespace Module_INI

@@ -134,11 +134,6 @@ QString fullPath(const QString &file) {
   return QFileInfo(file).absoluteFilePath();
 }
 
-// The number of TAB-separated items of a list; 0 for an empty one.
-qint64 itemCount(const QString &list) {
-  return list.isEmpty() ? 0 : list.count(kTab) + 1;
-}
-
 struct General {
   const char *key;
   QString (*get)(const FlexGrid &);
@@ -324,6 +319,20 @@ void splitAtTabs(QByteArrayView text, std::vector<QByteArrayView> &items) {
   items.push_back(text.sliced(from));
 }
 
+// Sets cells 0 to n - 1 of a row to the texts of a row line, as n calls of set would.
+void setRowCells(FlexCells &store, FlexCells::Text &row, const QByteArrayView *texts, int n,
+                 bool utf8) {
+  if (!utf8) {
+    store.setRow1252(row, texts, n);
+  } else if (FlexCells::count(row) > n) {
+    for (int c = 0; c < n; ++c) {
+      store.set(row, c, QString::fromUtf8(texts[c]));
+    }
+  } else {
+    store.setUtf8(row, texts, n);
+  }
+}
+
 // The data rows a load leaves out of the document.
 void wantDataRows(clsINI::RawItems &rows) {
   rows.section = QStringLiteral("Data");
@@ -353,7 +362,7 @@ GridFileAhead::GridFileAhead(const QString &file) : file_(file) {
       cells.clear();
       splitAtTabs(items_.items[k].value, cells);
       rows_->cells[k] = quint32(cells.size());
-      rows_->store.setRow1252(rows_->texts[k], cells.data(), int(cells.size()));
+      setRowCells(rows_->store, rows_->texts[k], cells.data(), int(cells.size()), items_.utf8);
     }
   } catch (const std::exception &) {
     read_ = false; // the load reads the file itself
@@ -397,10 +406,10 @@ void clsFlexSettings::loadFailed() {
   Module_Geral::showFixedError(text);
 }
 
-qint64 clsFlexSettings::describedRows(const clsSection &layout) const {
+qint64 clsFlexSettings::describedRows() const {
+  // Only the data section backs rows: up to the last data row present, and no more
+  // rows than the file has bytes.
   qint64 rows = 0;
-  // Up to the last data row present; a row line claims no more rows than the file has
-  // bytes.
   if (ini_->SectionExists(QStringLiteral("Data"))) {
     const clsINI::SectionPtr data = ini_->Section(QStringLiteral("Data"));
     for (const clsINI::RawItem &item : rowItems_.items) {
@@ -409,10 +418,6 @@ qint64 clsFlexSettings::describedRows(const clsSection &layout) const {
       }
     }
     rows = std::min(rows, fileSize_);
-  }
-  // As many as the per-row lists hold.
-  for (const char *key : {"RowHeight", "RowData"}) {
-    rows = std::max(rows, itemCount(layout.Value(QString::fromLatin1(key), QString())));
   }
   return rows;
 }
@@ -455,8 +460,11 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
     wantDataRows(rowItems_);
     ini_->Load(sFileName, false, rowItems_);
   }
-  whole_ = ini_->ReadWhole();
   fileSize_ = qint64(rowItems_.bytes.size());
+  // A list has its layout and its data; a file of bytes without them is no whole list,
+  // an empty one no list at all.
+  whole_ = ini_->ReadWhole() && (fileSize_ == 0 || (ini_->SectionExists(QStringLiteral("Layout")) &&
+                                                    ini_->SectionExists(QStringLiteral("Data"))));
   grid_->setRedraw(false);
   if (bLoadGeneral && ini_->SectionExists("General")) {
     LoadGeneral();
@@ -532,7 +540,7 @@ void clsFlexSettings::LoadLayout() {
     } else if (isCols) {
       layoutCols_ = *n;
     }
-    const qint64 described = isRows ? describedRows(*section) : 0;
+    const qint64 described = isRows ? describedRows() : 0;
     if (isRows && *n > described) {
       lied = true;
       g.setRows(int(std::max(described, std::min<qint64>(*n, g.Rows()))));
@@ -739,14 +747,15 @@ bool clsFlexSettings::LoadData() {
   }
   const int fit = int(std::min<qint64>(*cols, g.Cols()));
   if (aheadRows_ && fit == *cols && fit == g.Cols()) {
-    // Each row takes all its cells, which the read ahead decoded as setRow1252 does.
+    // Each row takes all its cells, which the read ahead decoded as the load would.
     aheadRows_->adoptInto(g, targets, items);
   } else {
-    g.writeRows(targets, [&texts, fit](int i, FlexCells &store, FlexCells::Text &cells) {
+    const bool utf8 = rowItems_.utf8;
+    g.writeRows(targets, [&texts, fit, utf8](int i, FlexCells &store, FlexCells::Text &cells) {
       thread_local std::vector<QByteArrayView> items;
       items.clear();
       splitAtTabs(texts[std::size_t(i)], items);
-      store.setRow1252(cells, items.data(), fit);
+      setRowCells(store, cells, items.data(), fit, utf8);
     });
   }
   if (stopped) {

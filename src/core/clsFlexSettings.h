@@ -15,7 +15,7 @@
 class FlexGrid;
 
 // The data rows of a grid file decoded ahead: for each row item read, all its cells
-// as setRow1252 writes them, and how many there are.
+// as the load writes them, and how many there are.
 struct GridFileRows {
   FlexCells store;
   std::vector<FlexCells::Text> texts;
@@ -94,8 +94,8 @@ private:
   void replaceSection(const clsINI::SectionPtr &section);
   // Shows the load message (naming the damaged copy when kept) and marks the load.
   void loadFailed();
-  // The number of rows the file can describe.
-  qint64 describedRows(const clsSection &layout) const;
+  // The number of rows the file's data section backs.
+  qint64 describedRows() const;
   // Before the first save over a damaged file: its copy; false when it could not be made.
   bool keepDamagedOriginal(const QString &file);
   // Puts the read ahead of the file into ini_ and rowItems_, showing its boxes; false,

@@ -4,6 +4,7 @@
 #include "platform/system/BigBuffer.h"
 #include "platform/system/FileAttributes.h"
 #include "platform/system/FileReplace.h"
+#include "platform/text/FileText.h"
 #include "platform/text/Windows1252.h"
 
 #include <QDateTime>
@@ -218,11 +219,14 @@ private:
   qsizetype start_ = 0;
 };
 
-QString textOf(const QChar *s, qsizetype n) {
+QString textOf(const QChar *s, qsizetype n, bool) {
   return QString(s, n);
 }
 
-QString textOf(const char *s, qsizetype n) {
+QString textOf(const char *s, qsizetype n, bool utf8) {
+  if (utf8 && n > 0) {
+    return QString::fromUtf8(s, n);
+  }
   QString text(n, Qt::Uninitialized); // empty, never null, as a part of a line
   if (n > 0) {
     Windows1252::decodeInto(text.data(), s, n);
@@ -234,7 +238,7 @@ QString textOf(const char *s, qsizetype n) {
 
 template <class Char>
 QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend, RawItems *raw,
-                      QStringList *boxes) {
+                      QStringList *boxes, bool utf8) {
   if (!bAppend) {
     sections_.clear();
   }
@@ -261,7 +265,7 @@ QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppen
         if (length < 2) {
           throw ParseError{};
         }
-        const QString name = textOf(line + 1, length - 2);
+        const QString name = textOf(line + 1, length - 2, utf8);
         SectionPtr existing;
         const QString lower = name.toLower();
         rawItems = raw && lower == rawSection;
@@ -290,7 +294,8 @@ QString clsINI::parse(const Char *data, qsizetype size, bool lfEnds, bool bAppen
           continue;
         }
       }
-      if (!current->setItem(textOf(line, eq - line), textOf(eq + 1, line + length - eq - 1))) {
+      if (!current->setItem(textOf(line, eq - line, utf8),
+                            textOf(eq + 1, line + length - eq - 1, utf8))) {
         throw ParseError{};
       }
     }
@@ -332,6 +337,7 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
   messages.clear();
   raw.items.clear();
   raw.bytes.clear();
+  raw.utf8 = false;
   filename_ = sName;
   readWhole_ = false;
   if (!plainFileExists(sName)) {
@@ -348,10 +354,14 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
     return number;
   }
   file.close();
-  // Read as Windows-1252 text, one character per byte; a LF alone ends a line too.
+  // Read as Windows-1252 text, one character per byte, or as UTF-8 after the mark; a
+  // LF alone ends a line too.
   raw.bytes = std::move(bytes);
-  const QString message = parse(raw.bytes.constData(), qsizetype(raw.bytes.size()), true, bAppend,
-                                raw.wants ? &raw : nullptr, &messages);
+  const QByteArrayView all(raw.bytes.constData(), qsizetype(raw.bytes.size()));
+  const qsizetype start = FileText::textStart(all);
+  raw.utf8 = start > 0;
+  const QString message = parse(all.data() + start, all.size() - start, true, bAppend,
+                                raw.wants ? &raw : nullptr, &messages, raw.utf8);
   if (!message.isEmpty()) {
     messages.push_back(message);
   }
@@ -407,7 +417,7 @@ int clsINI::Save(const QString &sName, const QString &sApplication) {
   text += QStringLiteral("\r\n");
 
   // Written beside the old file and renamed over it once complete and flushed.
-  return systemErrorNumber(FileReplace::write(filename_, Windows1252::encode(text)));
+  return systemErrorNumber(FileReplace::write(filename_, FileText::encode(text)));
 }
 
 void clsINI::Clone(const clsINI &cINI) {

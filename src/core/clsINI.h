@@ -13,7 +13,8 @@
 
 // An INI text document in memory: an ordered list of named sections and the name of
 // its file. Parsed from text, printed to text, read from and written to a file.
-// Files are Windows-1252 text with CR LF line ends.
+// Files are Windows-1252 text with CR LF line ends, or UTF-8 behind the byte-order mark
+// when their text does not fit Windows-1252 (see FileText).
 class clsINI {
 public:
   using SectionPtr = std::shared_ptr<clsSection>;
@@ -46,7 +47,7 @@ public:
   // the file error.
   int Load(const QString &sName, bool bAppend);
   // An item that a reader takes from the file itself: its section, and its key and
-  // value as the file's Windows-1252 bytes.
+  // value as the file's bytes (Windows-1252, or UTF-8 in a file with the mark).
   struct RawItem {
     SectionPtr section;
     QByteArrayView key;
@@ -60,6 +61,7 @@ public:
     bool (*wants)(QByteArrayView key) = nullptr;
     std::vector<RawItem, BigAllocator<RawItem>> items;
     BigBuffer bytes;
+    bool utf8 = false; // the file's text is UTF-8
   };
   // Load, with the items raw asks for left to it.
   int Load(const QString &sName, bool bAppend, RawItems &raw);
@@ -81,12 +83,12 @@ public:
 
 private:
   SectionPtr CreateSection(const QString &name);
-  // Parses size characters (QChar, or Windows-1252 bytes); with lfEnds a LF alone
-  // ends a line as CR LF does. A parse that stops shows its box, or adds its text to
-  // boxes when given.
+  // Parses size characters (QChar, or bytes of Windows-1252 text or with utf8 of
+  // UTF-8 text); with lfEnds a LF alone ends a line as CR LF does. A parse that stops
+  // shows its box, or adds its text to boxes when given.
   template <class Char>
   QString parse(const Char *data, qsizetype size, bool lfEnds, bool bAppend,
-                RawItems *raw = nullptr, QStringList *boxes = nullptr);
+                RawItems *raw = nullptr, QStringList *boxes = nullptr, bool utf8 = false);
   int position(const QString &registered) const;
 
   struct Entry {

@@ -56,22 +56,19 @@ void Form_Principal::Botao_Fechar_Click() {
   delete trayIcon;
   trayIcon = nullptr;
 
-  // The values the next start-up reads.
+  // The values the next start-up reads, all in one write: a crash leaves all or none.
   const QString &definicoes = Module_Geral::Ficheiro_Propriedades;
-  bool escrito = Module_INI::Escrever_INI("Settings", "FullScreen",
-                                          preferencias->Text_Tela_Cheia->Text(), definicoes);
-  escrito &= Module_INI::Escrever_INI("Settings", "Sound", Text_Slide_Som->Text(), definicoes);
+  std::vector<Module_INI::Key> chaves = {
+      {"Settings", "FullScreen", preferencias->Text_Tela_Cheia->Text()},
+      {"Settings", "Sound", Text_Slide_Som->Text()}};
   if (Grelha_Musica->Rows() > 1) {
-    escrito &= Module_INI::Escrever_INI("Library", "Playing_Track",
-                                        QString::number(Musica_Linha_Pressionada), definicoes);
+    chaves.push_back({"Library", "Playing_Track", QString::number(Musica_Linha_Pressionada)});
     // The playing file names the row for the next start, whichever grid played it.
-    escrito &= Module_INI::Escrever_INI(
-        "Library", "Playing_File",
-        isLocalFile(Faixa_em_Reproducao) ? Faixa_em_Reproducao : QString(), definicoes);
+    chaves.push_back({"Library", "Playing_File",
+                      isLocalFile(Faixa_em_Reproducao) ? Faixa_em_Reproducao : QString()});
   }
-  escrito &=
-      Module_INI::Escrever_INI("Library", "Visualization", Text_Visualizacao->Text(), definicoes);
-  if (!escrito) {
+  chaves.push_back({"Library", "Visualization", Text_Visualizacao->Text()});
+  if (!Module_INI::writeKeys(chaves, definicoes)) {
     falhados << QDir::toNativeSeparators(definicoes);
   }
   if (!falhados.isEmpty()) {

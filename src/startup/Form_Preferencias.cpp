@@ -335,19 +335,24 @@ void Form_Preferencias::Actualizar_Check(CheckBox *Caixa) {
 }
 
 void Form_Preferencias::Salvar_Valores() {
+  // One write for all the options; none when they are as the file holds them.
+  std::vector<Module_INI::Key> chaves;
   if (!Text_Downloads->Text().isEmpty()) {
-    escrever("Preferences", "Path_Downloads", Text_Downloads->Text());
+    chaves.push_back({"Preferences", "Path_Downloads", Text_Downloads->Text()});
   }
-  escrever("Preferences", "Check_Downloads", QString::number(Check_Downloads->Value()));
-  escrever("Visualization", "Frame_Playlist", QString::number(Check_Ver_Playlist->Value()));
-  escrever("Visualization", "Frame_Cover", QString::number(Check_Ver_Capa->Value()));
-  escrever("Preferences", "Check_Save_Playlist", QString::number(Check_Guardar_Lista->Value()));
-  escrever("Preferences", "Check_Updates", QString::number(Check_Actualizacoes->Value()));
-  escrever("Preferences", "Check_Wallpaper", QString::number(Check_Wallpaper->Value()));
-  escrever("Preferences", "Check_Tray", QString::number(Check_Tray->Value()));
+  chaves.push_back({"Preferences", "Check_Downloads", QString::number(Check_Downloads->Value())});
+  chaves.push_back(
+      {"Visualization", "Frame_Playlist", QString::number(Check_Ver_Playlist->Value())});
+  chaves.push_back({"Visualization", "Frame_Cover", QString::number(Check_Ver_Capa->Value())});
+  chaves.push_back(
+      {"Preferences", "Check_Save_Playlist", QString::number(Check_Guardar_Lista->Value())});
+  chaves.push_back({"Preferences", "Check_Updates", QString::number(Check_Actualizacoes->Value())});
+  chaves.push_back({"Preferences", "Check_Wallpaper", QString::number(Check_Wallpaper->Value())});
+  chaves.push_back({"Preferences", "Check_Tray", QString::number(Check_Tray->Value())});
   if (!Text_Wallpaper->Text().isEmpty()) {
-    escrever("Preferences", "Text_Wallpaper", Text_Wallpaper->Text());
+    chaves.push_back({"Preferences", "Text_Wallpaper", Text_Wallpaper->Text()});
   }
+  Module_INI::writeKeys(chaves, Module_Geral::Ficheiro_Propriedades);
   applyWallpaperToMainWindow();
 }
 

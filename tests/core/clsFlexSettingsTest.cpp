@@ -2,12 +2,15 @@
 #include "core/Module_Geral.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/FullDisk.h"
+#include "support/ScriptNames.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <functional>
 #include <thread>
@@ -261,7 +264,7 @@ TEST(clsFlexSettings, NothingHappensWithoutAFileAGridOrAName) {
   tmp.write("empty.ini", "");
   writeGridFile(tmp, "other.ini", {"[Other]", "Rows=9"});
   EXPECT_TRUE(load(g, tmp.file("empty.ini")));
-  EXPECT_TRUE(load(g, tmp.file("other.ini")));
+  EXPECT_FALSE(load(g, tmp.file("other.ini"))) << "no list, though nothing changes or is said";
   EXPECT_EQ(g.Rows(), 2);
   EXPECT_EQ(g.TextMatrix(1, 1), "keep");
   EXPECT_TRUE(boxes.shown.isEmpty());
@@ -353,7 +356,7 @@ TEST(clsFlexSettings, LayoutListsApplyWhatFitsAndSkipTheRestSilently) {
     g.setColWidth(c, 500);
   }
   writeGridFile(tmp, "g.ini",
-                {"[LAYOUT]", "Cols=x", "Rows=3", "FixedCols=0", "ColWidth=100\t\tabc\t400\t999",
+                {"[LAYOUT]", "Cols=x", "FixedCols=0", "ColWidth=100\t\tabc\t400\t999",
                  "ColAlignment=7", "RowHeight=300\t301\t302\t303", "RowData=5"});
   load(g, tmp.file("g.ini"));
   EXPECT_EQ(g.Cols(), 4) << "a count that is no number leaves the count";
@@ -643,35 +646,71 @@ TEST(clsFlexSettings, LyingCountsAreALoadFailureBoundedByWhatTheFileHolds) {
     EXPECT_EQ(g.Cols(), 10);
   }
 
-  // A saved list of 20 rows, with one count changed.
+  // Saved lists of 4, 20 and 200 rows, changed or damaged.
   TempProgramFolder tmp;
-  FlexGrid list;
-  makeList(list, 20);
-  ASSERT_TRUE(save(list, tmp.file("saved.ini")));
-  const QString saved = QString::fromLatin1(tmp.read("saved.ini"));
+  const auto savedList = [&tmp](int rows) {
+    FlexGrid list;
+    makeList(list, rows);
+    EXPECT_TRUE(save(list, tmp.file("saved.ini")));
+    return tmp.read("saved.ini");
+  };
+  const QByteArray saved = savedList(20), four = savedList(4), large = savedList(200);
+  const auto changed = [](QByteArray file, const char *from, const char *to) {
+    EXPECT_TRUE(file.contains(from)) << from;
+    return file.replace(from, to);
+  };
+  const auto withoutLine = [](QByteArray file, const char *start) {
+    const qsizetype at = file.indexOf(start);
+    EXPECT_GT(at, 0) << start;
+    return file.remove(at, file.indexOf("\r\n", at) + 2 - at);
+  };
+  const auto zeroed = [](QByteArray file) {
+    EXPECT_GT(file.size(), 4096);
+    return file.replace(0, 4096, QByteArray(4096, '\0'));
+  };
+  QByteArray random(3000, Qt::Uninitialized);
+  QRandomGenerator seeded(43);
+  for (char &b : random) {
+    b = char(seeded.bounded(256));
+  }
   const struct {
     const char *name;
-    const char *from, *to;
+    QByteArray file;
     bool message; // a list the user does not keep follows the format's rules on messages
     int rows;
   } cases[] = {
-      {"layout rows low", "\r\nRows=21\r\n", "\r\nRows=5\r\n", true, 5},
-      {"layout rows high", "\r\nRows=21\r\n", "\r\nRows=1447483635\r\n", true, 21},
-      {"layout rows negative", "\r\nRows=21\r\n", "\r\nRows=-3\r\n", true, 2},
-      {"layout cols huge", "\r\nCols=10\r\n", "\r\nCols=2000000000\r\n", true, 21},
-      {"layout cols junk", "\r\nCols=10\r\n", "\r\nCols=ten\r\n", true, 21},
-      {"data rows low", "\r\nrows=21\r\n", "\r\nrows=5\r\n", false, 21},
-      {"data rows high", "\r\nrows=21\r\n", "\r\nrows=1447483635\r\n", false, 21},
-      {"data rows negative", "\r\nrows=21\r\n", "\r\nrows=-5\r\n", true, 21},
-      {"data rows junk", "\r\nrows=21\r\n", "\r\nrows=x21\r\n", true, 21},
-      {"data cols huge", "\r\ncols=10\r\n", "\r\ncols=2000000000\r\n", false, 21},
-      {"a row line far out", "\r\nrow:20=", "\r\nrow:2000000000=", false, 21},
+      {"layout rows low", changed(saved, "\r\nRows=21\r\n", "\r\nRows=5\r\n"), true, 5},
+      {"layout rows high", changed(saved, "\r\nRows=21\r\n", "\r\nRows=1447483635\r\n"), true, 21},
+      {"layout rows negative", changed(saved, "\r\nRows=21\r\n", "\r\nRows=-3\r\n"), true, 2},
+      {"layout cols huge", changed(saved, "\r\nCols=10\r\n", "\r\nCols=2000000000\r\n"), true, 21},
+      {"layout cols junk", changed(saved, "\r\nCols=10\r\n", "\r\nCols=ten\r\n"), true, 21},
+      {"data rows low", changed(saved, "\r\nrows=21\r\n", "\r\nrows=5\r\n"), false, 21},
+      {"data rows high", changed(saved, "\r\nrows=21\r\n", "\r\nrows=1447483635\r\n"), false, 21},
+      {"data rows negative", changed(saved, "\r\nrows=21\r\n", "\r\nrows=-5\r\n"), true, 21},
+      {"data rows junk", changed(saved, "\r\nrows=21\r\n", "\r\nrows=x21\r\n"), true, 21},
+      {"data cols huge", changed(saved, "\r\ncols=10\r\n", "\r\ncols=2000000000\r\n"), false, 21},
+      {"a row line far out", changed(saved, "\r\nrow:20=", "\r\nrow:2000000000="), false, 21},
+      // Both counts one past the row lines: only the rows the data backs are made.
+      {"one row past the lines",
+       changed(changed(saved, "\r\nRows=21\r\n", "\r\nRows=22\r\n"), "\r\nrows=21\r\n",
+               "\r\nrows=22\r\n"),
+       true, 21},
+      {"a middle row missing", withoutLine(four, "row:2="), false, 5},
+      // 80 bytes that claim twenty million rows: no more rows than the file has bytes.
+      {"eighty bytes",
+       "[layout]\r\nCols=1\r\nRows=20000000\r\n[Data]\r\nrows=20000000\r\ncols=1\r\n"
+       "row:19999999=x\r\n",
+       true, 80},
+      // Damaged files, with no count that lies: the layout and the data are missing, or the
+      // data section backs none of the rows.
+      {"the data header changed", changed(saved, "\r\n[Data]\r\n", "\r\n[Dxta]\r\n"), true, 2},
+      {"the first 4 KiB zeroed", zeroed(large), false, 2},
+      {"random bytes", random, false, 2},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    QString text = saved;
-    ASSERT_TRUE(text.contains(c.from));
-    tmp.write("list.ini", text.replace(c.from, c.to).toLatin1());
+    tmp.write("list.ini", c.file);
+    QFile::remove(tmp.file("list.damaged"));
     for (const bool keep : {false, true}) {
       ErrorBoxes boxes;
       FlexGrid g;
@@ -687,8 +726,22 @@ TEST(clsFlexSettings, LyingCountsAreALoadFailureBoundedByWhatTheFileHolds) {
       for (const QString &text : boxes.shown) {
         EXPECT_EQ(text, kLoadError + "\r\n" + tmp.file("list.damaged"));
       }
+      makeList(g, 3);
+      EXPECT_TRUE(save(g, tmp.file("list.ini")));
+      EXPECT_EQ(tmp.read("list.damaged"), c.file);
     }
   }
+
+  // An empty file is no damaged list: nothing is said and nothing kept.
+  tmp.write("list.ini", QByteArray());
+  QFile::remove(tmp.file("list.damaged"));
+  ErrorBoxes boxes;
+  FlexGrid g;
+  EXPECT_TRUE(load(g, tmp.file("list.ini"), true));
+  makeList(g, 3);
+  EXPECT_TRUE(save(g, tmp.file("list.ini")));
+  EXPECT_TRUE(boxes.shown.isEmpty());
+  EXPECT_FALSE(QFile::exists(tmp.file("list.damaged")));
 }
 
 TEST(clsFlexSettings, ADamagedListIsKeptBesideItByTheFirstSaveOverIt) {
@@ -737,6 +790,19 @@ TEST(clsFlexSettings, ADamagedListIsKeptBesideItByTheFirstSaveOverIt) {
     EXPECT_FALSE(save(g, tmp.file("full/Standard.ini")));
     EXPECT_EQ(tmp.read("full/Standard.ini"), damaged);
     EXPECT_FALSE(QFile::exists(tmp.file("full/Standard.damaged")));
+  }
+  // ... also where the list itself could be written: a folder in the copy's place.
+  tmp.write("blocked/Standard.ini", damaged);
+  ASSERT_TRUE(QDir().mkpath(tmp.file("blocked/Standard.damaged")));
+  {
+    ErrorBoxes boxes;
+    FlexGrid g;
+    load(g, tmp.file("blocked/Standard.ini"), true);
+    makeList(g, 3);
+    EXPECT_FALSE(save(g, tmp.file("blocked/Standard.ini")));
+    EXPECT_EQ(tmp.read("blocked/Standard.ini"), damaged);
+    EXPECT_TRUE(QFileInfo(tmp.file("blocked/Standard.damaged")).isDir());
+    EXPECT_EQ(boxes.shown.last(), kSaveError);
   }
 }
 
@@ -908,5 +974,64 @@ TEST(clsFlexSettings, AListReadAheadLoadsAsTheFileItself) {
     s.setReadAhead(std::move(read));
     ASSERT_TRUE(s.LoadSettings(file, true, true, true, true));
     EXPECT_EQ(g.TextMatrix(4, 1), "4.1");
+  }
+}
+
+// Any name survives a list: a file whose text fits Windows-1252 is written as ever, any other
+// as UTF-8 behind the mark, and both the load and the read ahead give every text back.
+TEST(clsFlexSettings, AnyNameComesBackThroughTheLoadAndTheReadAhead) {
+  for (const ScriptNames::Name &n : ScriptNames::kAll) {
+    SCOPED_TRACE(n.script);
+    TempProgramFolder tmp;
+    const QString file = tmp.file("Standard.ini");
+    FlexGrid list;
+    makeList(list, 3);
+    list.setTextMatrix(2, 0, n.text);
+    list.setTextMatrix(2, 1, QFileInfo(n.text).completeBaseName());
+    list.setTextMatrix(3, 1, QString::fromUtf8("Manhã"));
+    list.setTag(n.text);
+    ASSERT_TRUE(save(list, file));
+    const QByteArray bytes = tmp.read("Standard.ini");
+    const bool fits = !n.windows1252.isNull();
+    EXPECT_EQ(bytes.startsWith(ScriptNames::kUtf8Mark + "; This file is generated"), !fits);
+    EXPECT_TRUE(bytes.contains("\r\nrow:2=" + (fits ? n.windows1252 : n.text.toUtf8()) + '\t'));
+    EXPECT_TRUE(bytes.contains(fits ? "\tManh\xe3\t" : "\tManh\xc3\xa3\t"));
+
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(ahead ? "read ahead" : "loaded");
+      std::unique_ptr<GridFileAhead> read;
+      if (ahead) {
+        std::thread([&] { read = std::make_unique<GridFileAhead>(file); }).join();
+      }
+      ErrorBoxes boxes;
+      FlexGrid back;
+      clsFlexSettings s;
+      s.setFlexGrid(&back);
+      s.setKeepDamaged(true);
+      s.setReadAhead(std::move(read));
+      ASSERT_TRUE(s.LoadSettings(file, true, true, true, true));
+      EXPECT_TRUE(s.LoadedWhole());
+      EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('|').toStdString();
+      ASSERT_EQ(back.Rows(), 4);
+      for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 10; ++c) {
+          ASSERT_EQ(back.TextMatrix(r, c), list.TextMatrix(r, c)) << r << "," << c;
+        }
+      }
+      EXPECT_EQ(back.Tag(), n.text);
+    }
+
+    // A row line of fewer cells than the grid's columns sets those and keeps the others.
+    tmp.write("short.ini", (fits ? QByteArray() : ScriptNames::kUtf8Mark) +
+                               "[Data]\r\nrows=2\r\ncols=2\r\nrow:1=" +
+                               (fits ? n.windows1252 : n.text.toUtf8()) + "\tx\r\n");
+    FlexGrid g;
+    g.setCols(3);
+    g.setTextMatrix(1, 0, "old");
+    g.setTextMatrix(1, 2, "kept");
+    load(g, tmp.file("short.ini"));
+    EXPECT_EQ(g.TextMatrix(1, 0), n.text);
+    EXPECT_EQ(g.TextMatrix(1, 1), "x");
+    EXPECT_EQ(g.TextMatrix(1, 2), "kept");
   }
 }

@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 using FileReplace::Step;
 
@@ -154,4 +156,44 @@ TEST(FileReplace, AReplacedFileKeepsItsPermissionsAttributesAndLinks) {
   EXPECT_EQ(FileReplace::write(dir.file("no/such.ini"), "x"), ENOENT);
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
   EXPECT_EQ(FileReplace::write(dir.file("folder.ini"), "x"), EISDIR);
+}
+
+namespace FileReplace {
+void PrintTo(Step step, std::ostream *os) {
+  static const char *const names[] = {"Created", "Written", "Flushed", "Named", "Replaced"};
+  *os << names[int(step)];
+}
+} // namespace FileReplace
+
+namespace {
+
+std::vector<Step> steps;
+void recordStep(Step step) {
+  steps.push_back(step);
+}
+
+} // namespace
+
+// The new file's content is on the disk before it takes the old one's place: a crash after the
+// rename never finds an empty or short file there.
+TEST(FileReplace, TheNewFileIsFlushedBeforeItIsNamedOrRenamed) {
+  TempProgramFolder dir;
+  dir.write("list.ini", kOld);
+  FileReplace::setStepObserver(recordStep);
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    FileReplace::setUnnamedTemporaries(unnamed);
+    steps.clear();
+    ASSERT_EQ(FileReplace::write(dir.file("list.ini"), "new"), 0);
+    // Named only where the file system makes an unnamed file.
+    const bool named = std::find(steps.begin(), steps.end(), Step::Named) != steps.end();
+    EXPECT_TRUE(unnamed || !named);
+    const std::vector<Step> expected =
+        named ? std::vector<Step>{Step::Created, Step::Written, Step::Flushed, Step::Named,
+                                  Step::Replaced}
+              : std::vector<Step>{Step::Created, Step::Written, Step::Flushed, Step::Replaced};
+    EXPECT_EQ(steps, expected);
+  }
+  FileReplace::setUnnamedTemporaries(true);
+  FileReplace::setStepObserver(nullptr);
 }

@@ -1,11 +1,18 @@
 #include "platform/profile/PrivateProfile.h"
+#include "platform/system/FileReplace.h"
 #include "support/FullDisk.h"
+#include "support/ScriptNames.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"keyBeforeAnySection", "k=v\n[A]\n", "A", "k", ""},
         ReadCase{"firstOfTwoKeys", "[A]\nk=1\nK=2\n", "A", "k", "1"},
         ReadCase{"secondSectionOfANameUnread", "[A]\nk=1\n[B]\n[a]\nk=2\nj=3\n", "A", "j", ""},
-        ReadCase{"lineWithoutEquals", "[A]\nk\nk=v\n", "A", "k", "v"}),
+        ReadCase{"lineWithoutEquals", "[A]\nk\nk=v\n", "A", "k", "v"},
+        // A file behind the byte-order mark is UTF-8 text, its first section included.
+        ReadCase{"utf8AfterTheMark", "\xEF\xBB\xBF[A]\r\nk=\xE6\x97\xA5\xC3\xA9\r\n", "a", "K",
+                 QString::fromUtf8("日é")},
+        ReadCase{"utf8Names", "\xEF\xBB\xBF[\xC3\x81rea]\r\n\xC3\xB1=1\r\n", "ÁREA", "Ñ", "1"},
+        ReadCase{"markAloneNoSection", "\xEF\xBB\xBF", "A", "k", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ProfileReadFile, MissingFileReadsEmptyAndCreatesNothing) {
@@ -168,4 +180,137 @@ TEST(ProfileWriteFile, RoundTripKeepsInnerBlanksAndCase) {
   }
 }
 
+// The settings as Python's configparser reads them, the mark telling UTF-8 from Windows-1252
+// as a hand editor would.
+QJsonObject readWithPython(const QString &path) {
+  QProcess py;
+  py.start("/usr/bin/python3",
+           {"-c",
+            "import configparser, json, sys\n"
+            "raw = open(sys.argv[1], 'rb').read()\n"
+            "utf8 = raw.startswith(b'\\xef\\xbb\\xbf')\n"
+            "c = configparser.ConfigParser(interpolation=None)\n"
+            "c.read_string(raw.decode('utf-8-sig' if utf8 else 'cp1252'))\n"
+            "print(json.dumps({s + '.' + k: v for s in c.sections() for k, v in c[s].items()}))\n",
+            path});
+  EXPECT_TRUE(py.waitForFinished(20000));
+  EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+  return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+}
+
+// A settings file kept by an earlier version, in Windows-1252.
+const QByteArray kKept = "; kept by hand\r\n"
+                         "[Settings]\r\n"
+                         "Sound=60\r\n"
+                         "Greeting=Manh\xe3\r\n"
+                         "\r\n"
+                         "[Library]\r\n"
+                         "Visualization=1\r\n";
+
+// Any name survives a settings key: Windows-1252 text is written as ever, byte for byte; other
+// text turns the whole file into UTF-8 behind the mark once, every key kept and readable by hand.
+TEST(ProfileNames, AnyNameReadsBackAndEveryOtherKeyStays) {
+  for (const ScriptNames::Name &n : ScriptNames::kAll) {
+    SCOPED_TRACE(n.script);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Properties.ini");
+    writeFile(path, kKept);
+    ASSERT_TRUE(PrivateProfile::writeString("Library", "Playing_File", n.text, path));
+    EXPECT_EQ(PrivateProfile::getString("Library", "Playing_File", path), n.text);
+    const PrivateProfile::Snapshot snapshot(path);
+    EXPECT_EQ(snapshot.getString("library", "playing_file"), n.text);
+    EXPECT_EQ(snapshot.getString("Settings", "Greeting"), QString::fromUtf8("Manhã"));
+    EXPECT_EQ(PrivateProfile::getString("Settings", "Sound", path), "60");
+    EXPECT_EQ(PrivateProfile::getString("Library", "Visualization", path), "1");
+
+    const QByteArray added = "Playing_File=";
+    if (!n.windows1252.isNull()) {
+      EXPECT_EQ(readFile(path), kKept + added + n.windows1252 + "\r\n");
+      continue;
+    }
+    EXPECT_EQ(readFile(path), ScriptNames::kUtf8Mark + QString::fromLatin1(kKept).toUtf8() + added +
+                                  n.text.toUtf8() + "\r\n");
+    const QJsonObject byHand = readWithPython(path);
+    EXPECT_EQ(byHand["Settings.sound"].toString(), "60") << "the first section after the mark";
+    EXPECT_EQ(byHand["Settings.greeting"].toString(), QString::fromUtf8("Manhã"));
+    EXPECT_EQ(byHand["Library.playing_file"].toString(), n.text);
+
+    // Once UTF-8, the file stays UTF-8: later edits, the program's and the user's, too.
+    ASSERT_TRUE(PrivateProfile::writeString("Settings", "Greeting", "Tarde", path));
+    ASSERT_TRUE(PrivateProfile::writeString("Settings", "Place", QString::fromUtf8("São"), path));
+    QByteArray bytes = readFile(path);
+    EXPECT_TRUE(bytes.startsWith(ScriptNames::kUtf8Mark + "; kept by hand\r\n[Settings]\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nPlace=S\xc3\xa3o\r\n"));
+    writeFile(path, bytes + "[Hand]\r\nNote=\xc3\x91\x61nd\xc3\xba\r\n");
+    EXPECT_EQ(PrivateProfile::getString("Hand", "Note", path), QString::fromUtf8("Ñandú"));
+    EXPECT_EQ(PrivateProfile::getString("Library", "Playing_File", path), n.text);
+    EXPECT_EQ(PrivateProfile::getString("Settings", "Greeting", path), "Tarde");
+  }
+}
+
+// A text that cannot stand in a line of the file as it is given is refused whole, and the file
+// stays as it was: no writer answers true for a text it changed.
+TEST(ProfileWriteFile, ATextThatCannotStandInALineIsRefused) {
+  const QString cases[] = {"two\r\nlines", "two\nlines", "cr\ronly",
+                           QString("nul") + QChar(0) + "x",
+                           QString("half ") + QChar(0xD83C) + " a pair"};
+  for (const QString &value : cases) {
+    SCOPED_TRACE(value.toStdString());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Properties.ini");
+    writeFile(path, kKept);
+    EXPECT_FALSE(PrivateProfile::writeString("Library", "Playing_File", value, path));
+    EXPECT_FALSE(PrivateProfile::writeStrings(
+        {{"Settings", "Sound", "35"}, {"Library", "Playing_File", value}}, path));
+    EXPECT_EQ(readFile(path), kKept);
+  }
+}
+
+namespace {
+
+int replacements = 0;
+void countReplacements(FileReplace::Step step) {
+  replacements += step == FileReplace::Step::Replaced ? 1 : 0;
+}
+
+ino_t inodeOf(const QString &path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+TEST(ProfileWriteFile, SeveralKeysGoInOneReplacementAndNoneWhenNothingChanges) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Properties.ini");
+  writeFile(path, kKept);
+  replacements = 0;
+  FileReplace::setStepObserver(countReplacements);
+  const std::vector<PrivateProfile::Entry> keys = {
+      {"Settings", "FullScreen", "True"},
+      {"Settings", "Sound", "35"},
+      {"Library", "Playing_File", ScriptNames::kAll[1].text},
+      {"Library", "Visualization", "1"}};
+  EXPECT_TRUE(PrivateProfile::writeStrings(keys, path));
+  EXPECT_EQ(replacements, 1);
+  for (const PrivateProfile::Entry &k : keys) {
+    EXPECT_EQ(PrivateProfile::getString(k.section, k.key, path), k.value) << k.key.toStdString();
+  }
+  EXPECT_EQ(PrivateProfile::getString("Settings", "Greeting", path), QString::fromUtf8("Manhã"));
+
+  // The same values again, one or all: the file is not touched.
+  const QByteArray written = readFile(path);
+  const ino_t inode = inodeOf(path);
+  EXPECT_TRUE(PrivateProfile::writeStrings(keys, path));
+  EXPECT_TRUE(PrivateProfile::writeString("settings", "SOUND", "35", path));
+  EXPECT_EQ(replacements, 1);
+  EXPECT_EQ(readFile(path), written);
+  EXPECT_EQ(inodeOf(path), inode);
+
+  // A key that is present with an empty value differs from a missing one.
+  EXPECT_TRUE(PrivateProfile::writeString("Library", "Playing_Track", "", path));
+  EXPECT_EQ(replacements, 2);
+  EXPECT_TRUE(PrivateProfile::hasKey("Library", "Playing_Track", path));
+  FileReplace::setStepObserver(nullptr);
+}
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/profile/PrivateProfile.h"
 
 #include "platform/system/FileReplace.h"
-#include "platform/text/Windows1252.h"
+#include "platform/text/FileText.h"
 
 #include <QFile>
 
@@ -15,9 +15,23 @@ struct Line {
   qsizetype next = 0;  // first byte of the following line
 };
 
-std::vector<Line> splitLines(const QByteArray &data) {
+// A file's bytes and how its text is kept: UTF-8 after the mark, else Windows-1252.
+struct Content {
+  QByteArray data;
+  bool utf8 = false;
+  qsizetype start = 0; // of the text, after the mark
+
+  explicit Content(QByteArray bytes) : data(std::move(bytes)) {
+    start = FileText::textStart(data);
+    utf8 = start > 0;
+  }
+  QString text(const QByteArray &bytes) const { return FileText::decodePart(bytes, utf8); }
+  std::vector<Line> lines() const;
+};
+
+std::vector<Line> Content::lines() const {
   std::vector<Line> lines;
-  qsizetype pos = 0;
+  qsizetype pos = start;
   while (pos < data.size()) {
     qsizetype nl = data.indexOf('\n', pos);
     Line l;
@@ -49,8 +63,8 @@ QByteArray trimmed(const QByteArray &s) {
   return s.mid(a, b - a);
 }
 
-bool sameName(const QByteArray &a, const QString &b) {
-  return Windows1252::decode(a).compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+bool sameName(const Content &c, const QByteArray &a, const QString &b) {
+  return c.text(a).compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // The name of a section header line, or a null array when the line is not one.
@@ -70,18 +84,18 @@ struct Found {
   int keyLine = -1;
 };
 
-Found find(const QByteArray &data, const std::vector<Line> &lines, const QString &section,
+Found find(const Content &c, const std::vector<Line> &lines, const QString &section,
            const QString &key) {
   Found f;
   bool inside = false;
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-    const QByteArray text = data.mid(lines[i].begin, lines[i].end - lines[i].begin);
+    const QByteArray text = c.data.mid(lines[i].begin, lines[i].end - lines[i].begin);
     const QByteArray name = sectionName(text);
     if (!name.isNull()) {
       if (inside) {
         break; // the first matching section is the one used
       }
-      inside = sameName(name, section);
+      inside = sameName(c, name, section);
       if (inside) {
         f.sectionLine = i;
         f.lastSectionLine = i;
@@ -95,7 +109,7 @@ Found find(const QByteArray &data, const std::vector<Line> &lines, const QString
       f.lastSectionLine = i;
     }
     const qsizetype eq = text.indexOf('=');
-    if (eq >= 0 && f.keyLine < 0 && sameName(trimmed(text.left(eq)), key)) {
+    if (eq >= 0 && f.keyLine < 0 && sameName(c, trimmed(text.left(eq)), key)) {
       f.keyLine = i;
     }
   }
@@ -103,25 +117,24 @@ Found find(const QByteArray &data, const std::vector<Line> &lines, const QString
 }
 
 // The value of a key line: blanks around it dropped, then one pair of matching quotes.
-QString valueOf(const QByteArray &line) {
+QString valueOf(const Content &c, const QByteArray &line) {
   QByteArray value = trimmed(line.mid(line.indexOf('=') + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     value = value.mid(1, value.size() - 2);
   }
-  return Windows1252::decode(value);
+  return c.text(value);
 }
 
-QString foldedName(const QByteArray &name) {
-  return Windows1252::decode(trimmed(name)).toCaseFolded();
+QString foldedName(const Content &c, const QByteArray &name) {
+  return c.text(trimmed(name)).toCaseFolded();
 }
 
 // The file's bytes; *whole is false when it exists and could not be read to its end.
-QByteArray readAll(const QString &file, bool *exists, bool *whole = nullptr) {
+QByteArray readAll(const QString &file, bool *whole = nullptr) {
   QFile f(file);
-  *exists = f.exists();
   if (whole) {
-    *whole = !*exists;
+    *whole = !f.exists();
   }
   if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     return {};
@@ -141,82 +154,118 @@ QByteArray lineEnd(const QByteArray &data) {
   return "\r\n";
 }
 
+// Whether a name or value can stand in a line of the file as it is given.
+bool keepable(const QString &text) {
+  return !text.contains(u'\r') && !text.contains(u'\n') && !text.contains(QChar(0)) &&
+         QStringView(text).isValidUtf16();
+}
+
+// The whole file's text anew as UTF-8 behind the mark.
+void toUtf8(Content &c) {
+  c.data = FileText::kUtf8Mark.toByteArray() + c.text(c.data).toUtf8();
+  c.utf8 = true;
+  c.start = FileText::kUtf8Mark.size();
+}
+
+// Puts one key into the file's bytes; *changed is set when a value changed.
+void put(Content &c, const PrivateProfile::Entry &e, bool *changed) {
+  std::vector<Line> lines = c.lines();
+  Found f = find(c, lines, e.section, e.key);
+  if (f.keyLine >= 0) {
+    const Line &l = lines[f.keyLine];
+    if (valueOf(c, c.data.mid(l.begin, l.end - l.begin)) == e.value) {
+      return;
+    }
+  }
+  std::optional<QByteArray> section = FileText::encodePart(e.section.trimmed(), c.utf8);
+  std::optional<QByteArray> key = FileText::encodePart(e.key.trimmed(), c.utf8);
+  std::optional<QByteArray> value = FileText::encodePart(e.value, c.utf8);
+  if (!section || !key || !value) {
+    // Text that Windows-1252 cannot hold: the whole file becomes UTF-8 once.
+    toUtf8(c);
+    lines = c.lines();
+    f = find(c, lines, e.section, e.key);
+    section = FileText::encodePart(e.section.trimmed(), true);
+    key = FileText::encodePart(e.key.trimmed(), true);
+    value = FileText::encodePart(e.value, true);
+  }
+  *changed = true;
+  const QByteArray eol = lineEnd(c.data);
+  if (f.keyLine >= 0) {
+    const Line &l = lines[f.keyLine];
+    const QByteArray text = c.data.mid(l.begin, l.end - l.begin);
+    const QByteArray keyText = trimmed(text.left(text.indexOf('=')));
+    c.data.replace(l.begin, l.end - l.begin, keyText + '=' + *value);
+  } else if (f.sectionLine >= 0) {
+    const Line &l = lines[f.lastSectionLine];
+    QByteArray insert = *key + '=' + *value + eol;
+    if (l.next == l.end) { // the section's last line has no line end
+      insert.prepend(eol);
+    }
+    c.data.insert(l.next, insert);
+  } else {
+    if (c.data.size() > c.start && !c.data.endsWith('\n')) {
+      c.data.append(eol);
+    }
+    c.data.append('[' + *section + ']' + eol);
+    c.data.append(*key + '=' + *value + eol);
+  }
+}
+
 } // namespace
 
 namespace PrivateProfile {
 
 QString getString(const QString &section, const QString &key, const QString &file) {
-  bool exists = false;
-  const QByteArray data = readAll(file, &exists);
-  if (data.isEmpty()) {
-    return {};
-  }
-  const auto lines = splitLines(data);
-  const Found f = find(data, lines, section, key);
+  const Content c(readAll(file));
+  const auto lines = c.lines();
+  const Found f = find(c, lines, section, key);
   if (f.keyLine < 0) {
     return {};
   }
   const Line &l = lines[f.keyLine];
-  return valueOf(data.mid(l.begin, l.end - l.begin));
+  return valueOf(c, c.data.mid(l.begin, l.end - l.begin));
 }
 
 bool hasKey(const QString &section, const QString &key, const QString &file) {
-  bool exists = false;
-  const QByteArray data = readAll(file, &exists);
-  if (data.isEmpty()) {
-    return false;
-  }
-  return find(data, splitLines(data), section, key).keyLine >= 0;
+  const Content c(readAll(file));
+  return find(c, c.lines(), section, key).keyLine >= 0;
 }
 
 bool writeString(const QString &section, const QString &key, const QString &value,
                  const QString &file) {
-  bool exists = false;
+  return writeStrings({{section, key, value}}, file);
+}
+
+bool writeStrings(const std::vector<Entry> &entries, const QString &file) {
+  for (const Entry &e : entries) {
+    if (!keepable(e.section) || !keepable(e.key) || !keepable(e.value)) {
+      return false;
+    }
+  }
   bool whole = false;
-  QByteArray data = readAll(file, &exists, &whole);
+  Content c(readAll(file, &whole));
   // Only a file read to its end is written back: the other keys stay.
   if (!whole) {
     return false;
   }
-  const QByteArray eol = lineEnd(data);
-  const auto lines = splitLines(data);
-  const Found f = find(data, lines, section, key);
-  const QByteArray encodedValue = Windows1252::encode(value);
-
-  if (f.keyLine >= 0) {
-    const Line &l = lines[f.keyLine];
-    const QByteArray text = data.mid(l.begin, l.end - l.begin);
-    const QByteArray keyText = trimmed(text.left(text.indexOf('=')));
-    data.replace(l.begin, l.end - l.begin, keyText + '=' + encodedValue);
-  } else if (f.sectionLine >= 0) {
-    const Line &l = lines[f.lastSectionLine];
-    QByteArray insert = Windows1252::encode(key.trimmed()) + '=' + encodedValue + eol;
-    if (l.next == l.end) { // the section's last line has no line end
-      insert.prepend(eol);
-    }
-    data.insert(l.next, insert);
-  } else {
-    if (!data.isEmpty() && !data.endsWith('\n')) {
-      data.append(eol);
-    }
-    data.append('[' + Windows1252::encode(section.trimmed()) + ']' + eol);
-    data.append(Windows1252::encode(key.trimmed()) + '=' + encodedValue + eol);
+  bool changed = false;
+  for (const Entry &e : entries) {
+    put(c, e, &changed);
   }
-
-  return FileReplace::write(file, data) == 0;
+  return !changed || FileReplace::write(file, c.data) == 0;
 }
 
 Snapshot::Snapshot(const QString &file) {
-  bool exists = false;
-  const QByteArray data = readAll(file, &exists);
+  const Content c(readAll(file));
   QString current;
   bool reading = false;
-  for (const Line &l : splitLines(data)) {
-    const QByteArray text = data.mid(l.begin, l.end - l.begin);
+  for (const Line &l : c.lines()) {
+    const QByteArray text = c.data.mid(l.begin, l.end - l.begin);
     const QByteArray name = sectionName(text);
     if (!name.isNull()) {
       // A later section of a name already seen is never read.
-      current = foldedName(name);
+      current = foldedName(c, name);
       reading = !sections_.contains(current);
       if (reading) {
         sections_.insert(current, {});
@@ -228,9 +277,9 @@ Snapshot::Snapshot(const QString &file) {
       continue;
     }
     QHash<QString, QString> &keys = sections_[current];
-    const QString key = foldedName(text.left(eq));
+    const QString key = foldedName(c, text.left(eq));
     if (!keys.contains(key)) {
-      keys.insert(key, valueOf(text));
+      keys.insert(key, valueOf(c, text));
     }
   }
 }

@@ -3,11 +3,14 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 // Reads and writes one key of a private-profile INI file, with the rules of the
 // Windows profile functions: names compared without regard to case, blanks around
 // names and values ignored, a value wholly in matching quotes returned without them,
-// anything missing read as the empty text. Files are Windows-1252 text; CR LF and
-// LF-only line ends are both read, and a write keeps every other byte of the file.
+// anything missing read as the empty text. Files are Windows-1252 text, or UTF-8 behind
+// the byte-order mark once they hold text that Windows-1252 cannot (see FileText); CR LF
+// and LF-only line ends are both read, and a write keeps every other byte of the file.
 namespace PrivateProfile {
 
 QString getString(const QString &section, const QString &key, const QString &file);
@@ -15,11 +18,24 @@ QString getString(const QString &section, const QString &key, const QString &fil
 bool hasKey(const QString &section, const QString &key, const QString &file);
 
 // Replaces the key in place, or adds it at the end of its section, or adds the
-// section at the end of the file; creates the file when its folder exists.
-// Answers false when the file could not be read whole or written to its end: it then
-// stays byte for byte as it was.
+// section at the end of the file; creates the file when its folder exists. A value
+// that Windows-1252 cannot hold turns the whole file into UTF-8 first. A value the
+// key already holds leaves the file untouched.
+// Answers false when the file could not be read whole or written to its end, or when
+// a text cannot stand in a line as it is (a line break, a NUL, a lone surrogate): the
+// file then stays byte for byte as it was.
 bool writeString(const QString &section, const QString &key, const QString &value,
                  const QString &file);
+
+struct Entry {
+  QString section;
+  QString key;
+  QString value;
+};
+// Writes the keys in order as writeString would, in one replacement of the file: after
+// a failure or a crash the file holds all of them or none. No replacement when no value
+// changes.
+bool writeStrings(const std::vector<Entry> &entries, const QString &file);
 
 // A file read once for many reads, each by the rules of getString. A missing file
 // reads as empty.

@@ -291,6 +291,15 @@ int findPlace(const QString &path, Place &where, Descriptor &original, struct st
   return where.folder.get() < 0 ? errno : 0;
 }
 
+// Puts the file's content on the disk; the step Flushed is told once it is there.
+bool flush(int fd) {
+  if (::fsync(fd) != 0) {
+    return false;
+  }
+  reached(Step::Flushed);
+  return true;
+}
+
 enum class Outcome { Done, Failed, Unsupported };
 
 // One attempt, with an unnamed or a named new file; error takes the number of a failure.
@@ -323,11 +332,10 @@ Outcome attempt(const Place &where, int original, const struct stat &st, const Q
     ok = ::fchmod(file.fd(), st.st_mode & 07777) == 0 && copyAttributes(original, file.fd());
     error = ok ? 0 : errno;
   }
-  if (ok && ::fsync(file.fd()) != 0) {
+  if (ok && !flush(file.fd())) {
     ok = false;
     error = errno;
   }
-  reached(Step::Flushed);
   if (!ok) {
     return Outcome::Failed;
   }

@@ -39,7 +39,8 @@ bool writeAll(int fd, const char *data, qint64 n, qint64 offset);
 bool copyAttributes(int from, int to);
 
 // The steps of a replacement, told to an observer as they are reached (a test may end the process
-// there), and whether the new file may be made unnamed where the file system allows.
+// there; Flushed is told once the new file's content is on the disk), and whether the new file
+// may be made unnamed where the file system allows.
 enum class Step { Created, Written, Flushed, Named, Replaced };
 void setStepObserver(void (*observer)(Step));
 void setUnnamedTemporaries(bool allowed);

@@ -87,4 +87,22 @@ QByteArray encode(const QString &text) {
   return out;
 }
 
+std::optional<QByteArray> encodeExactly(QStringView text) {
+  QByteArray out(text.size(), Qt::Uninitialized);
+  char *to = out.data();
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      *to++ = char(u);
+      continue;
+    }
+    const int b = toByte(u);
+    if (b < 0) {
+      return std::nullopt;
+    }
+    *to++ = char(b);
+  }
+  return out;
+}
+
 } // namespace Windows1252

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // Single-byte Windows-1252 text, as the settings, language and grid files are kept.
 namespace Windows1252 {
@@ -12,5 +15,7 @@ QString decode(const char *bytes, qsizetype size);
 void decodeInto(QChar *to, const char *bytes, qsizetype size);
 // Characters that have no Windows-1252 byte are written as '?'.
 QByteArray encode(const QString &text);
+// The text's bytes; none when a character has no Windows-1252 byte.
+std::optional<QByteArray> encodeExactly(QStringView text);
 
 } // namespace Windows1252

@@ -7,9 +7,14 @@
 #include "core/Form_Skin.h"
 #include "core/WindowHooks.h"
 #include "core/clsFlexSettings.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryStatements.h"
+#include "platform/db/Connection.h"
 #include "platform/profile/PrivateProfile.h"
+#include "platform/system/FileReplace.h"
 #include "playback/Form_Mini_Player.h"
 #include "support/FullDisk.h"
+#include "support/MediaFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,10 +22,21 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 
 namespace {
 
 const QString kLoadError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
+
+// Bytes of no format, the same on every run.
+QByteArray randomBytes(int n) {
+  QRandomGenerator seeded(43);
+  QByteArray bytes(n, Qt::Uninitialized);
+  for (char &b : bytes) {
+    b = char(seeded.bounded(256));
+  }
+  return bytes;
+}
 
 class Shutdown : public MainWindowTest {
 protected:
@@ -62,7 +78,8 @@ protected:
 };
 
 TEST_F(Shutdown, NowPlayingListFileFollowsTheKeepOption) {
-  const QByteArray old = "[General]\r\nold list\r\n";
+  const QByteArray old =
+      "[layout]\r\nCols=1\r\nRows=1\r\n[Data]\r\nrows=1\r\ncols=1\r\nrow:0=old list\r\n";
   const struct {
     bool keep;
     int rows;
@@ -228,13 +245,14 @@ TEST_F(Shutdown, AFullDiskAtTheCloseKeepsEveryFileAndNamesEachInOneBox) {
 }
 
 TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
-  // A list of 20 rows as the close writes it.
+  // A list of 100 rows as the close writes it.
   Form_Principal *w = start();
-  fillList(w->Grelha_Lista_Em_Reproducao, 20);
+  fillList(w->Grelha_Lista_Em_Reproducao, 100);
   w->Botao_Fechar_Click();
   WindowTest::settle();
   const QString saved = QString::fromLatin1(folder.read("Library/Standard.ini"));
-  ASSERT_TRUE(saved.contains("\r\nrow:20=/music/20.mp3\t"));
+  ASSERT_TRUE(saved.contains("\r\nrow:100=/music/100.mp3\t"));
+  ASSERT_GT(saved.size(), 4096);
   messages.clear();
 
   const struct {
@@ -243,13 +261,17 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
   } cases[] = {
       {"two lines, rows", "[layout]\r\nRows=1447483635\r\n"},
       {"two lines, columns", "[layout]\r\nCols=2000000000\r\n"},
-      {"rows low", QString(saved).replace("\r\nRows=21\r\n", "\r\nRows=5\r\n").toLatin1()},
+      {"rows low", QString(saved).replace("\r\nRows=101\r\n", "\r\nRows=5\r\n").toLatin1()},
       {"rows high",
-       QString(saved).replace("\r\nRows=21\r\n", "\r\nRows=1447483635\r\n").toLatin1()},
+       QString(saved).replace("\r\nRows=101\r\n", "\r\nRows=1447483635\r\n").toLatin1()},
       {"columns huge",
        QString(saved).replace("\r\nCols=10\r\n", "\r\nCols=2000000000\r\n").toLatin1()},
-      {"negative", QString(saved).replace("\r\nrows=21\r\n", "\r\nrows=-21\r\n").toLatin1()},
+      {"negative", QString(saved).replace("\r\nrows=101\r\n", "\r\nrows=-101\r\n").toLatin1()},
       {"junk", QString(saved).replace("\r\ncols=10\r\n", "\r\ncols=1O\r\n").toLatin1()},
+      {"data header changed",
+       QString(saved).replace("\r\n[Data]\r\n", "\r\n[Dxta]\r\n").toLatin1()},
+      {"first 4 KiB zeroed", QByteArray(saved.toLatin1()).replace(0, 4096, QByteArray(4096, '\0'))},
+      {"random bytes", randomBytes(5000)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,7 +282,7 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
     QFile::remove(folder.file("Library/Standard.damaged"));
     w = start();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_LE(w->Grelha_Lista_Em_Reproducao->Rows(), 21);
+    EXPECT_LE(w->Grelha_Lista_Em_Reproducao->Rows(), 101);
     EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Cols(), 10);
     ASSERT_FALSE(messages.empty());
     for (const Message &m : messages) {
@@ -273,17 +295,114 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
     EXPECT_TRUE(folder.read("Library/Standard.ini").startsWith("; This file is generated"));
   }
 
-  // A list read whole is saved as ever, with no copy.
-  closeWindows();
-  messages.clear();
-  QFile::remove(folder.file("Library/Standard.damaged"));
-  folder.write("Library/Standard.ini", saved.toLatin1());
-  w = start();
-  EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Rows(), 21);
+  // A list read whole is saved as ever, with no copy; so is an empty file, silently.
+  for (const QByteArray &file : {saved.toLatin1(), QByteArray()}) {
+    closeWindows();
+    messages.clear();
+    QFile::remove(folder.file("Library/Standard.damaged"));
+    folder.write("Library/Standard.ini", file);
+    w = start();
+    EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Rows(), file.isEmpty() ? 1 : 101);
+    w->Botao_Fechar_Click();
+    WindowTest::settle();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
+  }
+}
+
+namespace {
+
+// The settings file at every step of every file replacement.
+QString watchedFile;
+std::vector<QByteArray> seenAtSteps;
+void readAtStep(FileReplace::Step) {
+  QFile f(watchedFile);
+  seenAtSteps.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+}
+
+} // namespace
+
+// The close writes its settings in one replacement: a kill at any step of it leaves the file
+// holding all the old values or all the new ones.
+TEST_F(Shutdown, AKillAtAnyStepOfTheSettingsWriteLeavesThemAllOldOrAllNew) {
+  Form_Principal *w = startWithPlaying(2);
+  fillList(w->Grelha_Lista_Em_Reproducao, 2);
+  const QByteArray before = folder.read("Options/Properties.ini");
+  watchedFile = folder.settings();
+  seenAtSteps.clear();
+  FileReplace::setStepObserver(readAtStep);
+  w->Botao_Fechar_Click();
+  FileReplace::setStepObserver(nullptr);
+  WindowTest::settle();
+  const QByteArray after = folder.read("Options/Properties.ini");
+  ASSERT_NE(after, before);
+  EXPECT_EQ(setting("Settings", "Sound"), "35");
+  EXPECT_EQ(setting("Library", "Visualization"), "1");
+  ASSERT_FALSE(seenAtSteps.empty());
+  for (std::size_t i = 0; i < seenAtSteps.size(); ++i) {
+    EXPECT_TRUE(seenAtSteps[i] == before || seenAtSteps[i] == after)
+        << "step " << i << ":\n"
+        << seenAtSteps[i].toStdString();
+  }
+}
+
+// A Japanese name in the library, the now-playing list and the playing file survives the close
+// and the next start: the list shows it again, and its track is loaded, stopped, as the last one.
+TEST_F(Shutdown, AJapaneseTrackAndListComeBackAfterARestart) {
+  const QString album = QString::fromUtf8("音楽/夜明けの歌");
+  const QString title = QString::fromUtf8("夜明け");
+  const QString other = QString::fromUtf8("Группа крови");
+  ASSERT_TRUE(QDir().mkpath(folder.file(album)));
+  const QString track = folder.file(album + QStringLiteral("/01 - ") + title + ".mp3");
+  ASSERT_TRUE(QFile::copy(Aux::mp3("restart.mp3", {"-b:a", "32k"}, 0.5), track));
+  {
+    Db::Connection cn;
+    LibraryFile::open(cn);
+    LibraryStatements::insertRow(
+        cn, LibraryStatements::Table::Music,
+        {"/music/a.mp3", "Alpha", "Band", "Album", "2001", "Rock", "", "/music/", "0"}, 0);
+    LibraryStatements::insertRow(cn, LibraryStatements::Table::Music,
+                                 {track, title, QString::fromUtf8("東京"),
+                                  QString::fromUtf8("夜明けの歌"), "2001", "Pop", "",
+                                  folder.file(album) + '/', "0"},
+                                 1);
+  }
+  Form_Principal *w = start();
+  FlexGrid *music = w->Grelha_Musica;
+  int row = -1;
+  for (int r = 1; r < music->Rows(); ++r) {
+    row = music->TextMatrix(r, 0) == track ? r : row;
+  }
+  ASSERT_GT(row, 1) << "a row that the saved row number alone would not find";
+  FlexGrid *list = w->Grelha_Lista_Em_Reproducao;
+  list->setRows(3);
+  for (int c = 0; c < music->Cols(); ++c) {
+    list->setTextMatrix(1, c, music->TextMatrix(row, c));
+  }
+  list->setTextMatrix(2, 0, "/music/" + other + ".mp3");
+  list->setTextMatrix(2, 1, other);
+  w->Musica_Linha_Pressionada = row;
+  w->Faixa_em_Reproducao = track;
   w->Botao_Fechar_Click();
   WindowTest::settle();
   EXPECT_TRUE(messages.empty());
-  EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
+  EXPECT_EQ(setting("Library", "Playing_File"), track);
+  EXPECT_EQ(setting("Settings", "Language"), "English");
+  EXPECT_TRUE(folder.read("Options/Properties.ini").startsWith("\xEF\xBB\xBF["));
+
+  w = start();
+  list = w->Grelha_Lista_Em_Reproducao;
+  ASSERT_EQ(list->Rows(), 3);
+  EXPECT_EQ(list->TextMatrix(1, 0), track);
+  EXPECT_EQ(list->TextMatrix(1, 1), title);
+  EXPECT_EQ(list->TextMatrix(1, 2), QString::fromUtf8("東京"));
+  EXPECT_EQ(list->TextMatrix(2, 1), other);
+  EXPECT_EQ(w->Faixa_em_Reproducao, track);
+  EXPECT_EQ(w->Grelha_Musica->TextMatrix(w->Musica_Linha_Pressionada, 0), track);
+  EXPECT_EQ(w->Wmp->URL(), track);
+  EXPECT_NE(w->Wmp->playState(), PlayState::Playing);
+  EXPECT_EQ(w->Label_Faixa->Caption(), title);
+  EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/profile/PrivateProfile.h"
+#include "platform/system/FileReplace.h"
 #include "platform/system/ProgramFolder.h"
 
 #include <QDate>
 #include <QScreen>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,6 +226,31 @@ TEST_F(Startup, LastPlayedTrackFromTheLibraryFile) {
   EXPECT_EQ(w->Grelha_Musica->TextMatrix(row, 0), "/music/1.mp3");
   EXPECT_EQ(w->Faixa_em_Reproducao, "/music/1.mp3");
   EXPECT_EQ(w->Label_Faixa->Caption(), "Song B");
+}
+
+int replacements = 0;
+void countReplacements(FileReplace::Step step) {
+  replacements += step == FileReplace::Step::Replaced ? 1 : 0;
+}
+
+// A start whose settings are as the last run left them writes no file: the settings file keeps
+// its bytes and its inode.
+TEST_F(Startup, AStartWithNothingToChangeWritesNoFile) {
+  start();
+  closeWindows();
+  const QByteArray settings = folder.read("Options/Properties.ini");
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(folder.settings()).constData(), &before), 0);
+  replacements = 0;
+  FileReplace::setStepObserver(countReplacements);
+  start();
+  FileReplace::setStepObserver(nullptr);
+  EXPECT_EQ(replacements, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(folder.settings()).constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(folder.read("Options/Properties.ini"), settings);
+  EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

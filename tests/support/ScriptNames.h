@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File names in several scripts, as a music folder holds them: the ones Windows-1252 can hold
+// with their bytes there, the others with none.
+namespace ScriptNames {
+
+struct Name {
+  const char *script;
+  QString text;
+  QByteArray windows1252; // null: Windows-1252 cannot hold the name
+};
+
+inline const Name kAll[] = {
+    {"Latin with accents", QString::fromUtf8("/música/Manhã de Carnaval – Ação.mp3"),
+     QByteArray("/m\xfasica/Manh\xe3 de Carnaval \x96 A\xe7\xe3o.mp3")},
+    {"Japanese", QString::fromUtf8("/音楽/夜明けの歌/01 - 夜明け.mp3"), QByteArray()},
+    {"Cyrillic", QString::fromUtf8("/Музыка/Кино/Группа крови.mp3"), QByteArray()},
+    {"emoji", QString::fromUtf8("/music/Party 🎉/Dance 💃🏽.mp3"), QByteArray()},
+    {"plain", QStringLiteral("/music/a.mp3"), QByteArray("/music/a.mp3")},
+};
+
+// The byte-order mark before the UTF-8 text of a file.
+inline const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+} // namespace ScriptNames
