@@ -481,8 +481,10 @@ public:
   // Switches the video pane between its place and the whole window.
   void Alternar_Tela_Cheia_Video();
   // Asks the service for the newest version without waiting; the update bar takes
-  // the answer, then onAnswered runs.
-  void Verificar_Actualizacoes(std::function<void()> onAnswered = {});
+  // an answer that holds a version, then onAnswered runs, told whether there was
+  // one. A check that failed changes nothing on the bar; on demand it tells why.
+  void Verificar_Actualizacoes(bool onDemand = false,
+                               std::function<void(bool finding)> onAnswered = {});
 
   // Applies the preferences' now-playing panel and cover box options.
   void Verificar_Opcoes_do_Programa();
@@ -1072,7 +1074,7 @@ private:
   void placeVideoPane(bool full);
   // The update check's answer on the update bar.
   struct UpdateAnswer;
-  void applyUpdateAnswer(const UpdateAnswer &answer);
+  bool applyUpdateAnswer(const UpdateAnswer &answer, bool onDemand);
   // Chrome click and hover handlers, press effects, title bar.
   void connectChromeHandlers();
   void connectPressEffects();
