@@ -399,8 +399,9 @@ public:
   // The online service whose page was chosen last: "My other drive", "Music
   // link" or "App library".
   QString Servico_Actual;
-  // The playlist entry opened last.
-  int Lista_Actual = 0;
+  // The playlist entry opened last; -1 (no entry) until one is opened, so that
+  // saving before then writes nothing.
+  int Lista_Actual = -1;
 
   // --- Online ---------------------------------------------------------------
   // The online action waiting for a log-in.

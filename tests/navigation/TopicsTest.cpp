@@ -8,6 +8,8 @@
 #include "startup/Form_Preferencias.h"
 #include "support/WindowTestHelpers.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -444,4 +446,40 @@ TEST_F(NavigationTest, TheMusicPageShowsTheAlbumFrameAndViewIconsAsItsViewAndWid
       }
     }
   }
+}
+
+// File, Save playlist saves the playlist opened last and nothing when none was
+// opened: no hidden ".ini", and no saved playlist overwritten by the empty grid.
+TEST_F(NavigationTest, SavePlaylistWritesOnlyAPlaylistThatWasOpened) {
+  const QDir lists(folder.file("Library/Playlist"));
+  // Each file's name and a digest of its bytes.
+  auto files = [&lists] {
+    QStringList all;
+    for (const QFileInfo &f :
+         lists.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      QFile file(f.filePath());
+      EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+      all << f.fileName() + ' ' +
+                 QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+    }
+    return all;
+  };
+  for (const QStringList &entries : {QStringList(), QStringList{"Road", "Night"}}) {
+    SCOPED_TRACE(entries.isEmpty() ? "no playlist entry" : "entries, none opened");
+    if (!entries.isEmpty()) {
+      addPlaylists(entries);
+      w->Ajustar_Separadores_Barra_Lateral();
+    }
+    const auto before = files();
+    w->Menu_Ficheiro_Click(5);
+    EXPECT_EQ(files(), before);
+  }
+
+  // Opened, the playlist is saved with what its grid holds now.
+  WindowTest::click(w->Label_Topico_Lista(1));
+  w->Grelha_Listas->setRows(3);
+  w->Grelha_Listas->setTextMatrix(2, 1, QStringLiteral("Added"));
+  w->Menu_Ficheiro_Click(5);
+  EXPECT_TRUE(folder.read("Library/Playlist/Night.ini").contains("Added"));
+  EXPECT_FALSE(folder.read("Library/Playlist/Road.ini").contains("Added"));
 }
