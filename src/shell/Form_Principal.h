@@ -800,6 +800,9 @@ public:
   int Cursor_X_Volume = 0;
   // The stream cover asked for last; an answer for an older one is dropped.
   quint64 streamCoverRequest = 0;
+  // The audible player reported a media error since buffering last began: the
+  // buffering's end then connects nothing and plays nothing.
+  bool mediaErrorSinceBuffering = false;
 
   // --- Video pane: its close button, mini bar, title and subtitles button ------
   // (src/playback/Form_Principal_Video.cpp)
