@@ -3,6 +3,7 @@
 #include "core/Form_Skin.h"
 #include "core/Module_Cantos_Arredondados.h"
 #include "core/Module_Geral.h"
+#include "core/Module_INI.h"
 #include "core/WindowFont.h"
 #include "core/WindowKit.h"
 #include "platform/db/DbError.h"
@@ -262,8 +263,30 @@ void Form_Importar::Botao_Fechar_Click() {
 
 void Form_Importar::Label_Cancelar_Click() {
   cancel_ = true;
+  // Once the rows are in, leaving is the import's end as much as the main window.
+  if (importCommitted()) {
+    markFirstRunDone();
+  }
   Hide();
   Form::End();
+}
+
+bool Form_Importar::importCommitted() const {
+  if (committed_) {
+    return true;
+  }
+  return scan_ != nullptr && !scan_->found().isEmpty() &&
+         (scan_->storeStep() == LibraryScan::StoreStep::Checkpoint ||
+          scan_->stage() == LibraryScan::Stage::Stored);
+}
+
+void Form_Importar::markFirstRunDone() {
+  // As the main window's first start does: the next start opens the main window.
+  if (Module_INI::Ler_INI(QStringLiteral("Settings"), QStringLiteral("Installed_Program"),
+                          Ficheiro_Propriedades) == QLatin1String("False")) {
+    Module_INI::Escrever_INI(QStringLiteral("Settings"), QStringLiteral("Installed_Program"),
+                             QStringLiteral("True"), Ficheiro_Propriedades);
+  }
 }
 
 void Form_Importar::enableStart(bool on) {
@@ -373,6 +396,7 @@ void Form_Importar::startScan() {
   if (!self) {
     return;
   }
+  committed_ = end == ScanEnd::Stored && !scan.found().isEmpty();
   scan_ = nullptr;
   // Closed (cancel and close end the program).
   if (end == ScanEnd::Closed || !isLoaded()) {

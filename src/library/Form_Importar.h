@@ -16,7 +16,9 @@
 // closes. The other option, and Esc, go on to the main window; Cancel and the close
 // button end the program. A press of the start button during the walk or the store
 // (with the import option) cancels it and the window is back to choosing; until the
-// commit, every way out leaves the library as it was.
+// commit, every way out leaves the library as it was. Once the store has committed
+// rows the import is done: Cancel and the close button then end the first run as
+// the main window's first start does, so the next start opens the main window.
 class Form_Importar : public SkinnedForm<Form_Importar> {
   Q_OBJECT
 public:
@@ -83,12 +85,17 @@ private:
   void enableFolder(bool on);
   // Opens the main window and closes this one.
   void goToMainWindow();
+  // The store has committed the rows found (during the log's copy or after it).
+  bool importCommitted() const;
+  // Marks the program installed, as the main window's first start does.
+  static void markFirstRunDone();
 
   PushButton iniciar_, cancelar_;
   ScanLines lines_;
   bool pesquisaEmCurso_ = false;
   bool storing_ = false;
   bool cancel_ = false;
+  bool committed_ = false;
   // Esc or the other option left for the main window while a scan ran.
   bool leaveForMain_ = false;
   bool desenhando_ = false;

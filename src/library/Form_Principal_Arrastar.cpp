@@ -47,4 +47,6 @@ void Form_Principal::gridFilesDropped(FlexGrid *grid, const QStringList &Files) 
     }
     grid->setRow(row);
   }
+  // The counter follows the grid on show, which may be the one that grew.
+  Verificar_Contador();
 }

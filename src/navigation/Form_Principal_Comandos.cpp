@@ -240,11 +240,11 @@ void Form_Principal::Menu_Ajuda_Click(int Index) {
     Form_Reportar_Erro::instance()->Show(Form::Modal);
     break;
   case 3:
-    // The check answers later; then the bar shows and the window is laid out again.
+    // The check answers later; a finding shows on the bar and the window is laid
+    // out again, a failed check only in its message.
     setCursor(Qt::WaitCursor);
-    Verificar_Actualizacoes([janela = QPointer<Form_Principal>(this)] {
-      if (janela) {
-        janela->unsetCursor();
+    Verificar_Actualizacoes(true, [janela = QPointer<Form_Principal>(this)](bool finding) {
+      if (janela && finding) {
         janela->Barra_Actualizar->show();
         janela->Desenhar_Formulario();
       }

@@ -77,6 +77,15 @@ void showBars(Form_Principal &w) {
   w.Barra_Lateral->show();
 }
 
+// The view icons, only where the player bar's fit test left room for them; the
+// search box, which no page hides, holds that test's verdict.
+void showViewIcons(Form_Principal &w) {
+  const bool fit = !w.Barra_Caixa_Pesquisar_Musica->isHidden();
+  for (int k = 0; k < 3; ++k) {
+    w.Icon_Visao(k)->setVisible(fit);
+  }
+}
+
 // A playlist name the rename accepts: one plain file name that is not hidden.
 bool acceptableName(const QString &name) {
   if (name.trimmed().isEmpty() || name.startsWith(u'.')) {
@@ -111,13 +120,13 @@ void Form_Principal::Label_Topico_Musica_Click() {
   showRating(*this, Grelha_Musica, 8);
   Verificar_Contador();
   showActions(*this, {0, 4});
-  Frame_Album->show();
+  // The album frame belongs to the browse and album views only.
+  Frame_Album->setVisible(Visualizacao_Actual == QLatin1String("1") ||
+                          Visualizacao_Actual == QLatin1String("2"));
   Text_Pesquisar_Musica->setText(QString());
   showBars(*this);
   Ajustar_Objectos_Na_Horizontal();
-  for (int k = 0; k < 3; ++k) {
-    Icon_Visao(k)->show();
-  }
+  showViewIcons(*this);
 }
 
 void Form_Principal::Label_Topico_Filmes_Click() {
@@ -264,9 +273,7 @@ void Form_Principal::Label_Topico_Lista_Click(int Index) {
   showBars(*this);
   Ajustar_Objectos_Na_Horizontal();
   Ajustar_Objectos_Na_Vertical();
-  for (int k = 0; k < 3; ++k) {
-    Icon_Visao(k)->show();
-  }
+  showViewIcons(*this);
   if (hasDataRow(Grelha_Listas)) {
     Text_Classificacao->setText(Grelha_Listas->TextMatrix(Grelha_Listas->Row(), 8));
   }

@@ -107,6 +107,8 @@ void Form_Principal::Remover_Item_Selecionado() {
       relocatePlayingRow();
     }
   }
+  // The grid on show is a row shorter.
+  Verificar_Contador();
   if (*Tipo == RemovableGrid::Playlist && Marcada) {
     Label *Topico = Label_Topico_Lista(Lista_Actual);
     if (Topico != nullptr) {

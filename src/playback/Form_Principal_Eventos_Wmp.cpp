@@ -68,10 +68,17 @@ void Form_Principal::Wmp_PlayStateChange(int) {
 
 void Form_Principal::Wmp_Buffering(bool Start) {
   // The title of the playing row, whatever row the user has selected since.
+  const QString titulo = cell(Grelha_Reproduzida, Musica_Linha_Pressionada, 1);
+  if (Start) {
+    mediaErrorSinceBuffering = false;
+  } else if (mediaErrorSinceBuffering) {
+    // The media failed: the title alone, as the error left it.
+    putTitle(*this, titulo);
+    return;
+  }
   const QString estado =
       Start ? Label_Connecting + QStringLiteral("...)") : Label_Playing + QStringLiteral(")");
-  putTitle(*this,
-           cell(Grelha_Reproduzida, Musica_Linha_Pressionada, 1) + QStringLiteral(" (") + estado);
+  putTitle(*this, titulo + QStringLiteral(" (") + estado);
 }
 
 void Form_Principal::Wmp_Error() {}
@@ -92,9 +99,12 @@ void Form_Principal::Wmp_MediaError() {
   if (Musica_Linha_Pressionada == 0) {
     return;
   }
-  Module_Geral::Mostrar_Mensagem("Error",
-                                 Module_Geral::languageText("Main", "Error_Playing_File") + "\r\n" +
-                                     cell(Grelha_Reproduzida, Musica_Linha_Pressionada, 1));
+  const QString titulo = cell(Grelha_Reproduzida, Musica_Linha_Pressionada, 1);
+  // Nothing connects any more: the title line keeps the title alone.
+  mediaErrorSinceBuffering = true;
+  putTitle(*this, titulo);
+  Module_Geral::Mostrar_Mensagem("Error", Module_Geral::languageText("Main", "Error_Playing_File") +
+                                              "\r\n" + titulo);
 }
 
 void Form_Principal::Wmp_Click() {

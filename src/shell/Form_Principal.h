@@ -399,8 +399,9 @@ public:
   // The online service whose page was chosen last: "My other drive", "Music
   // link" or "App library".
   QString Servico_Actual;
-  // The playlist entry opened last.
-  int Lista_Actual = 0;
+  // The playlist entry opened last; -1 (no entry) until one is opened, so that
+  // saving before then writes nothing.
+  int Lista_Actual = -1;
 
   // --- Online ---------------------------------------------------------------
   // The online action waiting for a log-in.
@@ -481,8 +482,10 @@ public:
   // Switches the video pane between its place and the whole window.
   void Alternar_Tela_Cheia_Video();
   // Asks the service for the newest version without waiting; the update bar takes
-  // the answer, then onAnswered runs.
-  void Verificar_Actualizacoes(std::function<void()> onAnswered = {});
+  // an answer that holds a version, then onAnswered runs, told whether there was
+  // one. A check that failed changes nothing on the bar; on demand it tells why.
+  void Verificar_Actualizacoes(bool onDemand = false,
+                               std::function<void(bool finding)> onAnswered = {});
 
   // Applies the preferences' now-playing panel and cover box options.
   void Verificar_Opcoes_do_Programa();
@@ -797,6 +800,9 @@ public:
   int Cursor_X_Volume = 0;
   // The stream cover asked for last; an answer for an older one is dropped.
   quint64 streamCoverRequest = 0;
+  // The audible player reported a media error since buffering last began: the
+  // buffering's end then connects nothing and plays nothing.
+  bool mediaErrorSinceBuffering = false;
 
   // --- Video pane: its close button, mini bar, title and subtitles button ------
   // (src/playback/Form_Principal_Video.cpp)
@@ -1072,7 +1078,7 @@ private:
   void placeVideoPane(bool full);
   // The update check's answer on the update bar.
   struct UpdateAnswer;
-  void applyUpdateAnswer(const UpdateAnswer &answer);
+  bool applyUpdateAnswer(const UpdateAnswer &answer, bool onDemand);
   // Chrome click and hover handlers, press effects, title bar.
   void connectChromeHandlers();
   void connectPressEffects();

@@ -29,14 +29,33 @@ namespace {
 constexpr long FileNotFound = 53;
 constexpr long CannotStart = 75;
 
+// The error box for an answer that holds no version.
+void reportFailedUpdateCheck(UpdateVersion::Verdict verdict, long status) {
+  QString why;
+  switch (verdict) {
+  case UpdateVersion::Verdict::HttpError:
+    why = QStringLiteral("The version page answered with an HTTP error.");
+    break;
+  case UpdateVersion::Verdict::NotAnswered:
+    why = status == 200 ? QStringLiteral("The version page's answer did not come whole.")
+                        : QStringLiteral("The version page answered with status %1.").arg(status);
+    break;
+  default:
+    why = QStringLiteral("The version page answered no version number.");
+    break;
+  }
+  Module_Geral::Mostrar_Mensagem("Error", Module_Geral::errorText(status, why));
+}
+
 } // namespace
 
-void Form_Principal::Verificar_Actualizacoes(std::function<void()> onAnswered) {
+void Form_Principal::Verificar_Actualizacoes(bool onDemand,
+                                             std::function<void(bool finding)> onAnswered) {
   auto resposta = std::make_shared<UpdateAnswer>();
-  auto responder = [this, resposta, onAnswered] {
-    applyUpdateAnswer(*resposta);
+  auto responder = [this, resposta, onDemand, onAnswered] {
+    const bool finding = applyUpdateAnswer(*resposta, onDemand);
     if (onAnswered) {
-      onAnswered();
+      onAnswered(finding);
     }
   };
   Module_Online::Pedido pedido;
@@ -45,6 +64,7 @@ void Form_Principal::Verificar_Actualizacoes(std::function<void()> onAnswered) {
   if (Module_Online::Anfitriao_Servico().isEmpty()) {
     resposta->failed = true;
     resposta->number = Net::CannotConnect;
+    resposta->description = QStringLiteral("No service address is set.");
     responder();
     return;
   }
@@ -76,34 +96,38 @@ void Form_Principal::Verificar_Actualizacoes(std::function<void()> onAnswered) {
   trabalhador->start();
 }
 
-void Form_Principal::applyUpdateAnswer(const UpdateAnswer &answer) {
-  if (answer.failed) {
-    if (answer.number != Net::CannotConnect) {
-      Module_Geral::Mostrar_Mensagem("Error",
-                                     Module_Geral::errorText(answer.number, answer.description));
-    }
-    // Out of reach: no finding, and no button from an earlier one.
+bool Form_Principal::applyUpdateAnswer(const UpdateAnswer &answer, bool onDemand) {
+  using UpdateVersion::Verdict;
+  const Verdict verdict = answer.failed
+                              ? Verdict::NotAnswered
+                              : UpdateVersion::judge(answer.text, answer.status, answer.readyState);
+  unsetCursor();
+  switch (verdict) {
+  case Verdict::Newer:
+    Barra_Actualizar->show();
+    Desenhar_Formulario();
+    Botao_Actualizar_Programa->show();
+    Label_Nova_Versao->setCaption(Info_New_Version);
+    break;
+  case Verdict::NotNewer:
     Label_Nova_Versao->setCaption(Info_Updates_Unavailable);
     Botao_Actualizar_Programa->hide();
-  } else {
-    switch (UpdateVersion::judge(answer.text, answer.status, answer.readyState)) {
-    case UpdateVersion::Verdict::Ignore:
-      break;
-    case UpdateVersion::Verdict::Newer:
-      Barra_Actualizar->show();
-      Desenhar_Formulario();
-      Botao_Actualizar_Programa->show();
-      Label_Nova_Versao->setCaption(Info_New_Version);
-      break;
-    case UpdateVersion::Verdict::Unavailable:
-      Label_Nova_Versao->setCaption(Info_Updates_Unavailable);
-      Botao_Actualizar_Programa->hide();
-      break;
+    break;
+  case Verdict::HttpError:
+  case Verdict::NotAnswered:
+  case Verdict::NotAVersion:
+    // No check took place: the bar keeps what it had, and only the user who
+    // asked is told why.
+    if (onDemand && answer.failed) {
+      Module_Online::Mostrar_Falha(answer.number, answer.description);
+    } else if (onDemand) {
+      reportFailedUpdateCheck(verdict, answer.status);
     }
+    break;
   }
-  unsetCursor();
   Botao_Actualizar_Programa->move(Label_Nova_Versao->x() + Label_Nova_Versao->width() + 20,
                                   Botao_Actualizar_Programa->y());
+  return UpdateVersion::isFinding(verdict);
 }
 
 void Form_Principal::Label_Actualizar_Programa_Click() {

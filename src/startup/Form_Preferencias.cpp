@@ -737,16 +737,20 @@ void Form_Preferencias::Botao_Actualizar_Click() {
     Ajustar_Frames();
   }
   if (!Frame_Idioma->isHidden()) {
-    setCursor(Qt::WaitCursor);
-    escrever("Settings", "Language", Text_Lingua->Text());
-    Module_Geral::Actualizar_Idioma_Janelas();
-    unsetCursor();
+    applyLanguage();
   }
   if (!Frame_Skin->isHidden()) {
     escrever("Preferences", "Text_Wallpaper", Text_Wallpaper->Text());
     escrever("Preferences", "Check_Wallpaper", QString::number(Check_Wallpaper->Value()));
     applyWallpaperToMainWindow();
   }
+}
+
+void Form_Preferencias::applyLanguage() {
+  setCursor(Qt::WaitCursor);
+  escrever("Settings", "Language", Text_Lingua->Text());
+  Module_Geral::Actualizar_Idioma_Janelas();
+  unsetCursor();
 }
 
 void Form_Preferencias::Label_Close_Click() {
@@ -769,6 +773,11 @@ void Form_Preferencias::leave() {
 void Form_Preferencias::Botao_Ok_Click() {
   // Ok keeps the options: without this they would be lost at the next start.
   Salvar_Valores();
+  // And the language the list shows is the one the program speaks, now and later.
+  if (Text_Lingua->Text() != ler("Settings", "Language") ||
+      Module_Geral::languageFile(Text_Lingua->Text()) != Module_Geral::Ficheiro_Idioma) {
+    applyLanguage();
+  }
   leave();
 }
 

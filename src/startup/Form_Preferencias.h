@@ -133,6 +133,8 @@ private:
   void Fechar_Listas();
   void Ocultar_Paginas();
   void leave();
+  // Writes the chosen language and refreshes every window's texts in it.
+  void applyLanguage();
   // Shows the check box's value on its picture and applies its side effect.
   void Actualizar_Check(CheckBox *Caixa);
   // Places the language entries under the list's scroll position.

@@ -8,6 +8,7 @@
 #include "library/LibraryScan.h"
 #include "platform/forms/Form.h"
 #include "shell/Form_Principal.h"
+#include "startup/Start.h"
 #include "support/FileDialogs.h"
 #include "support/Sqlite3Cli.h"
 
@@ -311,6 +312,54 @@ TEST_F(ImportStoreCancel, EveryWayOutAtEachStepOfTheStoreLeavesTheLibraryFileAsI
       WindowTest::settle();
       messages.clear();
     }
+  }
+}
+
+// Once the store has committed, every way out ends the first run: the program is
+// marked installed and the next start opens the main window on the new library; Esc
+// opens it at once, the import not taken for cancelled.
+TEST_F(ImportWindow, AnImportLeftAfterItsCommitIsFinishedAndTheNextStartOpensTheMainWindow) {
+  const struct {
+    const char *name;
+    std::function<void(Form_Importar *)> act;
+    bool mainNow; // the main window opens in this run
+  } ways[] = {
+      {"close button", pressClose<Form_Importar>, false},
+      {"Cancel", [](Form_Importar *w) { emit w->Label_Cancelar->Click(); }, false},
+      {"closed from outside", [](Form_Importar *w) { w->close(); }, false},
+      {"Esc", pressEscape<Form_Importar>, true},
+  };
+  const QStringList imported = {small + "/a.mp3", small + "/b.mp3", small + "/sub/c.mp3"};
+  for (const auto &way : ways) {
+    SCOPED_TRACE(way.name);
+    folder->write("Options/Properties.ini",
+                  "[Settings]\r\nInstalled_Program=False\r\nLanguage=English\r\n");
+    auto *w = openOn(small);
+    // The log's copy into the file follows the commit.
+    EXPECT_TRUE(startActingWhen<Form_Importar>(
+        w, [](Form_Importar *f) { return f->storeStep() == LibraryScan::StoreStep::Checkpoint; },
+        way.act));
+    WindowTest::settle();
+    EXPECT_FALSE(Form_Importar::exists());
+    EXPECT_EQ(mainWindowOpen(), way.mainNow);
+    EXPECT_EQ(Module_INI::Ler_INI("Settings", "Installed_Program", folder->settings()), "True");
+    EXPECT_EQ(sqlite3Cli(LibraryFile::path(), "SELECT ficheiro FROM Tabela_Musica ORDER BY ID"),
+              imported);
+    EXPECT_EQ(albumRoot(), small + '/');
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The next start.
+    Form::End();
+    WindowTest::settle();
+    Module_Geral::Main();
+    WindowTest::settle();
+    EXPECT_FALSE(Form_Importar::exists());
+    ASSERT_TRUE(mainWindowOpen());
+    FlexGrid *music = Form_Principal::instance()->Grelha_Musica;
+    ASSERT_EQ(music->Rows(), 4);
+    EXPECT_EQ(music->TextMatrix(3, 0), small + "/sub/c.mp3");
+    Form::End();
+    WindowTest::settle();
   }
 }
 

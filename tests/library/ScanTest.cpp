@@ -549,3 +549,97 @@ TEST_F(Scan, EventsKeepRunningAndATimerCanStopIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A large tagged tree, walked and read, to store over an old library whose file asks
+// for a page cache large enough to hold every changed page until the flush before
+// the commit, so that the flush takes long enough for events to run during it.
+class LargeTreeStore : public Scan {
+protected:
+  static constexpr int kFiles = 50000;
+  std::unique_ptr<LibraryScan> readScan() {
+    auto s = makeScan();
+    EXPECT_TRUE(s->walk(ScanTrees::taggedTree(kFiles)));
+    EXPECT_TRUE(s->readTags());
+    return s;
+  }
+  void freshOldLibrary() {
+    for (const char *end : {"", "-wal", "-shm"}) {
+      QFile::remove(LibraryFile::path() + end);
+    }
+    seedOldLibrary();
+    cli("PRAGMA default_cache_size = 200000");
+    program.write("Options/Properties.ini",
+                  "[Library]\r\nLocation_Of_Albuns=" + kOldAlbumRoot.toUtf8() + "\r\n");
+  }
+};
+
+// A cancel counts until the commit and no further: one while the changed pages are
+// flushed before the commit leaves the old library; one just after the commit leaves
+// the new library stored and is no cancel; one while a long statement builds the
+// indexes stops that statement at once rather than after it has run its course.
+TEST_F(LargeTreeStore, ACancelCountsUntilTheCommitAndStopsARunningStatementAtOnce) {
+  // The index step's whole length, from a store that nothing stops.
+  freshOldLibrary();
+  qint64 indexesTook = 0;
+  {
+    auto timing = readScan();
+    QElapsedTimer clock;
+    timing->setPump([&, s = timing.get()] {
+      if (s->storeStep() == Step::Indexes && !clock.isValid()) {
+        clock.start();
+      } else if (s->storeStep() == Step::Commit && indexesTook == 0) {
+        indexesTook = clock.elapsed();
+      }
+      return true;
+    });
+    ASSERT_TRUE(timing->store());
+  }
+  ASSERT_GT(indexesTook, 0);
+
+  const struct {
+    const char *name;
+    Step step;
+    int call; // the pump's call within the step that cancels; 1 as it begins
+    bool stored;
+  } cases[] = {
+      {"during the flush before the commit", Step::Commit, 2, false},
+      {"while the indexes are built", Step::Indexes, 2, false},
+      {"just after the commit", Step::Checkpoint, 1, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    freshOldLibrary();
+    const QStringList before = dump();
+    auto s = readScan();
+    // Cancelled from that call on, as a cancel flag stays set.
+    int calls = 0;
+    QElapsedTimer sinceCancel;
+    s->setPump([&, scan = s.get()] {
+      if (!sinceCancel.isValid() && scan->storeStep() == c.step && ++calls == c.call) {
+        sinceCancel.start();
+      }
+      return !sinceCancel.isValid();
+    });
+    const bool stored = s->store();
+    const qint64 afterCancel = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+    ASSERT_GE(afterCancel, 0) << "the pump was not called " << c.call << " times in the step";
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(s->stage(), c.stored ? LibraryScan::Stage::Stored : LibraryScan::Stage::Cancelled);
+    if (c.stored) {
+      EXPECT_EQ(cli("SELECT count(*) FROM Tabela_Musica"), QStringList({QString::number(kFiles)}));
+      EXPECT_EQ(albumRoot(), ScanTrees::taggedTree(kFiles) + '/');
+    } else {
+      EXPECT_EQ(dump(), before);
+      EXPECT_EQ(albumRoot(), kOldAlbumRoot);
+    }
+    if (c.step == Step::Indexes) {
+      // The statement stopped, rather than building the rest of the indexes.
+      EXPECT_LT(afterCancel, indexesTook / 2) << "the whole step took " << indexesTook << " ms";
+    }
+    EXPECT_EQ(integrity(), "ok");
+  }
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include "startup/Form_Preferencias.h"
 #include "support/WindowTestHelpers.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -85,7 +87,7 @@ TEST_F(NavigationTest, EachTopicSwitchesTheCentralPage) {
        0,
        &Form_Principal::Grelha_Musica,
        "",
-       {QStringList{"Grelha_Musica", "Barra_Playlist", "Frame_Album"} + bars +
+       {QStringList{"Grelha_Musica", "Barra_Playlist"} + bars +
             QStringList{"Estrela", "Icon_Visao"},
         {0, 4},
         {}},
@@ -380,4 +382,104 @@ TEST_F(NavigationTest, TheActionsATopicShowsOpenTheirWindows) {
     }
     WindowTest::settle();
   }
+}
+
+// Back on the music page from another page, the album frame shows in the browse
+// and album views only, and the view icons only where the player bar has room
+// for them beside the track bar with its time display; a playlist page shows the
+// icons by the same rule and never the album frame.
+TEST_F(NavigationTest, TheMusicPageShowsTheAlbumFrameAndViewIconsAsItsViewAndWidthAllow) {
+  using Topic = void (Form_Principal::*)();
+  addPlaylists({"Road"});
+  fillRows(w->Grelha_Musica, 3);
+  fillRows(w->Grelha_Filmes, 2);
+  const struct {
+    const char *name;
+    Topic topic;
+  } from[] = {{"from Movies", &Form_Principal::Label_Topico_Filmes_Click},
+              {"from Radio", &Form_Principal::Label_Topico_Radio_Click}};
+  const struct {
+    int width;
+    bool iconsFit;
+  } widths[] = {{880, false}, {1280, true}};
+  auto windowRect = [this](QWidget *c) {
+    return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size());
+  };
+  for (const auto &size : widths) {
+    w->resize(size.width, 746);
+    w->Desenhar_Formulario();
+    for (int mode = 0; mode <= 2; ++mode) {
+      for (const auto &f : from) {
+        SCOPED_TRACE(QStringLiteral("%1 px, view %2, %3")
+                         .arg(size.width)
+                         .arg(mode)
+                         .arg(QLatin1String(f.name))
+                         .toStdString());
+        w->Label_Topico_Musica_Click();
+        w->Icon_Visao_Click(mode);
+        (w.get()->*f.topic)();
+        w->Label_Topico_Musica_Click();
+
+        ASSERT_FALSE(w->Grelha_Musica->isHidden());
+        EXPECT_EQ(!w->Frame_Album->isHidden(), mode != 0);
+        const QRect grid = windowRect(w->Grelha_Musica);
+        if (mode == 0) {
+          // Nothing lies over the grid's header.
+          EXPECT_EQ(grid.top(), windowRect(w->Barra_Lateral).top());
+        } else {
+          EXPECT_LE(windowRect(w->Frame_Album).bottom(), grid.top());
+        }
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_EQ(!w->Icon_Visao(k)->isHidden(), size.iconsFit) << "icon " << k;
+          if (!w->Icon_Visao(k)->isHidden()) {
+            EXPECT_FALSE(windowRect(w->Icon_Visao(k)).intersects(windowRect(w->Barra_Faixa)))
+                << "icon " << k << " over the track bar";
+          }
+        }
+
+        WindowTest::click(w->Label_Topico_Lista(0));
+        ASSERT_EQ(w->Grelha_Visivel, w->Grelha_Listas);
+        EXPECT_TRUE(w->Frame_Album->isHidden());
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_EQ(!w->Icon_Visao(k)->isHidden(), size.iconsFit) << "playlist, icon " << k;
+        }
+      }
+    }
+  }
+}
+
+// File, Save playlist saves the playlist opened last and nothing when none was
+// opened: no hidden ".ini", and no saved playlist overwritten by the empty grid.
+TEST_F(NavigationTest, SavePlaylistWritesOnlyAPlaylistThatWasOpened) {
+  const QDir lists(folder.file("Library/Playlist"));
+  // Each file's name and a digest of its bytes.
+  auto files = [&lists] {
+    QStringList all;
+    for (const QFileInfo &f :
+         lists.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      QFile file(f.filePath());
+      EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+      all << f.fileName() + ' ' +
+                 QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+    }
+    return all;
+  };
+  for (const QStringList &entries : {QStringList(), QStringList{"Road", "Night"}}) {
+    SCOPED_TRACE(entries.isEmpty() ? "no playlist entry" : "entries, none opened");
+    if (!entries.isEmpty()) {
+      addPlaylists(entries);
+      w->Ajustar_Separadores_Barra_Lateral();
+    }
+    const auto before = files();
+    w->Menu_Ficheiro_Click(5);
+    EXPECT_EQ(files(), before);
+  }
+
+  // Opened, the playlist is saved with what its grid holds now.
+  WindowTest::click(w->Label_Topico_Lista(1));
+  w->Grelha_Listas->setRows(3);
+  w->Grelha_Listas->setTextMatrix(2, 1, QStringLiteral("Added"));
+  w->Menu_Ficheiro_Click(5);
+  EXPECT_TRUE(folder.read("Library/Playlist/Night.ini").contains("Added"));
+  EXPECT_FALSE(folder.read("Library/Playlist/Road.ini").contains("Added"));
 }

@@ -216,6 +216,37 @@ TEST_F(Removal, MyMusicAddAndRemoveThroughTheActionBar) {
   EXPECT_EQ(column(w->Grelha_Minha_Musica, 5), QStringList({"3", "2"}));
 }
 
+// The status-bar counter counts the grid on show again after each removal from it,
+// and keeps its text when the question is declined.
+TEST_F(Removal, TheCounterCountsTheGridOnShowAgain) {
+  w->Label_Total_Music = QStringLiteral("songs");
+  w->Label_Total_Movies = QStringLiteral("movies");
+  loggedInAs("Ana");
+  w->Carregar_Minha_Musica();
+  ASSERT_EQ(w->Grelha_Minha_Musica->Rows(), 3);
+  FlexGrid *list = w->Grelha_Listas;
+  list->setCols(10);
+  list->setRows(3);
+  const struct {
+    const char *name;
+    FlexGrid *grid;
+    const char *answer;
+    const char *counter;
+  } cases[] = {
+      {"music", w->Grelha_Musica, "Sim", "2 songs"},
+      {"movies", w->Grelha_Filmes, "Sim", "2 movies"},
+      {"playlist", list, "Sim", "1 songs"},
+      {"My music", w->Grelha_Minha_Musica, "Sim", "1 songs"},
+      {"declined", w->Grelha_Musica, "Nao", "stale"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    w->Label_Contador->setCaption(QStringLiteral("stale"));
+    removeRow(c.grid, 1, QLatin1String(c.answer), false);
+    EXPECT_EQ(w->Label_Contador->Caption(), QLatin1String(c.counter));
+  }
+}
+
 TEST_F(Removal, NewPlaylistsTakeTheNextFreeNameAndATopic) {
   folder.write("Library/Playlist/New playlist.ini", "");
   folder.write("Library/Playlist/New playlist 1.ini", "");

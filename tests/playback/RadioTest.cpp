@@ -137,6 +137,18 @@ TEST_F(Radio, AStationFromTheLocalServiceWithItsStreamTitleAndCover) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
+// A station that cannot be reached: the error box, and the title line no longer
+// says it is connecting, on the main window and on the compact player's mirror.
+TEST_F(Radio, AStationThatFailsLeavesTheTitleWithoutTheConnectingWord) {
+  station("12", {{QStringLiteral("http://127.0.0.1:%1/live").arg(playertest::closedPort()), {}}});
+  playRow(w->Grelha_Radio, 3);
+  EXPECT_EQ(w->Label_Faixa->Caption(), "Alternative Rock (Connecting...)");
+  ASSERT_TRUE(waitUntil([&] { return !messages.isEmpty(); }, 20000));
+  EXPECT_EQ(messages, QStringList{"Error: Cannot play the file\r\nAlternative Rock"});
+  EXPECT_EQ(w->Label_Faixa->Caption(), "Alternative Rock");
+  EXPECT_EQ(surface->title, "Alternative Rock");
+}
+
 TEST_F(Radio, AdvertisementsAreSkippedAndNothingElse) {
   const QString advert = icy->url("advert");
   const QString song = icy->url("song");

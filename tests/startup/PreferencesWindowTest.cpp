@@ -501,6 +501,40 @@ TEST_F(Preferences, ChosenLanguageIsLiveButOnlyApplyWritesIt) {
   EXPECT_EQ(Module_Geral::languageText("Preferences", "Title"), QString::fromUtf8("Opções"));
 }
 
+// Ok keeps the language chosen in the list as Apply does, from any page: the
+// setting, this window and the main window all speak it at once, and back again.
+TEST_F(Preferences, OkAppliesAndWritesTheChosenLanguage) {
+  auto *principal = Form_Principal::instance();
+  auto *p = mostrar();
+  const QString pt = QString::fromUtf8("Português");
+  const struct {
+    QString language;
+    const char *title, *help;
+  } steps[] = {{pt, "Opções", "Ajuda"}, {QStringLiteral("English"), "Options", "Help"}};
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.language.toStdString());
+    pagina(p, 3);
+    p->Seta_Lingua_Click();
+    int indice = -1;
+    for (int i = 0; i < p->Label_Lingua.Count(); ++i) {
+      if (p->Label_Lingua(i)->Caption() == step.language) {
+        indice = i;
+      }
+    }
+    ASSERT_GE(indice, 0);
+    click(p->Label_Lingua(indice));
+    pagina(p, 1);
+    click(p->Botao_Ok);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(read("Settings", "Language"), step.language);
+    EXPECT_EQ(Module_Geral::Ficheiro_Idioma, folder.file("Languages/" + step.language + ".lng"));
+    EXPECT_EQ(p->Label_Titulo->Caption(), QString::fromUtf8(step.title));
+    EXPECT_EQ(principal->Label_Menu(5)->Caption(), QString::fromUtf8(step.help));
+    p->Show();
+  }
+  principal->Unload();
+}
+
 // ---- Language list ----
 
 TEST_F(Preferences, LanguageListNamesSortedAndChosen) {

@@ -104,4 +104,20 @@ TEST_F(Drops, LocalFilesBecomeRowsWithTheirTags) {
   EXPECT_EQ(f->Grelha_Musica->Rows(), 7);
 }
 
+// Files dropped on the grid on show are counted in the status bar at once.
+TEST_F(Drops, TheCounterCountsTheDroppedRows) {
+  const QString a = song("a.mp3", {"A"});
+  const QString b = song("b.mp3", {"B"});
+  FlexGrid *list = f->Grelha_Listas;
+  f->Formatar_Grelha_Musica(list);
+  list->setRows(2);
+  f->Label_Total_Music = QStringLiteral("songs");
+  f->Grelha_Visivel = list;
+  f->Verificar_Contador();
+  ASSERT_EQ(f->Label_Contador->Caption(), "1 songs");
+  drop(list, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+  EXPECT_EQ(list->Rows(), 4);
+  EXPECT_EQ(f->Label_Contador->Caption(), "3 songs");
+}
+
 } // namespace

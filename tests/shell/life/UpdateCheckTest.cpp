@@ -33,17 +33,23 @@ protected:
     return w;
   }
 
-  // Asks on demand and waits for the answer on the bar.
+  // Asks on demand and waits for the answer.
   bool askAndWait(Form_Principal *w) {
     bool answered = false;
-    w->Verificar_Actualizacoes([&answered] { answered = true; });
+    w->Verificar_Actualizacoes(true, [&answered](bool) { answered = true; });
     return waitUntil([&answered] { return answered; }, 15000);
+  }
+
+  // Asks through the Help menu's item and waits until the hourglass is gone.
+  bool askFromHelpMenu(Form_Principal *w) {
+    w->Menu_Ajuda_Click(3);
+    return waitUntil([w] { return w->cursor().shape() != Qt::WaitCursor; }, 15000);
   }
 
   ServicePeer peer;
 };
 
-enum class Shown { Newer, None, Kept };
+enum class Shown { Newer, None, Failed };
 
 TEST_F(UpdateCheck, AnswersOnDemandAndAtStart) {
   const struct {
@@ -60,18 +66,20 @@ TEST_F(UpdateCheck, AnswersOnDemandAndAtStart) {
       {"dotted 1.0.0", 200, "1.0.0", Shown::Newer},
       {"dotted 0.0.3", 200, "0.0.3", Shown::None},
       {"dotted 0.0.10", 200, "0.0.10", Shown::Newer},
-      {"empty", 200, "", Shown::None},
-      {"4a", 200, "4a", Shown::None},
-      {"status 404", 404, "004", Shown::None},
-      {"HTTP Error", 200, "HTTP Error 500", Shown::Kept},
+      {"empty", 200, "", Shown::Failed},
+      {"4a", 200, "4a", Shown::Failed},
+      {"status 404", 404, "004", Shown::Failed},
+      {"HTTP Error", 200, "HTTP Error 500", Shown::Failed},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     peer.reset();
     peer.override(Page, c.status, QString::fromUtf8(c.body));
 
-    // On demand: the bar holds the answer.
+    // On demand: the bar holds a finding; a check that failed is told in the
+    // error box and leaves the bar as it was.
     closeWindows();
+    messages.clear();
     useHost(peer.host(), false);
     Form_Principal *w = startWindow();
     w->Label_Nova_Versao->setCaption("before");
@@ -82,14 +90,20 @@ TEST_F(UpdateCheck, AnswersOnDemandAndAtStart) {
       EXPECT_EQ(w->Label_Nova_Versao->Caption(), "A new version is out");
       EXPECT_TRUE(w->Botao_Actualizar_Programa->Visible());
       EXPECT_TRUE(w->Barra_Actualizar->Visible());
+      EXPECT_TRUE(messages.empty());
       break;
     case Shown::None:
       EXPECT_EQ(w->Label_Nova_Versao->Caption(), "No update");
       EXPECT_FALSE(w->Botao_Actualizar_Programa->Visible());
+      EXPECT_TRUE(messages.empty());
       break;
-    case Shown::Kept:
+    case Shown::Failed:
       EXPECT_EQ(w->Label_Nova_Versao->Caption(), "before");
       EXPECT_TRUE(w->Botao_Actualizar_Programa->Visible());
+      ASSERT_EQ(messages.size(), 1U);
+      EXPECT_EQ(messages[0].kind, "Error");
+      EXPECT_TRUE(messages[0].text.contains(QString::number(c.status)))
+          << messages[0].text.toStdString();
       break;
     }
     // The button follows the message.
@@ -97,8 +111,9 @@ TEST_F(UpdateCheck, AnswersOnDemandAndAtStart) {
               w->Label_Nova_Versao->x() + w->Label_Nova_Versao->width() + 20);
     EXPECT_EQ(peer.lastPath(), "/lumavox/verificarversao.asp?");
 
-    // At start: only a newer version shows the bar.
+    // At start: only a newer version shows the bar, and nothing is told.
     closeWindows();
+    messages.clear();
     useHost(peer.host(), true);
     w = startWindow();
     ASSERT_TRUE(waitUntil([this] { return peer.requestCount() >= 2; }));
@@ -112,28 +127,68 @@ TEST_F(UpdateCheck, AnswersOnDemandAndAtStart) {
   }
 }
 
-TEST_F(UpdateCheck, UnreachableServiceShowsNoFindingAndNoBox) {
+// Each way the service can fail, from the Help menu and at start: the menu tells
+// the failure and never claims there is no new version; the start stays silent.
+TEST_F(UpdateCheck, HelpMenuTellsAFailedCheckAndTheStartKeepsSilent) {
   SilentServer silent;
-  const QString hosts[] = {QStringLiteral("http://127.0.0.1:%1").arg(silent.port()),
-                           QStringLiteral("http://127.0.0.1:%1").arg(closedPort()), QString()};
-  for (const QString &host : hosts) {
-    SCOPED_TRACE(host.toStdString());
-    closeWindows();
-    useHost(host, false);
-    Form_Principal *w = startWindow();
-    // An earlier finding does not survive an unreachable service.
-    w->Label_Nova_Versao->setCaption("A new version is out");
-    w->Botao_Actualizar_Programa->show();
-    ASSERT_TRUE(askAndWait(w));
-    EXPECT_EQ(w->Label_Nova_Versao->Caption(), "No update");
-    EXPECT_FALSE(w->Botao_Actualizar_Programa->Visible());
-    EXPECT_TRUE(messages.empty());
+  enum class Told { Connection, ErrorBox, Nothing };
+  const struct {
+    const char *name;
+    QString host;
+    Told told;
+    const char *caption; // the bar's text after the Help menu's check
+  } cases[] = {
+      {"no host", QString(), Told::Connection, "before"},
+      {"connection refused", QStringLiteral("http://127.0.0.1:%1").arg(closedPort()),
+       Told::Connection, "before"},
+      {"time-out", QStringLiteral("http://127.0.0.1:%1").arg(silent.port()), Told::Connection,
+       "before"},
+      {"404", peer.host(), Told::ErrorBox, "before"},
+      {"an older version", peer.host(), Told::Nothing, "No update"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    peer.reset();
+    if (QLatin1String(c.name) == QLatin1String("404")) {
+      peer.override(Page, 404, "Not Found");
+    } else {
+      peer.override(Page, 200, "002");
+    }
 
-    // At start nothing shows.
     closeWindows();
-    useHost(host, true);
+    messages.clear();
+    useHost(c.host, false);
+    Form_Principal *w = startWindow();
+    w->Label_Nova_Versao->setCaption("before");
+    ASSERT_TRUE(askFromHelpMenu(w));
+    EXPECT_EQ(w->Label_Nova_Versao->Caption(), QLatin1String(c.caption));
+    switch (c.told) {
+    case Told::Connection: {
+      const QString connect = Module_Geral::languageText("Message", "Error_Connect");
+      ASSERT_FALSE(connect.isEmpty());
+      ASSERT_EQ(messages.size(), 1U);
+      EXPECT_TRUE(messages[0].text.startsWith(connect)) << messages[0].text.toStdString();
+      EXPECT_FALSE(w->Barra_Actualizar->Visible());
+      break;
+    }
+    case Told::ErrorBox:
+      ASSERT_EQ(messages.size(), 1U);
+      EXPECT_EQ(messages[0].kind, "Error");
+      EXPECT_TRUE(messages[0].text.contains("404")) << messages[0].text.toStdString();
+      EXPECT_FALSE(w->Barra_Actualizar->Visible());
+      break;
+    case Told::Nothing:
+      EXPECT_TRUE(messages.empty());
+      EXPECT_TRUE(w->Barra_Actualizar->Visible());
+      break;
+    }
+
+    // At start nothing shows and nothing is told.
+    closeWindows();
+    messages.clear();
+    useHost(c.host, true);
     w = startWindow();
-    waitUntil([] { return false; }, host.isEmpty() ? 100 : 2600);
+    waitUntil([] { return false; }, c.host.isEmpty() ? 100 : 2600);
     EXPECT_FALSE(w->Barra_Actualizar->Visible());
     EXPECT_TRUE(messages.empty());
   }
@@ -149,16 +204,18 @@ TEST_F(UpdateCheck, OtherFailureShowsTheErrorBox) {
   EXPECT_FALSE(w->Botao_Actualizar_Programa->Visible());
 }
 
-TEST_F(UpdateCheck, AnAnswerOverTheCapFindsNothingWithoutABox) {
+TEST_F(UpdateCheck, AnAnswerOverTheCapIsAFailedCheck) {
   // An answer that never ends stops at the largest answer a request takes.
   peer.endless(Page);
   useHost(peer.host(), false);
   Form_Principal *w = startWindow();
+  w->Label_Nova_Versao->setCaption("before");
   w->Botao_Actualizar_Programa->show();
   ASSERT_TRUE(askAndWait(w));
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(w->Label_Nova_Versao->Caption(), "No update");
-  EXPECT_FALSE(w->Botao_Actualizar_Programa->Visible());
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].kind, "Error");
+  EXPECT_EQ(w->Label_Nova_Versao->Caption(), "before");
+  EXPECT_TRUE(w->Botao_Actualizar_Programa->Visible());
 }
 
 TEST_F(UpdateCheck, SlowAnswerBlocksNeitherStartNorClicks) {
