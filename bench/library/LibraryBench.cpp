@@ -16,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/system/ProgramFolder.h"
+#include "platform/system/SideBySide.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,8 +120,8 @@ int main(int argc, char **argv) {
     std::printf("could not be made\n");
     return 1;
   }
-  std::printf("made in %.0f ms, %lld bytes\n", double(made.elapsed()),
-              (long long)QFile(file).size());
+  std::printf("made in %.0f ms, %lld bytes; large reads in %d parts\n", double(made.elapsed()),
+              (long long)QFile(file).size(), int(sideBySideParts()));
 
   Db::Connection Cnn_Biblioteca;
   Db::Recordset Rs_Musica, Rs_Filmes;

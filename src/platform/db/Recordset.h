@@ -94,9 +94,6 @@ public:
   // the process had, changed whenever the rows or their order change.
   quint64 resultId() const { return result_; }
 
-  // Bytes the stored rows take, for measurements.
-  std::size_t StoredBytes() const { return rows_.bytes(); }
-
 private:
   void requireOpen() const;
   void refresh() const;
