@@ -302,9 +302,7 @@ TEST_F(DbRecordset, KeepsLargeAndOddTextsWhole) {
   EXPECT_EQ(rs.Fields(1).Value(), big);
   rs.MoveNext();
   EXPECT_EQ(rs.Fields(1).Value(), QString(200, u'x'));
-  QString reused = "previous text";
-  rs.Fields(0).ValueInto(reused);
-  EXPECT_EQ(reused, "after");
+  EXPECT_EQ(rs.Fields(0).Value(), "after");
   rs.MoveNext();
   EXPECT_EQ(rs.Fields(1).Utf8(), QByteArray("\xC3\xFF"
                                             "A"));

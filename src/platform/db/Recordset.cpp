@@ -4,8 +4,6 @@
 #include "platform/db/PartReader.h"
 #include "platform/db/Statement.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -33,13 +31,6 @@ Error notFound() {
 }
 
 } // namespace
-
-void Field::ValueInto(QString &out) const {
-  out.resize(qsizetype(cell_.size));
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  QChar *end = decoder.appendToBuffer(out.data(), cell_.view());
-  out.resize(end - out.constData());
-}
 
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;

@@ -20,8 +20,6 @@ public:
   bool IsNull() const { return cell_.null; }
   // The text; a null value reads as an empty text.
   QString Value() const { return QString::fromUtf8(cell_.data, cell_.size); }
-  // The same into out, reusing its room.
-  void ValueInto(QString &out) const;
   // The stored UTF-8 bytes.
   QByteArrayView Utf8() const { return cell_.view(); }
 
