@@ -107,6 +107,8 @@ int addRaceFunctions(sqlite3 *db, const char **, const void *) {
 TEST(DbParts, ARowWrittenDuringAReadInPartsIsNeitherLostNorDoubled) {
   QTemporaryDir dir;
   race.file = dir.filePath("race.db");
+  race.began = false;
+  race.wrote = false;
   const auto entry = reinterpret_cast<void (*)()>(addRaceFunctions);
   sqlite3_auto_extension(entry);
   struct Cancel {
