@@ -5,6 +5,7 @@
 //     beside the same query on a copy of the file without indexes;
 // (3) the memory the open recordsets and the filled grid take, beside the UTF-16
 //     size of the rows' texts.
+// Processor times are the whole process's, helper threads included.
 #include "BenchSupport.h"
 #include "library/BenchLibrary.h"
 
@@ -15,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/system/ProgramFolder.h"
+#include "platform/system/SideBySide.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,6 +36,14 @@ namespace {
 const QStringList kTexts = {"Título", "Artista",    "Álbum", "Ano",
                             "Género", "Comentário", "Pasta", "Classificação"};
 
+// Processor time of the whole process, every thread's, in milliseconds: work done on
+// helper threads counts too.
+double processCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 // Wall-clock and processor time (which a busy machine disturbs less) of the best of
 // a few runs, in milliseconds.
 struct Timing {
@@ -43,11 +53,11 @@ Timing bestMs(const std::function<void()> &work, int runs = 5) {
   Timing best;
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;
-    const double cpu0 = cpuMs();
+    const double cpu0 = processCpuMs();
     t.start();
     work();
     best.wall = std::min(best.wall, double(t.nsecsElapsed()) / 1e6);
-    best.cpu = std::min(best.cpu, cpuMs() - cpu0);
+    best.cpu = std::min(best.cpu, processCpuMs() - cpu0);
   }
   return best;
 }
@@ -110,8 +120,8 @@ int main(int argc, char **argv) {
     std::printf("could not be made\n");
     return 1;
   }
-  std::printf("made in %.0f ms, %lld bytes\n", double(made.elapsed()),
-              (long long)QFile(file).size());
+  std::printf("made in %.0f ms, %lld bytes; large reads in %d parts\n", double(made.elapsed()),
+              (long long)QFile(file).size(), int(sideBySideParts()));
 
   Db::Connection Cnn_Biblioteca;
   Db::Recordset Rs_Musica, Rs_Filmes;

@@ -6,10 +6,6 @@
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Recordset.h"
 
-#include <QThread>
-
-#include <algorithm>
-
 namespace LibraryStatements {
 
 QString tableName(Table table) {
@@ -82,38 +78,48 @@ bool matchesMuchOfTable(Db::Connection &cn, const QString &table, const QStringL
   return false;
 }
 
-// A statement over the whole table (no index) in parts by row id, which a recordset
-// reads side by side, one part per processor up to four: condition may use the values
-// in params, and the bounds between the parts are added to them.
+// Statements that read the table in one pass (no index), in parts by row id, which a
+// recordset reads side by side: condition may use the values in params, and the bounds
+// between the parts are added to them. One part reads the table on the connection.
 QStringList inParts(Db::Connection &cn, const QString &table, const QString &condition,
-                    Db::Params &params) {
-  Db::Recordset ends;
-  ends.Open(
-      QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)").arg(table),
-      cn);
-  const qint64 first = ends.Fields(0).Value().toLongLong();
-  const qint64 last = ends.Fields(1).Value().toLongLong();
-  const qint64 parts = std::clamp<qint64>(QThread::idealThreadCount(), 2, 4);
-  const QString scan =
-      QStringLiteral("SELECT * FROM %1 NOT INDEXED WHERE %2")
-          .arg(table, condition.isEmpty() ? QString() : '(' + condition + QStringLiteral(") AND "));
-  QStringList statements;
-  QString below;
-  for (qint64 i = 1; i < parts; ++i) {
-    params << first + (last - first + 1) * i / parts;
-    const QString bound = QStringLiteral("?") + QString::number(params.size());
-    statements << scan + below + QStringLiteral("rowid < ") + bound;
-    below = QStringLiteral("rowid >= ") + bound + QStringLiteral(" AND ");
+                    Db::Params &params, std::size_t parts) {
+  QStringList bounds;
+  if (parts > 1) {
+    Db::Recordset ends;
+    ends.Open(QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
+                  .arg(table),
+              cn);
+    const qint64 first = ends.Fields(0).Value().toLongLong();
+    const qint64 last = ends.Fields(1).Value().toLongLong();
+    for (std::size_t i = 1; i < parts; ++i) {
+      params << first + (last - first + 1) * qint64(i) / qint64(parts);
+      bounds << QStringLiteral("?") + QString::number(params.size());
+    }
   }
-  below.chop(5);
-  statements << scan + below;
+  QStringList statements;
+  for (qsizetype i = 0; i <= bounds.size(); ++i) {
+    QStringList terms;
+    if (!condition.isEmpty()) {
+      terms << '(' + condition + ')';
+    }
+    if (i > 0) {
+      terms << QStringLiteral("rowid >= ") + bounds[i - 1];
+    }
+    if (i < bounds.size()) {
+      terms << QStringLiteral("rowid < ") + bounds[i];
+    }
+    statements << QStringLiteral("SELECT * FROM %1 NOT INDEXED").arg(table) +
+                      (terms.isEmpty()
+                           ? QString()
+                           : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")));
+  }
   return statements;
 }
 
 // The filter's statements: one through the indexes, or, when the filter matches much
 // of the table, one pass over the table in parts.
 QStringList filterStatements(Db::Connection &cn, const QString &table, const QStringList &fields,
-                             Db::Params &params, const QString &pattern) {
+                             Db::Params &params, const QString &pattern, std::size_t parts) {
   const QString where = filterWhere(fields, params, pattern);
   if (!matchesMuchOfTable(cn, table, fields, params)) {
     return {QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where)};
@@ -123,14 +129,15 @@ QStringList filterStatements(Db::Connection &cn, const QString &table, const QSt
     terms << f + QStringLiteral(" LIKE ?1");
   }
   params = {pattern};
-  return inParts(cn, table, terms.join(QStringLiteral(" OR ")), params);
+  return inParts(cn, table, terms.join(QStringLiteral(" OR ")), params, parts);
 }
 
 // A whole table by title. Through the title index SQLite would fetch the rows scattered
-// through the file; one pass in parts, sorted once read, gives the same order sooner.
-void openWholeByTitle(Db::Recordset &rs, Db::Connection &cn, const QString &table) {
+// through the file; one pass, sorted once read, gives the same order sooner.
+void openWholeByTitle(Db::Recordset &rs, Db::Connection &cn, const QString &table,
+                      std::size_t parts) {
   Db::Params params;
-  const QStringList sql = inParts(cn, table, {}, params);
+  const QStringList sql = inParts(cn, table, {}, params, parts);
   rs.Open(sql, cn, params);
   rs.setSort(QStringLiteral("Titulo"));
 }
@@ -157,19 +164,19 @@ void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_
   }
 }
 
-void openWholeMusic(Db::Recordset &rs, Db::Connection &cn) {
-  openWholeByTitle(rs, cn, QStringLiteral("Tabela_Musica"));
+void openWholeMusic(Db::Recordset &rs, Db::Connection &cn, std::size_t parts) {
+  openWholeByTitle(rs, cn, QStringLiteral("Tabela_Musica"), parts);
 }
 
-void openWholeMovies(Db::Recordset &rs, Db::Connection &cn) {
-  openWholeByTitle(rs, cn, QStringLiteral("Tabela_Filmes"));
+void openWholeMovies(Db::Recordset &rs, Db::Connection &cn, std::size_t parts) {
+  openWholeByTitle(rs, cn, QStringLiteral("Tabela_Filmes"), parts);
 }
 
-void openFavourites(Db::Recordset &rs, Db::Connection &cn) {
+void openFavourites(Db::Recordset &rs, Db::Connection &cn, std::size_t parts) {
   // By artist, sorted once read, for the reason openWholeByTitle gives.
   Db::Params params;
-  const QStringList sql =
-      inParts(cn, QStringLiteral("Tabela_Musica"), QStringLiteral("Classificacao <> '0'"), params);
+  const QStringList sql = inParts(cn, QStringLiteral("Tabela_Musica"),
+                                  QStringLiteral("Classificacao <> '0'"), params, parts);
   rs.Open(sql, cn, params);
   rs.setSort(QStringLiteral("Artista"));
 }
@@ -194,10 +201,11 @@ void openDistinct(Db::Recordset &rs, Db::Connection &cn, Browse list) {
           cn);
 }
 
-void openMusicFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text) {
+void openMusicFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text,
+                     std::size_t parts) {
   Db::Params params;
   const QStringList sql = filterStatements(cn, QStringLiteral("Tabela_Musica"),
-                                           {"Titulo", "Artista"}, params, text + '%');
+                                           {"Titulo", "Artista"}, params, text + '%', parts);
   // By title, sorted once read: SQLite would sort whole rows, calling the collation at
   // each comparison, which takes longer than the query itself.
   rs.Open(sql, cn, params);

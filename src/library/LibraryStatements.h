@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/SideBySide.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -33,16 +35,19 @@ void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_
                               Db::Recordset &Rs_Filmes);
 
 // Reading statements; each (re)opens the recordset, which then holds its result.
-void openWholeMusic(Db::Recordset &rs, Db::Connection &cn);
-void openWholeMovies(Db::Recordset &rs, Db::Connection &cn);
+// A whole table, the favourites and a filter matching much of the table are read in
+// one pass over the table, in parts side by side (one part: on cn alone).
+void openWholeMusic(Db::Recordset &rs, Db::Connection &cn, std::size_t parts = sideBySideParts());
+void openWholeMovies(Db::Recordset &rs, Db::Connection &cn, std::size_t parts = sideBySideParts());
 // Music rows rated "1" to "5", by artist.
-void openFavourites(Db::Recordset &rs, Db::Connection &cn);
+void openFavourites(Db::Recordset &rs, Db::Connection &cn, std::size_t parts = sideBySideParts());
 // The distinct non-empty artists, genres or albums, ascending, in the field
 // Artista, Genero or Album.
 void openDistinct(Db::Recordset &rs, Db::Connection &cn, Browse list);
 // Music rows whose title or artist is like the text followed by "%" ("%" and "_"
 // inside the text are wildcards too), by title.
-void openMusicFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text);
+void openMusicFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text,
+                     std::size_t parts = sideBySideParts());
 // Movie rows whose title is like the text followed by "%", by title.
 void openMovieFilter(Db::Recordset &rs, Db::Connection &cn, const QString &text);
 // Music rows whose artist, genre or album equals the value, ordered by that field.

@@ -81,44 +81,66 @@ TEST_F(Statements, FilterMatchesAPrefixOfTitleOrArtist) {
   }
 }
 
-// A prefix matching a tenth of a large table or more is read in one pass over the table,
-// in parts side by side: the rows and their order must be those of the indexes' way.
-TEST_F(Statements, AFilterMatchingMuchOfALargeTableGivesTheSameRows) {
+// A whole table, the favourites and a prefix matching a tenth of a large table or more
+// are read in one pass over the table, in as many parts as asked side by side; the rest
+// through the indexes. One part and four must give the rows, in the order, that SQLite
+// gives when it sorts them itself (ties by row id).
+TEST_F(Statements, AReadInOnePartOrInFourGivesTheRowsInTheCollationsOrder) {
   constexpr int kPadding = 4000;
-  QStringList padding;
   Cnn_Biblioteca.BeginTrans();
   {
     RowInserter inserter(Cnn_Biblioteca, Table::Music);
     for (int i = 0; i < kPadding; ++i) {
-      const int id = 100 + i;
       // Every other row matches "é"; the rest match nothing typed here.
       const QString title = i % 2 ? QStringLiteral("Été %1").arg(i, 4, 10, QChar('0'))
                                   : QStringLiteral("Zz %1").arg(i);
-      inserter.insert({"/p/" + QString::number(i), title, "Qq", "", "", "", "", "/p/", "0"}, id);
-      if (i % 2) {
-        padding << QString::number(id);
-      }
+      inserter.insert(
+          {"/p/" + QString::number(i), title, "Qq", "", "", "", "", "/p/", i % 7 ? "0" : "3"},
+          100 + i);
     }
   }
   Cnn_Biblioteca.CommitTrans();
-
-  openMusicFilter(Rs_Musica, Cnn_Biblioteca, QStringLiteral("é"));
-  EXPECT_GE(Rs_Musica.Source().count('\n'), 1) << "read in one pass, in parts";
-  EXPECT_EQ(ids(Rs_Musica), QStringList{"2"} + padding + QStringList{"3"});
-
-  // "E" is read in one pass too (its range holds "É"); the rest through the indexes.
-  const FilterCase others[] = {
-      {"E", {"7", "8"}, {}},
-      {"d", {"0", "4"}, {}},
-      {"a_", {"6", "0", "1"}, {}},
-      {"_", {}, {}},
+  const auto sorted = [&](const QString &where, const QString &order) {
+    Db::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Tabela_Musica %1 ORDER BY %2, rowid").arg(where, order),
+            Cnn_Biblioteca, {});
+    return ids(rs);
   };
-  for (const FilterCase &c : others) {
-    openMusicFilter(Rs_Musica, Cnn_Biblioteca, QString::fromUtf8(c.text));
-    if (c.music.isEmpty()) {
-      EXPECT_EQ(Rs_Musica.RecordCount(), 9 + kPadding) << c.text;
-    } else {
-      EXPECT_EQ(ids(Rs_Musica), c.music) << c.text;
+  const QString like = QStringLiteral("WHERE Titulo LIKE '%1%' OR Artista LIKE '%1%'");
+  struct Case {
+    const char *name;
+    std::function<void(std::size_t)> open;
+    QStringList expected;
+    bool onePass;
+  };
+  const Case cases[] = {
+      {"whole table", [&](std::size_t parts) { openWholeMusic(Rs_Musica, Cnn_Biblioteca, parts); },
+       sorted({}, "Titulo"), true},
+      {"favourites", [&](std::size_t parts) { openFavourites(Rs_Musica, Cnn_Biblioteca, parts); },
+       sorted("WHERE Classificacao <> '0'", "Artista"), true},
+      {"large filter é",
+       [&](std::size_t parts) { openMusicFilter(Rs_Musica, Cnn_Biblioteca, "é", parts); },
+       sorted(like.arg("é"), "Titulo"), true},
+      // Its range holds "É".
+      {"large filter E",
+       [&](std::size_t parts) { openMusicFilter(Rs_Musica, Cnn_Biblioteca, "E", parts); },
+       sorted(like.arg("E"), "Titulo"), true},
+      {"small filter d",
+       [&](std::size_t parts) { openMusicFilter(Rs_Musica, Cnn_Biblioteca, "d", parts); },
+       {"0", "4"},
+       false},
+      {"small filter a_",
+       [&](std::size_t parts) { openMusicFilter(Rs_Musica, Cnn_Biblioteca, "a_", parts); },
+       {"6", "0", "1"},
+       false},
+  };
+  ASSERT_EQ(cases[2].expected.size(), 2 + kPadding / 2);
+  for (const std::size_t parts : {std::size_t(1), std::size_t(4)}) {
+    for (const Case &c : cases) {
+      c.open(parts);
+      EXPECT_EQ(ids(Rs_Musica), c.expected) << c.name << " in " << parts << " parts";
+      EXPECT_EQ(Rs_Musica.Source().count('\n'), c.onePass ? qsizetype(parts) - 1 : 0)
+          << c.name << " in " << parts << " parts";
     }
   }
 }
@@ -187,7 +209,7 @@ TEST_F(Statements, IndexesServeTheStatements) {
   };
   const Case cases[] = {
       // A whole table is read in one pass, in parts by row id, and sorted once read.
-      {[&] { openWholeMusic(Rs_Musica, Cnn_Biblioteca); },
+      {[&] { openWholeMusic(Rs_Musica, Cnn_Biblioteca, 2); },
        &Rs_Musica,
        {"INTEGER PRIMARY KEY (rowid<?)", "INTEGER PRIMARY KEY (rowid>?)"}},
       {[&] { openDistinct(Rs_Musica, Cnn_Biblioteca, Browse::Artist); },

@@ -266,6 +266,32 @@ TEST_F(DbRecordset, SortsALargeResultAsAStableSortUnderTheCollation) {
   EXPECT_EQ(column(rs, "n"), want);
 }
 
+// Sort keys are compared eight bytes, eight more, then the rest. A key holds a flag
+// byte, then one byte per ASCII letter: each base puts the first difference in another
+// of those stretches (byte 22 for "Volume "). Case is no difference: the tie keeps the
+// statement's order.
+TEST_F(DbRecordset, SortsTextsWhoseKeysFirstDifferAtAnyByte) {
+  const char *const bases[] = {"",
+                               "Greatest",
+                               "Greatest Hits Vo",
+                               "Greatest Hits Volume ",
+                               "Greatest Hits Volume Twenty",
+                               "Greatest Hits Volume Twenty-Four of the Collection "};
+  for (const char *base : bases) {
+    const QString b = QString::fromLatin1(base);
+    cn.Execute("DELETE FROM t");
+    int n = 0;
+    for (const QString &name : {b + "3", b.toUpper() + "2", b + "2", b + "1"}) {
+      cn.Execute("INSERT INTO t VALUES (?, NULL, ?)", {name, ++n});
+    }
+    Recordset rs;
+    rs.Open("SELECT * FROM t ORDER BY n", cn);
+    rs.setSort("name");
+    EXPECT_EQ(column(rs, "name"), QStringList({b + "1", b.toUpper() + "2", b + "2", b + "3"}))
+        << base;
+  }
+}
+
 TEST_F(DbRecordset, KeepsLargeAndOddTextsWhole) {
   const QString big(3 * 1024 * 1024, u'é');
   cn.Execute("INSERT INTO t VALUES ('big', ?, 10)", {big});
@@ -276,9 +302,7 @@ TEST_F(DbRecordset, KeepsLargeAndOddTextsWhole) {
   EXPECT_EQ(rs.Fields(1).Value(), big);
   rs.MoveNext();
   EXPECT_EQ(rs.Fields(1).Value(), QString(200, u'x'));
-  QString reused = "previous text";
-  rs.Fields(0).ValueInto(reused);
-  EXPECT_EQ(reused, "after");
+  EXPECT_EQ(rs.Fields(0).Value(), "after");
   rs.MoveNext();
   EXPECT_EQ(rs.Fields(1).Utf8(), QByteArray("\xC3\xFF"
                                             "A"));

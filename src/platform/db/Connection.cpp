@@ -115,36 +115,57 @@ int waitForLock(void *watch, int tries) {
   return 1;
 }
 
-Error closedError() {
-  return Error(adErrObjectClosed,
-               QStringLiteral("Operation is not allowed when the object is closed."));
+} // namespace
+
+namespace detail {
+
+void watch(sqlite3 *db, Watch *w) {
+  if (w) {
+    sqlite3_progress_handler(db, kWatchSteps, lookAtWatch, w);
+    sqlite3_busy_handler(db, waitForLock, w);
+  } else {
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  }
 }
 
-} // namespace
+void open(Handle &h, int flags, Watch *w) {
+  const QByteArray file = h.path.toUtf8();
+  const int rc = sqlite3_open_v2(file.constData(), &h.db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    throw lastError(h.db, rc);
+  }
+  h.flags = flags;
+  sqlite3_extended_result_codes(h.db, 1);
+  Collation::registerOn(h.db);
+  h.watch = w;
+  watch(h.db, w);
+}
+
+} // namespace detail
 
 Connection::Connection() = default;
 Connection::~Connection() = default;
 
-void Connection::Open(const QString &path, const std::function<void(Connection &)> &check) {
+void Connection::openFile(const QString &path, int flags) {
   Close();
   auto h = std::make_shared<detail::Handle>();
   h->path = path;
-  const QByteArray file = path.toUtf8();
-  const int rc =
-      sqlite3_open_v2(file.constData(), &h->db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    throw detail::lastError(h->db, rc);
-  }
-  sqlite3_extended_result_codes(h->db, 1);
-  sqlite3_busy_timeout(h->db, kBusyTimeoutMs);
-  Collation::registerOn(h->db);
+  detail::open(*h, flags, watch_);
   handle_ = std::move(h);
-  applyWatch();
   try {
     // Reads the file's header and schema: a file that is no database fails here,
     // before anything is written.
     Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  } catch (...) {
+    handle_.reset();
+    throw;
+  }
+}
+
+void Connection::Open(const QString &path, const std::function<void(Connection &)> &check) {
+  openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  try {
     if (check) {
       check(*this);
     }
@@ -159,26 +180,7 @@ void Connection::Open(const QString &path, const std::function<void(Connection &
 }
 
 void Connection::OpenForReading(const QString &path) {
-  Close();
-  auto h = std::make_shared<detail::Handle>();
-  h->path = path;
-  h->readOnly = true;
-  const QByteArray file = path.toUtf8();
-  const int rc = sqlite3_open_v2(file.constData(), &h->db,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    throw detail::lastError(h->db, rc);
-  }
-  sqlite3_extended_result_codes(h->db, 1);
-  sqlite3_busy_timeout(h->db, 5000);
-  Collation::registerOn(h->db);
-  handle_ = std::move(h);
-  try {
-    Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-  } catch (...) {
-    handle_.reset();
-    throw;
-  }
+  openFile(path, SQLITE_OPEN_READONLY);
 }
 
 void Connection::Close() {
@@ -199,7 +201,7 @@ sqlite3 *Connection::handle() const {
 
 qint64 Connection::Execute(const QString &sql, const Params &params) {
   if (!handle_) {
-    throw closedError();
+    throw objectClosed();
   }
   detail::Statement st(handle_->db, sql, params);
   while (st.step()) {
@@ -209,7 +211,7 @@ qint64 Connection::Execute(const QString &sql, const Params &params) {
 
 qint64 Connection::DataVersion() {
   if (!handle_) {
-    throw closedError();
+    throw objectClosed();
   }
   return detail::dataVersion(handle_->db);
 }
@@ -226,26 +228,15 @@ void Connection::RollbackTrans() {
 
 void Connection::setWatch(Watch *w) {
   watch_ = w;
-  applyWatch();
-}
-
-void Connection::applyWatch() {
-  if (!handle_) {
-    return;
-  }
-  sqlite3 *db = handle_->db;
-  if (watch_) {
-    sqlite3_progress_handler(db, kWatchSteps, lookAtWatch, watch_);
-    sqlite3_busy_handler(db, waitForLock, watch_);
-  } else {
-    sqlite3_progress_handler(db, 0, nullptr, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (handle_) {
+    handle_->watch = w;
+    detail::watch(handle_->db, w);
   }
 }
 
 void Connection::flushCache() {
   if (!handle_) {
-    throw closedError();
+    throw objectClosed();
   }
   const int rc = sqlite3_db_cacheflush(handle_->db);
   if (rc != SQLITE_OK) {

@@ -71,8 +71,8 @@ public:
   void CommitTrans();
   void RollbackTrans();
 
-  // Watches the connection with w from now on, and after every Open (null: no more);
-  // w must outlive the watch.
+  // Watches the connection with w from now on, and after every Open (null: no more),
+  // the further connections a read in parts uses included; w must outlive the watch.
   void setWatch(Watch *w);
   // Writes the pages a transaction changed and keeps in memory to the file now, so
   // that its commit has little left to write. Throws Error.
@@ -82,7 +82,8 @@ public:
   std::weak_ptr<detail::Handle> share() const { return handle_; }
 
 private:
-  void applyWatch();
+  // Opens the file with SQLITE_OPEN_* flags and reads its schema.
+  void openFile(const QString &path, int flags);
 
   std::shared_ptr<detail::Handle> handle_;
   Watch *watch_ = nullptr;

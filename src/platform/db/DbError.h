@@ -30,4 +30,10 @@ private:
   QString description_;
 };
 
+// The failure of a use of a connection or recordset that is not open.
+inline Error objectClosed() {
+  return Error(adErrObjectClosed,
+               QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
 } // namespace Db

@@ -54,21 +54,17 @@ void readOneAfterAnother(sqlite3 *db, const QStringList &sources, const Params &
 Handle *reader(Handle &h, std::size_t i) {
   while (h.readers.size() <= i) {
     auto r = std::make_unique<Handle>();
-    const QByteArray file = h.path.toUtf8();
-    const int mode = h.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (sqlite3_open_v2(file.constData(), &r->db, mode | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    r->path = h.path;
+    try {
+      open(*r, h.flags & ~SQLITE_OPEN_CREATE, h.watch);
+    } catch (const Error &) {
       return nullptr;
     }
-    sqlite3_extended_result_codes(r->db, 1);
-    sqlite3_busy_timeout(r->db, 5000);
-    Collation::registerOn(r->db);
     // It reads in one pass: a page is seldom wanted twice, so a small cache serves.
     sqlite3_exec(r->db, "PRAGMA cache_size = -64", nullptr, nullptr, nullptr);
-    r->path = h.path;
-    r->readOnly = h.readOnly;
     h.readers.push_back(std::move(r));
   }
+  watch(h.readers[i]->db, h.watch);
   return h.readers[i].get();
 }
 
@@ -78,6 +74,7 @@ void readParts(Handle &h, const QStringList &sources, const Params &params, RowS
                QStringList &names) {
   const std::size_t n = std::size_t(sources.size());
   std::vector<Handle *> dbs{&h};
+  // Inside a transaction the other connections would not see its changes.
   for (std::size_t i = 1; i < n && sqlite3_get_autocommit(h.db) && !h.path.isEmpty(); ++i) {
     Handle *r = reader(h, i - 1);
     if (!r) {
@@ -98,6 +95,7 @@ void readParts(Handle &h, const QStringList &sources, const Params &params, RowS
   runSideBySide(n, [&](std::size_t i) {
     readRows(dbs[i]->db, sources[qsizetype(i)], params, parts[i], partNames[i], true);
   });
+  // A change committed meanwhile may have reached some parts and not others.
   for (std::size_t i = 0; i < n; ++i) {
     if (dataVersion(dbs[i]->db) != before[i]) {
       readOneAfterAnother(h.db, sources, params, rows, names);

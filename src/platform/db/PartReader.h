@@ -24,9 +24,9 @@ qint64 dataVersion(sqlite3 *db);
 // Runs several statements with the same values (each taking the first as many as it
 // has parameters), their rows kept one after another
 // as if one statement gave them all. With more than one, they run side by side,
-// each on a connection of its own to the file (the first on h), unless h is inside
-// a transaction (other connections would not see its changes) or the file changes
-// while they run; then they run again one after another on h.
+// each on a connection of its own to the file (the first on h), watched as h is,
+// unless h is inside a transaction (other connections would not see its changes) or
+// the file changes while they run; then they run again one after another on h.
 void readParts(Handle &h, const QStringList &sources, const Params &params, RowStore &rows,
                QStringList &names);
 

@@ -4,18 +4,9 @@
 
 namespace Db {
 
-namespace {
-
-Error closedError() {
-  return Error(adErrObjectClosed,
-               QStringLiteral("Operation is not allowed when the object is closed."));
-}
-
-} // namespace
-
 PreparedStatement::PreparedStatement(Connection &cn, const QString &sql) : connection_(cn.share()) {
   if (!cn.handle()) {
-    throw closedError();
+    throw objectClosed();
   }
   statement_ = std::make_unique<detail::Statement>(cn.handle(), sql, Params{});
 }
@@ -25,7 +16,7 @@ PreparedStatement::~PreparedStatement() = default;
 qint64 PreparedStatement::Execute(const Params &params) {
   const std::shared_ptr<detail::Handle> h = connection_.lock();
   if (!h) {
-    throw closedError();
+    throw objectClosed();
   }
   statement_->reset();
   statement_->bind(params);

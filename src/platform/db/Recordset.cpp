@@ -3,16 +3,11 @@
 #include "platform/db/Collation.h"
 #include "platform/db/PartReader.h"
 #include "platform/db/Statement.h"
-#include "platform/system/BigBuffer.h"
-#include "platform/system/SideBySide.h"
-
-#include <QStringDecoder>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
-
 #include <cstring>
+#include <memory>
 
 namespace Db {
 
@@ -37,13 +32,6 @@ Error notFound() {
 
 } // namespace
 
-void Field::ValueInto(QString &out) const {
-  out.resize(qsizetype(cell_.size));
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  QChar *end = decoder.appendToBuffer(out.data(), cell_.view());
-  out.resize(end - out.constData());
-}
-
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 
@@ -55,8 +43,7 @@ void Recordset::Open(const QStringList &sources, Connection &activeConnection,
                      const Params &params) {
   Close();
   if (activeConnection.State() != adStateOpen) {
-    throw Error(adErrObjectClosed,
-                QStringLiteral("Operation is not allowed when the object is closed."));
+    throw objectClosed();
   }
   sources_ = sources;
   params_ = params;
@@ -87,8 +74,7 @@ void Recordset::Close() {
 void Recordset::adopt(Recordset &other, Connection &activeConnection) {
   other.refresh();
   if (activeConnection.State() != adStateOpen) {
-    throw Error(adErrObjectClosed,
-                QStringLiteral("Operation is not allowed when the object is closed."));
+    throw objectClosed();
   }
   Close();
   sources_ = std::move(other.sources_);
@@ -106,8 +92,7 @@ void Recordset::adopt(Recordset &other, Connection &activeConnection) {
 void Recordset::Requery() {
   requireOpen();
   if (connection_.expired() || !connection_.lock()->db) {
-    throw Error(adErrObjectClosed,
-                QStringLiteral("Operation is not allowed when the object is closed."));
+    throw objectClosed();
   }
   rows_.clear();
   current_.clear();
@@ -117,8 +102,7 @@ void Recordset::Requery() {
 
 void Recordset::requireOpen() const {
   if (!open_) {
-    throw Error(adErrObjectClosed,
-                QStringLiteral("Operation is not allowed when the object is closed."));
+    throw objectClosed();
   }
 }
 
@@ -133,8 +117,7 @@ void Recordset::refresh() const {
 void Recordset::load() const {
   const std::shared_ptr<detail::Handle> h = connection_.lock();
   if (!h || !h->db) {
-    throw Error(adErrObjectClosed,
-                QStringLiteral("Operation is not allowed when the object is closed."));
+    throw objectClosed();
   }
   RowStore rows;
   QStringList names;
@@ -168,23 +151,6 @@ void Recordset::setSort(const QString &field) {
   seek(0);
 }
 
-namespace {
-
-// Room taken straight from the system and given back whole when it goes, so that a
-// large sort leaves no freed heap behind for the process to keep holding. For
-// trivial types.
-template <class T> class SystemArray {
-public:
-  explicit SystemArray(std::size_t n) : room_(n * sizeof(T)) {}
-  T *data() const { return reinterpret_cast<T *>(room_.data()); }
-  T &operator[](std::size_t i) const { return data()[i]; }
-
-private:
-  mutable BigBuffer room_;
-};
-
-} // namespace
-
 // Sorts by keys made once per record (a null's key below every text's): comparing
 // keys with memcmp costs far less than decoding both texts at each comparison.
 void Recordset::sortRows() const {
@@ -200,7 +166,31 @@ void Recordset::sortRows() const {
     std::uint32_t length;
     std::uint32_t index;
   };
-  const auto less = [](const Entry &a, const Entry &b) {
+  std::size_t room = 0;
+  for (std::size_t r = 0; r < n; ++r) {
+    room += 1 + Collation::sortKeyRoom(rows_.cell(std::int64_t(r), column).size);
+  }
+  const std::unique_ptr<char[]> keys(new char[room]);
+  std::vector<Entry> entries;
+  entries.reserve(n);
+  char *end = keys.get();
+  for (std::size_t r = 0; r < n; ++r) {
+    const RowStore::Cell cell = rows_.cell(std::int64_t(r), column);
+    char *const start = end;
+    *end++ = cell.null ? '\0' : '\1';
+    if (!cell.null) {
+      end = Collation::writeSortKey(end, cell.view());
+    }
+    Entry e{0, 0, start, std::uint32_t(end - start), std::uint32_t(r)};
+    const auto *k = reinterpret_cast<const unsigned char *>(start);
+    for (std::size_t i = 0; i < 8; ++i) {
+      e.head = (e.head << 8) | (i < e.length ? k[i] : 0);
+      e.next = (e.next << 8) | (i + 8 < e.length ? k[i + 8] : 0);
+    }
+    entries.push_back(e);
+  }
+  // Equal keys keep the statement's order.
+  std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
     if (a.head != b.head) {
       return a.head < b.head;
     }
@@ -218,72 +208,10 @@ void Recordset::sortRows() const {
       return a.length < b.length;
     }
     return a.index < b.index;
-  };
-  // A large result is sorted in parts side by side, then merged.
-  const std::size_t parts =
-      n < 8192 ? 1 : std::clamp<std::size_t>(std::size_t(QThread::idealThreadCount()), 1, 4);
-  const SystemArray<Entry> entries(n);
-  std::vector<std::unique_ptr<SystemArray<char>>> keys(parts);
-  const auto sortPart = [&](std::size_t p) {
-    const std::size_t from = n * p / parts, to = n * (p + 1) / parts;
-    std::size_t room = 0;
-    for (std::size_t r = from; r < to; ++r) {
-      room += 1 + Collation::sortKeyRoom(rows_.cell(std::int64_t(r), column).size);
-    }
-    keys[p] = std::make_unique<SystemArray<char>>(room);
-    char *end = keys[p]->data();
-    for (std::size_t r = from; r < to; ++r) {
-      const RowStore::Cell cell = rows_.cell(std::int64_t(r), column);
-      char *const start = end;
-      *end++ = cell.null ? '\0' : '\1';
-      if (!cell.null) {
-        end = Collation::writeSortKey(end, cell.view());
-      }
-      Entry e{0, 0, start, std::uint32_t(end - start), std::uint32_t(r)};
-      const auto *k = reinterpret_cast<const unsigned char *>(start);
-      for (std::size_t i = 0; i < 8; ++i) {
-        e.head = (e.head << 8) | (i < e.length ? k[i] : 0);
-        e.next = (e.next << 8) | (i + 8 < e.length ? k[i + 8] : 0);
-      }
-      entries[r] = e;
-    }
-    // Results often start with a run already in order (an index's): that run is kept,
-    // the rest sorted and merged with it.
-    Entry *const first = entries.data() + from;
-    const std::size_t count = to - from;
-    std::size_t run = 1;
-    while (run < count && less(first[run - 1], first[run])) {
-      ++run;
-    }
-    if (run < count / 2) {
-      std::sort(first, first + count, less);
-    } else if (run < count) {
-      std::sort(first + run, first + count, less);
-      std::inplace_merge(first, first + run, first + count, less);
-    }
-  };
-  runSideBySide(parts, sortPart);
-  // The sorted parts merged two by two.
-  const SystemArray<Entry> spare(parts > 1 ? n : 0);
-  Entry *from = entries.data(), *to = spare.data();
-  std::vector<std::size_t> bounds;
-  for (std::size_t p = 0; p <= parts; ++p) {
-    bounds.push_back(n * p / parts);
-  }
-  while (bounds.size() > 2) {
-    std::vector<std::size_t> merged{0};
-    for (std::size_t i = 0; i + 1 < bounds.size(); i += 2) {
-      const std::size_t lo = bounds[i], mid = bounds[i + 1];
-      const std::size_t hi = i + 2 < bounds.size() ? bounds[i + 2] : mid;
-      std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, less);
-      merged.push_back(hi);
-    }
-    bounds = std::move(merged);
-    std::swap(from, to);
-  }
+  });
   std::vector<std::uint32_t> order(n);
   for (std::size_t i = 0; i < n; ++i) {
-    order[i] = from[i].index;
+    order[i] = entries[i].index;
   }
   rows_.reorder(order);
   result_ = newResultId();

@@ -20,8 +20,6 @@ public:
   bool IsNull() const { return cell_.null; }
   // The text; a null value reads as an empty text.
   QString Value() const { return QString::fromUtf8(cell_.data, cell_.size); }
-  // The same into out, reusing its room.
-  void ValueInto(QString &out) const;
   // The stored UTF-8 bytes.
   QByteArrayView Utf8() const { return cell_.view(); }
 
@@ -93,9 +91,6 @@ public:
   // Names the rows the recordset holds, in their order: a number no other result of
   // the process had, changed whenever the rows or their order change.
   quint64 resultId() const { return result_; }
-
-  // Bytes the stored rows take, for measurements.
-  std::size_t StoredBytes() const { return rows_.bytes(); }
 
 private:
   void requireOpen() const;

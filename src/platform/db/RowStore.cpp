@@ -1,10 +1,6 @@
 #include "platform/db/RowStore.h"
 
-#include "platform/system/BigBuffer.h"
-
 #include <cstring>
-
-#include <sys/mman.h>
 
 namespace Db {
 
@@ -41,25 +37,16 @@ const unsigned char *getVarint(const unsigned char *p, std::uint64_t &v) {
 
 } // namespace
 
-void RowStore::Unmap::operator()(unsigned char *p) const {
-  munmap(p, bytes);
-}
-
 unsigned char *RowStore::allocate(std::size_t n) {
   if (n > room_) {
-    // A large row gets a block of its own. The first block is plain pages, of which a
-    // small result touches few; the blocks of a result that outgrows it take huge pages.
+    // A large row gets a block of its own; the current block stays in use.
     const bool own = n > kBlock / 4;
-    const std::size_t size = own ? n : blocks_.empty() ? kBlock : kLaterBlock;
-    std::size_t mapped = 0;
-    auto *p = reinterpret_cast<unsigned char *>(BigBuffer::map(size, mapped));
-    blocks_.emplace_back(p, Unmap{mapped});
-    if (!own || !tail_) {
-      tail_ = p;
-      room_ = mapped;
-    } else {
-      return p; // the current block stays in use
+    auto &block = blocks_.emplace_back(new unsigned char[own ? n : kBlock]);
+    if (own) {
+      return block.get();
     }
+    tail_ = block.get();
+    room_ = kBlock;
   }
   unsigned char *p = tail_;
   tail_ += n;
@@ -85,7 +72,7 @@ void RowStore::append(const std::vector<Cell> &cells) {
 }
 
 void RowStore::append(RowStore &&other) {
-  for (Block &b : other.blocks_) {
+  for (auto &b : other.blocks_) {
     blocks_.push_back(std::move(b));
   }
   rows_.insert(rows_.end(), other.rows_.begin(), other.rows_.end());
@@ -152,14 +139,6 @@ void RowStore::reorder(const std::vector<std::uint32_t> &order) {
     rows.push_back(rows_[i]);
   }
   rows_ = std::move(rows);
-}
-
-std::size_t RowStore::bytes() const {
-  std::size_t n = rows_.capacity() * sizeof(const unsigned char *);
-  for (const Block &b : blocks_) {
-    n += b.get_deleter().bytes;
-  }
-  return n;
 }
 
 } // namespace Db

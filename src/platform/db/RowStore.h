@@ -42,22 +42,12 @@ public:
   // Puts the rows in a new order: row i becomes the row that was order[i]; order
   // holds every row number once.
   void reorder(const std::vector<std::uint32_t> &order);
-  // Bytes held, for measurements.
-  std::size_t bytes() const;
 
 private:
   static constexpr std::size_t kBlock = 1 << 20;
-  static constexpr std::size_t kLaterBlock = 2 << 20;
   unsigned char *allocate(std::size_t n);
 
-  // Blocks come straight from the system and go back to it whole, whichever thread
-  // made them.
-  struct Unmap {
-    std::size_t bytes;
-    void operator()(unsigned char *p) const;
-  };
-  using Block = std::unique_ptr<unsigned char[], Unmap>;
-  std::vector<Block> blocks_;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
   unsigned char *tail_ = nullptr;
   std::size_t room_ = 0;
   std::vector<const unsigned char *> rows_;

@@ -12,11 +12,19 @@ namespace Db::detail {
 struct Handle {
   sqlite3 *db = nullptr;
   QString path;
-  bool readOnly = false;
-  // Further connections to the same file, opened when a result is read in parts.
+  int flags = 0; // SQLITE_OPEN_* it was opened with
+  Watch *watch = nullptr;
+  // Further connections to the same file, opened when a result is read in parts, and
+  // watched as this one.
   std::vector<std::unique_ptr<Handle>> readers;
   ~Handle();
 };
+
+// Opens h.path with flags for the layer: extended result codes, the lock wait, the
+// library collation, and watched by w. Throws Error.
+void open(Handle &h, int flags, Watch *w);
+// Watches db with w (null: no watch, the plain lock wait).
+void watch(sqlite3 *db, Watch *w);
 
 // One prepared statement with its values bound, finalised when it goes.
 class Statement {

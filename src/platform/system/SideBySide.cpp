@@ -1,9 +1,16 @@
 #include "platform/system/SideBySide.h"
 
+#include <QThread>
+
+#include <algorithm>
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+std::size_t sideBySideParts() {
+  return std::size_t(std::clamp(QThread::idealThreadCount(), 1, 4));
+}
 
 void runSideBySide(std::size_t parts, const std::function<void(std::size_t)> &part) {
   std::vector<std::exception_ptr> errors(parts);
