@@ -36,14 +36,6 @@ namespace {
 const QStringList kTexts = {"Título", "Artista",    "Álbum", "Ano",
                             "Género", "Comentário", "Pasta", "Classificação"};
 
-// Processor time of the whole process, every thread's, in milliseconds: work done on
-// helper threads counts too.
-double processCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
 // Wall-clock and processor time (which a busy machine disturbs less) of the best of
 // a few runs, in milliseconds.
 struct Timing {
@@ -53,11 +45,11 @@ Timing bestMs(const std::function<void()> &work, int runs = 5) {
   Timing best;
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;
-    const double cpu0 = processCpuMs();
+    const double cpu0 = cpuMs();
     t.start();
     work();
     best.wall = std::min(best.wall, double(t.nsecsElapsed()) / 1e6);
-    best.cpu = std::min(best.cpu, processCpuMs() - cpu0);
+    best.cpu = std::min(best.cpu, cpuMs() - cpu0);
   }
   return best;
 }
