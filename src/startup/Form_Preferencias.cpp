@@ -282,6 +282,8 @@ void Form_Preferencias::Form_Load() {
   Carregar_Idioma();
   Carregar_Skin();
   Desenhar_Formulario();
+  // Opens in the middle of the work area; where the user moves it, it stays.
+  Module_Geral::centreOnScreen(this);
 
   Module_Geral::storeTwipsPerPixel();
   Module_Cantos_Arredondados::Arredondar_Cantos(this);

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -131,6 +132,16 @@ TEST_F(Preferences, LayoutAtTheDesignedSizeAndStable) {
   p->Desenhar_Formulario();
   p->Desenhar_Formulario();
   medidas();
+}
+
+TEST_F(Preferences, OpensInTheMiddleOfTheWorkAreaAndStaysWhereMoved) {
+  auto *p = mostrar();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((p->geometry().center() - area.center()).manhattanLength(), 2);
+  p->Hide();
+  p->move(area.topLeft() + QPoint(30, 40));
+  mostrar();
+  EXPECT_EQ(p->pos(), area.topLeft() + QPoint(30, 40));
 }
 
 TEST_F(Preferences, MinimisedWindowIsNotLaidOut) {
