@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "support/DbRows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,8 @@ using namespace Db;
 
 namespace {
 
-long errorOf(const std::function<void()> &work) {
-  try {
-    work();
-  } catch (const Error &e) {
-    return e.Number();
-  }
-  return 0;
-}
-
-QStringList column(Recordset &rs, const QString &field) {
-  QStringList values;
-  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-    values << rs.Fields(field).Value();
-  }
-  return values;
-}
+using DbRows::column;
+using DbRows::errorOf;
 
 // A stop set while a statement is read in four parts, each on a connection of its own,
 // ends every part at once: unstopped, each would count for many seconds. The readers

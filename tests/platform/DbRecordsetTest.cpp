@@ -1,6 +1,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "support/DbRows.h"
 #include "support/Sqlite3Cli.h"
 
 #include <gtest/gtest.h>
@@ -24,23 +25,8 @@ QByteArray readFile(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-long errorOf(const std::function<void()> &work) {
-  try {
-    work();
-  } catch (const Error &e) {
-    return e.Number();
-  }
-  return 0;
-}
-
-// A field of every record, from the first.
-QStringList column(Recordset &rs, const QString &field) {
-  QStringList values;
-  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-    values << rs.Fields(field).Value();
-  }
-  return values;
-}
+using DbRows::column;
+using DbRows::errorOf;
 
 class DbRecordset : public ::testing::Test {
 protected:
