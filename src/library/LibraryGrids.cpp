@@ -142,9 +142,10 @@ void applyBrowseLayout(FlexGrid &grid, const QString &header) {
   grid.setTextMatrix(0, 1, header);
 }
 
-void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts) {
-  const std::unique_ptr<DecodedRows> ahead = LibraryReadAhead::takeMusicRows(rs);
-  fill(grid, rs, kMusicColumns, ahead.get());
+void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts,
+                   LibraryReadAhead *ahead) {
+  const std::unique_ptr<DecodedRows> rows = ahead ? ahead->takeMusicRows(rs) : nullptr;
+  fill(grid, rs, kMusicColumns, rows.get());
   applyMusicLayout(grid, columnTexts);
 }
 
@@ -195,8 +196,8 @@ void fillScannedGrid(FlexGrid &grid, const LibraryScan &scan, const QStringList 
 }
 
 void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordset &Rs_Musica,
-                    Db::Connection &cn, const QString &header) {
-  if (!LibraryReadAhead::takeBrowse(list, Rs_Musica, cn)) {
+                    Db::Connection &cn, const QString &header, LibraryReadAhead *ahead) {
+  if (!ahead || !ahead->takeBrowse(list, Rs_Musica, cn)) {
     LibraryStatements::openDistinct(Rs_Musica, cn, list);
   }
   applyBrowseLayout(grid, header);
@@ -232,12 +233,15 @@ QString nowPlayingFile() {
   return ProgramFolder::file(QStringLiteral("Library/Standard.ini"));
 }
 
-void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts) {
+void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts,
+                       LibraryReadAhead *ahead) {
   if (keepList) {
     clsFlexSettings file;
     file.setFlexGrid(&list);
     file.setKeepDamaged(true);
-    file.setReadAhead(LibraryReadAhead::takeList(nowPlayingFile()));
+    if (ahead) {
+      file.setReadAhead(ahead->takeList(nowPlayingFile()));
+    }
     file.LoadSettings(nowPlayingFile(), true, true, true, true);
   }
   applyMusicLayout(list, musicColumnTexts);
