@@ -572,7 +572,7 @@ bool clsFlexSettings::LoadData() {
     QByteArrayView text;
     std::size_t item; // in rowItems_
   };
-  std::vector<Line, BigAllocator<Line>> lines;
+  std::vector<Line> lines;
   lines.reserve(rowItems_.items.size());
   for (std::size_t k = 0; k < rowItems_.items.size(); ++k) {
     const clsINI::RawItem &item = rowItems_.items[k];
@@ -596,7 +596,7 @@ bool clsFlexSettings::LoadData() {
   // past its end, or cells past its last column (written up to there), stops the load
   // there with the error.
   std::vector<int> targets;
-  std::vector<QByteArrayView, BigAllocator<QByteArrayView>> texts;
+  std::vector<QByteArrayView> texts;
   std::vector<std::size_t> items; // of each target, in rowItems_
   bool stopped = false;
   qint64 distinct = 0;
@@ -634,11 +634,11 @@ bool clsFlexSettings::LoadData() {
     aheadRows_->adoptInto(g, targets, items);
   } else {
     const bool utf8 = rowItems_.utf8;
-    g.writeRows(targets, [&texts, fit, utf8](int i, FlexCells &store, FlexCells::Text &cells) {
-      thread_local std::vector<QByteArrayView> items;
-      items.clear();
-      splitAtTabs(texts[std::size_t(i)], items);
-      setRowCells(store, cells, items.data(), fit, utf8);
+    std::vector<QByteArrayView> cellTexts;
+    g.writeRows(targets, [&](int i, FlexCells &store, FlexCells::Text &cells) {
+      cellTexts.clear();
+      splitAtTabs(texts[std::size_t(i)], cellTexts);
+      setRowCells(store, cells, cellTexts.data(), fit, utf8);
     });
   }
   if (stopped) {

@@ -47,10 +47,10 @@ int gridRows(qint64 records) {
   return int(records) + 1;
 }
 
-// The texts of fields 0 to fields - 1 of a stored record; null and empty values give
-// empty texts.
-void recordTexts(const Db::Recordset &rs, qint64 position, int fields, QByteArrayView *texts) {
-  thread_local std::vector<Db::RowStore::Cell> cells;
+// The texts of fields 0 to fields - 1 of a stored record, read through cells; null and
+// empty values give empty texts.
+void recordTexts(const Db::Recordset &rs, qint64 position, int fields, QByteArrayView *texts,
+                 std::vector<Db::RowStore::Cell> &cells) {
   rs.recordAt(position, cells);
   for (int c = 0; c < fields; ++c) {
     const Db::RowStore::Cell &cell = cells[std::size_t(c)];
@@ -65,13 +65,13 @@ void writeRecords(FlexGrid &grid, Db::Recordset &rs, int fields) {
     grid.setCols(fields);
   }
   if (rs.FieldCount() >= fields) {
-    // Every record has the fields: written in one batch, which the grid may decode on
-    // several threads.
+    // Every record has the fields: written in one batch.
     const qint64 start = rs.AbsolutePosition();
     const int count = int(std::min<qint64>(rs.RecordCount() - start, grid.Rows() - 1));
     if (count > 0) {
-      grid.setRowsUtf8(1, count, fields, [&rs, start, fields](int i, QByteArrayView *texts) {
-        recordTexts(rs, start + i, fields, texts);
+      std::vector<Db::RowStore::Cell> cells;
+      grid.setRowsUtf8(1, count, fields, [&](int i, QByteArrayView *texts) {
+        recordTexts(rs, start + i, fields, texts, cells);
       });
       rs.Move(count);
     }
@@ -156,11 +156,12 @@ bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows) {
   const qint64 start = rs.AbsolutePosition();
   const qint64 count = rs.RecordCount() - start;
   rows.texts.assign(std::size_t(count), FlexCells::Text{});
-  rows.store.writeInParts(std::size_t(count), [&](std::size_t i, FlexCells &store) {
-    QByteArrayView texts[kMusicColumns];
-    recordTexts(rs, start + qint64(i), kMusicColumns, texts);
-    store.setUtf8(rows.texts[i], texts, kMusicColumns);
-  });
+  QByteArrayView texts[kMusicColumns];
+  std::vector<Db::RowStore::Cell> cells;
+  for (std::size_t i = 0; i < rows.texts.size(); ++i) {
+    recordTexts(rs, start + qint64(i), kMusicColumns, texts, cells);
+    rows.store.setUtf8(rows.texts[i], texts, kMusicColumns);
+  }
   return true;
 }
 
@@ -208,8 +209,8 @@ void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordse
   const qint64 count = Rs_Musica.RecordCount();
   const int first = grid.Rows();
   grid.setRows(gridRows(first + count - 1));
-  grid.setRowsUtf8(first, int(count), 2, [&Rs_Musica](int i, QByteArrayView *texts) {
-    thread_local std::vector<Db::RowStore::Cell> cells;
+  std::vector<Db::RowStore::Cell> cells;
+  grid.setRowsUtf8(first, int(count), 2, [&](int i, QByteArrayView *texts) {
     Rs_Musica.recordAt(i, cells);
     texts[1] = cells[0].null ? QByteArrayView() : cells[0].view();
   });

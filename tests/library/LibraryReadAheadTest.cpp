@@ -99,7 +99,6 @@ bool connectAndTake(LibraryReadAhead &reads, Db::Connection &cn, Db::Recordset &
 
 TEST(LibraryReadAhead, AnUnchangedLibraryIsTakenAsReadAndFillsTheSameGrid) {
   TempProgramFolder folder;
-  // Enough rows for the read to decode them in parts on two processors.
   makeLibrary(9000);
   LibraryReadAhead reads(false);
   reads.wait();

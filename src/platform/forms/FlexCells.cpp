@@ -1,18 +1,12 @@
 #include "platform/forms/FlexCells.h"
 
-#include "platform/system/BigBuffer.h"
-#include "platform/system/SideBySide.h"
 #include "platform/text/Windows1252.h"
 
 #include <QStringDecoder>
-#include <QThread>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <new>
-
-#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -90,51 +84,21 @@ QStringView FlexCells::cell(const Text &t, int c) {
   return QStringView(t.data + start, qsizetype(len));
 }
 
-void FlexCells::Unmap::operator()(char16_t *p) const {
-  munmap(p, bytes);
-}
-
-// Blocks come straight from the system with their pages already mapped: one call
-// instead of one page fault per page as a fill first touches them.
-FlexCells::Block FlexCells::newBlock(std::size_t chars) {
-  const std::size_t bytes = chars * sizeof(char16_t);
-  std::size_t mapped = 0;
-  char *p = BigBuffer::map(bytes, mapped, true);
-  return Block(reinterpret_cast<char16_t *>(p), Unmap{mapped});
-}
-
-// A store that outgrows its first block takes room four blocks at a time, on huge
-// pages: a large fill maps its room in a few steps rather than page by page. The
-// blocks go back to the system one by one, as any other.
-void FlexCells::addSlab() {
-  constexpr std::size_t kBlocks = 4;
-  constexpr std::size_t bytes = kBlock * sizeof(char16_t);
-  static_assert(kBlocks * bytes == std::size_t(2) << 20, "a slab is one huge page");
-  std::size_t mapped = 0;
-  char *p = BigBuffer::map(kBlocks * bytes, mapped, true);
-  for (std::size_t i = 0; i < mapped / bytes; ++i) {
-    spares_.push_back(Block(reinterpret_cast<char16_t *>(p + i * bytes), Unmap{bytes}));
-  }
-}
-
 char16_t *FlexCells::allocate(std::size_t n) {
   live_ += n;
   if (n > kBlock / 4) {
     // A very long row gets a block of its own; the current block stays current.
-    blocks_.push_back(newBlock(n));
-    return blocks_.back().get();
+    blocks_.push_back({std::make_unique_for_overwrite<char16_t[]>(n), n});
+    return blocks_.back().chars.get();
   }
   if (std::size_t(end_ - tail_) < n) {
-    if (spares_.empty() && blocks_.empty()) {
-      blocks_.push_back(newBlock(kBlock));
+    if (spares_.empty()) {
+      blocks_.push_back({std::make_unique_for_overwrite<char16_t[]>(kBlock), kBlock});
     } else {
-      if (spares_.empty()) {
-        addSlab();
-      }
       blocks_.push_back(std::move(spares_.back()));
       spares_.pop_back();
     }
-    start_ = tail_ = blocks_.back().get();
+    start_ = tail_ = blocks_.back().chars.get();
     end_ = tail_ + kBlock;
   }
   char16_t *p = tail_;
@@ -392,51 +356,13 @@ void FlexCells::release(Text &t) {
 
 void FlexCells::clear() {
   for (Block &b : blocks_) {
-    if (b.get_deleter().bytes == kBlock * sizeof(char16_t)) {
+    if (b.size == kBlock) {
       spares_.push_back(std::move(b));
     }
   }
   blocks_.clear();
   start_ = tail_ = end_ = nullptr;
   live_ = garbage_ = 0;
-}
-
-void FlexCells::lendSpares(FlexCells &to, std::size_t n) {
-  for (; n > 0 && !spares_.empty(); --n) {
-    to.spares_.push_back(std::move(spares_.back()));
-    spares_.pop_back();
-  }
-}
-
-void FlexCells::writeInParts(std::size_t count, const PartWriter &write) {
-  constexpr std::size_t kRowsPerPart = 4096;
-  const std::size_t parts = std::clamp<std::size_t>(
-      std::min<std::size_t>(std::size_t(std::max(QThread::idealThreadCount(), 1)),
-                            count / kRowsPerPart),
-      1, 4);
-  std::vector<FlexCells> stores(parts - 1);
-  const std::size_t sparesEach = spareCount() / parts;
-  for (FlexCells &store : stores) {
-    lendSpares(store, sparesEach);
-  }
-  const auto adoptParts = [&] {
-    for (FlexCells &store : stores) {
-      adopt(store);
-    }
-  };
-  try {
-    runSideBySide(parts, [&](std::size_t part) {
-      FlexCells &store = part == 0 ? *this : stores[part - 1];
-      const std::size_t from = count * part / parts, to = count * (part + 1) / parts;
-      for (std::size_t i = from; i < to; ++i) {
-        write(i, store);
-      }
-    });
-  } catch (...) {
-    adoptParts();
-    throw;
-  }
-  adoptParts();
 }
 
 void FlexCells::adopt(FlexCells &other) {
@@ -456,7 +382,7 @@ void FlexCells::adopt(FlexCells &other) {
 
 void FlexCells::compact(const std::vector<Text *> &rows) {
   std::vector<Block> old;
-  old.swap(blocks_);
+  old.swap(blocks_); // freed once every text is copied
   start_ = tail_ = end_ = nullptr;
   live_ = garbage_ = 0;
   for (Text *t : rows) {

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,21 +47,10 @@ public:
   void clear();
   // Gives the spare blocks back to the system.
   void dropSpares() { spares_.clear(); }
-  // Hands up to n spare blocks to another store, for it to write into first.
-  void lendSpares(FlexCells &to, std::size_t n);
-  // Runs write(i, store) for each i below count, store being where row i's texts go.
-  // A large count is written in parts side by side, one per processor up to four,
-  // each part into a store of its own lent some of the spares, whose blocks this
-  // store then takes over. When parts fail, every part still ends and the first
-  // failure is thrown.
-  using PartWriter = std::function<void(std::size_t, FlexCells &)>;
-  void writeInParts(std::size_t count, const PartWriter &write);
   // Takes over another store's blocks: texts written there stay where they are and
-  // their room now counts here. The other store is left empty. (A store may also have
-  // rewritten rows whose room lay here: its counts then balance these once added.)
+  // their room now counts here. The other store is left empty.
   void adopt(FlexCells &other);
   bool hasSpares() const { return !spares_.empty(); }
-  std::size_t spareCount() const { return spares_.size(); }
   // True when so much room was given back that the texts should be packed anew.
   bool wantsCompaction() const { return garbage_ > kBlock && garbage_ > live_; }
   // Packs the given rows' texts into new blocks (every row of the grid must be given).
@@ -73,13 +61,10 @@ private:
   char16_t *allocate(std::size_t n);
   void reserve(Text &t, std::size_t n);
 
-  struct Unmap {
-    std::size_t bytes;
-    void operator()(char16_t *p) const;
+  struct Block {
+    std::unique_ptr<char16_t[]> chars;
+    std::size_t size;
   };
-  using Block = std::unique_ptr<char16_t[], Unmap>;
-  static Block newBlock(std::size_t chars);
-  void addSlab();
   std::vector<Block> blocks_;
   std::vector<Block> spares_; // of kBlock characters
   char16_t *start_ = nullptr; // of the current block

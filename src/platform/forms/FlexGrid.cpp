@@ -689,8 +689,8 @@ bool FlexGrid::setRowsUtf8(int first, int count, int n, const RowTexts &rowTexts
   for (int i = 0; i < count; ++i) {
     rows[size_t(i)] = first + i;
   }
-  return writeRows(rows, [&rowTexts, n](int i, FlexCells &store, FlexCells::Text &cells) {
-    thread_local std::vector<QByteArrayView> texts;
+  std::vector<QByteArrayView> texts;
+  return writeRows(rows, [&](int i, FlexCells &store, FlexCells::Text &cells) {
     texts.assign(size_t(std::max(n, 1)), QByteArrayView());
     rowTexts(i, texts.data());
     store.setUtf8(cells, texts.data(), n);
@@ -703,11 +703,10 @@ bool FlexGrid::writeRows(const std::vector<int> &rows, const RowWriter &write) {
       return false;
     }
   }
-  // A large batch is written in parts side by side (see FlexCells::writeInParts).
   try {
-    cells_.writeInParts(rows.size(), [&](std::size_t i, FlexCells &store) {
-      write(int(i), store, rows_[size_t(rows[i])].cells);
-    });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      write(int(i), cells_, rows_[size_t(rows[i])].cells);
+    }
   } catch (...) {
     maybeCompact();
     refresh();
