@@ -1,6 +1,8 @@
 #include "core/GridFileAhead.h"
 
 #include "platform/forms/FlexGrid.h"
+#include "platform/text/Utf8.h"
+#include "platform/text/Windows1252.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -64,15 +66,16 @@ void splitAtTabs(QByteArrayView text, std::vector<QByteArrayView> &items) {
 
 void setRowCells(FlexCells &store, FlexCells::Text &row, const QByteArrayView *texts, int n,
                  bool utf8) {
-  if (!utf8) {
-    store.setRow1252(row, texts, n);
-  } else if (FlexCells::count(row) > n) {
+  if (FlexCells::count(row) > n) {
+    // The cells from n on stay.
     for (int c = 0; c < n; ++c) {
-      store.set(row, c, QString::fromUtf8(texts[c]));
+      store.set(row, c,
+                utf8 ? QString::fromUtf8(texts[c])
+                     : Windows1252::decode(texts[c].data(), texts[c].size()));
     }
-  } else {
-    store.setUtf8(row, texts, n);
+    return;
   }
+  store.setRow(row, texts, n, utf8 ? Utf8::decodeInto : Windows1252::decodeInto);
 }
 
 void wantDataRows(clsINI::RawItems &rows) {

@@ -228,7 +228,7 @@ QString textOf(const char *s, qsizetype n, bool utf8) {
   }
   QString text(n, Qt::Uninitialized); // empty, never null, as a part of a line
   if (n > 0) {
-    Windows1252::decodeInto(text.data(), s, n);
+    Windows1252::decodeInto(reinterpret_cast<char16_t *>(text.data()), QByteArrayView(s, n));
   }
   return text;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/system/ProgramFolder.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -160,7 +161,7 @@ bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows) {
   std::vector<Db::RowStore::Cell> cells;
   for (std::size_t i = 0; i < rows.texts.size(); ++i) {
     recordTexts(rs, start + qint64(i), kMusicColumns, texts, cells);
-    rows.store.setUtf8(rows.texts[i], texts, kMusicColumns);
+    rows.store.setRow(rows.texts[i], texts, kMusicColumns, Utf8::decodeInto);
   }
   return true;
 }

@@ -1,16 +1,8 @@
 #include "platform/forms/FlexCells.h"
 
-#include "platform/text/Windows1252.h"
-
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -63,6 +55,14 @@ std::size_t seek(const FlexCells::Text &t, int c, int &walked) {
     ++walked;
   }
   return i;
+}
+
+// How many of a row's texts are stored: the empty ones at its end are not.
+int storedCells(const QByteArrayView *texts, int n) {
+  while (n > 0 && texts[n - 1].isEmpty()) {
+    --n;
+  }
+  return n;
 }
 
 } // namespace
@@ -170,98 +170,13 @@ void FlexCells::set(Text &t, int c, QStringView text) {
   copyChars(d + i + n, text.utf16(), textLen);
 }
 
-namespace {
-
-// Decodes UTF-8 into to (room for one unit per byte); returns the units written.
-// Well-formed text is decoded here, ASCII sixteen or eight bytes at a time; text with a
-// leading byte order mark, a noncharacter or a malformed sequence goes to
-// QStringDecoder, whose result this matches.
-std::size_t decodeUtf8(char16_t *to, QByteArrayView text) {
-  const auto *s = reinterpret_cast<const unsigned char *>(text.data());
-  const std::size_t n = std::size_t(text.size());
-  std::size_t i = 0, o = 0;
-  auto cont = [&](std::size_t k) { return i + k < n && (s[i + k] & 0xC0) == 0x80; };
-  while (i < n) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 16 <= n) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-      if (_mm_movemask_epi8(bytes) != 0) {
-        break;
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o), _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o + 8), _mm_unpackhi_epi8(bytes, zero));
-      i += 16;
-      o += 16;
-    }
-    // A short text, or the rest of one: eight bytes at once.
-    while (i + 8 <= n) {
-      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(s + i));
-      if (_mm_movemask_epi8(bytes) != 0) {
-        break;
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o), _mm_unpacklo_epi8(bytes, zero));
-      i += 8;
-      o += 8;
-    }
-    if (i == n) {
-      break;
-    }
-#endif
-    const unsigned char b0 = s[i];
-    if (b0 < 0x80) {
-      to[o++] = b0;
-      ++i;
-      continue;
-    }
-    if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
-      to[o++] = char16_t(((b0 & 0x1F) << 6) | (s[i + 1] & 0x3F));
-      i += 2;
-      continue;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
-      const char32_t c =
-          (char32_t(b0 & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-      if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && !(c >= 0xFDD0 && c <= 0xFDEF) && c < 0xFFFE &&
-          !(i == 0 && c == 0xFEFF)) {
-        to[o++] = char16_t(c);
-        i += 3;
-        continue;
-      }
-    } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-      const char32_t c = (char32_t(b0 & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) |
-                         (char32_t(s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-      if (c >= 0x10000 && c <= 0x10FFFF && (c & 0xFFFE) != 0xFFFE) {
-        to[o++] = QChar::highSurrogate(c);
-        to[o++] = QChar::lowSurrogate(c);
-        i += 4;
-        continue;
-      }
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QChar *end = decoder.appendToBuffer(reinterpret_cast<QChar *>(to), text);
-    return std::size_t(end - reinterpret_cast<const QChar *>(to));
-  }
-  return o;
-}
-
-// How many of a row's texts are stored: the empty ones at its end are not.
-int storedCells(const QByteArrayView *texts, int n) {
-  while (n > 0 && texts[n - 1].isEmpty()) {
-    --n;
-  }
-  return n;
-}
-
-} // namespace
-
-void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
+void FlexCells::setRow(Text &t, const QByteArrayView *texts, int n, Decoder decode) {
   const int stored = storedCells(texts, n);
   t.size = 0;
   if (stored == 0) {
     return;
   }
-  // A UTF-8 text never takes fewer bytes than its UTF-16 units.
+  // A decoded text never takes more units than its bytes.
   std::size_t room = 0;
   for (int c = 0; c < stored; ++c) {
     room += 2 + std::size_t(texts[c].size());
@@ -272,12 +187,12 @@ void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
   for (int c = 0; c < stored; ++c) {
     const QByteArrayView text = texts[c];
     if (text.size() < 0x8000) {
-      const std::size_t len = decodeUtf8(d + i + 1, text);
+      const std::size_t len = std::size_t(decode(d + i + 1, text));
       d[i] = char16_t(len);
       i += 1 + len;
       continue;
     }
-    const std::size_t len = decodeUtf8(d + i + 2, text);
+    const std::size_t len = std::size_t(decode(d + i + 2, text));
     char16_t units[2];
     const int k = lengthUnits(len, units);
     if (k == 1) {
@@ -293,51 +208,6 @@ void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
     live_ -= t.cap - t.size;
     t.cap = t.size;
   }
-}
-
-void FlexCells::setRow1252(Text &t, const QByteArrayView *texts, int n) {
-  if (count(t) > n) {
-    for (int c = 0; c < n; ++c) {
-      set(t, c, Windows1252::decode(texts[c].data(), texts[c].size()));
-    }
-    return;
-  }
-  const int stored = storedCells(texts, n);
-  t.size = 0;
-  if (stored == 0) {
-    return;
-  }
-  std::size_t room = 0;
-  char16_t units[2];
-  // Texts that follow each other one separator byte apart (the items of one line),
-  // each short enough for one length unit.
-  bool oneLine = true;
-  for (int c = 0; c < stored; ++c) {
-    const int k = lengthUnits(std::size_t(texts[c].size()), units);
-    room += std::size_t(k) + std::size_t(texts[c].size());
-    oneLine = oneLine && k == 1 &&
-              (c == 0 || texts[c].data() == texts[c - 1].data() + texts[c - 1].size() + 1);
-  }
-  reserve(t, room);
-  char16_t *d = t.data;
-  if (oneLine) {
-    // The line decoded in one go after a first length unit: each separator then
-    // stands where the next cell's length goes.
-    const char *first = texts[0].data();
-    Windows1252::decodeInto(reinterpret_cast<QChar *>(d + 1), first, qsizetype(room) - 1);
-    for (int c = 0; c < stored; ++c) {
-      d[texts[c].data() - first] = char16_t(texts[c].size());
-    }
-    t.size = std::uint32_t(room);
-    return;
-  }
-  for (int c = 0; c < stored; ++c) {
-    const std::size_t len = std::size_t(texts[c].size());
-    d += lengthUnits(len, d);
-    Windows1252::decodeInto(reinterpret_cast<QChar *>(d), texts[c].data(), texts[c].size());
-    d += len;
-  }
-  t.size = std::uint32_t(room);
 }
 
 void FlexCells::truncate(Text &t, int n) {

@@ -32,12 +32,12 @@ public:
   static QStringView cell(const Text &t, int c);
   // Sets cell c, storing empty cells before it when needed.
   void set(Text &t, int c, QStringView text);
-  // Replaces the row's cells with n texts given in UTF-8, cell i from texts[i],
-  // decoded as QStringDecoder decodes them; one copy for the whole row.
-  void setUtf8(Text &t, const QByteArrayView *texts, int n);
-  // Sets cells 0 to n - 1 to the n texts given in Windows-1252, as n calls of set
-  // would; one copy for the whole row when no cell from n on is stored.
-  void setRow1252(Text &t, const QByteArrayView *texts, int n);
+  // Decodes bytes into to, which has room for one unit per byte; returns the units
+  // written.
+  using Decoder = qsizetype (*)(char16_t *to, QByteArrayView bytes);
+  // Replaces the row's cells with the n texts, cell i decoded from texts[i]; one copy
+  // for the whole row.
+  void setRow(Text &t, const QByteArrayView *texts, int n, Decoder decode);
   // Keeps the first n cells.
   static void truncate(Text &t, int n);
   // Gives a row's room back (the row becomes empty).
