@@ -15,9 +15,10 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+using GridFileData::dataRow;
+using GridFileData::setRowCells;
+using GridFileData::splitAtTabs;
+using GridFileData::wantDataRows;
 
 namespace {
 
@@ -250,31 +251,6 @@ struct TabList {
   }
 };
 
-// The row number of a data key: the key is "row:" and the number as
-// QString::number writes it, in any case; -1 for any other key.
-qint64 dataRow(QByteArrayView key) {
-  if (key.size() < 5 || key.size() > 14 || (key[0] | 0x20) != 'r' || (key[1] | 0x20) != 'o' ||
-      (key[2] | 0x20) != 'w' || key[3] != ':') {
-    return -1;
-  }
-  const QByteArrayView digits = key.sliced(4);
-  if (digits.size() > 1 && digits[0] == '0') {
-    return -1;
-  }
-  qint64 r = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') {
-      return -1;
-    }
-    r = r * 10 + (c - '0');
-  }
-  return r;
-}
-
-bool isDataRowKey(QByteArrayView key) {
-  return dataRow(key) >= 0;
-}
-
 // Whether a key lower-cased is the given word of lower-case ASCII letters (no other
 // character lower-cases to one of them).
 bool keyIs(QStringView key, const char *word) {
@@ -291,100 +267,7 @@ bool keyIs(QStringView key, const char *word) {
   return true;
 }
 
-// The TAB-separated items of a text, as QString::split gives them.
-void splitAtTabs(QByteArrayView text, std::vector<QByteArrayView> &items) {
-  const char *d = text.data();
-  const qsizetype n = text.size();
-  qsizetype from = 0, i = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time, most of which are no TAB.
-  const __m128i tab = _mm_set1_epi8('\t');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
-    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
-    while (mask != 0) {
-      const qsizetype at = i + qsizetype(__builtin_ctz(mask));
-      items.push_back(text.sliced(from, at - from));
-      from = at + 1;
-      mask &= mask - 1;
-    }
-  }
-#endif
-  for (; i < n; ++i) {
-    if (d[i] == '\t') {
-      items.push_back(text.sliced(from, i - from));
-      from = i + 1;
-    }
-  }
-  items.push_back(text.sliced(from));
-}
-
-// Sets cells 0 to n - 1 of a row to the texts of a row line, as n calls of set would.
-void setRowCells(FlexCells &store, FlexCells::Text &row, const QByteArrayView *texts, int n,
-                 bool utf8) {
-  if (!utf8) {
-    store.setRow1252(row, texts, n);
-  } else if (FlexCells::count(row) > n) {
-    for (int c = 0; c < n; ++c) {
-      store.set(row, c, QString::fromUtf8(texts[c]));
-    }
-  } else {
-    store.setUtf8(row, texts, n);
-  }
-}
-
-// The data rows a load leaves out of the document.
-void wantDataRows(clsINI::RawItems &rows) {
-  rows.section = QStringLiteral("Data");
-  rows.wants = isDataRowKey;
-}
-
 } // namespace
-
-GridFileAhead::GridFileAhead(const QString &file) : file_(file) {
-  try {
-    stamp_ = FileTimes::stampOf(file);
-    if (!stamp_ || !plainFileExists(file)) {
-      return;
-    }
-    ini_ = std::make_unique<clsINI>();
-    wantDataRows(items_);
-    read_ = ini_->Load(file, false, items_, messages_) == 0;
-    if (!read_) {
-      return;
-    }
-    rows_ = std::make_unique<GridFileRows>();
-    const std::size_t n = items_.items.size();
-    rows_->texts.resize(n);
-    rows_->cells.resize(n);
-    std::vector<QByteArrayView> cells;
-    for (std::size_t k = 0; k < n; ++k) {
-      cells.clear();
-      splitAtTabs(items_.items[k].value, cells);
-      rows_->cells[k] = quint32(cells.size());
-      setRowCells(rows_->store, rows_->texts[k], cells.data(), int(cells.size()), items_.utf8);
-    }
-  } catch (const std::exception &) {
-    read_ = false; // the load reads the file itself
-  }
-}
-
-void GridFileRows::adoptInto(::FlexGrid &grid, const std::vector<int> &rows,
-                             const std::vector<std::size_t> &items) {
-  std::vector<FlexCells::Text> given;
-  given.reserve(items.size());
-  std::vector<bool> taken(texts.size());
-  for (const std::size_t k : items) {
-    given.push_back(texts[k]);
-    taken[k] = true;
-  }
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    if (!taken[k]) {
-      store.release(texts[k]);
-    }
-  }
-  grid.adoptRows(rows, store, given);
-}
 
 bool clsFlexSettings::FileExists(const QString &sFileName) {
   return plainFileExists(sFileName);
@@ -689,7 +572,7 @@ bool clsFlexSettings::LoadData() {
     QByteArrayView text;
     std::size_t item; // in rowItems_
   };
-  std::vector<Line, BigAllocator<Line>> lines;
+  std::vector<Line> lines;
   lines.reserve(rowItems_.items.size());
   for (std::size_t k = 0; k < rowItems_.items.size(); ++k) {
     const clsINI::RawItem &item = rowItems_.items[k];
@@ -713,7 +596,7 @@ bool clsFlexSettings::LoadData() {
   // past its end, or cells past its last column (written up to there), stops the load
   // there with the error.
   std::vector<int> targets;
-  std::vector<QByteArrayView, BigAllocator<QByteArrayView>> texts;
+  std::vector<QByteArrayView> texts;
   std::vector<std::size_t> items; // of each target, in rowItems_
   bool stopped = false;
   qint64 distinct = 0;
@@ -751,11 +634,11 @@ bool clsFlexSettings::LoadData() {
     aheadRows_->adoptInto(g, targets, items);
   } else {
     const bool utf8 = rowItems_.utf8;
-    g.writeRows(targets, [&texts, fit, utf8](int i, FlexCells &store, FlexCells::Text &cells) {
-      thread_local std::vector<QByteArrayView> items;
-      items.clear();
-      splitAtTabs(texts[std::size_t(i)], items);
-      setRowCells(store, cells, items.data(), fit, utf8);
+    std::vector<QByteArrayView> cellTexts;
+    g.writeRows(targets, [&](int i, FlexCells &store, FlexCells::Text &cells) {
+      cellTexts.clear();
+      splitAtTabs(texts[std::size_t(i)], cellTexts);
+      setRowCells(store, cells, cellTexts.data(), fit, utf8);
     });
   }
   if (stopped) {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/GridFileAhead.h"
 #include "core/clsINI.h"
-#include "platform/forms/FlexCells.h"
-#include "platform/system/FileTimes.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,39 +12,6 @@
 #include <vector>
 
 class FlexGrid;
-
-// The data rows of a grid file decoded ahead: for each row item read, all its cells
-// as the load writes them, and how many there are.
-struct GridFileRows {
-  FlexCells store;
-  std::vector<FlexCells::Text> texts;
-  std::vector<quint32> cells;
-  // Gives row rows[i] of the grid the cells of item items[i]; the room of the items
-  // not given goes back.
-  void adoptInto(::FlexGrid &grid, const std::vector<int> &rows,
-                 const std::vector<std::size_t> &items);
-};
-
-// A grid file read and parsed ahead of its load. It is made on any thread: it touches
-// no grid and shows nothing. A load of the same file takes it in place of reading the
-// file, while the file is still as it was read.
-class GridFileAhead {
-public:
-  explicit GridFileAhead(const QString &file);
-  GridFileAhead(const GridFileAhead &) = delete;
-  GridFileAhead &operator=(const GridFileAhead &) = delete;
-  const QString &file() const { return file_; }
-
-private:
-  friend class clsFlexSettings;
-  QString file_;
-  std::optional<FileTimes::Stamp> stamp_; // before the read
-  std::unique_ptr<clsINI> ini_;
-  clsINI::RawItems items_;
-  std::unique_ptr<GridFileRows> rows_; // of items_
-  QStringList messages_;               // the boxes the read would have shown
-  bool read_ = false;
-};
 
 // Keeps one grid in a grid file: its general look, its layout, the formats of the
 // cells that differ from the grid's and the texts of all cells, as the sections

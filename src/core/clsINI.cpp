@@ -1,7 +1,6 @@
 #include "core/clsINI.h"
 
 #include "core/Module_Geral.h"
-#include "platform/system/BigBuffer.h"
 #include "platform/system/FileAttributes.h"
 #include "platform/system/FileReplace.h"
 #include "platform/text/FileText.h"
@@ -229,7 +228,7 @@ QString textOf(const char *s, qsizetype n, bool utf8) {
   }
   QString text(n, Qt::Uninitialized); // empty, never null, as a part of a line
   if (n > 0) {
-    Windows1252::decodeInto(text.data(), s, n);
+    Windows1252::decodeInto(reinterpret_cast<char16_t *>(text.data()), QByteArrayView(s, n));
   }
   return text;
 }
@@ -347,8 +346,8 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
   if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     return errorNumber(file.error());
   }
-  BigBuffer bytes;
-  if (!BigBuffer::readAll(file, bytes)) {
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
     const int number = errorNumber(file.error());
     file.close();
     return number;
@@ -357,7 +356,7 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
   // Read as Windows-1252 text, one character per byte, or as UTF-8 after the mark; a
   // LF alone ends a line too.
   raw.bytes = std::move(bytes);
-  const QByteArrayView all(raw.bytes.constData(), qsizetype(raw.bytes.size()));
+  const QByteArrayView all(raw.bytes);
   const qsizetype start = FileText::textStart(all);
   raw.utf8 = start > 0;
   const QString message = parse(all.data() + start, all.size() - start, true, bAppend,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/clsSection.h"
-#include "platform/system/BigBuffer.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -59,8 +58,8 @@ public:
   struct RawItems {
     QString section;
     bool (*wants)(QByteArrayView key) = nullptr;
-    std::vector<RawItem, BigAllocator<RawItem>> items;
-    BigBuffer bytes;
+    std::vector<RawItem> items;
+    QByteArray bytes;
     bool utf8 = false; // the file's text is UTF-8
   };
   // Load, with the items raw asks for left to it.

@@ -58,7 +58,8 @@ using namespace LibraryWindow;
 
 void Form_Principal::Conectar_a_Base_de_Dados() {
   try {
-    LibraryStatements::Conectar_a_Base_de_Dados(Cnn_Biblioteca, Rs_Musica, Rs_Filmes);
+    LibraryStatements::Conectar_a_Base_de_Dados(Cnn_Biblioteca, Rs_Musica, Rs_Filmes,
+                                                readAhead_.get());
   } catch (const Db::Error &e) {
     showError(e);
   }

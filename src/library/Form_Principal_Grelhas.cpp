@@ -25,7 +25,7 @@ void clearRows(FlexGrid *grid) {
 void Form_Principal::Carregar_Grelha_Musica() {
   try {
     if (libraryOpen(*this)) {
-      LibraryGrids::fillMusicGrid(*Grelha_Musica, Rs_Musica, musicTexts(*this));
+      LibraryGrids::fillMusicGrid(*Grelha_Musica, Rs_Musica, musicTexts(*this), readAhead_.get());
     } else {
       clearRows(Grelha_Musica);
       Formatar_Grelha_Musica(Grelha_Musica);

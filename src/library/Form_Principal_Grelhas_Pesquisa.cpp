@@ -24,14 +24,15 @@ void browseBy(Form_Principal &f, FlexGrid *grid, Browse list) {
   f.Carregar_Grelha_Musica();
 }
 
-void loadList(Form_Principal &f, FlexGrid *grid, Browse list, const QString &header) {
+void loadList(Form_Principal &f, FlexGrid *grid, Browse list, const QString &header,
+              LibraryReadAhead *ahead) {
   f.Verifica_Rs_Musica();
   if (!libraryOpen(f)) {
     LibraryGrids::applyBrowseLayout(*grid, header);
     return;
   }
   try {
-    LibraryGrids::loadBrowseGrid(*grid, list, f.Rs_Musica, f.Cnn_Biblioteca, header);
+    LibraryGrids::loadBrowseGrid(*grid, list, f.Rs_Musica, f.Cnn_Biblioteca, header, ahead);
   } catch (const Db::Error &e) {
     showError(e);
   }
@@ -52,15 +53,15 @@ void Form_Principal::Formatar_Grelha_Album() {
 }
 
 void Form_Principal::Carregar_Grelha_Artista() {
-  loadList(*this, Grelha_Artista, Browse::Artist, Idioma_Grid_Music_Col_2);
+  loadList(*this, Grelha_Artista, Browse::Artist, Idioma_Grid_Music_Col_2, readAhead_.get());
 }
 
 void Form_Principal::Carregar_Grelha_Genero() {
-  loadList(*this, Grelha_Genero, Browse::Genre, Idioma_Grid_Music_Col_5);
+  loadList(*this, Grelha_Genero, Browse::Genre, Idioma_Grid_Music_Col_5, readAhead_.get());
 }
 
 void Form_Principal::Carregar_Grelha_Album() {
-  loadList(*this, Grelha_Album, Browse::Album, Idioma_Grid_Music_Col_3);
+  loadList(*this, Grelha_Album, Browse::Album, Idioma_Grid_Music_Col_3, readAhead_.get());
 }
 
 void Form_Principal::Grelha_Artista_DblClick() {

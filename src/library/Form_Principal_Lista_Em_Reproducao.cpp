@@ -8,16 +8,20 @@
 
 using namespace LibraryWindow;
 
+bool Form_Principal::keepsNowPlayingList() {
+  return Form_Preferencias::instance()->Check_Guardar_Lista->Value() == 1;
+}
+
 void Form_Principal::Carregar_Grelha_Lista_Em_Reproducao() {
   FlexGrid *list = Grelha_Lista_Em_Reproducao;
-  const bool keep = Form_Preferencias::instance()->Check_Guardar_Lista->Value() == 1;
+  const bool keep = keepsNowPlayingList();
   // The list starts with its header row alone.
   list->Clear();
   list->setRows(1);
   if (keep) {
     QCoreApplication::processEvents();
   }
-  LibraryGrids::restoreNowPlaying(*list, keep, musicTexts(*this));
+  LibraryGrids::restoreNowPlaying(*list, keep, musicTexts(*this), readAhead_.get());
   Personalizar_Grid(list);
   list->setVisible(keep);
   Label_Carregar_Favoritos->setVisible(!keep);

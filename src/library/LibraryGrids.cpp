@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/system/ProgramFolder.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -47,10 +48,10 @@ int gridRows(qint64 records) {
   return int(records) + 1;
 }
 
-// The texts of fields 0 to fields - 1 of a stored record; null and empty values give
-// empty texts.
-void recordTexts(const Db::Recordset &rs, qint64 position, int fields, QByteArrayView *texts) {
-  thread_local std::vector<Db::RowStore::Cell> cells;
+// The texts of fields 0 to fields - 1 of a stored record, read through cells; null and
+// empty values give empty texts.
+void recordTexts(const Db::Recordset &rs, qint64 position, int fields, QByteArrayView *texts,
+                 std::vector<Db::RowStore::Cell> &cells) {
   rs.recordAt(position, cells);
   for (int c = 0; c < fields; ++c) {
     const Db::RowStore::Cell &cell = cells[std::size_t(c)];
@@ -65,13 +66,13 @@ void writeRecords(FlexGrid &grid, Db::Recordset &rs, int fields) {
     grid.setCols(fields);
   }
   if (rs.FieldCount() >= fields) {
-    // Every record has the fields: written in one batch, which the grid may decode on
-    // several threads.
+    // Every record has the fields: written in one batch.
     const qint64 start = rs.AbsolutePosition();
     const int count = int(std::min<qint64>(rs.RecordCount() - start, grid.Rows() - 1));
     if (count > 0) {
-      grid.setRowsUtf8(1, count, fields, [&rs, start, fields](int i, QByteArrayView *texts) {
-        recordTexts(rs, start + i, fields, texts);
+      std::vector<Db::RowStore::Cell> cells;
+      grid.setRowsUtf8(1, count, fields, [&](int i, QByteArrayView *texts) {
+        recordTexts(rs, start + i, fields, texts, cells);
       });
       rs.Move(count);
     }
@@ -142,9 +143,10 @@ void applyBrowseLayout(FlexGrid &grid, const QString &header) {
   grid.setTextMatrix(0, 1, header);
 }
 
-void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts) {
-  const std::unique_ptr<DecodedRows> ahead = LibraryReadAhead::takeMusicRows(rs);
-  fill(grid, rs, kMusicColumns, ahead.get());
+void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts,
+                   LibraryReadAhead *ahead) {
+  const std::unique_ptr<DecodedRows> rows = ahead ? ahead->takeMusicRows(rs) : nullptr;
+  fill(grid, rs, kMusicColumns, rows.get());
   applyMusicLayout(grid, columnTexts);
 }
 
@@ -155,11 +157,12 @@ bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows) {
   const qint64 start = rs.AbsolutePosition();
   const qint64 count = rs.RecordCount() - start;
   rows.texts.assign(std::size_t(count), FlexCells::Text{});
-  rows.store.writeInParts(std::size_t(count), [&](std::size_t i, FlexCells &store) {
-    QByteArrayView texts[kMusicColumns];
-    recordTexts(rs, start + qint64(i), kMusicColumns, texts);
-    store.setUtf8(rows.texts[i], texts, kMusicColumns);
-  });
+  QByteArrayView texts[kMusicColumns];
+  std::vector<Db::RowStore::Cell> cells;
+  for (std::size_t i = 0; i < rows.texts.size(); ++i) {
+    recordTexts(rs, start + qint64(i), kMusicColumns, texts, cells);
+    rows.store.setRow(rows.texts[i], texts, kMusicColumns, Utf8::decodeInto);
+  }
   return true;
 }
 
@@ -195,8 +198,8 @@ void fillScannedGrid(FlexGrid &grid, const LibraryScan &scan, const QStringList 
 }
 
 void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordset &Rs_Musica,
-                    Db::Connection &cn, const QString &header) {
-  if (!LibraryReadAhead::takeBrowse(list, Rs_Musica, cn)) {
+                    Db::Connection &cn, const QString &header, LibraryReadAhead *ahead) {
+  if (!ahead || !ahead->takeBrowse(list, Rs_Musica, cn)) {
     LibraryStatements::openDistinct(Rs_Musica, cn, list);
   }
   applyBrowseLayout(grid, header);
@@ -207,8 +210,8 @@ void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordse
   const qint64 count = Rs_Musica.RecordCount();
   const int first = grid.Rows();
   grid.setRows(gridRows(first + count - 1));
-  grid.setRowsUtf8(first, int(count), 2, [&Rs_Musica](int i, QByteArrayView *texts) {
-    thread_local std::vector<Db::RowStore::Cell> cells;
+  std::vector<Db::RowStore::Cell> cells;
+  grid.setRowsUtf8(first, int(count), 2, [&](int i, QByteArrayView *texts) {
     Rs_Musica.recordAt(i, cells);
     texts[1] = cells[0].null ? QByteArrayView() : cells[0].view();
   });
@@ -232,12 +235,15 @@ QString nowPlayingFile() {
   return ProgramFolder::file(QStringLiteral("Library/Standard.ini"));
 }
 
-void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts) {
+void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts,
+                       LibraryReadAhead *ahead) {
   if (keepList) {
     clsFlexSettings file;
     file.setFlexGrid(&list);
     file.setKeepDamaged(true);
-    file.setReadAhead(LibraryReadAhead::takeList(nowPlayingFile()));
+    if (ahead) {
+      file.setReadAhead(ahead->takeList(nowPlayingFile()));
+    }
     file.LoadSettings(nowPlayingFile(), true, true, true, true);
   }
   applyMusicLayout(list, musicColumnTexts);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class FlexGrid;
+class LibraryReadAhead;
 class LibraryScan;
 
 // The library's grids: their layouts, their fills from the library recordsets, the
@@ -32,9 +33,10 @@ void applyBrowseLayout(FlexGrid &grid, const QString &header);
 
 // Empties the grid and fills it with the records from the current one to the end,
 // field i into column i (a null or empty value leaves the cell empty), then applies
-// the music (movie) layout. The music grid takes the rows LibraryReadAhead decoded
-// from rs's result when it has them.
-void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts);
+// the music (movie) layout. The music grid takes the rows ahead decoded from rs's
+// result when it has them.
+void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts,
+                   LibraryReadAhead *ahead = nullptr);
 void fillMovieGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts);
 
 // Grid rows decoded ahead, on any thread, into a store of their own.
@@ -51,10 +53,10 @@ bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows);
 // applies the layout of the scan's table.
 void fillScannedGrid(FlexGrid &grid, const LibraryScan &scan, const QStringList &columnTexts);
 
-// Reopens Rs_Musica with the list's distinct statement, lays the grid out and adds
-// one row per value.
+// Reopens Rs_Musica with the list's distinct statement (taken from ahead when it read
+// the list), lays the grid out and adds one row per value.
 void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordset &Rs_Musica,
-                    Db::Connection &cn, const QString &header);
+                    Db::Connection &cn, const QString &header, LibraryReadAhead *ahead = nullptr);
 
 // Reopens Rs_Musica with the favourites and puts them in place of the list's data
 // rows (header row and layout unchanged). False, and the list untouched, when there
@@ -64,9 +66,10 @@ bool loadFavourites(FlexGrid &list, Db::Recordset &Rs_Musica, Db::Connection &cn
 // Library/Standard.ini, the now-playing list kept between runs.
 QString nowPlayingFile();
 // The now-playing list at start: read from its file when the list is kept between
-// runs (a missing file reads nothing; a read LibraryReadAhead began is taken while
-// the file is unchanged), then given the music layout.
-void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts);
+// runs (a missing file reads nothing; a read ahead began is taken while the file is
+// unchanged), then given the music layout.
+void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts,
+                       LibraryReadAhead *ahead = nullptr);
 
 // Nine blanks: what every sidebar topic caption starts with.
 QString topicPrefix();

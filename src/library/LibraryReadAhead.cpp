@@ -9,7 +9,6 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/system/FileTimes.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <pthread.h>
@@ -18,8 +17,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-
-namespace LibraryReadAhead {
 
 namespace {
 
@@ -133,7 +130,6 @@ public:
   ~Worker() { take(); }
 
   void start(const QString &file) {
-    take();
     read_ = std::make_unique<Read>(file);
     try {
       thread_ = std::thread([r = read_.get()] { r->run(); });
@@ -149,8 +145,6 @@ public:
   }
   // The read begun and not yet taken; null when none was begun.
   Read *current() const { return read_.get(); }
-  // Whether a read of the file was begun and not yet taken.
-  bool reading(const QString &file) const { return read_ && read_->file == file; }
   // The read, once it has ended; null when none was begun.
   std::unique_ptr<Read> take() {
     wait();
@@ -162,42 +156,6 @@ private:
   std::thread thread_;
 };
 
-struct Reads {
-  Worker<MusicRead> music;
-  Worker<ListRead> list;
-  // The decoded rows of the result takeMusic gave, until the grid takes them.
-  std::unique_ptr<LibraryGrids::DecodedRows> musicRows;
-  quint64 musicResult = 0;
-};
-
-Reads &reads() {
-  static Reads r;
-  return r;
-}
-
-} // namespace
-
-void begin(bool keepList) {
-  // Reads still running end with the application, while what they use still lives.
-  static std::once_flag atQuit;
-  std::call_once(atQuit, [] {
-    if (QCoreApplication::instance() != nullptr) {
-      qAddPostRoutine(end);
-    }
-  });
-  Reads &r = reads();
-  const QString library = LibraryFile::path();
-  if (!r.music.reading(library)) {
-    r.music.start(library);
-  }
-  const QString list = LibraryGrids::nowPlayingFile();
-  if (keepList && !r.list.reading(list)) {
-    r.list.start(list);
-  }
-}
-
-namespace {
-
 // Whether the file a read began on is cn's file and holds what it held then.
 bool unchanged(Db::Connection &readCn, qint64 version, const std::optional<FileTimes::Stamp> &stamp,
                const QString &file, Db::Connection &cn) {
@@ -207,8 +165,26 @@ bool unchanged(Db::Connection &readCn, qint64 version, const std::optional<FileT
 
 } // namespace
 
-bool takeMusic(Db::Recordset &rs, Db::Connection &cn) {
-  Reads &r = reads();
+struct LibraryReadAhead::Reads {
+  Worker<MusicRead> music;
+  Worker<ListRead> list;
+  // The decoded rows of the result takeMusic gave, until the grid takes them.
+  std::unique_ptr<LibraryGrids::DecodedRows> musicRows;
+  quint64 musicResult = 0;
+};
+
+LibraryReadAhead::LibraryReadAhead(bool keepList) : reads_(std::make_unique<Reads>()) {
+  reads_->music.start(LibraryFile::path());
+  if (keepList) {
+    reads_->list.start(LibraryGrids::nowPlayingFile());
+  }
+}
+
+// Each worker waits for its thread as it goes.
+LibraryReadAhead::~LibraryReadAhead() = default;
+
+bool LibraryReadAhead::takeMusic(Db::Recordset &rs, Db::Connection &cn) {
+  Reads &r = *reads_;
   MusicRead *read = r.music.current();
   r.musicRows.reset();
   if (!read) {
@@ -232,8 +208,9 @@ bool takeMusic(Db::Recordset &rs, Db::Connection &cn) {
   return true;
 }
 
-bool takeBrowse(LibraryStatements::Browse list, Db::Recordset &rs, Db::Connection &cn) {
-  Reads &r = reads();
+bool LibraryReadAhead::takeBrowse(LibraryStatements::Browse list, Db::Recordset &rs,
+                                  Db::Connection &cn) {
+  Reads &r = *reads_;
   MusicRead *read = r.music.current();
   if (!read) {
     return false;
@@ -256,8 +233,9 @@ bool takeBrowse(LibraryStatements::Browse list, Db::Recordset &rs, Db::Connectio
   return true;
 }
 
-std::unique_ptr<LibraryGrids::DecodedRows> takeMusicRows(const Db::Recordset &rs) {
-  Reads &r = reads();
+std::unique_ptr<LibraryGrids::DecodedRows>
+LibraryReadAhead::takeMusicRows(const Db::Recordset &rs) {
+  Reads &r = *reads_;
   std::unique_ptr<LibraryGrids::DecodedRows> rows = std::move(r.musicRows);
   if (!rows || rs.State() != Db::adStateOpen || rs.resultId() != r.musicResult ||
       rs.AbsolutePosition() != 0) {
@@ -266,28 +244,19 @@ std::unique_ptr<LibraryGrids::DecodedRows> takeMusicRows(const Db::Recordset &rs
   return rows;
 }
 
-std::unique_ptr<GridFileAhead> takeList(const QString &file) {
-  const std::unique_ptr<ListRead> read = reads().list.take();
+std::unique_ptr<GridFileAhead> LibraryReadAhead::takeList(const QString &file) {
+  const std::unique_ptr<ListRead> read = reads_->list.take();
   if (!read || QFileInfo(read->file) != QFileInfo(file)) {
     return nullptr;
   }
   return std::move(read->ahead);
 }
 
-void wait() {
-  Reads &r = reads();
-  r.music.wait();
-  r.list.wait();
+void LibraryReadAhead::wait() {
+  reads_->music.wait();
+  reads_->list.wait();
 }
 
-const char *threadName() {
+const char *LibraryReadAhead::threadName() {
   return kThreadName;
 }
-
-void end() {
-  reads().music.take();
-  reads().list.take();
-  reads().musicRows.reset();
-}
-
-} // namespace LibraryReadAhead

@@ -17,51 +17,45 @@ class Connection;
 class Recordset;
 } // namespace Db
 
-// Reads of the start begun ahead: the library's music table (then the browse
-// lists) and the now-playing list file, each read on a thread of its own while the
-// main window builds itself, and taken by the steps that fill the grids. A take
-// checks that the file still holds what was read; when it does not, or the read
-// failed, the step reads as it would have without one. The threads only read: they
-// touch no window and show nothing.
-namespace LibraryReadAhead {
-
-// Begins reading the music table of Library/Library.db and, when keepList, the
-// now-playing list file. Reads already begun of the same files go on.
-void begin(bool keepList);
-
-// Opens rs as LibraryStatements::openWholeMusic(rs, cn) would, from the rows read
-// ahead, when they were read from cn's file and no connection has changed the file
-// since; else false, with rs untouched. Waits for the read; the rows go either way.
-bool takeMusic(Db::Recordset &rs, Db::Connection &cn);
-// Opens rs as LibraryStatements::openDistinct(rs, cn, list) would, from the list read
-// ahead after the music table, on the same terms as takeMusic; else false, with rs
-// untouched. Waits for the reads; the list goes either way.
-bool takeBrowse(LibraryStatements::Browse list, Db::Recordset &rs, Db::Connection &cn);
-// The music grid's rows decoded ahead from the result takeMusic gave rs, while rs
-// still holds that result and stands on its first record; null otherwise. They go
-// either way.
-std::unique_ptr<LibraryGrids::DecodedRows> takeMusicRows(const Db::Recordset &rs);
-
-// The read of the list file, when one of that file was begun (waits for it); null
-// otherwise.
-std::unique_ptr<GridFileAhead> takeList(const QString &file);
-
-// Waits for the reads still running and drops what was not taken.
-void end();
-
-// Waits for the reads begun to end; what they read stays to be taken.
-void wait();
-// The name of the threads that read.
-const char *threadName();
-
-// Begins the reads, and ends them when it goes: the reads of a start that stops
-// early end with it.
-class Scope {
+// Reads of the start begun ahead: the library's music table (then the browse lists)
+// and the now-playing list file, each read on a thread of its own while the main
+// window builds itself, and taken by the steps that fill the grids. A take checks
+// that the file still holds what was read; when it does not, or the read failed, the
+// step reads as it would have without one. The threads only read: they touch no
+// window and show nothing. The reads end with the object: a start that stops early
+// ends them.
+class LibraryReadAhead {
 public:
-  explicit Scope(bool keepList) { begin(keepList); }
-  Scope(const Scope &) = delete;
-  Scope &operator=(const Scope &) = delete;
-  ~Scope() { end(); }
-};
+  // Begins reading the music table of Library/Library.db and, when keepList, the
+  // now-playing list file.
+  explicit LibraryReadAhead(bool keepList);
+  LibraryReadAhead(const LibraryReadAhead &) = delete;
+  LibraryReadAhead &operator=(const LibraryReadAhead &) = delete;
+  // Waits for the reads still running; what was not taken goes.
+  ~LibraryReadAhead();
 
-} // namespace LibraryReadAhead
+  // Opens rs as LibraryStatements::openWholeMusic(rs, cn) would, from the rows read
+  // ahead, when they were read from cn's file and no connection has changed the file
+  // since; else false, with rs untouched. Waits for the read; the rows go either way.
+  bool takeMusic(Db::Recordset &rs, Db::Connection &cn);
+  // Opens rs as LibraryStatements::openDistinct(rs, cn, list) would, from the list
+  // read ahead after the music table, on the same terms as takeMusic; else false, with
+  // rs untouched. Waits for the reads; the list goes either way.
+  bool takeBrowse(LibraryStatements::Browse list, Db::Recordset &rs, Db::Connection &cn);
+  // The music grid's rows decoded ahead from the result takeMusic gave rs, while rs
+  // still holds that result and stands on its first record; null otherwise. They go
+  // either way.
+  std::unique_ptr<LibraryGrids::DecodedRows> takeMusicRows(const Db::Recordset &rs);
+  // The read of the list file, when one of that file was begun (waits for it); null
+  // otherwise.
+  std::unique_ptr<GridFileAhead> takeList(const QString &file);
+
+  // Waits for the reads begun to end; what they read stays to be taken.
+  void wait();
+  // The name of the threads that read.
+  static const char *threadName();
+
+private:
+  struct Reads;
+  std::unique_ptr<Reads> reads_;
+};

@@ -145,11 +145,11 @@ void openWholeByTitle(Db::Recordset &rs, Db::Connection &cn, const QString &tabl
 } // namespace
 
 void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_Musica,
-                              Db::Recordset &Rs_Filmes) {
+                              Db::Recordset &Rs_Filmes, LibraryReadAhead *ahead) {
   LibraryFile::open(Cnn_Biblioteca);
   try {
     Rs_Musica.Close();
-    if (!LibraryReadAhead::takeMusic(Rs_Musica, Cnn_Biblioteca)) {
+    if (!ahead || !ahead->takeMusic(Rs_Musica, Cnn_Biblioteca)) {
       openWholeMusic(Rs_Musica, Cnn_Biblioteca);
     }
     Rs_Filmes.Close();

@@ -14,6 +14,8 @@ class PreparedStatement;
 class Recordset;
 } // namespace Db
 
+class LibraryReadAhead;
+
 // Every statement the program runs on the library database. Outside values (typed
 // text, grid cells, tag texts, ids, ratings) are always bound, never pasted; an id
 // is passed as the text the grids hold and compares with ID as a number. Every
@@ -28,11 +30,11 @@ enum class Browse { Artist, Genre, Album };
 QString tableName(Table table);
 
 // Opens Cnn_Biblioteca on Library/Library.db (LibraryFile::open), then Rs_Musica
-// with the whole music table (taken from LibraryReadAhead when it read the table as
-// it still is) and Rs_Filmes with the whole movie table. On a failure the connection
-// and both recordsets are left closed.
+// with the whole music table (taken from ahead when it read the table as it still is)
+// and Rs_Filmes with the whole movie table. On a failure the connection and both
+// recordsets are left closed.
 void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_Musica,
-                              Db::Recordset &Rs_Filmes);
+                              Db::Recordset &Rs_Filmes, LibraryReadAhead *ahead = nullptr);
 
 // Reading statements; each (re)opens the recordset, which then holds its result.
 // A whole table, the favourites and a filter matching much of the table are read in

@@ -1,5 +1,6 @@
 #include "shell/Form_Principal.h"
 
+#include "library/LibraryReadAhead.h"
 #include "platform/system/ProgramFolder.h"
 #include "shell/MainWindowBuild.h"
 
@@ -21,6 +22,8 @@ const QString Prefixo = QString(9, ' ');
 } // namespace
 
 Form_Principal::Form_Principal() : SkinnedForm(MaxMin) {
+  // The library and the kept now-playing list are read while the window is made.
+  readAhead_ = std::make_unique<LibraryReadAhead>(keepsNowPlayingList());
   setObjectName("Form_Principal");
   // The font first: every control takes it from the window.
   setFont(windowFont());

@@ -31,6 +31,7 @@
 
 class Class_Dialog;
 class QSystemTrayIcon;
+class LibraryReadAhead;
 class LibraryScan;
 class PlaybackSurface;
 
@@ -579,6 +580,8 @@ public:
   // Restores the now-playing list at start (kept between runs when that option is
   // on), or shows the favourites link in its place.
   void Carregar_Grelha_Lista_Em_Reproducao();
+  // Whether the now-playing list is kept between runs: the preference's box.
+  static bool keepsNowPlayingList();
   // The favourites link: the rated songs in place of the now-playing list's rows.
   void Label_Carregar_Favoritos_Click();
   // Lights each star whose flag is set.
@@ -1071,6 +1074,10 @@ protected:
   void Form_KeyDown(int &KeyCode, int Shift) override;
 
 private:
+  // The start's reads of the library and the kept list, begun as the window is made
+  // and ended once Form_Load has taken what it could (or has stopped early).
+  std::unique_ptr<LibraryReadAhead> readAhead_;
+
   // --- Shell's own ----------------------------------------------------------
   // Puts the window into the notification area (no tray: the task bar).
   void Adicionar_Tray_Icon();

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -74,11 +75,9 @@ void Form_Principal::Form_Load() {
   if (!marca.isEmpty()) {
     new FirstPaintMark(this, marca);
   }
-  // The library's music table, its browse lists and the kept now-playing list are
-  // read while the window builds itself; steps 16 and 31 take them. A start that
-  // stops early ends the reads.
-  const LibraryReadAhead::Scope reads(Form_Preferencias::instance()->Check_Guardar_Lista->Value() ==
-                                      1);
+  // Steps 16 and 31 take what the window's reads ahead read; after them, or when the
+  // start stops early, the reads end.
+  const auto endReads = qScopeGuard([this] { readAhead_.reset(); });
   // A screen smaller than the least size still takes a maximised window.
   setMinimumSize(minimumWindowSize().boundedTo(screen()->availableGeometry().size()));
 
@@ -179,7 +178,7 @@ void Form_Principal::Form_Load() {
   Carregar_Grelha_Artista();
   Carregar_Grelha_Genero();
   Carregar_Grelha_Album();
-  LibraryReadAhead::end();
+  readAhead_.reset();
 
   // 32: the view mode; anything but "0", "1" or "2" starts as the list.
   QString modo = setting("Library", "Visualization").trimmed();

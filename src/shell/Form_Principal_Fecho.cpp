@@ -32,8 +32,7 @@ void Form_Principal::Botao_Fechar_Click() {
   Verifica_Rs_Filmes();
 
   // The now-playing list, an empty one too, so that a cleared list stays cleared.
-  Form_Preferencias *preferencias = Form_Preferencias::instance();
-  if (preferencias->Check_Guardar_Lista->Value() == 1) {
+  if (keepsNowPlayingList()) {
     Personalizar_Grid(Grelha_Lista_Em_Reproducao);
     clsFlexSettings grade;
     grade.setFlexGrid(Grelha_Lista_Em_Reproducao);
@@ -59,7 +58,7 @@ void Form_Principal::Botao_Fechar_Click() {
   // The values the next start-up reads, all in one write: a crash leaves all or none.
   const QString &definicoes = Module_Geral::Ficheiro_Propriedades;
   std::vector<Module_INI::Key> chaves = {
-      {"Settings", "FullScreen", preferencias->Text_Tela_Cheia->Text()},
+      {"Settings", "FullScreen", Form_Preferencias::instance()->Text_Tela_Cheia->Text()},
       {"Settings", "Sound", Text_Slide_Som->Text()}};
   if (Grelha_Musica->Rows() > 1) {
     chaves.push_back({"Library", "Playing_Track", QString::number(Musica_Linha_Pressionada)});

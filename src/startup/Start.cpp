@@ -3,7 +3,6 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "core/QtLanguage.h"
-#include "library/LibraryReadAhead.h"
 #include "platform/system/FileReplace.h"
 #include "platform/system/ProgramFolder.h"
 #include "startup/Form_Instalar.h"
@@ -30,10 +29,6 @@ void Main() {
     Form_Setup::instance()->Show();
     break;
   case FirstWindow::Instalar:
-    // The main window's start reads the library and the kept list ahead; they begin
-    // here, so that they overlap the making of the windows too.
-    LibraryReadAhead::begin(
-        Module_INI::Ler_INI("Preferences", "Check_Save_Playlist", Ficheiro_Propriedades) == "1");
     // It shows itself only when a component is missing.
     Form_Instalar::instance();
     break;

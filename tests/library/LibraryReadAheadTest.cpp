@@ -92,22 +92,21 @@ int readingThreads() {
 }
 
 // What the start does at step 16: the library opened, the table taken or read.
-bool connectAndTake(Db::Connection &cn, Db::Recordset &rs) {
+bool connectAndTake(LibraryReadAhead &reads, Db::Connection &cn, Db::Recordset &rs) {
   LibraryFile::open(cn);
-  return LibraryReadAhead::takeMusic(rs, cn);
+  return reads.takeMusic(rs, cn);
 }
 
 TEST(LibraryReadAhead, AnUnchangedLibraryIsTakenAsReadAndFillsTheSameGrid) {
   TempProgramFolder folder;
-  // Enough rows for the read to decode them in parts on two processors.
   makeLibrary(9000);
-  LibraryReadAhead::begin(false);
-  LibraryReadAhead::wait();
+  LibraryReadAhead reads(false);
+  reads.wait();
   Db::Connection cn;
   Db::Recordset rs;
-  ASSERT_TRUE(connectAndTake(cn, rs));
+  ASSERT_TRUE(connectAndTake(reads, cn, rs));
   FlexGrid g;
-  LibraryGrids::fillMusicGrid(g, rs, {});
+  LibraryGrids::fillMusicGrid(g, rs, {}, &reads);
   EXPECT_TRUE(rs.Eof());
   rs.MoveFirst();
   const Music itself = readItself(cn);
@@ -118,7 +117,6 @@ TEST(LibraryReadAhead, AnUnchangedLibraryIsTakenAsReadAndFillsTheSameGrid) {
   cn.Execute("DELETE FROM Tabela_Musica WHERE ID >= 10");
   rs.Requery();
   EXPECT_EQ(rs.RecordCount(), 10);
-  LibraryReadAhead::end();
 }
 
 TEST(LibraryReadAhead, ALibraryChangedOrReplacedAfterTheReadIsReadAgain) {
@@ -154,14 +152,13 @@ TEST(LibraryReadAhead, ALibraryChangedOrReplacedAfterTheReadIsReadAgain) {
     SCOPED_TRACE(name);
     TempProgramFolder folder;
     makeLibrary(500);
-    LibraryReadAhead::begin(false);
-    LibraryReadAhead::wait();
+    LibraryReadAhead reads(false);
+    reads.wait();
     change(folder);
     Db::Connection cn;
     Db::Recordset rs;
-    EXPECT_FALSE(connectAndTake(cn, rs));
+    EXPECT_FALSE(connectAndTake(reads, cn, rs));
     EXPECT_EQ(rs.State(), Db::adStateClosed);
-    LibraryReadAhead::end();
   }
 }
 
@@ -179,11 +176,11 @@ TEST(LibraryReadAhead, TheBrowseListsAreTakenAsReadOrReadAgainWhenChanged) {
       cn.Execute("UPDATE Tabela_Musica SET Genero = 'Genre ' || (ID % 4), "
                  "Album = 'Album ' || (ID % 9) WHERE ID % 4 <> 0");
     }
-    LibraryReadAhead::begin(false);
+    LibraryReadAhead reads(false);
     Db::Connection cn;
     Db::Recordset rs;
-    ASSERT_TRUE(connectAndTake(cn, rs));
-    LibraryReadAhead::wait();
+    ASSERT_TRUE(connectAndTake(reads, cn, rs));
+    reads.wait();
     if (changed) {
       Db::Connection other;
       LibraryFile::open(other);
@@ -192,15 +189,14 @@ TEST(LibraryReadAhead, TheBrowseListsAreTakenAsReadOrReadAgainWhenChanged) {
     }
     for (const Browse list : {Browse::Artist, Browse::Genre, Browse::Album}) {
       Db::Recordset ahead, itself;
-      EXPECT_EQ(LibraryReadAhead::takeBrowse(list, ahead, cn), !changed) << int(list);
+      EXPECT_EQ(reads.takeBrowse(list, ahead, cn), !changed) << int(list);
       LibraryStatements::openDistinct(itself, cn, list);
       EXPECT_GT(itself.RecordCount(), 1) << int(list);
       if (!changed) {
         EXPECT_EQ(records(ahead), records(itself)) << int(list);
       }
-      EXPECT_FALSE(LibraryReadAhead::takeBrowse(list, ahead, cn)) << "taken once";
+      EXPECT_FALSE(reads.takeBrowse(list, ahead, cn)) << "taken once";
     }
-    LibraryReadAhead::end();
   }
 }
 
@@ -223,13 +219,12 @@ TEST(LibraryReadAhead, NoLibraryOrAnUnusableOneGivesNothingToTake) {
     TempProgramFolder folder;
     make(folder);
     const QByteArray before = folder.read("Library/Library.db");
-    LibraryReadAhead::begin(false);
-    LibraryReadAhead::wait();
+    LibraryReadAhead reads(false);
+    reads.wait();
     EXPECT_EQ(folder.read("Library/Library.db"), before) << "the read writes nothing";
     Db::Connection cn;
     Db::Recordset rs;
-    EXPECT_FALSE(LibraryReadAhead::takeMusic(rs, cn)) << "no library open";
-    LibraryReadAhead::end();
+    EXPECT_FALSE(reads.takeMusic(rs, cn)) << "no library open";
   }
 }
 
@@ -243,7 +238,7 @@ TEST(LibraryReadAhead, AStartThatStopsEarlyEndsItsReads) {
   folder.write("Library/Standard.ini", list);
   ASSERT_EQ(readingThreads(), 0);
   {
-    const LibraryReadAhead::Scope reads(true);
+    const LibraryReadAhead reads(true);
     EXPECT_GE(readingThreads(), 1);
     // The start stops before the step that would take them.
   }

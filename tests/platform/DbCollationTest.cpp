@@ -18,6 +18,12 @@ int cmp(const QString &a, const QString &b) {
   return sign(Collation::compare(a.toUtf8(), b.toUtf8()));
 }
 
+QByteArray sortKey(const QByteArray &a) {
+  QByteArray key(qsizetype(Collation::sortKeyRoom(std::size_t(a.size()))), '\0');
+  key.truncate(Collation::writeSortKey(key.data(), a) - key.data());
+  return key;
+}
+
 struct OrderCase {
   const char *a;
   const char *b;
@@ -99,15 +105,11 @@ TEST(DbCollation, SortKeysOrderAsTheComparison) {
   };
   for (const QByteArray &a : texts) {
     for (const QByteArray &b : texts) {
-      const int byKeys = sign(Collation::sortKey(a).compare(Collation::sortKey(b)));
+      const int byKeys = sign(sortKey(a).compare(sortKey(b)));
       ASSERT_EQ(byKeys, sign(Collation::compare(a, b)))
           << a.toHex().constData() << " vs " << b.toHex().constData();
     }
   }
-  // Appending keeps what the buffer held.
-  QByteArray out = "x";
-  Collation::appendSortKey(out, "Ab");
-  EXPECT_EQ(out, "x" + Collation::sortKey("aB"));
 }
 
 TEST(DbCollation, PrimaryKeysAreTheirOwnKeys) {

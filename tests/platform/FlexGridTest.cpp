@@ -151,9 +151,8 @@ TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {
   EXPECT_EQ(bulk.TextMatrix(0, 0), "plain");
 }
 
-// A large batch is written on several threads, each into a store of its own that the
-// grid then takes over: every row must read as written one by one, and stay so through
-// a clear and refill, later writes and a compaction.
+// Every row of a batch reads as written one by one, and stays so through a clear and
+// refill, later writes and a compaction.
 TEST(FlexGrid, ABatchOfRowsReadsAsItsRowsWrittenOneByOne) {
   constexpr int kRows = 10000;
   auto text = [](int r, int c) -> QByteArray {

@@ -1,5 +1,7 @@
 #include "platform/db/Collation.h"
 
+#include "platform/text/Utf8.h"
+
 #include <QChar>
 #include <QList>
 
@@ -74,34 +76,8 @@ const Tables &tables() {
 // Decodes the code point at i and moves i past it.
 inline char32_t decode(const unsigned char *s, qsizetype n, qsizetype &i) {
   const unsigned char b0 = s[i];
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  auto cont = [&](qsizetype k) { return i + k < n && (s[i + k] & 0xC0) == 0x80; };
-  if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
-    const char32_t c = (char32_t(b0 & 0x1F) << 6) | (s[i + 1] & 0x3F);
-    i += 2;
-    return c;
-  }
-  if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
-    const char32_t c =
-        (char32_t(b0 & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-    if (c >= 0x800 && !isSurrogate(c)) {
-      i += 3;
-      return c;
-    }
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-    const char32_t c = (char32_t(b0 & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) |
-                       (char32_t(s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-    if (c >= 0x10000 && c <= kMaxCodePoint) {
-      i += 4;
-      return c;
-    }
-  }
-  ++i;
-  return kInvalidBase + b0;
+  const char32_t c = Utf8::next(s, n, i);
+  return c == Utf8::kInvalid ? kInvalidBase + b0 : c;
 }
 
 inline char32_t primaryOf(const Tables &t, char32_t c) {
@@ -139,24 +115,6 @@ template <class Key> int comparePass(QByteArrayView a, QByteArrayView b, Key key
     return 1;
   }
   return j < bn ? -1 : 0;
-}
-
-void appendUtf8(QByteArray &out, char32_t c) {
-  if (c < 0x80) {
-    out.append(char(c));
-  } else if (c < 0x800) {
-    out.append(char(0xC0 | (c >> 6)));
-    out.append(char(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.append(char(0xE0 | (c >> 12)));
-    out.append(char(0x80 | ((c >> 6) & 0x3F)));
-    out.append(char(0x80 | (c & 0x3F)));
-  } else {
-    out.append(char(0xF0 | (c >> 18)));
-    out.append(char(0x80 | ((c >> 12) & 0x3F)));
-    out.append(char(0x80 | ((c >> 6) & 0x3F)));
-    out.append(char(0x80 | (c & 0x3F)));
-  }
 }
 
 // The smallest code point above c that is its own primary key, or 0 when none.
@@ -215,23 +173,7 @@ namespace {
 // bytes; the weights of invalid bytes lie past Unicode but below 0x200000), so no
 // encoded weight holds a 0 byte and the bytes order as the weights do.
 inline char *putWeight(char *p, char32_t w) {
-  const char32_t c = w + 1;
-  if (c < 0x80) {
-    *p++ = char(c);
-  } else if (c < 0x800) {
-    *p++ = char(0xC0 | (c >> 6));
-    *p++ = char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *p++ = char(0xE0 | (c >> 12));
-    *p++ = char(0x80 | ((c >> 6) & 0x3F));
-    *p++ = char(0x80 | (c & 0x3F));
-  } else {
-    *p++ = char(0xF0 | (c >> 18));
-    *p++ = char(0x80 | ((c >> 12) & 0x3F));
-    *p++ = char(0x80 | ((c >> 6) & 0x3F));
-    *p++ = char(0x80 | (c & 0x3F));
-  }
-  return p;
+  return Utf8::put(p, w + 1);
 }
 
 } // namespace
@@ -272,20 +214,6 @@ char *writeSortKey(char *out, QByteArrayView a) {
     }
   }
   return p;
-}
-
-void appendSortKey(QByteArray &out, QByteArrayView a) {
-  const qsizetype start = out.size();
-  out.resize(start + qsizetype(sortKeyRoom(std::size_t(a.size()))));
-  char *const begin = out.data() + start;
-  out.truncate(start + (writeSortKey(begin, a) - begin));
-}
-
-QByteArray sortKey(QByteArrayView a) {
-  QByteArray out;
-  out.reserve(2 * a.size() + 1);
-  appendSortKey(out, a);
-  return out;
 }
 
 bool like(QByteArrayView pattern, QByteArrayView text) {
@@ -343,7 +271,7 @@ std::optional<Range> likeRange(const QString &pattern) {
   }
   Range r;
   for (char32_t k : keys) {
-    appendUtf8(r.low, k);
+    Utf8::append(r.low, k);
   }
   // The high bound: the keys with the last one raised to the next key (carrying).
   while (!keys.empty()) {
@@ -352,7 +280,7 @@ std::optional<Range> likeRange(const QString &pattern) {
       keys.back() = next;
       QByteArray high;
       for (char32_t k : keys) {
-        appendUtf8(high, k);
+        Utf8::append(high, k);
       }
       r.high = high;
       break;

@@ -27,14 +27,10 @@ char32_t primary(char32_t c);
 
 // Below, equal or above 0.
 int compare(QByteArrayView a, QByteArrayView b);
-// A key whose bytes order (memcmp, a shorter prefix first) as compare orders the
-// texts: keys of equal texts are equal. For sorting many texts, where decoding
-// both texts at each comparison would cost more than the sort.
-QByteArray sortKey(QByteArrayView a);
-// The same, appended to out.
-void appendSortKey(QByteArray &out, QByteArrayView a);
-// The same written at out, which has room for sortKeyRoom(a.size()) bytes; returns
-// the end of the key.
+// Writes at out, which has room for sortKeyRoom(a.size()) bytes, a key whose bytes
+// order (memcmp, a shorter prefix first) as compare orders the texts, and returns the
+// end of the key: keys of equal texts are equal. For sorting many texts, where
+// decoding both texts at each comparison would cost more than the sort.
 char *writeSortKey(char *out, QByteArrayView a);
 constexpr std::size_t sortKeyRoom(std::size_t bytes) {
   return 8 * bytes + 1;

@@ -1,22 +1,8 @@
 #include "platform/forms/FlexCells.h"
 
-#include "platform/system/BigBuffer.h"
-#include "platform/system/SideBySide.h"
-#include "platform/text/Windows1252.h"
-
-#include <QStringDecoder>
-#include <QThread>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <new>
-
-#include <sys/mman.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -71,6 +57,14 @@ std::size_t seek(const FlexCells::Text &t, int c, int &walked) {
   return i;
 }
 
+// How many of a row's texts are stored: the empty ones at its end are not.
+int storedCells(const QByteArrayView *texts, int n) {
+  while (n > 0 && texts[n - 1].isEmpty()) {
+    --n;
+  }
+  return n;
+}
+
 } // namespace
 
 int FlexCells::count(const Text &t) {
@@ -90,51 +84,21 @@ QStringView FlexCells::cell(const Text &t, int c) {
   return QStringView(t.data + start, qsizetype(len));
 }
 
-void FlexCells::Unmap::operator()(char16_t *p) const {
-  munmap(p, bytes);
-}
-
-// Blocks come straight from the system with their pages already mapped: one call
-// instead of one page fault per page as a fill first touches them.
-FlexCells::Block FlexCells::newBlock(std::size_t chars) {
-  const std::size_t bytes = chars * sizeof(char16_t);
-  std::size_t mapped = 0;
-  char *p = BigBuffer::map(bytes, mapped, true);
-  return Block(reinterpret_cast<char16_t *>(p), Unmap{mapped});
-}
-
-// A store that outgrows its first block takes room four blocks at a time, on huge
-// pages: a large fill maps its room in a few steps rather than page by page. The
-// blocks go back to the system one by one, as any other.
-void FlexCells::addSlab() {
-  constexpr std::size_t kBlocks = 4;
-  constexpr std::size_t bytes = kBlock * sizeof(char16_t);
-  static_assert(kBlocks * bytes == std::size_t(2) << 20, "a slab is one huge page");
-  std::size_t mapped = 0;
-  char *p = BigBuffer::map(kBlocks * bytes, mapped, true);
-  for (std::size_t i = 0; i < mapped / bytes; ++i) {
-    spares_.push_back(Block(reinterpret_cast<char16_t *>(p + i * bytes), Unmap{bytes}));
-  }
-}
-
 char16_t *FlexCells::allocate(std::size_t n) {
   live_ += n;
   if (n > kBlock / 4) {
     // A very long row gets a block of its own; the current block stays current.
-    blocks_.push_back(newBlock(n));
-    return blocks_.back().get();
+    blocks_.push_back({std::make_unique_for_overwrite<char16_t[]>(n), n});
+    return blocks_.back().chars.get();
   }
   if (std::size_t(end_ - tail_) < n) {
-    if (spares_.empty() && blocks_.empty()) {
-      blocks_.push_back(newBlock(kBlock));
+    if (spares_.empty()) {
+      blocks_.push_back({std::make_unique_for_overwrite<char16_t[]>(kBlock), kBlock});
     } else {
-      if (spares_.empty()) {
-        addSlab();
-      }
       blocks_.push_back(std::move(spares_.back()));
       spares_.pop_back();
     }
-    start_ = tail_ = blocks_.back().get();
+    start_ = tail_ = blocks_.back().chars.get();
     end_ = tail_ + kBlock;
   }
   char16_t *p = tail_;
@@ -206,98 +170,13 @@ void FlexCells::set(Text &t, int c, QStringView text) {
   copyChars(d + i + n, text.utf16(), textLen);
 }
 
-namespace {
-
-// Decodes UTF-8 into to (room for one unit per byte); returns the units written.
-// Well-formed text is decoded here, ASCII sixteen or eight bytes at a time; text with a
-// leading byte order mark, a noncharacter or a malformed sequence goes to
-// QStringDecoder, whose result this matches.
-std::size_t decodeUtf8(char16_t *to, QByteArrayView text) {
-  const auto *s = reinterpret_cast<const unsigned char *>(text.data());
-  const std::size_t n = std::size_t(text.size());
-  std::size_t i = 0, o = 0;
-  auto cont = [&](std::size_t k) { return i + k < n && (s[i + k] & 0xC0) == 0x80; };
-  while (i < n) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 16 <= n) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-      if (_mm_movemask_epi8(bytes) != 0) {
-        break;
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o), _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o + 8), _mm_unpackhi_epi8(bytes, zero));
-      i += 16;
-      o += 16;
-    }
-    // A short text, or the rest of one: eight bytes at once.
-    while (i + 8 <= n) {
-      const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(s + i));
-      if (_mm_movemask_epi8(bytes) != 0) {
-        break;
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + o), _mm_unpacklo_epi8(bytes, zero));
-      i += 8;
-      o += 8;
-    }
-    if (i == n) {
-      break;
-    }
-#endif
-    const unsigned char b0 = s[i];
-    if (b0 < 0x80) {
-      to[o++] = b0;
-      ++i;
-      continue;
-    }
-    if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
-      to[o++] = char16_t(((b0 & 0x1F) << 6) | (s[i + 1] & 0x3F));
-      i += 2;
-      continue;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
-      const char32_t c =
-          (char32_t(b0 & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-      if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && !(c >= 0xFDD0 && c <= 0xFDEF) && c < 0xFFFE &&
-          !(i == 0 && c == 0xFEFF)) {
-        to[o++] = char16_t(c);
-        i += 3;
-        continue;
-      }
-    } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-      const char32_t c = (char32_t(b0 & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) |
-                         (char32_t(s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-      if (c >= 0x10000 && c <= 0x10FFFF && (c & 0xFFFE) != 0xFFFE) {
-        to[o++] = QChar::highSurrogate(c);
-        to[o++] = QChar::lowSurrogate(c);
-        i += 4;
-        continue;
-      }
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QChar *end = decoder.appendToBuffer(reinterpret_cast<QChar *>(to), text);
-    return std::size_t(end - reinterpret_cast<const QChar *>(to));
-  }
-  return o;
-}
-
-// How many of a row's texts are stored: the empty ones at its end are not.
-int storedCells(const QByteArrayView *texts, int n) {
-  while (n > 0 && texts[n - 1].isEmpty()) {
-    --n;
-  }
-  return n;
-}
-
-} // namespace
-
-void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
+void FlexCells::setRow(Text &t, const QByteArrayView *texts, int n, Decoder decode) {
   const int stored = storedCells(texts, n);
   t.size = 0;
   if (stored == 0) {
     return;
   }
-  // A UTF-8 text never takes fewer bytes than its UTF-16 units.
+  // A decoded text never takes more units than its bytes.
   std::size_t room = 0;
   for (int c = 0; c < stored; ++c) {
     room += 2 + std::size_t(texts[c].size());
@@ -308,12 +187,12 @@ void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
   for (int c = 0; c < stored; ++c) {
     const QByteArrayView text = texts[c];
     if (text.size() < 0x8000) {
-      const std::size_t len = decodeUtf8(d + i + 1, text);
+      const std::size_t len = std::size_t(decode(d + i + 1, text));
       d[i] = char16_t(len);
       i += 1 + len;
       continue;
     }
-    const std::size_t len = decodeUtf8(d + i + 2, text);
+    const std::size_t len = std::size_t(decode(d + i + 2, text));
     char16_t units[2];
     const int k = lengthUnits(len, units);
     if (k == 1) {
@@ -329,51 +208,6 @@ void FlexCells::setUtf8(Text &t, const QByteArrayView *texts, int n) {
     live_ -= t.cap - t.size;
     t.cap = t.size;
   }
-}
-
-void FlexCells::setRow1252(Text &t, const QByteArrayView *texts, int n) {
-  if (count(t) > n) {
-    for (int c = 0; c < n; ++c) {
-      set(t, c, Windows1252::decode(texts[c].data(), texts[c].size()));
-    }
-    return;
-  }
-  const int stored = storedCells(texts, n);
-  t.size = 0;
-  if (stored == 0) {
-    return;
-  }
-  std::size_t room = 0;
-  char16_t units[2];
-  // Texts that follow each other one separator byte apart (the items of one line),
-  // each short enough for one length unit.
-  bool oneLine = true;
-  for (int c = 0; c < stored; ++c) {
-    const int k = lengthUnits(std::size_t(texts[c].size()), units);
-    room += std::size_t(k) + std::size_t(texts[c].size());
-    oneLine = oneLine && k == 1 &&
-              (c == 0 || texts[c].data() == texts[c - 1].data() + texts[c - 1].size() + 1);
-  }
-  reserve(t, room);
-  char16_t *d = t.data;
-  if (oneLine) {
-    // The line decoded in one go after a first length unit: each separator then
-    // stands where the next cell's length goes.
-    const char *first = texts[0].data();
-    Windows1252::decodeInto(reinterpret_cast<QChar *>(d + 1), first, qsizetype(room) - 1);
-    for (int c = 0; c < stored; ++c) {
-      d[texts[c].data() - first] = char16_t(texts[c].size());
-    }
-    t.size = std::uint32_t(room);
-    return;
-  }
-  for (int c = 0; c < stored; ++c) {
-    const std::size_t len = std::size_t(texts[c].size());
-    d += lengthUnits(len, d);
-    Windows1252::decodeInto(reinterpret_cast<QChar *>(d), texts[c].data(), texts[c].size());
-    d += len;
-  }
-  t.size = std::uint32_t(room);
 }
 
 void FlexCells::truncate(Text &t, int n) {
@@ -392,51 +226,13 @@ void FlexCells::release(Text &t) {
 
 void FlexCells::clear() {
   for (Block &b : blocks_) {
-    if (b.get_deleter().bytes == kBlock * sizeof(char16_t)) {
+    if (b.size == kBlock) {
       spares_.push_back(std::move(b));
     }
   }
   blocks_.clear();
   start_ = tail_ = end_ = nullptr;
   live_ = garbage_ = 0;
-}
-
-void FlexCells::lendSpares(FlexCells &to, std::size_t n) {
-  for (; n > 0 && !spares_.empty(); --n) {
-    to.spares_.push_back(std::move(spares_.back()));
-    spares_.pop_back();
-  }
-}
-
-void FlexCells::writeInParts(std::size_t count, const PartWriter &write) {
-  constexpr std::size_t kRowsPerPart = 4096;
-  const std::size_t parts = std::clamp<std::size_t>(
-      std::min<std::size_t>(std::size_t(std::max(QThread::idealThreadCount(), 1)),
-                            count / kRowsPerPart),
-      1, 4);
-  std::vector<FlexCells> stores(parts - 1);
-  const std::size_t sparesEach = spareCount() / parts;
-  for (FlexCells &store : stores) {
-    lendSpares(store, sparesEach);
-  }
-  const auto adoptParts = [&] {
-    for (FlexCells &store : stores) {
-      adopt(store);
-    }
-  };
-  try {
-    runSideBySide(parts, [&](std::size_t part) {
-      FlexCells &store = part == 0 ? *this : stores[part - 1];
-      const std::size_t from = count * part / parts, to = count * (part + 1) / parts;
-      for (std::size_t i = from; i < to; ++i) {
-        write(i, store);
-      }
-    });
-  } catch (...) {
-    adoptParts();
-    throw;
-  }
-  adoptParts();
 }
 
 void FlexCells::adopt(FlexCells &other) {
@@ -456,7 +252,7 @@ void FlexCells::adopt(FlexCells &other) {
 
 void FlexCells::compact(const std::vector<Text *> &rows) {
   std::vector<Block> old;
-  old.swap(blocks_);
+  old.swap(blocks_); // freed once every text is copied
   start_ = tail_ = end_ = nullptr;
   live_ = garbage_ = 0;
   for (Text *t : rows) {

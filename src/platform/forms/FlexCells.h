@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,12 +32,12 @@ public:
   static QStringView cell(const Text &t, int c);
   // Sets cell c, storing empty cells before it when needed.
   void set(Text &t, int c, QStringView text);
-  // Replaces the row's cells with n texts given in UTF-8, cell i from texts[i],
-  // decoded as QStringDecoder decodes them; one copy for the whole row.
-  void setUtf8(Text &t, const QByteArrayView *texts, int n);
-  // Sets cells 0 to n - 1 to the n texts given in Windows-1252, as n calls of set
-  // would; one copy for the whole row when no cell from n on is stored.
-  void setRow1252(Text &t, const QByteArrayView *texts, int n);
+  // Decodes bytes into to, which has room for one unit per byte; returns the units
+  // written.
+  using Decoder = qsizetype (*)(char16_t *to, QByteArrayView bytes);
+  // Replaces the row's cells with the n texts, cell i decoded from texts[i]; one copy
+  // for the whole row.
+  void setRow(Text &t, const QByteArrayView *texts, int n, Decoder decode);
   // Keeps the first n cells.
   static void truncate(Text &t, int n);
   // Gives a row's room back (the row becomes empty).
@@ -48,21 +47,10 @@ public:
   void clear();
   // Gives the spare blocks back to the system.
   void dropSpares() { spares_.clear(); }
-  // Hands up to n spare blocks to another store, for it to write into first.
-  void lendSpares(FlexCells &to, std::size_t n);
-  // Runs write(i, store) for each i below count, store being where row i's texts go.
-  // A large count is written in parts side by side, one per processor up to four,
-  // each part into a store of its own lent some of the spares, whose blocks this
-  // store then takes over. When parts fail, every part still ends and the first
-  // failure is thrown.
-  using PartWriter = std::function<void(std::size_t, FlexCells &)>;
-  void writeInParts(std::size_t count, const PartWriter &write);
   // Takes over another store's blocks: texts written there stay where they are and
-  // their room now counts here. The other store is left empty. (A store may also have
-  // rewritten rows whose room lay here: its counts then balance these once added.)
+  // their room now counts here. The other store is left empty.
   void adopt(FlexCells &other);
   bool hasSpares() const { return !spares_.empty(); }
-  std::size_t spareCount() const { return spares_.size(); }
   // True when so much room was given back that the texts should be packed anew.
   bool wantsCompaction() const { return garbage_ > kBlock && garbage_ > live_; }
   // Packs the given rows' texts into new blocks (every row of the grid must be given).
@@ -73,13 +61,10 @@ private:
   char16_t *allocate(std::size_t n);
   void reserve(Text &t, std::size_t n);
 
-  struct Unmap {
-    std::size_t bytes;
-    void operator()(char16_t *p) const;
+  struct Block {
+    std::unique_ptr<char16_t[]> chars;
+    std::size_t size;
   };
-  using Block = std::unique_ptr<char16_t[], Unmap>;
-  static Block newBlock(std::size_t chars);
-  void addSlab();
   std::vector<Block> blocks_;
   std::vector<Block> spares_; // of kBlock characters
   char16_t *start_ = nullptr; // of the current block

@@ -6,6 +6,8 @@
 #include "platform/forms/FlexCells.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
+#include "platform/text/Utf8.h"
+#include "platform/text/Windows1252.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -665,7 +667,7 @@ bool FlexGrid::setRowUtf8(int r, const QByteArrayView *texts, int n) {
   if (!validRow(r) || n < 0 || n > cols_) {
     return false;
   }
-  cells_.setUtf8(rows_[size_t(r)].cells, texts, n);
+  cells_.setRow(rows_[size_t(r)].cells, texts, n, Utf8::decodeInto);
   maybeCompact();
   refresh();
   return true;
@@ -675,7 +677,15 @@ bool FlexGrid::setRow1252(int r, const QByteArrayView *texts, int n) {
   if (!validRow(r) || n < 0 || n > cols_) {
     return false;
   }
-  cells_.setRow1252(rows_[size_t(r)].cells, texts, n);
+  FlexCells::Text &cells = rows_[size_t(r)].cells;
+  if (FlexCells::count(cells) > n) {
+    // The cells from n on stay.
+    for (int c = 0; c < n; ++c) {
+      cells_.set(cells, c, Windows1252::decode(texts[c].data(), texts[c].size()));
+    }
+  } else {
+    cells_.setRow(cells, texts, n, Windows1252::decodeInto);
+  }
   maybeCompact();
   refresh();
   return true;
@@ -689,11 +699,11 @@ bool FlexGrid::setRowsUtf8(int first, int count, int n, const RowTexts &rowTexts
   for (int i = 0; i < count; ++i) {
     rows[size_t(i)] = first + i;
   }
-  return writeRows(rows, [&rowTexts, n](int i, FlexCells &store, FlexCells::Text &cells) {
-    thread_local std::vector<QByteArrayView> texts;
+  std::vector<QByteArrayView> texts;
+  return writeRows(rows, [&](int i, FlexCells &store, FlexCells::Text &cells) {
     texts.assign(size_t(std::max(n, 1)), QByteArrayView());
     rowTexts(i, texts.data());
-    store.setUtf8(cells, texts.data(), n);
+    store.setRow(cells, texts.data(), n, Utf8::decodeInto);
   });
 }
 
@@ -703,11 +713,10 @@ bool FlexGrid::writeRows(const std::vector<int> &rows, const RowWriter &write) {
       return false;
     }
   }
-  // A large batch is written in parts side by side (see FlexCells::writeInParts).
   try {
-    cells_.writeInParts(rows.size(), [&](std::size_t i, FlexCells &store) {
-      write(int(i), store, rows_[size_t(rows[i])].cells);
-    });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      write(int(i), cells_, rows_[size_t(rows[i])].cells);
+    }
   } catch (...) {
     maybeCompact();
     refresh();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/forms/FlexCells.h"
-#include "platform/system/BigBuffer.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -198,15 +197,13 @@ public:
   // outside the grid or n is above Cols.
   bool setRowUtf8(int r, const QByteArrayView *texts, int n);
   // Writes rows first to first + count - 1 as setRowUtf8 would, the n texts of the
-  // i-th of them given by rowTexts(i, texts). A large batch is decoded on several
-  // threads at once, so rowTexts is called from them, each time for another row.
-  // False, with nothing changed, when a row is outside the grid or n is above Cols.
+  // i-th of them given by rowTexts(i, texts). False, with nothing changed, when a row
+  // is outside the grid or n is above Cols.
   using RowTexts = std::function<void(int, QByteArrayView *)>;
   bool setRowsUtf8(int first, int count, int n, const RowTexts &rowTexts);
   // Writes the listed rows (each listed once): the i-th of them by write(i, store,
-  // cells), which sets the row's cells through that store's setters. A large batch is
-  // written on several threads at once, each with a store of its own whose room the
-  // grid then takes over. False, with nothing changed, when a row is outside the grid.
+  // cells), which sets the row's cells through that store's setters. False, with
+  // nothing changed, when a row is outside the grid.
   using RowWriter = std::function<void(int, FlexCells &, FlexCells::Text &)>;
   bool writeRows(const std::vector<int> &rows, const RowWriter &write);
   // Puts texts[i] in place of the texts of row rows[i] (each listed once, each text of
@@ -362,7 +359,7 @@ private:
   bool inSelection(int r, int c) const;
   void paintCell(QPainter &p, const QRect &rect, int r, int c, bool fixed, bool focused);
 
-  std::vector<GridRow, BigAllocator<GridRow>> rows_;
+  std::vector<GridRow> rows_;
   std::vector<Column> columns_;
   int cols_ = 0;
   int fixedRows_ = 1;

@@ -1,5 +1,6 @@
 #include "platform/text/AnswerText.h"
 
+#include "platform/text/Utf8.h"
 #include "platform/text/Windows1252.h"
 
 #include <QRegularExpression>
@@ -7,42 +8,6 @@
 namespace AnswerText {
 
 namespace {
-
-// The length of the well-formed UTF-8 sequence at p (RFC 3629), 0 when there is
-// none; its code point in *code.
-int sequenceAt(const unsigned char *p, qsizetype left, char32_t *code) {
-  const unsigned char b = p[0];
-  int length = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if (b < 0x80) {
-    *code = b;
-    return 1;
-  }
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2, c = b & 0x1F, least = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3, c = b & 0x0F, least = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4, c = b & 0x07, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (left < length) {
-    return 0;
-  }
-  for (int i = 1; i < length; ++i) {
-    if ((p[i] & 0xC0) != 0x80) {
-      return 0;
-    }
-    c = (c << 6) | (p[i] & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    return 0;
-  }
-  *code = c;
-  return length;
-}
 
 // The encoding an XML declaration at the start of the body names, lower case.
 QByteArray declaredEncoding(const QByteArray &body) {
@@ -99,19 +64,12 @@ QString fromUtf8(const QByteArray &bytes) {
   const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
   const qsizetype size = bytes.size();
   for (qsizetype i = 0; i < size;) {
-    char32_t code = 0;
-    const int length = sequenceAt(p + i, size - i, &code);
-    if (length == 0) {
-      text += QChar(char16_t(0xDC00 + p[i]));
-      ++i;
+    const qsizetype at = i;
+    const char32_t code = Utf8::next(p, size, i);
+    if (code == Utf8::kInvalid) {
+      text += QChar(char16_t(0xDC00 + p[at]));
     } else {
-      if (QChar::requiresSurrogates(code)) {
-        text += QChar(QChar::highSurrogate(code));
-        text += QChar(QChar::lowSurrogate(code));
-      } else {
-        text += QChar(char16_t(code));
-      }
-      i += length;
+      text += QChar::fromUcs4(code);
     }
   }
   return text;

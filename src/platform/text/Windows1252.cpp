@@ -1,10 +1,8 @@
 #include "platform/text/Windows1252.h"
 
-#include <array>
+#include "platform/text/Ascii.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <array>
 
 namespace {
 
@@ -37,33 +35,22 @@ int toByte(char16_t c) {
 
 namespace Windows1252 {
 
-void decodeInto(QChar *to, const char *bytes, qsizetype size) {
-  qsizetype i = 0;
-#if defined(__SSE2__)
-  // ASCII sixteen bytes at a time.
-  const __m128i zero = _mm_setzero_si128();
-  while (i + 16 <= size) {
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-    if (_mm_movemask_epi8(b) != 0) {
-      for (const qsizetype end = i + 16; i < end; ++i) {
-        to[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
-      }
-      continue;
+qsizetype decodeInto(char16_t *to, QByteArrayView bytes) {
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n;) {
+    i += Ascii::widen(to + i, bytes.data() + i, n - i);
+    if (i < n) {
+      to[i] = toUnicode(static_cast<unsigned char>(bytes[i]));
+      ++i;
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(b, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(b, zero));
-    i += 16;
   }
-#endif
-  for (; i < size; ++i) {
-    to[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
-  }
+  return n;
 }
 
 QString decode(const char *bytes, qsizetype size) {
   QString out;
   out.resize(size);
-  decodeInto(out.data(), bytes, size);
+  decodeInto(reinterpret_cast<char16_t *>(out.data()), QByteArrayView(bytes, size));
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -11,8 +12,8 @@ namespace Windows1252 {
 
 QString decode(const QByteArray &bytes);
 QString decode(const char *bytes, qsizetype size);
-// Decodes size bytes into to, one character per byte.
-void decodeInto(QChar *to, const char *bytes, qsizetype size);
+// Decodes bytes into to, one unit per byte; returns how many.
+qsizetype decodeInto(char16_t *to, QByteArrayView bytes);
 // Characters that have no Windows-1252 byte are written as '?'.
 QByteArray encode(const QString &text);
 // The text's bytes; none when a character has no Windows-1252 byte.
