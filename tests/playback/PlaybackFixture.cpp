@@ -142,11 +142,12 @@ void PlaybackWindowTest::SetUpTestSuite() {
 
 void PlaybackWindowTest::SetUp() {
   Module_Geral::Ficheiro_Propriedades = folder.settings();
-  folder.write("Languages/Test.lng", "[Main]\r\nError_Playing_File=Cannot play the file\r\n");
-  Module_Geral::Ficheiro_Idioma = folder.file("Languages/Test.lng");
   Module_Geral::replaceMessageBox(
       [this](const QString &kind, const QString &text) { messages << kind + ": " + text; });
   w = std::make_unique<Form_Principal>();
+  // After the window: making it loads the live settings, whose language names the file.
+  folder.write("Languages/Test.lng", "[Main]\r\nError_Playing_File=Cannot play the file\r\n");
+  Module_Geral::Ficheiro_Idioma = folder.file("Languages/Test.lng");
   w->Label_Connecting = QStringLiteral("Connecting");
   w->Label_Playing = QStringLiteral("Playing");
   w->Botao_Pausa->setToolTipText(QStringLiteral("Pause"));
