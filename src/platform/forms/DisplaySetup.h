@@ -4,9 +4,9 @@
 // is made.
 namespace DisplaySetup {
 
-// X11 for the program's own window placing (also under XWayland), and repaints
-// sent with their X requests rather than through shared memory. A user's own
-// setting of either is kept.
+// X11 for the program's own window placing (also under XWayland), unless the user
+// chose a platform. Shared memory for repaints is Qt's own choice (the user's
+// QT_XCB_NO_MITSHM, when set, still turns it off).
 void beforeApplication();
 
 } // namespace DisplaySetup
