@@ -5,8 +5,8 @@
 namespace DisplaySetup {
 
 // X11 for the program's own window placing (also under XWayland), unless the user
-// chose a platform. Shared memory for repaints is Qt's own choice (the user's
-// QT_XCB_NO_MITSHM, when set, still turns it off).
+// chose a platform. The user's environment is noted first, for the programs the
+// player starts (UserEnvironment). Called once, before anything else changes it.
 void beforeApplication();
 
 } // namespace DisplaySetup
