@@ -205,13 +205,13 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   opt("sub-auto", "fuzzy");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
-  // A second of sound ahead in whichever output plays it, as dedicated audio
-  // players keep: the engine's threads wake about four times a second to top it
-  // up instead of every few milliseconds. Pause, stop and seek drop it at once;
-  // a volume change is heard when the sound already handed over has played.
-  opt("pulse-buffer", "1000");
-  opt("alsa-buffer-time", "1000000");
-  opt("ao-null-buffer", "1");
+  // A fifth of a second of sound ahead in whichever output plays it. The volume
+  // and the mute act on the sound as it is handed over, so a change is heard once
+  // what is already in the output has played: a longer buffer wakes the engine
+  // less often but makes a mute late.
+  opt("pulse-buffer", "200");
+  opt("alsa-buffer-time", "200000");
+  opt("ao-null-buffer", "0.2");
   // An item ends when its sound has been heard, not when the last of it has
   // gone into that buffer.
   opt("gapless-audio", "no");
