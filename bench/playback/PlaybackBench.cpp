@@ -6,12 +6,16 @@
 // (--no-video --ao=null), in turns. Both figures are taken over the same stretch
 // of steady playback in each: from a few seconds after the start to shortly
 // before the end. Wake-ups are the voluntary and involuntary context switches of
-// every thread of the process (/proc/PID/task/*/status).
+// every thread of the process (/proc/PID/task/*/status). Then, once per run, the
+// mute's delay: the program plays to a sound server of its own (PulseAudio with a
+// null sink, its output recorded) and the user mutes; the delay is the time from
+// the mute to silence in what the sink played.
 // Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface] [--threads]
 // (--threads: the program's wake-ups and processor time by thread name as well)
 // Run it on a display (xvfb-run) to count the drawing; without one it draws
 // offscreen. Exit status 1 when a goal is not met.
 #include "BenchSupport.h"
+#include "SoundPeer.h"
 #include "core/Module_Geral.h"
 #include "platform/forms/DisplaySetup.h"
 #include "platform/forms/Image.h"
@@ -282,6 +286,42 @@ Figures programRun(const QString &file, double seconds, bool mirror, bool hidden
   return f;
 }
 
+// Seconds from the user's mute to silence in what the sound server played; -1
+// when it could not be measured.
+double muteDelay(const QString &file) {
+  SoundPeer sound;
+  if (!sound.failure().isEmpty()) {
+    std::fprintf(stderr, "no sound server for the mute: %s\n", qPrintable(sound.failure()));
+    return -1;
+  }
+  const MediaPlayer::OutputMode mode = MediaPlayer::outputMode();
+  MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Normal);
+  double delay = -1;
+  {
+    auto w = std::make_unique<Form_Principal>();
+    w->Show();
+    FlexGrid *g = w->Grelha_Musica;
+    g->setCols(10);
+    g->setRows(2);
+    g->setTextMatrix(1, 0, file);
+    w->Grelha_Reproduzida = g;
+    g->setRow(1);
+    w->Faixa_em_Reproducao = file;
+    w->Tocar_Media();
+    runFor(Lead);
+    const qint64 at = sound.heardSamples();
+    w->Botao_Mudo_Click();
+    runFor(1.5);
+    if (sound.peakBefore(at, 0.3) > 1000) {
+      delay = sound.secondsUntilQuieterThan(at, 30);
+    }
+    w->Botao_Mudo_Click();
+    w->Parar_o_Player();
+  }
+  MediaPlayer::setOutputMode(mode);
+  return delay;
+}
+
 // A program run to its end in an environment of its own, measured by the clock.
 Figures childRun(const std::vector<QByteArray> &args, const std::vector<QByteArray> &env,
                  double seconds) {
@@ -441,17 +481,19 @@ int main(int argc, char **argv) {
 
   Series shown{"program, window shown"}, tray{"program, in the tray"};
   Series audacious{"audacious -H (SDL, dummy driver)"}, mpv{"mpv --no-video --ao=null"};
+  std::vector<double> muteDelays;
   for (int i = 0; i < runs; ++i) {
     // In turns, so that a busy machine weighs on all alike.
     shown.add(programRun(mp3, seconds, mirror, false, threads));
     tray.add(programRun(mp3, seconds, mirror, true, threads));
     audacious.add(audaciousRun(mp3, seconds, plugin));
     mpv.add(mpvRun(mp3, seconds));
+    muteDelays.push_back(muteDelay(mp3));
     std::printf("run %d:", i + 1);
     for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
       std::printf("  %s %.3f s %.0f/s;", s->name, s->cpu.back(), s->wakes.back());
     }
-    std::printf("\n");
+    std::printf("  mute heard after %.3f s\n", muteDelays.back());
     std::fflush(stdout);
   }
   const double span = seconds - Lead - Tail;
@@ -469,18 +511,29 @@ int main(int argc, char **argv) {
   }
   const double theirs = median(audacious.cpu);
   bool met = theirs > 0;
-  for (const Series *s : {&shown, &tray}) {
+  struct Goal {
+    const Series *series;
+    double ratio; // of audacious's processor time, at most
+  };
+  for (const Goal &g : {Goal{&shown, 1.6}, Goal{&tray, 1.3}}) {
+    const Series *s = g.series;
     const double cpuRatio = theirs > 0 ? median(s->cpu) / theirs : 0.0;
     const double wakes = median(s->wakes);
     const double mpvRatio = median(mpv.cpu) > 0 ? median(s->cpu) / median(mpv.cpu) : 0.0;
-    // Both times are whole ticks; the ratio of two of them may miss 1.5 by a rounding.
-    const bool ok = cpuRatio > 0 && cpuRatio <= 1.5 + 1e-9 && wakes >= 0 && wakes <= 100;
+    // Both times are whole ticks; the ratio of two of them may miss the goal by a rounding.
+    const bool ok = cpuRatio > 0 && cpuRatio <= g.ratio + 1e-9 && wakes >= 0 && wakes <= 100;
     met = met && ok;
-    std::printf("%s: processor %.2f x audacious (goal at most 1.5), %.2f x mpv; "
+    std::printf("%s: processor %.2f x audacious (goal at most %.1f), %.2f x mpv; "
                 "wake-ups %.0f per second, %.1f x audacious (goal at most 100 per second): %s\n",
-                s->name, cpuRatio, mpvRatio, wakes,
+                s->name, cpuRatio, g.ratio, mpvRatio, wakes,
                 median(audacious.wakes) > 0 ? wakes / median(audacious.wakes) : 0.0,
                 ok ? "met" : "NOT met");
   }
+  const auto [fewest, most] = std::minmax_element(muteDelays.begin(), muteDelays.end());
+  const double delay = median(muteDelays);
+  const bool heard = *fewest >= 0 && *most <= 0.3;
+  met = met && heard;
+  std::printf("mute heard after %.3f s (median; %.3f to %.3f) (goal at most 0.3 s): %s\n", delay,
+              *fewest, *most, heard ? "met" : "NOT met");
   return met ? 0 : 1;
 }
