@@ -123,17 +123,14 @@ QString PlayerMedia::name() const {
   return title.isEmpty() ? sourceURL() : title;
 }
 
-// The engine changes neither by itself: what was set is what it has.
+// What was set is what is reported, whichever control of the engine carries it.
 int PlayerSettings::volume() const {
   return player_->volume_;
 }
 
 void PlayerSettings::setVolume(int volume) {
   player_->volume_ = std::clamp(volume, 0, 100);
-  if (player_->mpv_) {
-    double v = player_->volume_;
-    mpv_set_property_async(player_->mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &v);
-  }
+  player_->applyVolume();
 }
 
 bool PlayerSettings::mute() const {
@@ -142,10 +139,7 @@ bool PlayerSettings::mute() const {
 
 void PlayerSettings::setMute(bool on) {
   player_->mute_ = on;
-  if (player_->mpv_) {
-    int flag = on ? 1 : 0;
-    mpv_set_property_async(player_->mpv_, 0, "mute", MPV_FORMAT_FLAG, &flag);
-  }
+  player_->applyVolume();
 }
 
 // ---------------------------------------------------------------- player
@@ -205,13 +199,13 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   opt("sub-auto", "fuzzy");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
-  // A fifth of a second of sound ahead in whichever output plays it. The volume
-  // and the mute act on the sound as it is handed over, so a change is heard once
-  // what is already in the output has played: a longer buffer wakes the engine
-  // less often but makes a mute late.
-  opt("pulse-buffer", "200");
+  // A second of sound ahead for the sound server, which applies the stream's own
+  // volume and mute as it mixes, so a change is heard at once. ALSA's volume is
+  // the system's mixer: there the engine's own volume acts on the sound as it is
+  // handed over, so its buffer is kept short for a change to be heard soon.
+  opt("pulse-buffer", "1000");
   opt("alsa-buffer-time", "200000");
-  opt("ao-null-buffer", "0.2");
+  opt("ao-null-buffer", "1");
   // An item ends when its sound has been heard, not when the last of it has
   // gone into that buffer.
   opt("gapless-audio", "no");
@@ -251,6 +245,7 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   mpv_observe_property(mpv_, tag(Reply::Metadata), "metadata", MPV_FORMAT_NODE);
   mpv_observe_property(mpv_, tag(Reply::PausedForCache), "paused-for-cache", MPV_FORMAT_FLAG);
   mpv_observe_property(mpv_, tag(Reply::TrackList), "track-list", MPV_FORMAT_NODE);
+  mpv_observe_property(mpv_, tag(Reply::AudioOutput), "current-ao", MPV_FORMAT_STRING);
   mpv_hook_add(mpv_, tag(Reply::LoadHook), "on_load", 0);
   mpv_set_wakeup_callback(
       mpv_,
@@ -267,6 +262,9 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   // that never shows video should not pay for.
   withSurface_ = mode != OutputMode::Headless;
   silent_ = sound == Sound::Silent;
+  // Until an output is open, the sound server is the one expected.
+  streamVolume_ = mode == OutputMode::Normal && !silent_;
+  applyVolume();
 }
 
 MediaPlayer::~MediaPlayer() {
@@ -871,6 +869,35 @@ void MediaPlayer::videoReady() {
   const char *on = "auto";
   mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &off);
   mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &on);
+}
+
+// Both the engine's volume and the sound server's are cubic in the 0..100
+// figure, so either carries the same scale to the ear. The server's stream
+// volume exists only while an output is open: it is set again at each one.
+void MediaPlayer::applyVolume() {
+  if (!mpv_) {
+    return;
+  }
+  double own = streamVolume_ ? 100 : volume_;
+  int ownMute = !streamVolume_ && mute_ ? 1 : 0;
+  mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &own);
+  mpv_set_property_async(mpv_, 0, "mute", MPV_FORMAT_FLAG, &ownMute);
+  if (streamVolume_) {
+    double stream = volume_;
+    int streamMute = mute_ ? 1 : 0;
+    mpv_set_property_async(mpv_, 0, "ao-volume", MPV_FORMAT_DOUBLE, &stream);
+    mpv_set_property_async(mpv_, 0, "ao-mute", MPV_FORMAT_FLAG, &streamMute);
+  }
+}
+
+// The sound server's stream carries the volume; ALSA's own volume is the
+// system's mixer and the null output has none, so theirs is the engine's.
+void MediaPlayer::onAudioOutput(const QString &name) {
+  if (name.isEmpty()) {
+    return; // none open: the next one is taken as the last one was
+  }
+  streamVolume_ = name == QLatin1String("pulse");
+  applyVolume();
 }
 
 // A silent player chooses no track by itself: it takes the item's first picture

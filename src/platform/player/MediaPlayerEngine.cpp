@@ -98,6 +98,12 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
       }
     }
     break;
+  case MPV_EVENT_AUDIO_RECONFIG:
+    // An output may have been opened afresh, at the sound server's own volume.
+    if (streamVolume_) {
+      applyVolume();
+    }
+    break;
   case MPV_EVENT_END_FILE:
     onEndFile(*static_cast<mpv_event_end_file *>(ev->data));
     break;
@@ -353,6 +359,9 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     break;
   case Reply::HookPath:
     onHookPath(qint64(value), asString(pc));
+    break;
+  case Reply::AudioOutput:
+    onAudioOutput(asString(pc));
     break;
   default:
     break;
