@@ -40,4 +40,37 @@ TEST(HeardVolume, ChangesAreHeardWithinAFewTenthsOfASecond) {
   MediaPlayer::setOutputMode(before);
 }
 
+// The sound server opens each output at a volume of its own: a volume or a mute
+// chosen before the first item, or during one, holds through the next item.
+TEST(HeardVolume, ChoiceHoldsThroughTheNextItem) {
+  SoundPeer sound;
+  ASSERT_TRUE(sound.failure().isEmpty()) << sound.failure().toStdString();
+  const MediaPlayer::OutputMode before = MediaPlayer::outputMode();
+  MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Normal);
+  struct Case {
+    const char *name;
+    std::function<void(MediaPlayer &)> choose;
+    int loudest; // of 32767; the tone peaks near 3000, near 80 at volume 30
+    int softest;
+  };
+  const QList<Case> cases = {
+      {"mute", [](MediaPlayer &p) { p.settings()->setMute(true); }, 30, 0},
+      {"volume 30", [](MediaPlayer &p) { p.settings()->setVolume(30); }, 400, 30},
+  };
+  for (const Case &c : cases) {
+    MediaPlayer p;
+    c.choose(p);
+    for (const QString &item : {testMedia().mp3, testMedia().wav}) {
+      const qint64 from = sound.heardSamples();
+      p.setURL(item);
+      ASSERT_TRUE(waitUntil([&] { return p.controls()->currentPosition() > 1.5; })) << c.name;
+      const double span = double(sound.heardSamples() - from) / SoundPeer::Rate;
+      const int peak = sound.peakBefore(sound.heardSamples(), span);
+      EXPECT_LT(peak, c.loudest) << c.name << ", " << item.toStdString();
+      EXPECT_GE(peak, c.softest) << c.name << ", " << item.toStdString() << ": nothing heard";
+    }
+  }
+  MediaPlayer::setOutputMode(before);
+}
+
 } // namespace
