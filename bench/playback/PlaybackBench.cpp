@@ -1,16 +1,19 @@
 // Processor time and wake-ups while the same MP3 plays to its end in the program
 // (its main window on show, then hidden in the notification area; a compact
 // player, a pop-up and the video window with its silent mirror player loaded
-// and hidden, as the program keeps them), in a dedicated audio player (audacious, headless, its SDL
-// output on SDL's dummy driver, in a home of its own) and in the mpv command line
-// (--no-video --ao=null), in turns. Both figures are taken over the same stretch
-// of steady playback in each: from a few seconds after the start to shortly
+// and hidden, as the program keeps them), in a dedicated audio player (audacious,
+// headless, in a home of its own) and in the mpv command line (--no-video), in
+// turns. All three play to a sound server of the benchmark's own (PulseAudio with
+// a null sink), audacious through its PulseAudio output; with --null-output the
+// program and mpv play to no output and audacious to SDL's dummy driver. Both figures are taken
+// over the same stretch of steady playback in each: from a few seconds after the start to shortly
 // before the end. Wake-ups are the voluntary and involuntary context switches of
 // every thread of the process (/proc/PID/task/*/status). Then, once per run, the
 // mute's delay: the program plays to a sound server of its own (PulseAudio with a
 // null sink, its output recorded) and the user mutes; the delay is the time from
 // the mute to silence in what the sink played.
 // Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface] [--threads]
+//                       [--null-output]
 // (--threads: the program's wake-ups and processor time by thread name as well)
 // Run it on a display (xvfb-run) to count the drawing; without one it draws
 // offscreen. Exit status 1 when a goal is not met.
@@ -386,10 +389,10 @@ std::vector<QByteArray> baseEnvironment(const QString &home) {
   return env;
 }
 
-// Where audacious keeps its SDL output plugin; empty when it is not installed.
-QString sdlOutputPlugin() {
+// Where audacious keeps an output plugin; empty when it is not installed.
+QString audaciousOutputPlugin(const QString &name) {
   for (const QString &lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs)) {
-    const QString path = QStringLiteral("/usr/lib/%1/audacious/Output/sdlout.so").arg(lib);
+    const QString path = QStringLiteral("/usr/lib/%1/audacious/Output/%2").arg(lib, name);
     if (QFileInfo::exists(path)) {
       return path;
     }
@@ -397,9 +400,9 @@ QString sdlOutputPlugin() {
   return {};
 }
 
-// audacious headless with its SDL output chosen (its plugin registry names it
+// audacious headless with the output chosen (its plugin registry names it
 // enabled; the rest it registers itself), quitting at the end of the file.
-Figures audaciousRun(const QString &file, double seconds, const QString &plugin) {
+Figures audaciousRun(const QString &file, double seconds, const QString &plugin, bool sdl) {
   QTemporaryDir home;
   QDir(home.path()).mkpath(QStringLiteral(".config/audacious"));
   QFile registry(home.filePath(QStringLiteral(".config/audacious/plugin-registry")));
@@ -409,15 +412,16 @@ Figures audaciousRun(const QString &file, double seconds, const QString &plugin)
   registry.write("format 11\noutput " + plugin.toUtf8() + "\nstamp 0\nenabled 1\n");
   registry.close();
   std::vector<QByteArray> env = baseEnvironment(home.path());
-  env.push_back("SDL_AUDIODRIVER=dummy");
+  if (sdl) {
+    env.push_back("SDL_AUDIODRIVER=dummy");
+  }
   return childRun({"audacious", "-H", "-q", file.toUtf8()}, env, seconds);
 }
 
-Figures mpvRun(const QString &file, double seconds) {
+Figures mpvRun(const QString &file, double seconds, const char *output) {
   QTemporaryDir home;
-  return childRun(
-      {"mpv", "--no-config", "--no-video", "--ao=null", "--really-quiet", file.toUtf8()},
-      baseEnvironment(home.path()), seconds);
+  return childRun({"mpv", "--no-config", "--no-video", output, "--really-quiet", file.toUtf8()},
+                  baseEnvironment(home.path()), seconds);
 }
 
 struct Series {
@@ -441,6 +445,7 @@ int main(int argc, char **argv) {
   bool mirror = true;
   bool headless = false;
   bool threads = false;
+  bool nullOutput = false;
   for (int i = 1; i < argc; ++i) {
     if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, atoi(argv[++i]));
@@ -452,16 +457,33 @@ int main(int argc, char **argv) {
       headless = true;
     } else if (qstrcmp(argv[i], "--threads") == 0) {
       threads = true;
+    } else if (qstrcmp(argv[i], "--null-output") == 0) {
+      nullOutput = true;
     }
   }
-  // No audio device for anyone; the window draws on whatever display there is,
-  // and the player's video surface needs a real one.
+  // No audio device of the machine for anyone: the sound server of the
+  // benchmark's own, or no output. The window draws on whatever display there
+  // is, and the player's video surface needs a real one.
+  std::unique_ptr<SoundPeer> server;
+  if (!nullOutput) {
+    server = std::make_unique<SoundPeer>();
+    if (!server->failure().isEmpty()) {
+      std::fprintf(stderr, "no sound server: %s\n", qPrintable(server->failure()));
+      return 1;
+    }
+  }
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   MediaPlayer::setOutputMode(offscreen || headless ? MediaPlayer::OutputMode::Headless
-                                                   : MediaPlayer::OutputMode::NoAudio);
-  const QString plugin = sdlOutputPlugin();
+                             : nullOutput          ? MediaPlayer::OutputMode::NoAudio
+                                                   : MediaPlayer::OutputMode::Normal);
+  if (offscreen || headless) {
+    // Headless has no audio output either: the player's sound goes nowhere.
+    nullOutput = true;
+  }
+  const QString plugin = audaciousOutputPlugin(nullOutput ? "sdlout.so" : "pulse_audio.so");
   if (plugin.isEmpty()) {
-    std::fprintf(stderr, "audacious and its SDL output are not installed\n");
+    std::fprintf(stderr, "audacious and its %s output are not installed\n",
+                 nullOutput ? "SDL" : "PulseAudio");
     return 1;
   }
 
@@ -480,14 +502,16 @@ int main(int argc, char **argv) {
   }
 
   Series shown{"program, window shown"}, tray{"program, in the tray"};
-  Series audacious{"audacious -H (SDL, dummy driver)"}, mpv{"mpv --no-video --ao=null"};
+  Series audacious{nullOutput ? "audacious -H (SDL, dummy driver)" : "audacious -H (PulseAudio)"};
+  Series mpv{nullOutput ? "mpv --no-video --ao=null" : "mpv --no-video --ao=pulse"};
+  const char *mpvOutput = nullOutput ? "--ao=null" : "--ao=pulse";
   std::vector<double> muteDelays;
   for (int i = 0; i < runs; ++i) {
     // In turns, so that a busy machine weighs on all alike.
     shown.add(programRun(mp3, seconds, mirror, false, threads));
     tray.add(programRun(mp3, seconds, mirror, true, threads));
-    audacious.add(audaciousRun(mp3, seconds, plugin));
-    mpv.add(mpvRun(mp3, seconds));
+    audacious.add(audaciousRun(mp3, seconds, plugin, nullOutput));
+    mpv.add(mpvRun(mp3, seconds, mpvOutput));
     muteDelays.push_back(muteDelay(mp3));
     std::printf("run %d:", i + 1);
     for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
@@ -501,13 +525,17 @@ int main(int argc, char **argv) {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
-  std::printf("platform %s, %s mirror player, %d processors\n",
-              qPrintable(QGuiApplication::platformName()), mirror ? "with" : "without", usable);
+  std::printf("platform %s, %s mirror player, %d processors, %s\n",
+              qPrintable(QGuiApplication::platformName()), mirror ? "with" : "without", usable,
+              nullOutput ? "no sound output" : "sound to a server of its own");
   std::printf("a %.0f s MP3, measured over %.0f s of its playback (medians of %d):\n", seconds,
               span, runs);
   for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
-    std::printf("  %-36s processor %.3f s, wake-ups %.0f per second\n", s->name, median(s->cpu),
-                median(s->wakes));
+    const auto [cpuLow, cpuHigh] = std::minmax_element(s->cpu.begin(), s->cpu.end());
+    const auto [wakesLow, wakesHigh] = std::minmax_element(s->wakes.begin(), s->wakes.end());
+    std::printf(
+        "  %-36s processor %.3f s (%.3f to %.3f), wake-ups %.0f per second (%.0f to %.0f)\n",
+        s->name, median(s->cpu), *cpuLow, *cpuHigh, median(s->wakes), *wakesLow, *wakesHigh);
   }
   const double theirs = median(audacious.cpu);
   bool met = theirs > 0;
