@@ -245,7 +245,6 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   mpv_observe_property(mpv_, tag(Reply::Metadata), "metadata", MPV_FORMAT_NODE);
   mpv_observe_property(mpv_, tag(Reply::PausedForCache), "paused-for-cache", MPV_FORMAT_FLAG);
   mpv_observe_property(mpv_, tag(Reply::TrackList), "track-list", MPV_FORMAT_NODE);
-  mpv_observe_property(mpv_, tag(Reply::AudioOutput), "current-ao", MPV_FORMAT_STRING);
   mpv_hook_add(mpv_, tag(Reply::LoadHook), "on_load", 0);
   mpv_set_wakeup_callback(
       mpv_,
@@ -262,8 +261,6 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   // that never shows video should not pay for.
   withSurface_ = mode != OutputMode::Headless;
   silent_ = sound == Sound::Silent;
-  // Until an output is open, the sound server is the one expected.
-  streamVolume_ = mode == OutputMode::Normal && !silent_;
   applyVolume();
 }
 
@@ -623,6 +620,7 @@ void MediaPlayer::loadEntry() {
     optionList << "start=" + QByteArray::number(pendingSeek_, 'f', 3);
   }
   const QByteArray options = optionList.join(',');
+  awaitAudioOutput();
   ++loadGeneration_;
   if (command(Reply::Load, loadGeneration_,
               {"loadfile", target.constData(), "replace",
@@ -878,26 +876,35 @@ void MediaPlayer::applyVolume() {
   if (!mpv_) {
     return;
   }
-  double own = streamVolume_ ? 100 : volume_;
-  int ownMute = !streamVolume_ && mute_ ? 1 : 0;
-  mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &own);
-  mpv_set_property_async(mpv_, 0, "mute", MPV_FORMAT_FLAG, &ownMute);
   if (streamVolume_) {
     double stream = volume_;
     int streamMute = mute_ ? 1 : 0;
     mpv_set_property_async(mpv_, 0, "ao-volume", MPV_FORMAT_DOUBLE, &stream);
     mpv_set_property_async(mpv_, 0, "ao-mute", MPV_FORMAT_FLAG, &streamMute);
   }
+  double own = streamVolume_ ? 100 : volume_;
+  int ownMute = !streamVolume_ && mute_ ? 1 : 0;
+  mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &own);
+  mpv_set_property_async(mpv_, 0, "mute", MPV_FORMAT_FLAG, &ownMute);
+}
+
+// A new output starts at the server's volume for it; until it is known, the
+// engine's own volume carries the choice, so no sound goes out louder.
+void MediaPlayer::awaitAudioOutput() {
+  if (streamVolume_) {
+    streamVolume_ = false;
+    applyVolume();
+  }
 }
 
 // The sound server's stream carries the volume; ALSA's own volume is the
 // system's mixer and the null output has none, so theirs is the engine's.
 void MediaPlayer::onAudioOutput(const QString &name) {
-  if (name.isEmpty()) {
-    return; // none open: the next one is taken as the last one was
+  const bool stream = name == QLatin1String("pulse");
+  if (stream || stream != streamVolume_) {
+    streamVolume_ = stream;
+    applyVolume();
   }
-  streamVolume_ = name == QLatin1String("pulse");
-  applyVolume();
 }
 
 // A silent player chooses no track by itself: it takes the item's first picture

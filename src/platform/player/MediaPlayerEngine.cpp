@@ -74,6 +74,7 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
   const quint64 value = ev->reply_userdata & ValueMask;
   switch (ev->event_id) {
   case MPV_EVENT_START_FILE:
+    awaitAudioOutput();
     onStartFile(static_cast<mpv_event_start_file *>(ev->data)->playlist_entry_id);
     break;
   case MPV_EVENT_FILE_LOADED:
@@ -99,12 +100,12 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     }
     break;
   case MPV_EVENT_AUDIO_RECONFIG:
-    // An output may have been opened afresh, at the sound server's own volume.
-    if (streamVolume_) {
-      applyVolume();
-    }
+    // An output may have been opened afresh: which one it is tells where the
+    // volume goes.
+    mpv_get_property_async(mpv_, tag(Reply::AudioOutput), "current-ao", MPV_FORMAT_STRING);
     break;
   case MPV_EVENT_END_FILE:
+    awaitAudioOutput();
     onEndFile(*static_cast<mpv_event_end_file *>(ev->data));
     break;
   case MPV_EVENT_HOOK:
