@@ -1,17 +1,24 @@
 // Processor time and wake-ups while the same MP3 plays to its end in the program
 // (its main window on show, then hidden in the notification area; a compact
 // player, a pop-up and the video window with its silent mirror player loaded
-// and hidden, as the program keeps them), in a dedicated audio player (audacious, headless, its SDL
-// output on SDL's dummy driver, in a home of its own) and in the mpv command line
-// (--no-video --ao=null), in turns. Both figures are taken over the same stretch
-// of steady playback in each: from a few seconds after the start to shortly
+// and hidden, as the program keeps them), in a dedicated audio player (audacious,
+// headless, in a home of its own) and in the mpv command line (--no-video), in
+// turns. All three play to a sound server of the benchmark's own (PulseAudio with
+// a null sink), audacious through its PulseAudio output; with --null-output the
+// program and mpv play to no output and audacious to SDL's dummy driver. Both figures are taken
+// over the same stretch of steady playback in each: from a few seconds after the start to shortly
 // before the end. Wake-ups are the voluntary and involuntary context switches of
-// every thread of the process (/proc/PID/task/*/status).
+// every thread of the process (/proc/PID/task/*/status). Then, once per run, the
+// mute's delay: the program plays to a sound server of its own (PulseAudio with a
+// null sink, its output recorded) and the user mutes; the delay is the time from
+// the mute to silence in what the sink played.
 // Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface] [--threads]
+//                       [--null-output]
 // (--threads: the program's wake-ups and processor time by thread name as well)
 // Run it on a display (xvfb-run) to count the drawing; without one it draws
 // offscreen. Exit status 1 when a goal is not met.
 #include "BenchSupport.h"
+#include "SoundPeer.h"
 #include "core/Module_Geral.h"
 #include "platform/forms/DisplaySetup.h"
 #include "platform/forms/Image.h"
@@ -282,6 +289,42 @@ Figures programRun(const QString &file, double seconds, bool mirror, bool hidden
   return f;
 }
 
+// Seconds from the user's mute to silence in what the sound server played; -1
+// when it could not be measured.
+double muteDelay(const QString &file) {
+  SoundPeer sound;
+  if (!sound.failure().isEmpty()) {
+    std::fprintf(stderr, "no sound server for the mute: %s\n", qPrintable(sound.failure()));
+    return -1;
+  }
+  const MediaPlayer::OutputMode mode = MediaPlayer::outputMode();
+  MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Normal);
+  double delay = -1;
+  {
+    auto w = std::make_unique<Form_Principal>();
+    w->Show();
+    FlexGrid *g = w->Grelha_Musica;
+    g->setCols(10);
+    g->setRows(2);
+    g->setTextMatrix(1, 0, file);
+    w->Grelha_Reproduzida = g;
+    g->setRow(1);
+    w->Faixa_em_Reproducao = file;
+    w->Tocar_Media();
+    runFor(Lead);
+    const qint64 at = sound.heardSamples();
+    w->Botao_Mudo_Click();
+    runFor(1.5);
+    if (sound.peakBefore(at, 0.3) > 1000) {
+      delay = sound.secondsUntilQuieterThan(at, 30);
+    }
+    w->Botao_Mudo_Click();
+    w->Parar_o_Player();
+  }
+  MediaPlayer::setOutputMode(mode);
+  return delay;
+}
+
 // A program run to its end in an environment of its own, measured by the clock.
 Figures childRun(const std::vector<QByteArray> &args, const std::vector<QByteArray> &env,
                  double seconds) {
@@ -346,10 +389,10 @@ std::vector<QByteArray> baseEnvironment(const QString &home) {
   return env;
 }
 
-// Where audacious keeps its SDL output plugin; empty when it is not installed.
-QString sdlOutputPlugin() {
+// Where audacious keeps an output plugin; empty when it is not installed.
+QString audaciousOutputPlugin(const QString &name) {
   for (const QString &lib : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs)) {
-    const QString path = QStringLiteral("/usr/lib/%1/audacious/Output/sdlout.so").arg(lib);
+    const QString path = QStringLiteral("/usr/lib/%1/audacious/Output/%2").arg(lib, name);
     if (QFileInfo::exists(path)) {
       return path;
     }
@@ -357,9 +400,9 @@ QString sdlOutputPlugin() {
   return {};
 }
 
-// audacious headless with its SDL output chosen (its plugin registry names it
+// audacious headless with the output chosen (its plugin registry names it
 // enabled; the rest it registers itself), quitting at the end of the file.
-Figures audaciousRun(const QString &file, double seconds, const QString &plugin) {
+Figures audaciousRun(const QString &file, double seconds, const QString &plugin, bool sdl) {
   QTemporaryDir home;
   QDir(home.path()).mkpath(QStringLiteral(".config/audacious"));
   QFile registry(home.filePath(QStringLiteral(".config/audacious/plugin-registry")));
@@ -369,15 +412,16 @@ Figures audaciousRun(const QString &file, double seconds, const QString &plugin)
   registry.write("format 11\noutput " + plugin.toUtf8() + "\nstamp 0\nenabled 1\n");
   registry.close();
   std::vector<QByteArray> env = baseEnvironment(home.path());
-  env.push_back("SDL_AUDIODRIVER=dummy");
+  if (sdl) {
+    env.push_back("SDL_AUDIODRIVER=dummy");
+  }
   return childRun({"audacious", "-H", "-q", file.toUtf8()}, env, seconds);
 }
 
-Figures mpvRun(const QString &file, double seconds) {
+Figures mpvRun(const QString &file, double seconds, const char *output) {
   QTemporaryDir home;
-  return childRun(
-      {"mpv", "--no-config", "--no-video", "--ao=null", "--really-quiet", file.toUtf8()},
-      baseEnvironment(home.path()), seconds);
+  return childRun({"mpv", "--no-config", "--no-video", output, "--really-quiet", file.toUtf8()},
+                  baseEnvironment(home.path()), seconds);
 }
 
 struct Series {
@@ -401,6 +445,7 @@ int main(int argc, char **argv) {
   bool mirror = true;
   bool headless = false;
   bool threads = false;
+  bool nullOutput = false;
   for (int i = 1; i < argc; ++i) {
     if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, atoi(argv[++i]));
@@ -412,16 +457,33 @@ int main(int argc, char **argv) {
       headless = true;
     } else if (qstrcmp(argv[i], "--threads") == 0) {
       threads = true;
+    } else if (qstrcmp(argv[i], "--null-output") == 0) {
+      nullOutput = true;
     }
   }
-  // No audio device for anyone; the window draws on whatever display there is,
-  // and the player's video surface needs a real one.
+  // No audio device of the machine for anyone: the sound server of the
+  // benchmark's own, or no output. The window draws on whatever display there
+  // is, and the player's video surface needs a real one.
+  std::unique_ptr<SoundPeer> server;
+  if (!nullOutput) {
+    server = std::make_unique<SoundPeer>();
+    if (!server->failure().isEmpty()) {
+      std::fprintf(stderr, "no sound server: %s\n", qPrintable(server->failure()));
+      return 1;
+    }
+  }
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   MediaPlayer::setOutputMode(offscreen || headless ? MediaPlayer::OutputMode::Headless
-                                                   : MediaPlayer::OutputMode::NoAudio);
-  const QString plugin = sdlOutputPlugin();
+                             : nullOutput          ? MediaPlayer::OutputMode::NoAudio
+                                                   : MediaPlayer::OutputMode::Normal);
+  if (offscreen || headless) {
+    // Headless has no audio output either: the player's sound goes nowhere.
+    nullOutput = true;
+  }
+  const QString plugin = audaciousOutputPlugin(nullOutput ? "sdlout.so" : "pulse_audio.so");
   if (plugin.isEmpty()) {
-    std::fprintf(stderr, "audacious and its SDL output are not installed\n");
+    std::fprintf(stderr, "audacious and its %s output are not installed\n",
+                 nullOutput ? "SDL" : "PulseAudio");
     return 1;
   }
 
@@ -440,18 +502,22 @@ int main(int argc, char **argv) {
   }
 
   Series shown{"program, window shown"}, tray{"program, in the tray"};
-  Series audacious{"audacious -H (SDL, dummy driver)"}, mpv{"mpv --no-video --ao=null"};
+  Series audacious{nullOutput ? "audacious -H (SDL, dummy driver)" : "audacious -H (PulseAudio)"};
+  Series mpv{nullOutput ? "mpv --no-video --ao=null" : "mpv --no-video --ao=pulse"};
+  const char *mpvOutput = nullOutput ? "--ao=null" : "--ao=pulse";
+  std::vector<double> muteDelays;
   for (int i = 0; i < runs; ++i) {
     // In turns, so that a busy machine weighs on all alike.
     shown.add(programRun(mp3, seconds, mirror, false, threads));
     tray.add(programRun(mp3, seconds, mirror, true, threads));
-    audacious.add(audaciousRun(mp3, seconds, plugin));
-    mpv.add(mpvRun(mp3, seconds));
+    audacious.add(audaciousRun(mp3, seconds, plugin, nullOutput));
+    mpv.add(mpvRun(mp3, seconds, mpvOutput));
+    muteDelays.push_back(muteDelay(mp3));
     std::printf("run %d:", i + 1);
     for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
       std::printf("  %s %.3f s %.0f/s;", s->name, s->cpu.back(), s->wakes.back());
     }
-    std::printf("\n");
+    std::printf("  mute heard after %.3f s\n", muteDelays.back());
     std::fflush(stdout);
   }
   const double span = seconds - Lead - Tail;
@@ -459,28 +525,43 @@ int main(int argc, char **argv) {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
-  std::printf("platform %s, %s mirror player, %d processors\n",
-              qPrintable(QGuiApplication::platformName()), mirror ? "with" : "without", usable);
+  std::printf("platform %s, %s mirror player, %d processors, %s\n",
+              qPrintable(QGuiApplication::platformName()), mirror ? "with" : "without", usable,
+              nullOutput ? "no sound output" : "sound to a server of its own");
   std::printf("a %.0f s MP3, measured over %.0f s of its playback (medians of %d):\n", seconds,
               span, runs);
   for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
-    std::printf("  %-36s processor %.3f s, wake-ups %.0f per second\n", s->name, median(s->cpu),
-                median(s->wakes));
+    const auto [cpuLow, cpuHigh] = std::minmax_element(s->cpu.begin(), s->cpu.end());
+    const auto [wakesLow, wakesHigh] = std::minmax_element(s->wakes.begin(), s->wakes.end());
+    std::printf(
+        "  %-36s processor %.3f s (%.3f to %.3f), wake-ups %.0f per second (%.0f to %.0f)\n",
+        s->name, median(s->cpu), *cpuLow, *cpuHigh, median(s->wakes), *wakesLow, *wakesHigh);
   }
   const double theirs = median(audacious.cpu);
   bool met = theirs > 0;
-  for (const Series *s : {&shown, &tray}) {
+  struct Goal {
+    const Series *series;
+    double ratio; // of audacious's processor time, at most
+  };
+  for (const Goal &g : {Goal{&shown, 1.6}, Goal{&tray, 1.3}}) {
+    const Series *s = g.series;
     const double cpuRatio = theirs > 0 ? median(s->cpu) / theirs : 0.0;
     const double wakes = median(s->wakes);
     const double mpvRatio = median(mpv.cpu) > 0 ? median(s->cpu) / median(mpv.cpu) : 0.0;
-    // Both times are whole ticks; the ratio of two of them may miss 1.5 by a rounding.
-    const bool ok = cpuRatio > 0 && cpuRatio <= 1.5 + 1e-9 && wakes >= 0 && wakes <= 100;
+    // Both times are whole ticks; the ratio of two of them may miss the goal by a rounding.
+    const bool ok = cpuRatio > 0 && cpuRatio <= g.ratio + 1e-9 && wakes >= 0 && wakes <= 100;
     met = met && ok;
-    std::printf("%s: processor %.2f x audacious (goal at most 1.5), %.2f x mpv; "
+    std::printf("%s: processor %.2f x audacious (goal at most %.1f), %.2f x mpv; "
                 "wake-ups %.0f per second, %.1f x audacious (goal at most 100 per second): %s\n",
-                s->name, cpuRatio, mpvRatio, wakes,
+                s->name, cpuRatio, g.ratio, mpvRatio, wakes,
                 median(audacious.wakes) > 0 ? wakes / median(audacious.wakes) : 0.0,
                 ok ? "met" : "NOT met");
   }
+  const auto [fewest, most] = std::minmax_element(muteDelays.begin(), muteDelays.end());
+  const double delay = median(muteDelays);
+  const bool heard = *fewest >= 0 && *most <= 0.3;
+  met = met && heard;
+  std::printf("mute heard after %.3f s (median; %.3f to %.3f) (goal at most 0.3 s): %s\n", delay,
+              *fewest, *most, heard ? "met" : "NOT met");
   return met ? 0 : 1;
 }

@@ -8,8 +8,8 @@
 #include "core/WindowKit.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
+#include "platform/system/WebAddress.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -17,7 +17,6 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
-#include <QUrl>
 
 namespace {
 
@@ -188,11 +187,7 @@ void Form_Sobre::Botao_Fechar_Click() {
 
 void Form_Sobre::Label_Site_Click() {
   // Only a web address is handed to the desktop's opener.
-  const QUrl url(Label_Site->Caption());
-  const QString esquema = url.scheme().toLower();
-  if (url.isValid() && (esquema == "http" || esquema == "https")) {
-    QDesktopServices::openUrl(url);
-  }
+  WebAddress::open(Label_Site->Caption());
 }
 
 void Form_Sobre::Form_KeyDown(int &KeyCode, int) {

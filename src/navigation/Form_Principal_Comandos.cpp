@@ -9,13 +9,13 @@
 #include "library/LibraryGrids.h"
 #include "library/LibraryStatements.h"
 #include "online/Module_Online.h"
+#include "platform/system/DesktopOpen.h"
 #include "platform/system/WebAddress.h"
 #include "playback/Form_Mini_Player.h"
 #include "startup/Form_Preferencias.h"
 #include "tags/Form_Atributos.h"
 #include "tags/Form_Tag.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -89,7 +89,7 @@ void Form_Principal::Menu_Ficheiro_Click(int Index) {
                                      QStringLiteral("Error_File_Not_Found")));
       break;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pasta));
+    DesktopOpen::open(QUrl::fromLocalFile(pasta));
     break;
   }
   case 9:

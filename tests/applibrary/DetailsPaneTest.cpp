@@ -1,10 +1,10 @@
 // The App library's details pane: its fields, the stars, the vote and the web site.
 #include "AppLibraryPageFixture.h"
 #include "shell/Form_Principal.h"
+#include "support/FakeDesktop.h"
 #include "support/WindowTestHelpers.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QThread>
 
 namespace {
 
@@ -122,30 +122,8 @@ TEST_F(AppLibraryPage, VoteRaisesTheCountOnlyWhenAccepted) {
   EXPECT_EQ(peer->requestCount(), 0);
 }
 
-// Records the addresses the desktop would open.
-class OpenedUrls : public QObject {
-  Q_OBJECT
-public:
-  OpenedUrls() {
-    for (const char *scheme : Schemes) {
-      QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-  }
-  ~OpenedUrls() override {
-    for (const char *scheme : Schemes) {
-      QDesktopServices::unsetUrlHandler(scheme);
-    }
-  }
-  QStringList urls;
-public slots:
-  void open(const QUrl &url) { urls << url.toString(); }
-
-private:
-  static constexpr const char *Schemes[] = {"http", "https", "file", "javascript"};
-};
-
 TEST_F(AppLibraryPage, OnlyWebSitesOpenFromTheLink) {
-  OpenedUrls opened;
+  FakeDesktop desktop;
   for (const QString site : {"file:///etc/passwd", "/bin/sh", "javascript:x"}) {
     ProgramRecord r = program("1");
     r.site = site;
@@ -153,24 +131,21 @@ TEST_F(AppLibraryPage, OnlyWebSitesOpenFromTheLink) {
     EXPECT_FALSE(w->Label_Frame_Informacoes(4)->isHidden());
     WindowTest::click(w->Label_Frame_Informacoes(4));
   }
-  EXPECT_TRUE(opened.urls.isEmpty());
 
   ProgramRecord r = program("1");
   r.site = "https://example.org/editor";
   w->Selecionar_Programa(r);
   WindowTest::click(w->Label_Frame_Informacoes(0)); // other captions open nothing
-  EXPECT_TRUE(opened.urls.isEmpty());
   WindowTest::click(w->Label_Frame_Informacoes(4));
-  EXPECT_EQ(opened.urls, QStringList({"https://example.org/editor"}));
+  EXPECT_EQ(desktop.opened(1), QStringList({"https://example.org/editor"}));
 
   // Without a site the link hides; a click where it was opens nothing.
   r.site.clear();
   w->Selecionar_Programa(r);
   EXPECT_TRUE(w->Label_Frame_Informacoes(4)->isHidden());
   w->Label_Frame_Informacoes_Click(4);
-  EXPECT_EQ(opened.urls.size(), 1);
+  QThread::msleep(200);
+  EXPECT_EQ(desktop.opened(1), QStringList({"https://example.org/editor"}));
 }
 
 } // namespace
-
-#include "DetailsPaneTest.moc"

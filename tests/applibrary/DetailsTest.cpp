@@ -1,9 +1,8 @@
 #include "AppLibraryFixture.h"
 #include "applibrary/ProgramDetails.h"
 #include "core/Module_INI.h"
+#include "support/FakeDesktop.h"
 
-#include <QDesktopServices>
-#include <QObject>
 #include <QUrl>
 
 namespace {
@@ -83,37 +82,17 @@ TEST_F(AppLibrary, VoteWithoutProgramSendsNothingAndAFailedOneIsReported) {
   EXPECT_EQ(messages[0].kind, "Error");
 }
 
-// Records the addresses the desktop would open, by scheme.
-class OpenedUrls : public QObject {
-  Q_OBJECT
-public:
-  OpenedUrls() {
-    for (const char *scheme : {"http", "https", "file", "javascript"}) {
-      QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-  }
-  ~OpenedUrls() override {
-    for (const char *scheme : {"http", "https", "file", "javascript"}) {
-      QDesktopServices::unsetUrlHandler(scheme);
-    }
-  }
-  QStringList urls;
-public slots:
-  void open(const QUrl &url) { urls << url.toString(); }
-};
-
 TEST(ProgramSite, OnlyWebAddressesOpen) {
-  OpenedUrls opened;
+  FakeDesktop desktop;
   for (const QString site :
        {"", "file:///etc/passwd", "/bin/sh", "javascript:x", "ftp://h.pt/x", "http://"}) {
     EXPECT_FALSE(ProgramDetails::openSite(site)) << site.toStdString();
   }
-  EXPECT_TRUE(opened.urls.isEmpty());
   EXPECT_TRUE(ProgramDetails::openSite("http://example.org/programa"));
+  ASSERT_EQ(desktop.opened(1).size(), 1); // one at a time, so the order holds
   EXPECT_TRUE(ProgramDetails::openSite("https://example.org/"));
-  EXPECT_EQ(opened.urls, QStringList({"http://example.org/programa", "https://example.org/"}));
+  EXPECT_EQ(desktop.opened(2),
+            QStringList({"http://example.org/programa", "https://example.org/"}));
 }
 
 } // namespace
-
-#include "DetailsTest.moc"

@@ -2,6 +2,7 @@
 #include "core/Form_Sobre.h"
 #include "core/Module_Geral.h"
 #include "startup/Form_Preferencias.h"
+#include "support/FakeDesktop.h"
 #include "support/TempProgramFolder.h"
 #include "support/WindowTestHelpers.h"
 
@@ -9,20 +10,11 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
-
-// Records the addresses the desktop would open, in place of the browser.
-class Abridor : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> abertos;
-public slots:
-  void abrir(const QUrl &url) { abertos << url; }
-};
 
 class About : public ::testing::Test {
 protected:
@@ -185,28 +177,21 @@ TEST_F(About, DraggedFromAnyFreePointButNotFromALabel) {
 }
 
 TEST_F(About, LinkOpensOnlyWebAddressesThroughTheDesktop) {
-  Abridor abridor;
-  for (const char *scheme : {"http", "https", "file", "ftp", "mailto"}) {
-    QDesktopServices::setUrlHandler(scheme, &abridor, "abrir");
-  }
+  FakeDesktop desktop;
   Form_Sobre *f = Form_Sobre::instance();
   f->show();
   click(f->Label_Site);
-  ASSERT_EQ(abridor.abertos.size(), 1);
-  EXPECT_EQ(abridor.abertos[0], QUrl(Form_Sobre::Endereco_Site));
+  ASSERT_EQ(desktop.opened(1), QStringList({QUrl(Form_Sobre::Endereco_Site).toString()}));
 
   for (const char *address :
        {"file:///etc/passwd", "ftp://host/x", "mailto:a@b.c", "/bin/sh", "HTTP://Upper.example/"}) {
     f->Label_Site->setCaption(address);
     click(f->Label_Site);
   }
-  ASSERT_EQ(abridor.abertos.size(), 2) << "only the http address";
-  EXPECT_EQ(abridor.abertos[1].host(), "upper.example");
-  for (const char *scheme : {"http", "https", "file", "ftp", "mailto"}) {
-    QDesktopServices::unsetUrlHandler(scheme);
-  }
+  QThread::msleep(200);
+  const QStringList opened = desktop.opened(2);
+  ASSERT_EQ(opened.size(), 2) << "only the http address";
+  EXPECT_EQ(QUrl(opened[1]).host(), "upper.example");
 }
 
 } // namespace
-
-#include "SobreTest.moc"

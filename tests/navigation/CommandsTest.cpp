@@ -17,11 +17,9 @@
 #include "support/WindowTestHelpers.h"
 #include "tags/MainWindowGrids.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -45,26 +43,9 @@ struct Case {
   QStringList effects;
 };
 
-// What the desktop was asked to open, by whichever way this platform takes.
-class DesktopLog : public QObject {
-  Q_OBJECT
+// What the desktop's opener was asked to open: a stub xdg-open first on PATH.
+class DesktopLog {
 public:
-  static bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-  DesktopLog() {
-    if (onX11()) {
-      return;
-    }
-    for (const char *scheme : {"file", "http", "https"}) {
-      QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
-    }
-  }
-  ~DesktopLog() override {
-    for (const char *scheme : {"file", "http", "https"}) {
-      QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-  }
-
   // The stub and its log live for the whole run: the desktop layer finds its
   // opener once.
   static QString stubLog() {
@@ -90,25 +71,20 @@ public:
   // "folder <path>" or "page <address>" for each thing opened. With the stub, waits
   // for as many as are expected (a started program logs a little later).
   QStringList take(int expected) {
-    if (onX11()) {
-      QElapsedTimer t;
-      t.start();
-      const int wait = expected > 0 ? 10000 : 300;
-      while (t.elapsed() < wait) {
-        if (expected > 0 && lines().size() >= expected) {
-          break;
-        }
-        QThread::msleep(20);
+    QElapsedTimer t;
+    t.start();
+    const int wait = expected > 0 ? 10000 : 300;
+    while (t.elapsed() < wait) {
+      if (expected > 0 && lines().size() >= expected) {
+        break;
       }
-      for (const QString &line : lines()) {
-        record(QUrl::fromEncoded(line.toUtf8()));
-      }
+      QThread::msleep(20);
+    }
+    for (const QString &line : lines()) {
+      record(QUrl::fromEncoded(line.toUtf8()));
     }
     return opened_;
   }
-
-public slots:
-  void open(const QUrl &url) { record(url); }
 
 private:
   QStringList lines() const {
@@ -551,5 +527,3 @@ TEST_F(Commands, PlayNextAndPreviousMoveThePlayingRow) {
   w->Parar_o_Player();
   WindowTest::settle();
 }
-
-#include "CommandsTest.moc"

@@ -2,8 +2,8 @@
 #include "platform/system/FolderTree.h"
 #include "platform/system/ProgramStart.h"
 #include "platform/system/WebAddress.h"
+#include "support/FakeDesktop.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -148,20 +148,8 @@ TEST(ProgramStart, WhatCannotStartSaysWhy) {
 
 // ---- Web addresses
 
-class OpenedUrls : public QObject {
-  Q_OBJECT
-public:
-  QStringList opened;
-public slots:
-  void open(const QUrl &url) { opened << url.toString(); }
-};
-
 TEST(WebAddress, OnlyHttpAndHttpsOpen) {
-  OpenedUrls recorder;
-  const QStringList schemes = {"http", "https", "file", "javascript", "ftp", "mailto", "data"};
-  for (const QString &scheme : schemes) {
-    QDesktopServices::setUrlHandler(scheme, &recorder, "open");
-  }
+  FakeDesktop desktop;
   struct Case {
     QString address;
     QString opened; // empty: nothing opens
@@ -171,6 +159,7 @@ TEST(WebAddress, OnlyHttpAndHttpsOpen) {
       {"https://example.org/a?b=c#d", "https://example.org/a?b=c#d"},
       {"HTTP://Example.org/", "http://example.org/"},
       {" http://example.org/x ", "http://example.org/x"},
+      {"http://example.org/a b;$(id)", "http://example.org/a%20b;$(id)"},
       {"file:///etc/passwd", ""},
       {"/bin/sh", ""},
       {"javascript:x", ""},
@@ -181,15 +170,20 @@ TEST(WebAddress, OnlyHttpAndHttpsOpen) {
       {"http:///etc/passwd", ""},
       {"", ""},
   };
+  QStringList expected;
   for (const Case &c : cases) {
-    recorder.opened.clear();
     EXPECT_EQ(WebAddress::open(c.address), !c.opened.isEmpty()) << c.address.toStdString();
-    EXPECT_EQ(recorder.opened, c.opened.isEmpty() ? QStringList() : QStringList({c.opened}))
-        << c.address.toStdString();
+    if (!c.opened.isEmpty()) {
+      expected << c.opened;
+    }
   }
-  for (const QString &scheme : schemes) {
-    QDesktopServices::unsetUrlHandler(scheme);
-  }
+  // Each start notes its address as it ends; the order of two quick ones may vary.
+  QStringList opened = desktop.opened(int(expected.size()));
+  QThread::msleep(200);
+  opened = desktop.opened(int(expected.size()));
+  opened.sort();
+  expected.sort();
+  EXPECT_EQ(opened, expected);
 }
 
 // ---- Folder trees
@@ -228,5 +222,3 @@ TEST(FolderTree, MissingFoldersAndFiles) {
 }
 
 } // namespace
-
-#include "SystemServicesTest.moc"

@@ -4,9 +4,9 @@
 // is made.
 namespace DisplaySetup {
 
-// X11 for the program's own window placing (also under XWayland), and repaints
-// sent with their X requests rather than through shared memory. A user's own
-// setting of either is kept.
+// X11 for the program's own window placing (also under XWayland), unless the user
+// chose a platform. The user's environment is noted first, for the programs the
+// player starts (UserEnvironment). Called once, before anything else changes it.
 void beforeApplication();
 
 } // namespace DisplaySetup

@@ -123,17 +123,14 @@ QString PlayerMedia::name() const {
   return title.isEmpty() ? sourceURL() : title;
 }
 
-// The engine changes neither by itself: what was set is what it has.
+// What was set is what is reported, whichever control of the engine carries it.
 int PlayerSettings::volume() const {
   return player_->volume_;
 }
 
 void PlayerSettings::setVolume(int volume) {
   player_->volume_ = std::clamp(volume, 0, 100);
-  if (player_->mpv_) {
-    double v = player_->volume_;
-    mpv_set_property_async(player_->mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &v);
-  }
+  player_->applyVolume();
 }
 
 bool PlayerSettings::mute() const {
@@ -142,10 +139,7 @@ bool PlayerSettings::mute() const {
 
 void PlayerSettings::setMute(bool on) {
   player_->mute_ = on;
-  if (player_->mpv_) {
-    int flag = on ? 1 : 0;
-    mpv_set_property_async(player_->mpv_, 0, "mute", MPV_FORMAT_FLAG, &flag);
-  }
+  player_->applyVolume();
 }
 
 // ---------------------------------------------------------------- player
@@ -205,12 +199,12 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   opt("sub-auto", "fuzzy");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
-  // A second of sound ahead in whichever output plays it, as dedicated audio
-  // players keep: the engine's threads wake about four times a second to top it
-  // up instead of every few milliseconds. Pause, stop and seek drop it at once;
-  // a volume change is heard when the sound already handed over has played.
+  // A second of sound ahead for the sound server, which applies the stream's own
+  // volume and mute as it mixes, so a change is heard at once. ALSA's volume is
+  // the system's mixer: there the engine's own volume acts on the sound as it is
+  // handed over, so its buffer is kept short for a change to be heard soon.
   opt("pulse-buffer", "1000");
-  opt("alsa-buffer-time", "1000000");
+  opt("alsa-buffer-time", "200000");
   opt("ao-null-buffer", "1");
   // An item ends when its sound has been heard, not when the last of it has
   // gone into that buffer.
@@ -267,6 +261,7 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   // that never shows video should not pay for.
   withSurface_ = mode != OutputMode::Headless;
   silent_ = sound == Sound::Silent;
+  applyVolume();
 }
 
 MediaPlayer::~MediaPlayer() {
@@ -625,6 +620,7 @@ void MediaPlayer::loadEntry() {
     optionList << "start=" + QByteArray::number(pendingSeek_, 'f', 3);
   }
   const QByteArray options = optionList.join(',');
+  awaitAudioOutput();
   ++loadGeneration_;
   if (command(Reply::Load, loadGeneration_,
               {"loadfile", target.constData(), "replace",
@@ -871,6 +867,44 @@ void MediaPlayer::videoReady() {
   const char *on = "auto";
   mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &off);
   mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &on);
+}
+
+// Both the engine's volume and the sound server's are cubic in the 0..100
+// figure, so either carries the same scale to the ear. The server's stream
+// volume exists only while an output is open: it is set again at each one.
+void MediaPlayer::applyVolume() {
+  if (!mpv_) {
+    return;
+  }
+  if (streamVolume_) {
+    double stream = volume_;
+    int streamMute = mute_ ? 1 : 0;
+    mpv_set_property_async(mpv_, 0, "ao-volume", MPV_FORMAT_DOUBLE, &stream);
+    mpv_set_property_async(mpv_, 0, "ao-mute", MPV_FORMAT_FLAG, &streamMute);
+  }
+  double own = streamVolume_ ? 100 : volume_;
+  int ownMute = !streamVolume_ && mute_ ? 1 : 0;
+  mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &own);
+  mpv_set_property_async(mpv_, 0, "mute", MPV_FORMAT_FLAG, &ownMute);
+}
+
+// A new output starts at the server's volume for it; until it is known, the
+// engine's own volume carries the choice, so no sound goes out louder.
+void MediaPlayer::awaitAudioOutput() {
+  if (streamVolume_) {
+    streamVolume_ = false;
+    applyVolume();
+  }
+}
+
+// The sound server's stream carries the volume; ALSA's own volume is the
+// system's mixer and the null output has none, so theirs is the engine's.
+void MediaPlayer::onAudioOutput(const QString &name) {
+  const bool stream = name == QLatin1String("pulse");
+  if (stream || stream != streamVolume_) {
+    streamVolume_ = stream;
+    applyVolume();
+  }
 }
 
 // A silent player chooses no track by itself: it takes the item's first picture

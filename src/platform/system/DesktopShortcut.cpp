@@ -2,6 +2,7 @@
 
 #include "platform/system/FileReplace.h"
 #include "platform/system/ProgramFolder.h"
+#include "platform/system/UserEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@ namespace DesktopShortcut {
 
 QString desktopFolder() {
   QProcess process;
+  process.setProcessEnvironment(UserEnvironment::forStartedPrograms());
   process.start("xdg-user-dir", {"DESKTOP"});
   if (process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit &&
       process.exitCode() == 0) {

@@ -1,5 +1,7 @@
 #include "platform/system/ProgramStart.h"
 
+#include "platform/system/UserEnvironment.h"
+
 #include <QProcess>
 
 namespace ProgramStart {
@@ -10,6 +12,7 @@ bool start(const QString &program, const QStringList &arguments, const QString &
   process.setProgram(program);
   process.setArguments(arguments);
   process.setWorkingDirectory(workingFolder);
+  process.setProcessEnvironment(UserEnvironment::forStartedPrograms());
   process.setStandardInputFile(QProcess::nullDevice());
   if (process.startDetached()) {
     return true;

@@ -1,6 +1,7 @@
 #include "platform/system/WebAddress.h"
 
-#include <QDesktopServices>
+#include "platform/system/DesktopOpen.h"
+
 #include <QUrl>
 
 namespace WebAddress {
@@ -21,7 +22,7 @@ bool isWebAddress(const QString &address) {
 
 bool open(const QString &address) {
   const QUrl url = webUrl(address);
-  return !url.isEmpty() && QDesktopServices::openUrl(url);
+  return !url.isEmpty() && DesktopOpen::open(url);
 }
 
 } // namespace WebAddress

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A sound server of its own (PulseAudio, one null sink of 44.1 kHz mono) whose
+// output is recorded as it plays: what a listener would hear, sample by sample.
+// Players reach it through PULSE_SERVER, which this object sets for the process
+// while it lives.
+class SoundPeer {
+public:
+  static constexpr int Rate = 44100;
+
+  SoundPeer();
+  ~SoundPeer();
+  SoundPeer(const SoundPeer &) = delete;
+  SoundPeer &operator=(const SoundPeer &) = delete;
+
+  // Empty when it runs; else why it could not start.
+  QString failure() const { return failure_; }
+  // Samples recorded so far: the place in the recording of what is heard now.
+  qint64 heardSamples() const;
+  // Seconds from the sample `from` on until the recording falls below `level`
+  // (of 32767) for 20 ms; -1 when it never does.
+  double secondsUntilQuieterThan(qint64 from, int level) const;
+  // The loudest sample within `seconds` before `before`.
+  int peakBefore(qint64 before, double seconds) const;
+
+private:
+  QByteArray recording() const;
+
+  QTemporaryDir dir_;
+  QProcess server_;
+  QProcess recorder_;
+  QString failure_;
+  QByteArray oldServer_;
+  bool hadServer_ = false;
+};

@@ -1,0 +1,76 @@
+#include "PlayerTestSupport.h"
+#include "SoundPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace playertest;
+
+namespace {
+
+// A mute or a lower volume reaches the listener within 0.3 s, through a real
+// sound server, whatever sound the output already holds.
+TEST(HeardVolume, ChangesAreHeardWithinAFewTenthsOfASecond) {
+  SoundPeer sound;
+  ASSERT_TRUE(sound.failure().isEmpty()) << sound.failure().toStdString();
+  const MediaPlayer::OutputMode before = MediaPlayer::outputMode();
+  MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Normal);
+  struct Case {
+    const char *name;
+    std::function<void(MediaPlayer &)> change;
+    int quietLevel; // of 32767; the tone peaks near 3000
+  };
+  const QList<Case> cases = {
+      {"mute", [](MediaPlayer &p) { p.settings()->setMute(true); }, 30},
+      {"volume 100 to 30", [](MediaPlayer &p) { p.settings()->setVolume(30); }, 400},
+  };
+  for (const Case &c : cases) {
+    MediaPlayer p;
+    p.setURL(testMedia().mp3);
+    ASSERT_TRUE(waitUntil([&] { return p.controls()->currentPosition() > 1.0; })) << c.name;
+    const qint64 at = sound.heardSamples();
+    c.change(p);
+    waitUntil([] { return false; }, 1300);
+    EXPECT_GT(sound.peakBefore(at, 0.3), 1000) << c.name << ": the tone was heard before";
+    const double late = sound.secondsUntilQuieterThan(at, c.quietLevel);
+    EXPECT_GE(late, 0.0) << c.name << ": never heard";
+    EXPECT_LE(late, 0.3) << c.name;
+  }
+  MediaPlayer::setOutputMode(before);
+}
+
+// The sound server opens each output at a volume of its own: a volume or a mute
+// chosen before the first item, or during one, holds through the next item.
+TEST(HeardVolume, ChoiceHoldsThroughTheNextItem) {
+  SoundPeer sound;
+  ASSERT_TRUE(sound.failure().isEmpty()) << sound.failure().toStdString();
+  const MediaPlayer::OutputMode before = MediaPlayer::outputMode();
+  MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Normal);
+  struct Case {
+    const char *name;
+    std::function<void(MediaPlayer &)> choose;
+    int loudest; // of 32767; the tone peaks near 3000, near 80 at volume 30
+    int softest;
+  };
+  const QList<Case> cases = {
+      {"mute", [](MediaPlayer &p) { p.settings()->setMute(true); }, 30, 0},
+      {"volume 30", [](MediaPlayer &p) { p.settings()->setVolume(30); }, 400, 30},
+  };
+  for (const Case &c : cases) {
+    MediaPlayer p;
+    c.choose(p);
+    for (const QString &item : {testMedia().mp3, testMedia().wav}) {
+      const qint64 from = sound.heardSamples();
+      p.setURL(item);
+      ASSERT_TRUE(waitUntil([&] { return p.controls()->currentPosition() > 1.5; })) << c.name;
+      const double span = double(sound.heardSamples() - from) / SoundPeer::Rate;
+      const int peak = sound.peakBefore(sound.heardSamples(), span);
+      EXPECT_LT(peak, c.loudest) << c.name << ", " << item.toStdString();
+      EXPECT_GE(peak, c.softest) << c.name << ", " << item.toStdString() << ": nothing heard";
+    }
+  }
+  MediaPlayer::setOutputMode(before);
+}
+
+} // namespace
