@@ -123,14 +123,17 @@ QString PlayerMedia::name() const {
   return title.isEmpty() ? sourceURL() : title;
 }
 
-// What was set is what is reported, whichever control of the engine carries it.
+// The engine changes neither by itself: what was set is what it has.
 int PlayerSettings::volume() const {
   return player_->volume_;
 }
 
 void PlayerSettings::setVolume(int volume) {
   player_->volume_ = std::clamp(volume, 0, 100);
-  player_->applyVolume();
+  if (player_->mpv_) {
+    double v = player_->volume_;
+    mpv_set_property_async(player_->mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &v);
+  }
 }
 
 bool PlayerSettings::mute() const {
@@ -139,7 +142,10 @@ bool PlayerSettings::mute() const {
 
 void PlayerSettings::setMute(bool on) {
   player_->mute_ = on;
-  player_->applyVolume();
+  if (player_->mpv_) {
+    int flag = on ? 1 : 0;
+    mpv_set_property_async(player_->mpv_, 0, "mute", MPV_FORMAT_FLAG, &flag);
+  }
 }
 
 // ---------------------------------------------------------------- player
@@ -199,11 +205,14 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   opt("sub-auto", "fuzzy");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
-  // A second of sound ahead for the sound server, which applies the stream's own
-  // volume and mute as it mixes, so a change is heard at once. ALSA's volume is
-  // the system's mixer: there the engine's own volume acts on the sound as it is
-  // handed over, so its buffer is kept short for a change to be heard soon.
-  opt("pulse-buffer", "1000");
+  // A fifth of a second of sound ahead in an output that is heard. The volume and
+  // the mute act on the sound as it is handed over, so a change is heard once what
+  // is already in the output has played: a longer buffer wakes the engine less
+  // often but makes a mute late. (The stream's own volume would be heard at once,
+  // but each new stream opens at the server's volume, and the sound handed over
+  // before it is known would be heard at both.) The null output, heard by nobody,
+  // keeps a second.
+  opt("pulse-buffer", "200");
   opt("alsa-buffer-time", "200000");
   opt("ao-null-buffer", "1");
   // An item ends when its sound has been heard, not when the last of it has
@@ -261,7 +270,6 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   // that never shows video should not pay for.
   withSurface_ = mode != OutputMode::Headless;
   silent_ = sound == Sound::Silent;
-  applyVolume();
 }
 
 MediaPlayer::~MediaPlayer() {
@@ -620,7 +628,6 @@ void MediaPlayer::loadEntry() {
     optionList << "start=" + QByteArray::number(pendingSeek_, 'f', 3);
   }
   const QByteArray options = optionList.join(',');
-  awaitAudioOutput();
   ++loadGeneration_;
   if (command(Reply::Load, loadGeneration_,
               {"loadfile", target.constData(), "replace",
@@ -867,44 +874,6 @@ void MediaPlayer::videoReady() {
   const char *on = "auto";
   mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &off);
   mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &on);
-}
-
-// Both the engine's volume and the sound server's are cubic in the 0..100
-// figure, so either carries the same scale to the ear. The server's stream
-// volume exists only while an output is open: it is set again at each one.
-void MediaPlayer::applyVolume() {
-  if (!mpv_) {
-    return;
-  }
-  if (streamVolume_) {
-    double stream = volume_;
-    int streamMute = mute_ ? 1 : 0;
-    mpv_set_property_async(mpv_, 0, "ao-volume", MPV_FORMAT_DOUBLE, &stream);
-    mpv_set_property_async(mpv_, 0, "ao-mute", MPV_FORMAT_FLAG, &streamMute);
-  }
-  double own = streamVolume_ ? 100 : volume_;
-  int ownMute = !streamVolume_ && mute_ ? 1 : 0;
-  mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &own);
-  mpv_set_property_async(mpv_, 0, "mute", MPV_FORMAT_FLAG, &ownMute);
-}
-
-// A new output starts at the server's volume for it; until it is known, the
-// engine's own volume carries the choice, so no sound goes out louder.
-void MediaPlayer::awaitAudioOutput() {
-  if (streamVolume_) {
-    streamVolume_ = false;
-    applyVolume();
-  }
-}
-
-// The sound server's stream carries the volume; ALSA's own volume is the
-// system's mixer and the null output has none, so theirs is the engine's.
-void MediaPlayer::onAudioOutput(const QString &name) {
-  const bool stream = name == QLatin1String("pulse");
-  if (stream || stream != streamVolume_) {
-    streamVolume_ = stream;
-    applyVolume();
-  }
 }
 
 // A silent player chooses no track by itself: it takes the item's first picture

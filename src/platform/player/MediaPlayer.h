@@ -171,7 +171,6 @@ private:
     LoadHook,    // the engine is about to open an entry
     HookPath,    // the address of that entry, with its entry id
     HookRelease, // the engine may go on with the entry
-    AudioOutput, // the name of the audio output, once one is opened
   };
   static quint64 tag(Reply kind, quint64 value = 0);
   // currentId_ before the engine has named the entry of a loadfile, and when
@@ -214,9 +213,6 @@ private:
   void anchorPosition(double seconds);
   double enginePosition() const;
   void videoReady();
-  void applyVolume();
-  void awaitAudioOutput();
-  void onAudioOutput(const QString &name);
 
   // Engine events, on the user-interface thread.
   void drainEvents();
@@ -284,9 +280,5 @@ private:
   QString lastError_;
   int volume_ = 100;
   bool mute_ = false;
-  // The volume and mute go to the sound server's stream of the open output,
-  // the engine's own volume and mute staying at 100 and off; else to the
-  // engine's own.
-  bool streamVolume_ = false;
   bool pressed_ = false;
 };

@@ -74,7 +74,6 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
   const quint64 value = ev->reply_userdata & ValueMask;
   switch (ev->event_id) {
   case MPV_EVENT_START_FILE:
-    awaitAudioOutput();
     onStartFile(static_cast<mpv_event_start_file *>(ev->data)->playlist_entry_id);
     break;
   case MPV_EVENT_FILE_LOADED:
@@ -99,13 +98,7 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
       }
     }
     break;
-  case MPV_EVENT_AUDIO_RECONFIG:
-    // An output may have been opened afresh: which one it is tells where the
-    // volume goes.
-    mpv_get_property_async(mpv_, tag(Reply::AudioOutput), "current-ao", MPV_FORMAT_STRING);
-    break;
   case MPV_EVENT_END_FILE:
-    awaitAudioOutput();
     onEndFile(*static_cast<mpv_event_end_file *>(ev->data));
     break;
   case MPV_EVENT_HOOK:
@@ -360,9 +353,6 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     break;
   case Reply::HookPath:
     onHookPath(qint64(value), asString(pc));
-    break;
-  case Reply::AudioOutput:
-    onAudioOutput(asString(pc));
     break;
   default:
     break;
