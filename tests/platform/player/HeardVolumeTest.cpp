@@ -9,13 +9,22 @@ using namespace playertest;
 
 namespace {
 
+// Players heard through a sound server of the test's own.
+class HeardVolume : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(sound.failure().isEmpty()) << sound.failure().toStdString();
+    MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Normal);
+  }
+  void TearDown() override { MediaPlayer::setOutputMode(before); }
+
+  SoundPeer sound;
+  const MediaPlayer::OutputMode before = MediaPlayer::outputMode();
+};
+
 // A mute or a lower volume reaches the listener within 0.3 s, through a real
 // sound server, whatever sound the output already holds.
-TEST(HeardVolume, ChangesAreHeardWithinAFewTenthsOfASecond) {
-  SoundPeer sound;
-  ASSERT_TRUE(sound.failure().isEmpty()) << sound.failure().toStdString();
-  const MediaPlayer::OutputMode before = MediaPlayer::outputMode();
-  MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Normal);
+TEST_F(HeardVolume, ChangesAreHeardWithinAFewTenthsOfASecond) {
   struct Case {
     const char *name;
     std::function<void(MediaPlayer &)> change;
@@ -37,16 +46,11 @@ TEST(HeardVolume, ChangesAreHeardWithinAFewTenthsOfASecond) {
     EXPECT_GE(late, 0.0) << c.name << ": never heard";
     EXPECT_LE(late, 0.3) << c.name;
   }
-  MediaPlayer::setOutputMode(before);
 }
 
 // The sound server opens each output at a volume of its own: a volume or a mute
 // chosen before the first item, or during one, holds through the next item.
-TEST(HeardVolume, ChoiceHoldsThroughTheNextItem) {
-  SoundPeer sound;
-  ASSERT_TRUE(sound.failure().isEmpty()) << sound.failure().toStdString();
-  const MediaPlayer::OutputMode before = MediaPlayer::outputMode();
-  MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Normal);
+TEST_F(HeardVolume, ChoiceHoldsThroughTheNextItem) {
   struct Case {
     const char *name;
     std::function<void(MediaPlayer &)> choose;
@@ -70,7 +74,6 @@ TEST(HeardVolume, ChoiceHoldsThroughTheNextItem) {
       EXPECT_GE(peak, c.softest) << c.name << ", " << item.toStdString() << ": nothing heard";
     }
   }
-  MediaPlayer::setOutputMode(before);
 }
 
 } // namespace
