@@ -4,6 +4,7 @@
 #include "applibrary/ProgramInstall.h"
 #include "platform/system/FileTimes.h"
 #include "shell/Form_Principal.h"
+#include "support/ExecutableFile.h"
 #include "support/WindowTestHelpers.h"
 
 #include <QDir>
@@ -242,13 +243,7 @@ TEST_F(AppLibraryPage, HostileArchivesInstallNothing) {
 TEST_F(AppLibraryPage, ALinkedExecutableIsNeitherRunNorFollowed) {
   QTemporaryDir outside;
   const QString target = outside.filePath("Editor.exe");
-  {
-    QFile f(target);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\npwd > marker\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-  }
+  ASSERT_TRUE(writeExecutable(target, "#!/bin/sh\npwd > marker\n"));
   QDir().mkpath(programs("Editor"));
   ASSERT_TRUE(QFile::link(target, programs("Editor/Editor.exe")));
   showList({record("Editor.zip", "Editor")});

@@ -4,6 +4,7 @@
 #include "platform/system/ProgramStart.h"
 #include "platform/system/UserEnvironment.h"
 #include "platform/system/WebAddress.h"
+#include "support/ExecutableFile.h"
 #include "support/FakeDesktop.h"
 
 #include <QFile>
@@ -48,13 +49,7 @@ TEST(StartedPrograms, SeeTheDisplayVariablesAsTheUserHadThem) {
   QTemporaryDir dir;
   // A program of the user's, as the App library installs and starts them.
   const QString program = dir.filePath("App.exe");
-  {
-    QFile f(program);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nenv > env.part && mv env.part env.app\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-  }
+  ASSERT_TRUE(writeExecutable(program, "#!/bin/sh\nenv > env.part && mv env.part env.app\n"));
   struct Site {
     const char *name;
     std::function<Environment()> start;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ExecutableFile.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,13 +63,10 @@ public:
 
 private:
   void write(const QString &program, const QByteArray &body) {
-    QFile f(dir_.filePath(program));
-    f.open(QIODevice::WriteOnly);
     const QByteArray env = "\"$here/env." + program.toUtf8();
-    f.write("#!/bin/sh\nhere='" + dir_.path().toUtf8() + "'\nenv > " + env + ".$$\"\nmv " + env +
-            ".$$\" " + env + "\"\n" + body);
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    writeExecutable(dir_.filePath(program), "#!/bin/sh\nhere='" + dir_.path().toUtf8() +
+                                                "'\nenv > " + env + ".$$\"\nmv " + env + ".$$\" " +
+                                                env + "\"\n" + body);
   }
   QString read(const QString &name) const {
     QFile f(dir_.filePath(name));
