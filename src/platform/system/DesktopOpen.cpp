@@ -1,21 +1,12 @@
 #include "platform/system/DesktopOpen.h"
 
-#include "platform/system/UserEnvironment.h"
-
-#include <QProcess>
+#include "platform/system/ProgramStart.h"
 
 namespace DesktopOpen {
 
 bool open(const QUrl &url) {
-  if (url.isEmpty()) {
-    return false;
-  }
-  QProcess process;
-  process.setProgram(QStringLiteral("xdg-open"));
-  process.setArguments({QString::fromUtf8(url.toEncoded())});
-  process.setProcessEnvironment(UserEnvironment::forStartedPrograms());
-  process.setStandardInputFile(QProcess::nullDevice());
-  return process.startDetached();
+  return !url.isEmpty() && ProgramStart::start(QStringLiteral("xdg-open"),
+                                               {QString::fromUtf8(url.toEncoded())}, QString());
 }
 
 } // namespace DesktopOpen
