@@ -42,7 +42,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -122,21 +121,16 @@ double now() {
   return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-// User and system time of the whole process, its ended threads included.
+// Processor time of the whole process, its ended threads included: the scheduler's
+// count in nanoseconds (the clock ticks of /proc/PID/stat are 10 ms apart, as
+// large as the differences measured).
 double processCpu(pid_t pid) {
-  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) {
+  clockid_t clock{};
+  timespec ts{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0) {
     return -1;
   }
-  const QByteArray line = f.readAll();
-  // The fields after the command name, which is in parentheses: state is the
-  // first, utime the 12th and stime the 13th.
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) {
-    return -1;
-  }
-  const double ticks = double(sysconf(_SC_CLK_TCK));
-  return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 // Voluntary and involuntary context switches summed over the live threads.
@@ -168,14 +162,14 @@ struct ThreadUse {
 };
 QMap<QString, ThreadUse> threadUse(pid_t pid) {
   QMap<QString, ThreadUse> use;
-  const double ticks = double(sysconf(_SC_CLK_TCK));
   const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
   for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
     QFile status(tasks.filePath(task + QStringLiteral("/status")));
-    QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+    // The thread's time on a processor in nanoseconds, first of three figures.
+    QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
     if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) ||
-        !stat.open(QIODevice::ReadOnly)) {
+        !schedstat.open(QIODevice::ReadOnly)) {
       continue;
     }
     ThreadUse &u = use[QString::fromUtf8(comm.readAll().trimmed())];
@@ -184,11 +178,7 @@ QMap<QString, ThreadUse> threadUse(pid_t pid) {
         u.switches += l.mid(l.indexOf(':') + 1).trimmed().toLongLong();
       }
     }
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() >= 13) {
-      u.cpu += (fields[11].toDouble() + fields[12].toDouble()) / ticks;
-    }
+    u.cpu += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
   }
   return use;
 }
@@ -218,10 +208,7 @@ Figures between(const Sample &a, const Sample &b) {
   if (a.cpu < 0 || b.cpu < 0 || f.span <= 0) {
     return f;
   }
-  // Whole clock ticks, as the system counts them: a ratio that lands on the goal
-  // compares as equal to it, not by the rounding of the subtraction.
-  const double ticks = double(sysconf(_SC_CLK_TCK));
-  f.cpu = std::round((b.cpu - a.cpu) * ticks) / ticks;
+  f.cpu = b.cpu - a.cpu;
   f.wakes = double(b.switches - a.switches) / f.span;
   return f;
 }
@@ -548,8 +535,7 @@ int main(int argc, char **argv) {
     const double cpuRatio = theirs > 0 ? median(s->cpu) / theirs : 0.0;
     const double wakes = median(s->wakes);
     const double mpvRatio = median(mpv.cpu) > 0 ? median(s->cpu) / median(mpv.cpu) : 0.0;
-    // Both times are whole ticks; the ratio of two of them may miss the goal by a rounding.
-    const bool ok = cpuRatio > 0 && cpuRatio <= g.ratio + 1e-9 && wakes >= 0 && wakes <= 100;
+    const bool ok = cpuRatio > 0 && cpuRatio <= g.ratio && wakes >= 0 && wakes <= 100;
     met = met && ok;
     std::printf("%s: processor %.2f x audacious (goal at most %.1f), %.2f x mpv; "
                 "wake-ups %.0f per second, %.1f x audacious (goal at most 100 per second): %s\n",
