@@ -8,7 +8,7 @@
 // then their ratios, as figures only; and (d) the store of a rebuild over a library of
 // as many rows: the time of each of its steps, and the longest wait between two calls
 // of the pump (how long a window running the scan could go without answering; the
-// goal: at most 200 ms).
+// goal: at most 200 ms; exit status 1 when it is not met).
 #include "library/LibraryFile.h"
 #include "library/LibraryGrids.h"
 #include "library/LibraryScan.h"
@@ -112,11 +112,12 @@ void scanCommittingEachRow(const QString &root) {
 }
 
 // A rebuild's store over the library the scans left, step by step.
-void measureStore(const QString &root) {
+bool measureStore(const QString &root) {
   using Step = LibraryScan::StoreStep;
   LibraryScan scan(LibraryStatements::Table::Music, "mp3");
   if (!scan.walk(root) || !scan.readTags()) {
-    return;
+    std::fprintf(stderr, "the store could not be measured: the walk or the tags failed\n");
+    return false;
   }
   QElapsedTimer sincePump;
   QElapsedTimer sinceStep;
@@ -153,6 +154,7 @@ void measureStore(const QString &root) {
   }
   std::printf("    longest wait between two pump calls %lld ms (goal <= 200: %s)\n", longest,
               longest <= 200 ? "met" : "NOT met");
+  return longest <= 200;
 }
 
 } // namespace
@@ -213,6 +215,5 @@ int main(int argc, char **argv) {
   std::printf("(b) scan, one transaction, grid    %9.0f files/s\n", fileCount / b);
   std::printf("(c) scan, one commit per row, grid %9.0f files/s\n", fileCount / c);
   std::printf("b/a %.2f   c/a %.2f   b/c %.1f\n", a / b, a / c, c / b);
-  measureStore(root);
-  return 0;
+  return measureStore(root) ? 0 : 1;
 }

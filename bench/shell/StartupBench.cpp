@@ -5,11 +5,11 @@
 // that no start sees what an earlier one left; one start of each, not counted, warms
 // the caches first. Prints the spread (minimum, median, maximum) and every time of
 // each, and the ratio of the medians (goal: big / empty <= 1.5, with every start
-// painted). A start that never paints is reported with its reason: a window of the
-// program waiting (a box), its crash or exit, or the time it was given running out.
-// Needs an X display (run it under xvfb-run, with xdotool). With --keep FOLDER the two
-// program folders are made in FOLDER (empty/ and big/, copied to run/ for each start)
-// and stay there, for profiling.
+// painted; exit status 1 when it is not met). A start that never paints is reported
+// with its reason: a window of the program waiting (a box), its crash or exit, or the
+// time it was given running out. Needs an X display (run it under xvfb-run, with
+// xdotool). With --keep FOLDER the two program folders are made in FOLDER (empty/ and
+// big/, copied to run/ for each start) and stay there, for profiling.
 #include "BenchSupport.h"
 #include "core/clsFlexSettings.h"
 #include "library/LibraryFile.h"
@@ -300,5 +300,5 @@ int main(int argc, char **argv) {
   if (failed > 0) {
     std::printf("%d of %d starts did not paint\n", failed, 2 * (kRuns + 1));
   }
-  return 0;
+  return met ? 0 : 1;
 }
