@@ -66,16 +66,7 @@ void splitAtTabs(QByteArrayView text, std::vector<QByteArrayView> &items) {
 
 void setRowCells(FlexCells &store, FlexCells::Text &row, const QByteArrayView *texts, int n,
                  bool utf8) {
-  if (FlexCells::count(row) > n) {
-    // The cells from n on stay.
-    for (int c = 0; c < n; ++c) {
-      store.set(row, c,
-                utf8 ? QString::fromUtf8(texts[c])
-                     : Windows1252::decode(texts[c].data(), texts[c].size()));
-    }
-    return;
-  }
-  store.setRow(row, texts, n, utf8 ? Utf8::decodeInto : Windows1252::decodeInto);
+  store.setCells(row, texts, n, utf8 ? Utf8::decodeInto : Windows1252::decodeInto);
 }
 
 void wantDataRows(clsINI::RawItems &rows) {

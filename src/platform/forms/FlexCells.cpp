@@ -1,5 +1,7 @@
 #include "platform/forms/FlexCells.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -207,6 +209,19 @@ void FlexCells::setRow(Text &t, const QByteArrayView *texts, int n, Decoder deco
     tail_ = t.data + t.size;
     live_ -= t.cap - t.size;
     t.cap = t.size;
+  }
+}
+
+void FlexCells::setCells(Text &t, const QByteArrayView *texts, int n, Decoder decode) {
+  if (count(t) <= n) {
+    setRow(t, texts, n, decode);
+    return;
+  }
+  QString text;
+  for (int c = 0; c < n; ++c) {
+    text.resize(texts[c].size());
+    text.resize(decode(reinterpret_cast<char16_t *>(text.data()), texts[c]));
+    set(t, c, text);
   }
 }
 

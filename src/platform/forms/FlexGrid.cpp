@@ -677,15 +677,7 @@ bool FlexGrid::setRow1252(int r, const QByteArrayView *texts, int n) {
   if (!validRow(r) || n < 0 || n > cols_) {
     return false;
   }
-  FlexCells::Text &cells = rows_[size_t(r)].cells;
-  if (FlexCells::count(cells) > n) {
-    // The cells from n on stay.
-    for (int c = 0; c < n; ++c) {
-      cells_.set(cells, c, Windows1252::decode(texts[c].data(), texts[c].size()));
-    }
-  } else {
-    cells_.setRow(cells, texts, n, Windows1252::decodeInto);
-  }
+  cells_.setCells(rows_[size_t(r)].cells, texts, n, Windows1252::decodeInto);
   maybeCompact();
   refresh();
   return true;
