@@ -5,13 +5,14 @@
 // headless, in a home of its own) and in the mpv command line (--no-video), in
 // turns. All three play to a sound server of the benchmark's own (PulseAudio with
 // a null sink), audacious through its PulseAudio output; with --null-output the
-// program and mpv play to no output and audacious to SDL's dummy driver. Both figures are taken
-// over the same stretch of steady playback in each: from a few seconds after the start to shortly
-// before the end. Wake-ups are the voluntary and involuntary context switches of
-// every thread of the process (/proc/PID/task/*/status). Then, once per run, the
-// mute's delay: the program plays to a sound server of its own (PulseAudio with a
-// null sink, its output recorded) and the user mutes; the delay is the time from
-// the mute to silence in what the sink played.
+// program and mpv play to no output and audacious to SDL's dummy driver. Both
+// figures are taken over the same stretch of steady playback in each: from a few
+// seconds after the start to shortly before the end. Wake-ups are the voluntary and
+// involuntary context switches of every thread of the process
+// (/proc/PID/task/*/status). Then, once per run, the mute's delay: the program plays
+// to a sound server of its own (PulseAudio with a null sink, its output recorded) and
+// the user mutes; the delay is the time from the mute to silence in what the sink
+// played.
 // Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface] [--threads]
 //                       [--null-output]
 // (--threads: the program's wake-ups and processor time by thread name as well)
@@ -220,6 +221,18 @@ void runFor(double seconds) {
   loop.exec();
 }
 
+// The file as the music grid's one row, the playing row of the playing grid.
+void loadTrack(Form_Principal &w, const QString &file) {
+  FlexGrid *g = w.Grelha_Musica;
+  g->setCols(10);
+  g->setRows(2);
+  g->setTextMatrix(1, 0, file);
+  g->setTextMatrix(1, 1, QStringLiteral("Bench tone"));
+  w.Grelha_Reproduzida = g;
+  g->setRow(1);
+  w.Faixa_em_Reproducao = file;
+}
+
 // The program playing the file to its end, its main window on show or hidden.
 Figures programRun(const QString &file, double seconds, bool mirror, bool hidden, bool perThread) {
   auto w = std::make_unique<Form_Principal>();
@@ -234,14 +247,7 @@ Figures programRun(const QString &file, double seconds, bool mirror, bool hidden
   if (hidden) {
     w->Hide(); // as in the notification area with the pop-up gone
   }
-  FlexGrid *g = w->Grelha_Musica;
-  g->setCols(10);
-  g->setRows(2);
-  g->setTextMatrix(1, 0, file);
-  g->setTextMatrix(1, 1, QStringLiteral("Bench tone"));
-  w->Grelha_Reproduzida = g;
-  g->setRow(1);
-  w->Faixa_em_Reproducao = file;
+  loadTrack(*w, file);
   QCoreApplication::processEvents();
 
   const pid_t self = getpid();
@@ -290,13 +296,7 @@ double muteDelay(const QString &file) {
   {
     auto w = std::make_unique<Form_Principal>();
     w->Show();
-    FlexGrid *g = w->Grelha_Musica;
-    g->setCols(10);
-    g->setRows(2);
-    g->setTextMatrix(1, 0, file);
-    w->Grelha_Reproduzida = g;
-    g->setRow(1);
-    w->Faixa_em_Reproducao = file;
+    loadTrack(*w, file);
     w->Tocar_Media();
     runFor(Lead);
     const qint64 at = sound.heardSamples();
