@@ -1,8 +1,6 @@
 #include "core/GridFileAhead.h"
 
 #include "platform/forms/FlexGrid.h"
-#include "platform/text/Utf8.h"
-#include "platform/text/Windows1252.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -66,7 +64,7 @@ void splitAtTabs(QByteArrayView text, std::vector<QByteArrayView> &items) {
 
 void setRowCells(FlexCells &store, FlexCells::Text &row, const QByteArrayView *texts, int n,
                  bool utf8) {
-  store.setCells(row, texts, n, utf8 ? Utf8::decodeInto : Windows1252::decodeInto);
+  store.setCells(row, texts, n, utf8 ? FlexCells::utf8 : FlexCells::windows1252);
 }
 
 void wantDataRows(clsINI::RawItems &rows) {

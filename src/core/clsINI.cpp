@@ -336,26 +336,32 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
   messages.clear();
   raw.items.clear();
   raw.bytes.clear();
+  raw.mapped.reset();
   raw.utf8 = false;
   filename_ = sName;
   readWhole_ = false;
   if (!plainFileExists(sName)) {
     return Erro_Ficheiro_Nao_Encontrado;
   }
-  QFile file(sName);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    return errorNumber(file.error());
+  auto file = std::make_unique<QFile>(sName);
+  if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    return errorNumber(file->error());
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    const int number = errorNumber(file.error());
-    file.close();
-    return number;
+  // A mapped file's pages come straight from the page cache, without a copy into
+  // fresh memory; only the items read raw outlive the parse, so only they keep it.
+  const qint64 size = file->size();
+  if (const uchar *at = size > 0 ? file->map(0, size) : nullptr) {
+    raw.bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(at), size);
+    raw.mapped = std::move(file);
+  } else {
+    raw.bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError) {
+      raw.bytes.clear();
+      return errorNumber(file->error());
+    }
   }
-  file.close();
   // Read as Windows-1252 text, one character per byte, or as UTF-8 after the mark; a
   // LF alone ends a line too.
-  raw.bytes = std::move(bytes);
   const QByteArrayView all(raw.bytes);
   const qsizetype start = FileText::textStart(all);
   raw.utf8 = start > 0;

@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/system/ProgramFolder.h"
-#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -161,7 +160,7 @@ bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows) {
   std::vector<Db::RowStore::Cell> cells;
   for (std::size_t i = 0; i < rows.texts.size(); ++i) {
     recordTexts(rs, start + qint64(i), kMusicColumns, texts, cells);
-    rows.store.setRow(rows.texts[i], texts, kMusicColumns, Utf8::decodeInto);
+    rows.store.setRow(rows.texts[i], texts, kMusicColumns, FlexCells::utf8);
   }
   return true;
 }

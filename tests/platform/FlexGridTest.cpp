@@ -14,6 +14,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A shown grid of rows x cols with one fixed row and no fixed column, row r's
@@ -94,6 +96,48 @@ TEST(FlexCells, RowsKeepEveryCellWhateverTheOrderAndLengthOfWrites) {
   EXPECT_EQ(FlexCells::cell(rows[1], 1), u"b1");
   EXPECT_EQ(FlexCells::cell(rows[1], 2).size(), 300 + 1999 % 3);
   EXPECT_EQ(FlexCells::count(rows[2]), 0);
+}
+
+// A row of one-byte characters takes a character above U+00FF in any cell, by a
+// write of the cell or of the whole row, and every other cell reads as before.
+TEST(FlexCells, ACharacterBeyondLatin1KeepsTheRowsOtherCells) {
+  const QString longLatin1 = QString(200, u'\u00E9') + u"nd"_s; // a length of four bytes
+  const QString cells[] = {u"café"_s, longLatin1, QString(), QString(), u"ü"_s};
+  const QString wide[] = {u"花火 🎵"_s, u"Ёлка"_s};
+  for (const int widened : {0, 1, 3, 4}) {
+    FlexCells store;
+    FlexCells::Text row;
+    for (int c = 0; c < 5; ++c) {
+      store.set(row, c, cells[c]);
+    }
+    FlexCells::Text other;
+    store.set(other, 0, u"newer run"_s); // so that the row cannot grow in place
+    const QString &text = wide[widened % 2];
+    store.set(row, widened, text);
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_EQ(FlexCells::cell(row, c).toString(), c == widened ? text : cells[c])
+          << widened << "," << c;
+    }
+    EXPECT_EQ(FlexCells::count(row), 5);
+    store.release(other);
+    store.compact({&row, &other});
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_EQ(FlexCells::cell(row, c).toString(), c == widened ? text : cells[c])
+          << widened << "," << c << " after the packing";
+    }
+  }
+  // A whole row decoded with one such character.
+  FlexCells store;
+  FlexCells::Text row;
+  const QByteArray bytes[] = {"caf\xC3\xA9", QString(200, u'x').toUtf8(), "\xE8\x8A\xB1"};
+  const QByteArrayView views[] = {bytes[0], bytes[1], bytes[2]};
+  store.setRow(row, views, 3, FlexCells::utf8);
+  EXPECT_EQ(FlexCells::cell(row, 0).toString(), u"café"_s);
+  EXPECT_EQ(FlexCells::cell(row, 1).toString(), QString(200, u'x'));
+  EXPECT_EQ(FlexCells::cell(row, 2).toString(), u"花"_s);
+  store.setRow(row, views, 2, FlexCells::utf8);
+  EXPECT_EQ(FlexCells::count(row), 2);
+  EXPECT_EQ(FlexCells::cell(row, 0).toString(), u"café"_s);
 }
 
 TEST(FlexGrid, ARowWrittenFromUtf8ReadsAsItsCellsWrittenOneByOne) {

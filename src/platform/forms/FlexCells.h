@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QByteArrayView>
 #include <QStringView>
 
@@ -8,19 +9,31 @@
 #include <memory>
 #include <vector>
 
-// The texts of the grid's rows. Each row's cells are packed into one run of
-// characters: for each stored cell a length (one unit below 0x8000, else two units)
-// followed by its characters; cells after the last stored one read as empty. The
-// runs live in large blocks rather than one heap string per row, and a run that
-// grows while it is the newest one grows in place, so a fill row by row copies each
-// text once and a 100,000-row grid stays small.
+// The texts of the grid's rows. Each row's cells are packed into one run: for each
+// stored cell a length followed by its characters; cells after the last stored one
+// read as empty. A row whose characters all lie below U+0100 keeps one byte per
+// character (Latin-1), any other row two (UTF-16); a row turns to two bytes when such
+// a character is written into it. The runs live in large blocks rather than one heap
+// string per row, and a run that grows while it is the newest one grows in place, so
+// a fill row by row copies each text once and a 100,000-row grid stays small.
 class FlexCells {
 public:
   struct Text {
-    char16_t *data = nullptr;
-    std::uint32_t size = 0;
-    std::uint32_t cap = 0;
+    unsigned char *data = nullptr;
+    std::uint32_t size = 0;     // in characters and length units of the row's width
+    std::uint32_t cap : 31 = 0; // in bytes
+    std::uint32_t wide : 1 = 0; // two bytes per unit
   };
+
+  // How a row's texts are decoded from bytes: into Latin-1, one byte per character,
+  // or -1 when a character lies above U+00FF; and into UTF-16. Each writes at most
+  // one unit per byte and returns the units written.
+  struct Decoder {
+    qsizetype (*latin1)(char *to, QByteArrayView bytes);
+    qsizetype (*utf16)(char16_t *to, QByteArrayView bytes);
+  };
+  static const Decoder utf8;
+  static const Decoder windows1252;
 
   FlexCells() = default;
   FlexCells(const FlexCells &) = delete;
@@ -28,19 +41,16 @@ public:
 
   // Number of cells stored in the row.
   static int count(const Text &t);
-  // The text of cell c, or an empty view when it is not stored.
-  static QStringView cell(const Text &t, int c);
+  // The text of cell c (Latin-1 or UTF-16), or an empty view when it is not stored.
+  static QAnyStringView cell(const Text &t, int c);
   // Sets cell c, storing empty cells before it when needed.
   void set(Text &t, int c, QStringView text);
-  // Decodes bytes into to, which has room for one unit per byte; returns the units
-  // written.
-  using Decoder = qsizetype (*)(char16_t *to, QByteArrayView bytes);
   // Replaces the row's cells with the n texts, cell i decoded from texts[i]; one copy
   // for the whole row.
-  void setRow(Text &t, const QByteArrayView *texts, int n, Decoder decode);
+  void setRow(Text &t, const QByteArrayView *texts, int n, const Decoder &decode);
   // Sets cells 0 to n - 1 to the n texts as setRow decodes them; the cells from n on
   // stay.
-  void setCells(Text &t, const QByteArrayView *texts, int n, Decoder decode);
+  void setCells(Text &t, const QByteArrayView *texts, int n, const Decoder &decode);
   // Keeps the first n cells.
   static void truncate(Text &t, int n);
   // Gives a row's room back (the row becomes empty).
@@ -60,19 +70,23 @@ public:
   void compact(const std::vector<Text *> &rows);
 
 private:
-  static constexpr std::size_t kBlock = 256 * 1024; // characters
-  char16_t *allocate(std::size_t n);
-  void reserve(Text &t, std::size_t n);
+  static constexpr std::size_t kBlock = 512 * 1024; // bytes
+  unsigned char *allocate(std::size_t bytes);
+  void reserve(Text &t, std::size_t bytes);
+  template <class Unit> void setIn(Text &t, int c, QStringView text);
+  template <class Unit>
+  bool decodeRow(Text &t, const QByteArrayView *texts, int n, const Decoder &decode);
+  void widen(Text &t);
 
   struct Block {
-    std::unique_ptr<char16_t[]> chars;
+    std::unique_ptr<unsigned char[]> bytes;
     std::size_t size;
   };
   std::vector<Block> blocks_;
-  std::vector<Block> spares_; // of kBlock characters
-  char16_t *start_ = nullptr; // of the current block
-  char16_t *tail_ = nullptr;
-  char16_t *end_ = nullptr;
-  std::size_t live_ = 0;
-  std::size_t garbage_ = 0;
+  std::vector<Block> spares_; // of kBlock bytes
+  unsigned char *start_ = nullptr; // of the current block
+  unsigned char *tail_ = nullptr;
+  unsigned char *end_ = nullptr;
+  std::size_t live_ = 0;    // bytes
+  std::size_t garbage_ = 0; // bytes
 };

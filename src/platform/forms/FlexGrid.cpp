@@ -6,8 +6,6 @@
 #include "platform/forms/FlexCells.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
-#include "platform/text/Utf8.h"
-#include "platform/text/Windows1252.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,18 +36,18 @@ bool inRange(int v, int lo, int hi) {
 }
 
 // A cell read as a number: optional blanks, sign, digits with at most one point.
-bool readsAsNumber(QStringView s, double &value) {
+template <class View> bool readsAsNumber(View s, double &value) {
   s = s.trimmed();
   if (s.isEmpty()) {
     return false;
   }
   qsizetype i = 0;
-  if (s[0] == u'+' || s[0] == u'-') {
+  if (QChar(s[0]) == u'+' || QChar(s[0]) == u'-') {
     ++i;
   }
   bool digits = false, point = false;
   for (qsizetype j = i; j < s.size(); ++j) {
-    const QChar ch = s[j];
+    const QChar ch(s[j]);
     if (ch >= u'0' && ch <= u'9') {
       digits = true;
     } else if (ch == u'.' && !point) {
@@ -63,6 +61,18 @@ bool readsAsNumber(QStringView s, double &value) {
   }
   value = s.toDouble();
   return true;
+}
+
+// A cell's text, kept in Latin-1 or UTF-16.
+bool cellReadsAsNumber(QAnyStringView s, double &value) {
+  return s.visit([&value](auto v) {
+    if constexpr (std::is_same_v<decltype(v), QStringView> ||
+                  std::is_same_v<decltype(v), QLatin1StringView>) {
+      return readsAsNumber(v, value);
+    } else {
+      return readsAsNumber(QStringView(v.toString()), value);
+    }
+  });
 }
 
 int alignmentFlags(int a) {
@@ -646,7 +656,7 @@ QString FlexGrid::TextMatrix(int r, int c) const {
   return FlexCells::cell(rows_[size_t(r)].cells, c).toString();
 }
 
-QStringView FlexGrid::TextView(int r, int c) const {
+QAnyStringView FlexGrid::TextView(int r, int c) const {
   if (!validRow(r) || !validCol(c)) {
     return {};
   }
@@ -667,7 +677,7 @@ bool FlexGrid::setRowUtf8(int r, const QByteArrayView *texts, int n) {
   if (!validRow(r) || n < 0 || n > cols_) {
     return false;
   }
-  cells_.setRow(rows_[size_t(r)].cells, texts, n, Utf8::decodeInto);
+  cells_.setRow(rows_[size_t(r)].cells, texts, n, FlexCells::utf8);
   maybeCompact();
   refresh();
   return true;
@@ -677,7 +687,7 @@ bool FlexGrid::setRow1252(int r, const QByteArrayView *texts, int n) {
   if (!validRow(r) || n < 0 || n > cols_) {
     return false;
   }
-  cells_.setCells(rows_[size_t(r)].cells, texts, n, Windows1252::decodeInto);
+  cells_.setCells(rows_[size_t(r)].cells, texts, n, FlexCells::windows1252);
   maybeCompact();
   refresh();
   return true;
@@ -695,7 +705,7 @@ bool FlexGrid::setRowsUtf8(int first, int count, int n, const RowTexts &rowTexts
   return writeRows(rows, [&](int i, FlexCells &store, FlexCells::Text &cells) {
     texts.assign(size_t(std::max(n, 1)), QByteArrayView());
     rowTexts(i, texts.data());
-    store.setRow(cells, texts.data(), n, Utf8::decodeInto);
+    store.setRow(cells, texts.data(), n, FlexCells::utf8);
   });
 }
 
@@ -856,7 +866,7 @@ bool FlexGrid::setSort(int order) {
   const int n = r1 - r0 + 1;
 
   struct Key {
-    QStringView text;
+    QAnyStringView text;
     QString folded; // for the orders that ignore case
     double number = 0;
     bool isNumber = false;
@@ -870,7 +880,7 @@ bool FlexGrid::setSort(int order) {
     for (int k = 0; k < keys; ++k) {
       Key &key = table[size_t(i) * size_t(keys) + size_t(k)];
       key.text = FlexCells::cell(packed, c0 + k);
-      key.isNumber = readsAsNumber(key.text, key.number);
+      key.isNumber = cellReadsAsNumber(key.text, key.number);
       if (noCase && !(key.isNumber && order <= flexSortGenericDescending)) {
         key.folded = key.text.toString().toCaseFolded();
       }
@@ -894,7 +904,7 @@ bool FlexGrid::setSort(int order) {
     case flexSortStringNoCaseDescending:
       return QStringView(a.folded).compare(QStringView(b.folded));
     default:
-      return a.text.compare(b.text, Qt::CaseSensitive);
+      return QAnyStringView::compare(a.text, b.text, Qt::CaseSensitive);
     }
   };
   std::vector<int> perm(static_cast<size_t>(n));
@@ -1388,12 +1398,12 @@ void FlexGrid::paintCell(QPainter &p, const QRect &rect, int r, int c, bool fixe
   }
   p.fillRect(rect, back);
 
-  const QStringView text = FlexCells::cell(rows_[size_t(r)].cells, c);
+  const QString text = FlexCells::cell(rows_[size_t(r)].cells, c).toString();
   if (!text.isEmpty()) {
     int align = f && f->alignment ? f->alignment : columns_[size_t(c)].alignment;
     if (align == flexAlignGeneral) {
       double ignored;
-      align = readsAsNumber(text, ignored) ? flexAlignRightCenter : flexAlignLeftCenter;
+      align = readsAsNumber(QStringView(text), ignored) ? flexAlignRightCenter : flexAlignLeftCenter;
     }
     int flags = alignmentFlags(align);
     if (wordWrap_) {
@@ -1420,14 +1430,13 @@ void FlexGrid::paintCell(QPainter &p, const QRect &rect, int r, int c, bool fixe
     const QRect inner = rect.adjusted(3, 1, -3, -1);
     const int style =
         f && f->textStyle >= 0 ? f->textStyle : (fixed ? textStyleFixed_ : textStyle_);
-    const QString s = text.toString();
     if (style != 0) {
       const bool raised = style == 1 || style == 3;
       p.setPen(raised ? QColor(Qt::white) : screenColor(systemColour(16)));
-      p.drawText(inner.translated(1, 1), flags, s);
+      p.drawText(inner.translated(1, 1), flags, text);
     }
     p.setPen(fore);
-    p.drawText(inner, flags, s);
+    p.drawText(inner, flags, text);
   }
 
   const int lines = fixed ? gridLinesFixed_ : gridLines_;

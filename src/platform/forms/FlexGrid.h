@@ -190,7 +190,7 @@ public:
   // Texts.
   QString TextMatrix(int r, int c) const;
   // The same text without a copy; valid until the grid's texts change.
-  QStringView TextView(int r, int c) const;
+  QAnyStringView TextView(int r, int c) const;
   bool setTextMatrix(int r, int c, const QString &text);
   // Replaces the texts of row r with n texts given in UTF-8, cell i from texts[i]
   // (the cells from n on empty), as n calls of setTextMatrix would; false when r is

@@ -8,6 +8,24 @@
 
 namespace Ascii {
 
+// How many of the n bytes at from are ASCII before the first byte above 0x7F; long
+// runs go sixteen bytes at a time.
+inline qsizetype prefix(const char *from, qsizetype n) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+    if (const int high = _mm_movemask_epi8(bytes); high != 0) {
+      return i + __builtin_ctz(unsigned(high));
+    }
+  }
+#endif
+  while (i < n && static_cast<unsigned char>(from[i]) < 0x80) {
+    ++i;
+  }
+  return i;
+}
+
 // Widens the ASCII bytes at the start of from (n bytes) into to, one unit per byte,
 // up to the first byte above 0x7F; returns how many it widened. Long runs go sixteen
 // or eight bytes at a time.

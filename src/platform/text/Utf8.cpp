@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace Utf8 {
 
 qsizetype decodeInto(char16_t *to, QByteArrayView bytes) {
@@ -30,6 +32,27 @@ qsizetype decodeInto(char16_t *to, QByteArrayView bytes) {
     } else {
       to[o++] = char16_t(c);
     }
+  }
+  return o;
+}
+
+qsizetype decodeLatin1Into(char *to, QByteArrayView bytes) {
+  const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+  const qsizetype n = bytes.size();
+  qsizetype i = 0, o = 0;
+  while (i < n) {
+    const qsizetype ascii = Ascii::prefix(bytes.data() + i, n - i);
+    std::memcpy(to + o, bytes.data() + i, std::size_t(ascii));
+    i += ascii;
+    o += ascii;
+    if (i == n) {
+      break;
+    }
+    const char32_t c = next(s, n, i, Accept::NoInitialMark);
+    if (c > 0xFF) { // kInvalid too
+      return -1;
+    }
+    to[o++] = char(c);
   }
   return o;
 }

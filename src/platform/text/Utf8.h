@@ -60,6 +60,9 @@ inline char32_t next(const unsigned char *s, qsizetype n, qsizetype &i,
 // Decodes bytes into to, which has room for one unit per byte, as QStringDecoder
 // decodes them; returns the units written.
 qsizetype decodeInto(char16_t *to, QByteArrayView bytes);
+// Decodes bytes into to as Latin-1, one byte per character, as decodeInto would
+// decode them; -1 when a character lies above U+00FF or a sequence is not accepted.
+qsizetype decodeLatin1Into(char *to, QByteArrayView bytes);
 
 // Writes c in UTF-8's layout at out and returns the end: one to four bytes, for any
 // value below 0x200000 (values past U+10FFFF too, as four bytes).

@@ -3,6 +3,7 @@
 #include "platform/text/Ascii.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -44,6 +45,17 @@ qsizetype decodeInto(char16_t *to, QByteArrayView bytes) {
       ++i;
     }
   }
+  return n;
+}
+
+qsizetype decodeLatin1Into(char *to, QByteArrayView bytes) {
+  const qsizetype n = bytes.size();
+  for (qsizetype i = Ascii::prefix(bytes.data(), n); i < n; ++i) {
+    if (toUnicode(static_cast<unsigned char>(bytes[i])) > 0xFF) {
+      return -1;
+    }
+  }
+  std::memcpy(to, bytes.data(), std::size_t(n));
   return n;
 }
 
