@@ -260,3 +260,16 @@ void LibraryReadAhead::wait() {
 const char *LibraryReadAhead::threadName() {
   return kThreadName;
 }
+
+EarlyReadAhead::EarlyReadAhead(bool keepList)
+    : reads_(std::make_unique<LibraryReadAhead>(keepList)), outer_(current_) {
+  current_ = this;
+}
+
+EarlyReadAhead::~EarlyReadAhead() {
+  current_ = outer_;
+}
+
+std::unique_ptr<LibraryReadAhead> EarlyReadAhead::take() {
+  return current_ ? std::move(current_->reads_) : nullptr;
+}

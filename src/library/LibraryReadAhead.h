@@ -59,3 +59,22 @@ private:
   struct Reads;
   std::unique_ptr<Reads> reads_;
 };
+
+// Reads begun before the main window is made, while the first windows are: the main
+// window made while this lives takes them in place of beginning its own, and the
+// reads no window took end with this.
+class EarlyReadAhead {
+public:
+  explicit EarlyReadAhead(bool keepList);
+  EarlyReadAhead(const EarlyReadAhead &) = delete;
+  EarlyReadAhead &operator=(const EarlyReadAhead &) = delete;
+  ~EarlyReadAhead();
+
+  // The reads of the one that lives; null when none lives or a window took them.
+  static std::unique_ptr<LibraryReadAhead> take();
+
+private:
+  std::unique_ptr<LibraryReadAhead> reads_;
+  EarlyReadAhead *outer_;
+  static inline EarlyReadAhead *current_ = nullptr;
+};

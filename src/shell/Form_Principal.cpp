@@ -22,8 +22,12 @@ const QString Prefixo = QString(9, ' ');
 } // namespace
 
 Form_Principal::Form_Principal() : SkinnedForm(MaxMin) {
-  // The library and the kept now-playing list are read while the window is made.
-  readAhead_ = std::make_unique<LibraryReadAhead>(keepsNowPlayingList());
+  // The library and the kept now-playing list are read while the window is made, when
+  // their reads were not begun before the first window.
+  readAhead_ = EarlyReadAhead::take();
+  if (!readAhead_) {
+    readAhead_ = std::make_unique<LibraryReadAhead>(keepsNowPlayingList());
+  }
   setObjectName("Form_Principal");
   // The font first: every control takes it from the window.
   setFont(windowFont());

@@ -19,6 +19,9 @@ public:
 
   // Fills the live settings from the settings file.
   void Verificar_Opcoes_Programa();
+  // Whether the settings file keeps the now-playing list from one run to the next (the
+  // check box shows it from the window's load on).
+  static bool keepsListSetting();
   // Writes the options to the settings file and applies the wallpaper rule to the
   // main window again.
   void Salvar_Valores();

@@ -3,9 +3,11 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "core/QtLanguage.h"
+#include "library/LibraryReadAhead.h"
 #include "platform/system/FileReplace.h"
 #include "platform/system/ProgramFolder.h"
 #include "startup/Form_Instalar.h"
+#include "startup/Form_Preferencias.h"
 #include "startup/Form_Setup.h"
 
 namespace Module_Geral {
@@ -28,10 +30,14 @@ void Main() {
   case FirstWindow::Setup:
     Form_Setup::instance()->Show();
     break;
-  case FirstWindow::Instalar:
+  case FirstWindow::Instalar: {
+    // The library is read while the first windows are made: the main window, which
+    // the component check opens at once when nothing is missing, takes the reads.
+    const EarlyReadAhead reads(Form_Preferencias::keepsListSetting());
     // It shows itself only when a component is missing.
     Form_Instalar::instance();
     break;
+  }
   }
 }
 

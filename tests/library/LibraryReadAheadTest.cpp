@@ -245,4 +245,28 @@ TEST(LibraryReadAhead, AStartThatStopsEarlyEndsItsReads) {
   EXPECT_EQ(readingThreads(), 0);
 }
 
+// Start begins the reads before the first window; the main window made meanwhile takes
+// them, once, and reads no window took end with Start's scope.
+TEST(LibraryReadAhead, ReadsBegunBeforeTheWindowsAreTakenOnceOrEndWithTheirScope) {
+  TempProgramFolder folder;
+  makeLibrary(20000);
+  EXPECT_EQ(EarlyReadAhead::take(), nullptr) << "none begun";
+  {
+    const EarlyReadAhead early(false);
+    const std::unique_ptr<LibraryReadAhead> taken = EarlyReadAhead::take();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(EarlyReadAhead::take(), nullptr) << "taken once";
+    Db::Connection cn;
+    Db::Recordset rs;
+    ASSERT_TRUE(connectAndTake(*taken, cn, rs));
+    EXPECT_EQ(rs.RecordCount(), 20000);
+  }
+  {
+    const EarlyReadAhead early(false);
+    EXPECT_GE(readingThreads(), 1);
+  }
+  EXPECT_EQ(readingThreads(), 0);
+  EXPECT_EQ(EarlyReadAhead::take(), nullptr);
+}
+
 } // namespace
