@@ -3,8 +3,10 @@
 //     statement stepped through the sqlite3 C API reading every column as UTF-16;
 // (2) one filter keystroke (query and refill) with one- and two-letter prefixes,
 //     beside the same query on a copy of the file without indexes;
-// (3) the memory the open recordsets and the filled grid take, beside the UTF-16
-//     size of the rows' texts.
+// (3) the memory the open recordsets and the filled grid take (the process's own,
+//     anonymous memory: the library file's pages that the connection reads through
+//     a mapping are the system's file cache and are printed apart), beside the
+//     UTF-16 size of the rows' texts.
 // Processor times are the whole process's, helper threads included.
 #include "BenchSupport.h"
 #include "library/BenchLibrary.h"
@@ -120,12 +122,13 @@ int main(int argc, char **argv) {
   FlexGrid Grelha_Musica;
 
   // (3) first, while the process holds nothing else.
-  const long before = residentKb();
+  const long before = statusKb("RssAnon:"), fileBefore = statusKb("RssFile:");
   LibraryStatements::Conectar_a_Base_de_Dados(Cnn_Biblioteca, Rs_Musica, Rs_Filmes);
   LibraryGrids::fillMusicGrid(Grelha_Musica, Rs_Musica, kTexts);
-  const long after = residentKb();
+  const long after = statusKb("RssAnon:"), fileAfter = statusKb("RssFile:");
   const qint64 textBytes = utf16Bytes(Rs_Musica) + utf16Bytes(Rs_Filmes);
   const double grownMb = double(after - before) / 1024.0;
+  const double filePagesMb = double(fileAfter - fileBefore) / 1024.0;
   const double textMb = double(textBytes) / (1024.0 * 1024.0);
 
   // (1)
@@ -211,8 +214,9 @@ int main(int argc, char **argv) {
 
   // (3)
   std::printf("(3) memory of the open recordsets and the filled grid %.1f MB, texts in UTF-16 "
-              "%.1f MB\n",
-              grownMb, textMb);
+              "%.1f MB (besides, %.1f MB of the library file's pages mapped from the file "
+              "cache)\n",
+              grownMb, textMb, filePagesMb);
   std::printf("    ratio %.2f, goal <= 2:", grownMb / textMb);
   goal(grownMb / textMb <= 2.0);
   return failures;

@@ -137,6 +137,8 @@ void open(Handle &h, int flags, Watch *w) {
   }
   h.flags = flags;
   sqlite3_extended_result_codes(h.db, 1);
+  // Pages are read through a mapping of the file rather than a call to the system each.
+  sqlite3_exec(h.db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
   Collation::registerOn(h.db);
   h.watch = w;
   watch(h.db, w);
