@@ -83,7 +83,7 @@ private:
     std::size_t size;
   };
   std::vector<Block> blocks_;
-  std::vector<Block> spares_; // of kBlock bytes
+  std::vector<Block> spares_;      // of kBlock bytes
   unsigned char *start_ = nullptr; // of the current block
   unsigned char *tail_ = nullptr;
   unsigned char *end_ = nullptr;

@@ -1403,7 +1403,8 @@ void FlexGrid::paintCell(QPainter &p, const QRect &rect, int r, int c, bool fixe
     int align = f && f->alignment ? f->alignment : columns_[size_t(c)].alignment;
     if (align == flexAlignGeneral) {
       double ignored;
-      align = readsAsNumber(QStringView(text), ignored) ? flexAlignRightCenter : flexAlignLeftCenter;
+      align =
+          readsAsNumber(QStringView(text), ignored) ? flexAlignRightCenter : flexAlignLeftCenter;
     }
     int flags = alignmentFlags(align);
     if (wordWrap_) {
