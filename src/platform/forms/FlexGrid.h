@@ -189,7 +189,8 @@ public:
 
   // Texts.
   QString TextMatrix(int r, int c) const;
-  // The same text without a copy; valid until the grid's texts change.
+  // The same text without a copy, in Latin-1 or UTF-16 as its row keeps it; valid until
+  // the grid's texts change.
   QAnyStringView TextView(int r, int c) const;
   bool setTextMatrix(int r, int c, const QString &text);
   // Replaces the texts of row r with n texts given in UTF-8, cell i from texts[i]
