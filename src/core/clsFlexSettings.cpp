@@ -115,14 +115,7 @@ template <class F> bool accepted(F f) {
 // A cell text may not break its row line: TAB, CR and LF are written as blanks.
 void appendCellText(QString &line, QAnyStringView text) {
   const qsizetype from = line.size();
-  text.visit([&line](auto v) {
-    if constexpr (std::is_same_v<decltype(v), QStringView> ||
-                  std::is_same_v<decltype(v), QLatin1StringView>) {
-      line.append(v);
-    } else {
-      line.append(v.toString());
-    }
-  });
+  FlexCells::visit(text, [&line](auto v) { line.append(v); });
   for (qsizetype i = from; i < line.size(); ++i) {
     const QChar c = line[i];
     if (c == u'\t' || c == u'\r' || c == u'\n') {

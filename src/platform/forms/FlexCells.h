@@ -2,11 +2,13 @@
 
 #include <QAnyStringView>
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // The texts of the grid's rows. Each row's cells are packed into one run: for each
@@ -43,6 +45,9 @@ public:
   static int count(const Text &t);
   // The text of cell c (Latin-1 or UTF-16), or an empty view when it is not stored.
   static QAnyStringView cell(const Text &t, int c);
+  // Calls f with a cell's text as its row keeps it, a QLatin1StringView or a
+  // QStringView, and returns what f returns.
+  template <class F> static auto visit(QAnyStringView text, F &&f);
   // Sets cell c, storing empty cells before it when needed.
   void set(Text &t, int c, QStringView text);
   // Replaces the row's cells with the n texts, cell i decoded from texts[i]; one copy
@@ -90,3 +95,15 @@ private:
   std::size_t live_ = 0;    // bytes
   std::size_t garbage_ = 0; // bytes
 };
+
+template <class F> auto FlexCells::visit(QAnyStringView text, F &&f) {
+  return text.visit([&f](auto v) {
+    using View = decltype(v);
+    if constexpr (std::is_same_v<View, QLatin1StringView> || std::is_same_v<View, QStringView>) {
+      return f(v);
+    } else { // UTF-8, which no cell is kept in
+      const QString wide = v.toString();
+      return f(QStringView(wide));
+    }
+  });
+}

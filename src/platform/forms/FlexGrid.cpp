@@ -63,18 +63,6 @@ template <class View> bool readsAsNumber(View s, double &value) {
   return true;
 }
 
-// A cell's text, kept in Latin-1 or UTF-16.
-bool cellReadsAsNumber(QAnyStringView s, double &value) {
-  return s.visit([&value](auto v) {
-    if constexpr (std::is_same_v<decltype(v), QStringView> ||
-                  std::is_same_v<decltype(v), QLatin1StringView>) {
-      return readsAsNumber(v, value);
-    } else {
-      return readsAsNumber(QStringView(v.toString()), value);
-    }
-  });
-}
-
 int alignmentFlags(int a) {
   int h = Qt::AlignLeft, v = Qt::AlignVCenter;
   switch (a) {
@@ -880,7 +868,8 @@ bool FlexGrid::setSort(int order) {
     for (int k = 0; k < keys; ++k) {
       Key &key = table[size_t(i) * size_t(keys) + size_t(k)];
       key.text = FlexCells::cell(packed, c0 + k);
-      key.isNumber = cellReadsAsNumber(key.text, key.number);
+      key.isNumber =
+          FlexCells::visit(key.text, [&key](auto v) { return readsAsNumber(v, key.number); });
       if (noCase && !(key.isNumber && order <= flexSortGenericDescending)) {
         key.folded = key.text.toString().toCaseFolded();
       }
