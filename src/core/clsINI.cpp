@@ -348,7 +348,7 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
     return errorNumber(file->error());
   }
   // A mapped file's pages come straight from the page cache, without a copy into
-  // fresh memory; only the items read raw outlive the parse, so only they keep it.
+  // fresh memory; the raw items point into the mapping, which goes with them.
   const qint64 size = file->size();
   if (const uchar *at = size > 0 ? file->map(0, size) : nullptr) {
     raw.bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(at), size);
