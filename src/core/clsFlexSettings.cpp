@@ -16,7 +16,6 @@
 #include <vector>
 
 using GridFileData::dataRow;
-using GridFileData::setRowCells;
 using GridFileData::splitAtTabs;
 using GridFileData::wantDataRows;
 
@@ -281,12 +280,19 @@ QString clsFlexSettings::damagedCopy(const QString &file) {
 
 void clsFlexSettings::loadFailed() {
   whole_ = false;
-  QString text = kLoadError;
-  if (keepDamaged_) {
-    copyNamed_ = true;
-    text += QStringLiteral("\r\n") + QDir::toNativeSeparators(damagedCopy(file_));
+  messages_.push_back(kLoadError);
+}
+
+void clsFlexSettings::tellLoad() {
+  if (keepDamaged_ && !whole_) {
+    Module_Geral::showFixedError(kLoadError + QStringLiteral("\r\n") +
+                                 QDir::toNativeSeparators(damagedCopy(file_)));
+    return;
   }
-  Module_Geral::showFixedError(text);
+  messages_.removeDuplicates();
+  for (const QString &message : messages_) {
+    Module_Geral::showFixedError(message);
+  }
 }
 
 qint64 clsFlexSettings::describedRows() const {
@@ -305,21 +311,6 @@ qint64 clsFlexSettings::describedRows() const {
   return rows;
 }
 
-bool clsFlexSettings::takeReadAhead(const QString &file) {
-  const std::unique_ptr<GridFileAhead> ahead = std::move(ahead_);
-  if (!ahead || !ahead->read_ || fullPath(ahead->file_) != fullPath(file) ||
-      FileTimes::stampOf(file) != ahead->stamp_) {
-    return false;
-  }
-  ini_ = std::move(ahead->ini_);
-  rowItems_ = std::move(ahead->items_);
-  aheadRows_ = std::move(ahead->rows_);
-  for (const QString &message : ahead->messages_) {
-    Module_Geral::showFixedError(message);
-  }
-  return true;
-}
-
 void clsFlexSettings::replaceSection(const clsINI::SectionPtr &section) {
   ini_->Remove(section->Key());
   ini_->AddSection(section->Key(), section);
@@ -330,24 +321,39 @@ void clsFlexSettings::replaceSection(const clsINI::SectionPtr &section) {
 bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, bool bLoadLayout,
                                    bool bLoadData, bool bLoadCellSettings) {
   if (!FileExists(sFileName) || !grid_) {
-    ahead_.reset();
     return false;
   }
-  ini_ = std::make_unique<clsINI>();
-  file_ = sFileName;
-  copyNamed_ = false;
+  GridFileRead read(sFileName);
+  return load(read, bLoadGeneral, bLoadLayout, bLoadData, bLoadCellSettings);
+}
+
+bool clsFlexSettings::LoadSettings(GridFileRead &read, bool bLoadGeneral, bool bLoadLayout,
+                                   bool bLoadData, bool bLoadCellSettings) {
+  if (!read.read || !read.current(read.file)) {
+    return LoadSettings(read.file, bLoadGeneral, bLoadLayout, bLoadData, bLoadCellSettings);
+  }
+  if (!FileExists(read.file) || !grid_) {
+    return false;
+  }
+  return load(read, bLoadGeneral, bLoadLayout, bLoadData, bLoadCellSettings);
+}
+
+bool clsFlexSettings::load(GridFileRead &read, bool bLoadGeneral, bool bLoadLayout, bool bLoadData,
+                           bool bLoadCellSettings) {
+  ini_ = std::move(read.ini);
+  rowItems_ = std::move(read.items);
+  rows_ = &read.rows;
+  messages_ = read.messages;
+  file_ = read.file;
+  dataWritten_ = false;
   layoutRows_.reset();
   layoutCols_.reset();
-  // The data rows are read from the file's bytes straight into the grid.
-  if (!takeReadAhead(sFileName)) {
-    wantDataRows(rowItems_);
-    ini_->Load(sFileName, false, rowItems_);
-  }
   fileSize_ = qint64(rowItems_.bytes.size());
   // A list has its layout and its data; a file of bytes without them is no whole list,
   // an empty one no list at all.
-  whole_ = ini_->ReadWhole() && (fileSize_ == 0 || (ini_->SectionExists(QStringLiteral("Layout")) &&
-                                                    ini_->SectionExists(QStringLiteral("Data"))));
+  whole_ = read.read && ini_->ReadWhole() &&
+           (fileSize_ == 0 || (ini_->SectionExists(QStringLiteral("Layout")) &&
+                               ini_->SectionExists(QStringLiteral("Data"))));
   grid_->setRedraw(false);
   if (bLoadGeneral && ini_->SectionExists("General")) {
     LoadGeneral();
@@ -361,19 +367,21 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
   if (bLoadData && ini_->SectionExists("Data")) {
     LoadData();
   }
+  if (keepDamaged_ && !whole_ && !dataWritten_) {
+    std::vector<int> none; // no row was read whole
+    packRows(none);
+  }
   rowItems_ = {};
-  aheadRows_.reset();
+  rows_ = nullptr;
   if (keepDamaged_) {
     if (whole_) {
-      damagedFiles().remove(fullPath(sFileName));
+      damagedFiles().remove(fullPath(file_));
     } else {
-      damagedFiles().insert(fullPath(sFileName));
-      if (!copyNamed_) {
-        loadFailed();
-      }
+      damagedFiles().insert(fullPath(file_));
     }
   }
   grid_->setRedraw(true);
+  tellLoad();
   return true;
 }
 
@@ -596,7 +604,6 @@ bool clsFlexSettings::LoadData() {
   // past its end, or cells past its last column (written up to there), stops the load
   // there with the error.
   std::vector<int> targets;
-  std::vector<QByteArrayView> texts;
   std::vector<std::size_t> items; // of each target, in rowItems_
   bool stopped = false;
   qint64 distinct = 0;
@@ -612,9 +619,7 @@ bool clsFlexSettings::LoadData() {
       whole_ = whole_ && *cols <= 1;
       continue;
     }
-    const qint64 cells = aheadRows_
-                             ? qint64(aheadRows_->cells[line.item])
-                             : qint64(std::count(line.text.begin(), line.text.end(), '\t')) + 1;
+    const qint64 cells = rows_->cells(line.item);
     if (cells != *cols) {
       whole_ = false;
       continue;
@@ -624,29 +629,29 @@ bool clsFlexSettings::LoadData() {
       break;
     }
     targets.push_back(int(line.row));
-    texts.push_back(line.text);
     items.push_back(line.item);
     stopped = *cols > g.Cols();
   }
-  const int fit = int(std::min<qint64>(*cols, g.Cols()));
-  if (aheadRows_ && fit == *cols && fit == g.Cols()) {
-    // Each row takes all its cells, which the read ahead decoded as the load would.
-    aheadRows_->adoptInto(g, targets, items);
-  } else {
-    const bool utf8 = rowItems_.utf8;
-    std::vector<QByteArrayView> cellTexts;
-    g.writeRows(targets, [&](int i, FlexCells &store, FlexCells::Text &cells) {
-      cellTexts.clear();
-      splitAtTabs(texts[std::size_t(i)], cellTexts);
-      setRowCells(store, cells, cellTexts.data(), fit, utf8);
-    });
-  }
   if (stopped) {
     loadFailed();
-    return false;
   }
-  whole_ = whole_ && distinct == *rows;
-  return true;
+  whole_ = whole_ && !stopped && distinct == *rows;
+  if (keepDamaged_ && !whole_) {
+    packRows(targets);
+  }
+  g.takeRows(targets, *rows_, items);
+  dataWritten_ = true;
+  return !stopped;
+}
+
+void clsFlexSettings::packRows(std::vector<int> &targets) {
+  int next = std::max(grid_->FixedRows(), 1);
+  for (int &row : targets) {
+    if (row >= next) {
+      row = next++;
+    }
+  }
+  grid_->setRows(std::min(grid_->Rows(), next));
 }
 
 // ---- save ----

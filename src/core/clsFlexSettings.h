@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GridFileAhead.h"
+#include "core/GridFileRead.h"
 #include "core/clsINI.h"
 
 #include <QPointer>
@@ -25,6 +25,10 @@ public:
   // file does not exist or no grid is set.
   bool LoadSettings(const QString &sFileName, bool bLoadGeneral, bool bLoadLayout, bool bLoadData,
                     bool bLoadCellSettings);
+  // The same from a read of the file made before, while the file is still as read;
+  // else the file is read anew. The read is used up.
+  bool LoadSettings(GridFileRead &read, bool bLoadGeneral, bool bLoadLayout, bool bLoadData,
+                    bool bLoadCellSettings);
   // Replaces the file with the chosen sections of the grid; false when no grid is
   // set, the name is empty or the file could not be written: the old one then
   // stays and the fixed error box shows the save message.
@@ -42,9 +46,6 @@ public:
   void setShowWriteFailure(bool on) { showWriteFailure_ = on; }
   // The copy kept of a damaged list: "<name>.damaged" beside "<name>.ini".
   static QString damagedCopy(const QString &file);
-  // The next load takes this read of its file, when it is a read of that file and the
-  // file has not changed since; else it reads the file itself.
-  void setReadAhead(std::unique_ptr<GridFileAhead> ahead) { ahead_ = std::move(ahead); }
 
 private:
   static bool FileExists(const QString &sFileName);
@@ -58,15 +59,20 @@ private:
   void SaveData();
   // Puts a section built by a save step in place of any of its name.
   void replaceSection(const clsINI::SectionPtr &section);
-  // Shows the load message (naming the damaged copy when kept) and marks the load.
+  bool load(GridFileRead &read, bool bLoadGeneral, bool bLoadLayout, bool bLoadData,
+            bool bLoadCellSettings);
+  // Marks the load as failed: its message is shown when the load ends.
   void loadFailed();
+  // Shows the load's messages, each once; a kept list not read whole shows one, which
+  // names its damaged copy.
+  void tellLoad();
+  // A kept list not read whole keeps only the rows it read whole, packed from the first
+  // data row on.
+  void packRows(std::vector<int> &targets);
   // The number of rows the file's data section backs.
   qint64 describedRows() const;
   // Before the first save over a damaged file: its copy; false when it could not be made.
   bool keepDamagedOriginal(const QString &file);
-  // Puts the read ahead of the file into ini_ and rowItems_, showing its boxes; false,
-  // with nothing done, when there is none for the file as it is now. Drops it either way.
-  bool takeReadAhead(const QString &file);
 
   QPointer<::FlexGrid> grid_;
   std::unique_ptr<clsINI> ini_;
@@ -75,12 +81,12 @@ private:
   QString file_; // being loaded
   qint64 fileSize_ = 0;
   bool whole_ = true;
-  bool copyNamed_ = false; // a load message named the damaged copy
+  QStringList messages_; // of the load, in order
   bool keepDamaged_ = false;
   bool showWriteFailure_ = true;
   // The counts of the layout section, as read.
   std::optional<qint64> layoutRows_, layoutCols_;
-  std::unique_ptr<GridFileAhead> ahead_;
-  // The decoded data rows of the read ahead being loaded, parallel to rowItems_.
-  std::unique_ptr<GridFileRows> aheadRows_;
+  // The decoded data rows of the file being loaded, parallel to rowItems_.
+  FlexRows *rows_ = nullptr;
+  bool dataWritten_ = false; // the data section was loaded
 };

@@ -336,40 +336,44 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
   messages.clear();
   raw.items.clear();
   raw.bytes.clear();
-  raw.mapped.reset();
   raw.utf8 = false;
   filename_ = sName;
   readWhole_ = false;
   if (!plainFileExists(sName)) {
     return Erro_Ficheiro_Nao_Encontrado;
   }
-  auto file = std::make_unique<QFile>(sName);
-  if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    return errorNumber(file->error());
+  // One plain read: a file another program rewrites meanwhile gives a short or
+  // mixed text, never a fault.
+  QFile file(sName);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    return errorNumber(file.error());
   }
-  // A mapped file's pages come straight from the page cache, without a copy into
-  // fresh memory; the raw items point into the mapping, which goes with them.
-  const qint64 size = file->size();
-  if (const uchar *at = size > 0 ? file->map(0, size) : nullptr) {
-    raw.bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(at), size);
-    raw.mapped = std::move(file);
-  } else {
-    raw.bytes = file->readAll();
-    if (file->error() != QFileDevice::NoError) {
-      raw.bytes.clear();
-      return errorNumber(file->error());
-    }
+  raw.bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    raw.bytes.clear();
+    return errorNumber(file.error());
   }
   // Read as Windows-1252 text, one character per byte, or as UTF-8 after the mark; a
-  // LF alone ends a line too.
-  const QByteArrayView all(raw.bytes);
-  const qsizetype start = FileText::textStart(all);
+  // LF alone ends a line too. A line after the mark that is not UTF-8 reads as
+  // Windows-1252, and the file is then not read whole.
+  qsizetype start = FileText::textStart(raw.bytes);
   raw.utf8 = start > 0;
+  bool mixed = false;
+  if (raw.utf8) {
+    if (std::optional<QByteArray> text =
+            FileText::utf8Lines(QByteArrayView(raw.bytes).sliced(start))) {
+      raw.bytes = *std::move(text);
+      start = 0;
+      mixed = true;
+    }
+  }
+  const QByteArrayView all(raw.bytes);
   const QString message = parse(all.data() + start, all.size() - start, true, bAppend,
                                 raw.wants ? &raw : nullptr, &messages, raw.utf8);
   if (!message.isEmpty()) {
     messages.push_back(message);
   }
+  readWhole_ = readWhole_ && !mixed;
   return 0;
 }
 

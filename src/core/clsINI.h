@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -55,13 +54,11 @@ public:
   };
   // What such a reader takes: the items of the sections named section (without regard
   // to case) whose key wants accepts. They stay out of the document and are added to
-  // items in the order of the file; bytes holds the file the views point into (the
-  // file mapped into memory where it can be, else read).
+  // items in the order of the file; bytes holds the file the views point into.
   struct RawItems {
     QString section;
     bool (*wants)(QByteArrayView key) = nullptr;
     std::vector<RawItem> items;
-    std::unique_ptr<QFile> mapped;
     QByteArray bytes;
     bool utf8 = false; // the file's text is UTF-8
   };

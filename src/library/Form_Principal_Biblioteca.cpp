@@ -2,6 +2,7 @@
 #include "library/Form_Principal_Biblioteca.h"
 
 #include "core/Module_Geral.h"
+#include "library/LibraryReadAhead.h"
 #include "library/LibraryStatements.h"
 #include "shell/Form_Principal.h"
 
@@ -58,8 +59,12 @@ using namespace LibraryWindow;
 
 void Form_Principal::Conectar_a_Base_de_Dados() {
   try {
-    LibraryStatements::Conectar_a_Base_de_Dados(Cnn_Biblioteca, Rs_Musica, Rs_Filmes,
-                                                readAhead_.get());
+    LibraryStatements::Conectar_a_Base_de_Dados(
+        Cnn_Biblioteca, Rs_Musica, Rs_Filmes, [this](Db::Recordset &rs, Db::Connection &cn) {
+          if (!readAhead_ || !readAhead_->takeMusic(rs, cn)) {
+            LibraryStatements::openWholeMusic(rs, cn);
+          }
+        });
   } catch (const Db::Error &e) {
     showError(e);
   }

@@ -2,6 +2,8 @@
 // play action, and the wiring of every grid's events.
 #include "library/Form_Principal_Biblioteca.h"
 #include "library/LibraryGrids.h"
+#include "library/LibraryReadAhead.h"
+#include "platform/forms/FlexRows.h"
 #include "shell/Form_Principal.h"
 
 using namespace LibraryWindow;
@@ -25,7 +27,13 @@ void clearRows(FlexGrid *grid) {
 void Form_Principal::Carregar_Grelha_Musica() {
   try {
     if (libraryOpen(*this)) {
-      LibraryGrids::fillMusicGrid(*Grelha_Musica, Rs_Musica, musicTexts(*this), readAhead_.get());
+      const std::unique_ptr<FlexRows> decoded =
+          readAhead_ ? readAhead_->takeMusicRows(Rs_Musica) : nullptr;
+      if (decoded) {
+        LibraryGrids::fillMusicGrid(*Grelha_Musica, Rs_Musica, *decoded, musicTexts(*this));
+      } else {
+        LibraryGrids::fillMusicGrid(*Grelha_Musica, Rs_Musica, musicTexts(*this));
+      }
     } else {
       clearRows(Grelha_Musica);
       Formatar_Grelha_Musica(Grelha_Musica);

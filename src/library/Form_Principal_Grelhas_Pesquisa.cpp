@@ -1,6 +1,7 @@
 // The browse grids by artist, genre and album, and their double-click.
 #include "library/Form_Principal_Biblioteca.h"
 #include "library/LibraryGrids.h"
+#include "library/LibraryReadAhead.h"
 #include "shell/Form_Principal.h"
 
 using namespace LibraryWindow;
@@ -32,7 +33,10 @@ void loadList(Form_Principal &f, FlexGrid *grid, Browse list, const QString &hea
     return;
   }
   try {
-    LibraryGrids::loadBrowseGrid(*grid, list, f.Rs_Musica, f.Cnn_Biblioteca, header, ahead);
+    if (!ahead || !ahead->takeBrowse(list, f.Rs_Musica, f.Cnn_Biblioteca)) {
+      LibraryStatements::openDistinct(f.Rs_Musica, f.Cnn_Biblioteca, list);
+    }
+    LibraryGrids::fillBrowseGrid(*grid, f.Rs_Musica, header);
   } catch (const Db::Error &e) {
     showError(e);
   }

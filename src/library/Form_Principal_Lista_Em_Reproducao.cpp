@@ -1,6 +1,8 @@
 // The now-playing list, the open playlist and the favourites.
+#include "core/GridFileRead.h"
 #include "library/Form_Principal_Biblioteca.h"
 #include "library/LibraryGrids.h"
+#include "library/LibraryReadAhead.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
 
@@ -8,20 +10,22 @@
 
 using namespace LibraryWindow;
 
-bool Form_Principal::keepsNowPlayingList() {
-  return Form_Preferencias::instance()->Check_Guardar_Lista->Value() == 1;
-}
-
 void Form_Principal::Carregar_Grelha_Lista_Em_Reproducao() {
   FlexGrid *list = Grelha_Lista_Em_Reproducao;
-  const bool keep = keepsNowPlayingList();
+  const bool keep = Form_Preferencias::keepsList();
   // The list starts with its header row alone.
   list->Clear();
   list->setRows(1);
   if (keep) {
     QCoreApplication::processEvents();
   }
-  LibraryGrids::restoreNowPlaying(*list, keep, musicTexts(*this), readAhead_.get());
+  const std::unique_ptr<GridFileRead> read =
+      keep && readAhead_ ? readAhead_->takeList(LibraryGrids::nowPlayingFile()) : nullptr;
+  if (read) {
+    LibraryGrids::restoreNowPlaying(*list, *read, musicTexts(*this));
+  } else {
+    LibraryGrids::restoreNowPlaying(*list, keep, musicTexts(*this));
+  }
   Personalizar_Grid(list);
   list->setVisible(keep);
   Label_Carregar_Favoritos->setVisible(!keep);

@@ -1,10 +1,10 @@
 #include "library/LibraryGrids.h"
 
 #include "core/clsFlexSettings.h"
-#include "library/LibraryReadAhead.h"
 #include "library/LibraryScan.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/FlexRows.h"
 #include "platform/system/ProgramFolder.h"
 
 #include <algorithm>
@@ -96,23 +96,25 @@ void writeRecords(FlexGrid &grid, Db::Recordset &rs, int fields) {
 }
 
 // Empties the grid and writes the records from the current one on; with rows decoded
-// ahead from exactly those records, the grid takes them instead.
-void fill(FlexGrid &grid, Db::Recordset &rs, int fields, DecodedRows *ahead = nullptr) {
+// from exactly those records, the grid takes them instead.
+void fill(FlexGrid &grid, Db::Recordset &rs, int fields, FlexRows *decoded = nullptr) {
   const qint64 count = rs.RecordCount();
   grid.Clear();
   grid.setRows(1);
   if (count > 0) {
     grid.setRows(gridRows(count));
     const qint64 left = count - rs.AbsolutePosition();
-    if (ahead && qint64(ahead->texts.size()) == left && left <= grid.Rows() - 1) {
+    if (decoded && qint64(decoded->size()) == left && left <= grid.Rows() - 1) {
       if (grid.Cols() < fields) {
         grid.setCols(fields);
       }
-      std::vector<int> targets(ahead->texts.size());
+      std::vector<int> targets(decoded->size());
+      std::vector<std::size_t> items(decoded->size());
       for (std::size_t i = 0; i < targets.size(); ++i) {
         targets[i] = int(i) + 1;
+        items[i] = i;
       }
-      if (grid.adoptRows(targets, ahead->store, ahead->texts)) {
+      if (grid.takeRows(targets, *decoded, items)) {
         rs.Move(left);
         return;
       }
@@ -142,25 +144,28 @@ void applyBrowseLayout(FlexGrid &grid, const QString &header) {
   grid.setTextMatrix(0, 1, header);
 }
 
-void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts,
-                   LibraryReadAhead *ahead) {
-  const std::unique_ptr<DecodedRows> rows = ahead ? ahead->takeMusicRows(rs) : nullptr;
-  fill(grid, rs, kMusicColumns, rows.get());
+void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts) {
+  fill(grid, rs, kMusicColumns);
   applyMusicLayout(grid, columnTexts);
 }
 
-bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows) {
+void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, FlexRows &decoded,
+                   const QStringList &columnTexts) {
+  fill(grid, rs, kMusicColumns, &decoded);
+  applyMusicLayout(grid, columnTexts);
+}
+
+bool decodeMusicRows(const Db::Recordset &rs, FlexRows &rows) {
   if (rs.FieldCount() < kMusicColumns) {
     return false;
   }
   const qint64 start = rs.AbsolutePosition();
   const qint64 count = rs.RecordCount() - start;
-  rows.texts.assign(std::size_t(count), FlexCells::Text{});
   QByteArrayView texts[kMusicColumns];
   std::vector<Db::RowStore::Cell> cells;
-  for (std::size_t i = 0; i < rows.texts.size(); ++i) {
-    recordTexts(rs, start + qint64(i), kMusicColumns, texts, cells);
-    rows.store.setRow(rows.texts[i], texts, kMusicColumns, FlexCells::utf8);
+  for (qint64 i = 0; i < count; ++i) {
+    recordTexts(rs, start + i, kMusicColumns, texts, cells);
+    rows.append(texts, kMusicColumns, FlexRows::Encoding::Utf8);
   }
   return true;
 }
@@ -196,11 +201,7 @@ void fillScannedGrid(FlexGrid &grid, const LibraryScan &scan, const QStringList 
   }
 }
 
-void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordset &Rs_Musica,
-                    Db::Connection &cn, const QString &header, LibraryReadAhead *ahead) {
-  if (!ahead || !ahead->takeBrowse(list, Rs_Musica, cn)) {
-    LibraryStatements::openDistinct(Rs_Musica, cn, list);
-  }
+void fillBrowseGrid(FlexGrid &grid, Db::Recordset &Rs_Musica, const QString &header) {
   applyBrowseLayout(grid, header);
   if (Rs_Musica.RecordCount() == 0) {
     return;
@@ -234,17 +235,26 @@ QString nowPlayingFile() {
   return ProgramFolder::file(QStringLiteral("Library/Standard.ini"));
 }
 
-void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts,
-                       LibraryReadAhead *ahead) {
+namespace {
+
+clsFlexSettings nowPlayingSettings(FlexGrid &list) {
+  clsFlexSettings file;
+  file.setFlexGrid(&list);
+  file.setKeepDamaged(true);
+  return file;
+}
+
+} // namespace
+
+void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts) {
   if (keepList) {
-    clsFlexSettings file;
-    file.setFlexGrid(&list);
-    file.setKeepDamaged(true);
-    if (ahead) {
-      file.setReadAhead(ahead->takeList(nowPlayingFile()));
-    }
-    file.LoadSettings(nowPlayingFile(), true, true, true, true);
+    nowPlayingSettings(list).LoadSettings(nowPlayingFile(), true, true, true, true);
   }
+  applyMusicLayout(list, musicColumnTexts);
+}
+
+void restoreNowPlaying(FlexGrid &list, GridFileRead &read, const QStringList &musicColumnTexts) {
+  nowPlayingSettings(list).LoadSettings(read, true, true, true, true);
   applyMusicLayout(list, musicColumnTexts);
 }
 

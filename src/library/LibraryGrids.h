@@ -1,7 +1,6 @@
 #pragma once
 
 #include "library/LibraryStatements.h"
-#include "platform/forms/FlexCells.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,8 +8,9 @@
 #include <vector>
 
 class FlexGrid;
-class LibraryReadAhead;
+class FlexRows;
 class LibraryScan;
+struct GridFileRead;
 
 // The library's grids: their layouts, their fills from the library recordsets, the
 // now-playing list and playlist files, and the storing of a rating. The main window's
@@ -33,30 +33,24 @@ void applyBrowseLayout(FlexGrid &grid, const QString &header);
 
 // Empties the grid and fills it with the records from the current one to the end,
 // field i into column i (a null or empty value leaves the cell empty), then applies
-// the music (movie) layout. The music grid takes the rows ahead decoded from rs's
-// result when it has them.
-void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts,
-                   LibraryReadAhead *ahead = nullptr);
+// the music (movie) layout.
+void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts);
 void fillMovieGrid(FlexGrid &grid, Db::Recordset &rs, const QStringList &columnTexts);
-
-// Grid rows decoded ahead, on any thread, into a store of their own.
-struct DecodedRows {
-  FlexCells store;
-  std::vector<FlexCells::Text> texts;
-};
+// The same from the music rows decoded before from those records (decodeMusicRows).
+void fillMusicGrid(FlexGrid &grid, Db::Recordset &rs, FlexRows &decoded,
+                   const QStringList &columnTexts);
 // The music grid's rows as fillMusicGrid writes them, from the records from the
-// current one to the end (the recordset does not move); false when the records lack
-// the music fields.
-bool decodeMusicRows(const Db::Recordset &rs, DecodedRows &rows);
+// current one to the end (the recordset does not move), on any thread; false when the
+// records lack the music fields.
+bool decodeMusicRows(const Db::Recordset &rs, FlexRows &rows);
 
 // Empties the grid and fills it with the rows of a stored scan in walk order, then
 // applies the layout of the scan's table.
 void fillScannedGrid(FlexGrid &grid, const LibraryScan &scan, const QStringList &columnTexts);
 
-// Reopens Rs_Musica with the list's distinct statement (taken from ahead when it read
-// the list), lays the grid out and adds one row per value.
-void loadBrowseGrid(FlexGrid &grid, LibraryStatements::Browse list, Db::Recordset &Rs_Musica,
-                    Db::Connection &cn, const QString &header, LibraryReadAhead *ahead = nullptr);
+// Lays a browse grid out and adds one row per record of Rs_Musica, opened with the
+// list's distinct statement (LibraryStatements::openDistinct).
+void fillBrowseGrid(FlexGrid &grid, Db::Recordset &Rs_Musica, const QString &header);
 
 // Reopens Rs_Musica with the favourites and puts them in place of the list's data
 // rows (header row and layout unchanged). False, and the list untouched, when there
@@ -66,10 +60,10 @@ bool loadFavourites(FlexGrid &list, Db::Recordset &Rs_Musica, Db::Connection &cn
 // Library/Standard.ini, the now-playing list kept between runs.
 QString nowPlayingFile();
 // The now-playing list at start: read from its file when the list is kept between
-// runs (a missing file reads nothing; a read ahead began is taken while the file is
-// unchanged), then given the music layout.
-void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts,
-                       LibraryReadAhead *ahead = nullptr);
+// runs (a missing file reads nothing), then given the music layout.
+void restoreNowPlaying(FlexGrid &list, bool keepList, const QStringList &musicColumnTexts);
+// The same from a read of the kept file made before (read anew when the file changed).
+void restoreNowPlaying(FlexGrid &list, GridFileRead &read, const QStringList &musicColumnTexts);
 
 // Nine blanks: what every sidebar topic caption starts with.
 QString topicPrefix();

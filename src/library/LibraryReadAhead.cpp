@@ -1,12 +1,12 @@
 #include "library/LibraryReadAhead.h"
 
-#include "core/clsFlexSettings.h"
+#include "core/GridFileRead.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryGrids.h"
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/FlexGrid.h"
+#include "platform/forms/FlexRows.h"
 #include "platform/system/FileTimes.h"
 
 #include <QFileInfo>
@@ -59,9 +59,9 @@ struct MusicRead {
   QString file;
   Db::Connection cn;
   Db::Recordset rs;
-  std::unique_ptr<LibraryGrids::DecodedRows> rows; // of rs, decoded for the grid
-  std::optional<FileTimes::Stamp> stamp;           // of the file before the read
-  qint64 version = -1;                             // of the file before the read
+  std::unique_ptr<FlexRows> rows;        // of rs, decoded for the grid
+  std::optional<FileTimes::Stamp> stamp; // of the file before the read
+  qint64 version = -1;                   // of the file before the read
   bool done = false;
   bool taken = false;
   BrowseRead browse; // the thread's alone until it has ended
@@ -77,7 +77,7 @@ private:
       version = cn.DataVersion();
       LibraryStatements::openWholeMusic(rs, cn);
       done = true;
-      rows = std::make_unique<LibraryGrids::DecodedRows>();
+      rows = std::make_unique<FlexRows>();
       if (!LibraryGrids::decodeMusicRows(rs, *rows)) {
         rows.reset();
       }
@@ -111,14 +111,14 @@ struct ListRead {
   explicit ListRead(QString f) : file(std::move(f)) {}
   void run() {
     try {
-      ahead = std::make_unique<GridFileAhead>(file);
+      read = std::make_unique<GridFileRead>(file);
     } catch (...) {
-      ahead.reset(); // the load reads the file itself
+      read.reset(); // the load reads the file itself
     }
   }
 
   QString file;
-  std::unique_ptr<GridFileAhead> ahead;
+  std::unique_ptr<GridFileRead> read;
 };
 
 // One read on a thread of its own (or at once when no thread can be had).
@@ -169,7 +169,7 @@ struct LibraryReadAhead::Reads {
   Worker<MusicRead> music;
   Worker<ListRead> list;
   // The decoded rows of the result takeMusic gave, until the grid takes them.
-  std::unique_ptr<LibraryGrids::DecodedRows> musicRows;
+  std::unique_ptr<FlexRows> musicRows;
   quint64 musicResult = 0;
 };
 
@@ -233,10 +233,9 @@ bool LibraryReadAhead::takeBrowse(LibraryStatements::Browse list, Db::Recordset 
   return true;
 }
 
-std::unique_ptr<LibraryGrids::DecodedRows>
-LibraryReadAhead::takeMusicRows(const Db::Recordset &rs) {
+std::unique_ptr<FlexRows> LibraryReadAhead::takeMusicRows(const Db::Recordset &rs) {
   Reads &r = *reads_;
-  std::unique_ptr<LibraryGrids::DecodedRows> rows = std::move(r.musicRows);
+  std::unique_ptr<FlexRows> rows = std::move(r.musicRows);
   if (!rows || rs.State() != Db::adStateOpen || rs.resultId() != r.musicResult ||
       rs.AbsolutePosition() != 0) {
     return nullptr;
@@ -244,32 +243,10 @@ LibraryReadAhead::takeMusicRows(const Db::Recordset &rs) {
   return rows;
 }
 
-std::unique_ptr<GridFileAhead> LibraryReadAhead::takeList(const QString &file) {
-  const std::unique_ptr<ListRead> read = reads_->list.take();
-  if (!read || QFileInfo(read->file) != QFileInfo(file)) {
+std::unique_ptr<GridFileRead> LibraryReadAhead::takeList(const QString &file) {
+  const std::unique_ptr<ListRead> list = reads_->list.take();
+  if (!list || QFileInfo(list->file) != QFileInfo(file)) {
     return nullptr;
   }
-  return std::move(read->ahead);
-}
-
-void LibraryReadAhead::wait() {
-  reads_->music.wait();
-  reads_->list.wait();
-}
-
-const char *LibraryReadAhead::threadName() {
-  return kThreadName;
-}
-
-EarlyReadAhead::EarlyReadAhead(bool keepList)
-    : reads_(std::make_unique<LibraryReadAhead>(keepList)), outer_(current_) {
-  current_ = this;
-}
-
-EarlyReadAhead::~EarlyReadAhead() {
-  current_ = outer_;
-}
-
-std::unique_ptr<LibraryReadAhead> EarlyReadAhead::take() {
-  return current_ ? std::move(current_->reads_) : nullptr;
+  return std::move(list->read);
 }

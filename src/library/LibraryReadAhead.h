@@ -6,11 +6,8 @@
 
 #include <memory>
 
-class GridFileAhead;
-
-namespace LibraryGrids {
-struct DecodedRows;
-}
+class FlexRows;
+struct GridFileRead;
 
 namespace Db {
 class Connection;
@@ -45,36 +42,12 @@ public:
   // The music grid's rows decoded ahead from the result takeMusic gave rs, while rs
   // still holds that result and stands on its first record; null otherwise. They go
   // either way.
-  std::unique_ptr<LibraryGrids::DecodedRows> takeMusicRows(const Db::Recordset &rs);
+  std::unique_ptr<FlexRows> takeMusicRows(const Db::Recordset &rs);
   // The read of the list file, when one of that file was begun (waits for it); null
   // otherwise.
-  std::unique_ptr<GridFileAhead> takeList(const QString &file);
-
-  // Waits for the reads begun to end; what they read stays to be taken.
-  void wait();
-  // The name of the threads that read.
-  static const char *threadName();
+  std::unique_ptr<GridFileRead> takeList(const QString &file);
 
 private:
   struct Reads;
   std::unique_ptr<Reads> reads_;
-};
-
-// Reads begun before the main window is made, while the first windows are: the main
-// window made while this lives takes them in place of beginning its own, and the
-// reads no window took end with this.
-class EarlyReadAhead {
-public:
-  explicit EarlyReadAhead(bool keepList);
-  EarlyReadAhead(const EarlyReadAhead &) = delete;
-  EarlyReadAhead &operator=(const EarlyReadAhead &) = delete;
-  ~EarlyReadAhead();
-
-  // The reads of the one that lives; null when none lives or a window took them.
-  static std::unique_ptr<LibraryReadAhead> take();
-
-private:
-  std::unique_ptr<LibraryReadAhead> reads_;
-  EarlyReadAhead *outer_;
-  static inline EarlyReadAhead *current_ = nullptr;
 };

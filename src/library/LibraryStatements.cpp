@@ -1,7 +1,6 @@
 #include "library/LibraryStatements.h"
 
 #include "library/LibraryFile.h"
-#include "library/LibraryReadAhead.h"
 #include "platform/db/Collation.h"
 #include "platform/db/PreparedStatement.h"
 #include "platform/db/Recordset.h"
@@ -145,11 +144,13 @@ void openWholeByTitle(Db::Recordset &rs, Db::Connection &cn, const QString &tabl
 } // namespace
 
 void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_Musica,
-                              Db::Recordset &Rs_Filmes, LibraryReadAhead *ahead) {
+                              Db::Recordset &Rs_Filmes, const MusicOpener &openMusic) {
   LibraryFile::open(Cnn_Biblioteca);
   try {
     Rs_Musica.Close();
-    if (!ahead || !ahead->takeMusic(Rs_Musica, Cnn_Biblioteca)) {
+    if (openMusic) {
+      openMusic(Rs_Musica, Cnn_Biblioteca);
+    } else {
       openWholeMusic(Rs_Musica, Cnn_Biblioteca);
     }
     Rs_Filmes.Close();

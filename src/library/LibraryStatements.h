@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Db {
@@ -13,8 +14,6 @@ class Connection;
 class PreparedStatement;
 class Recordset;
 } // namespace Db
-
-class LibraryReadAhead;
 
 // Every statement the program runs on the library database. Outside values (typed
 // text, grid cells, tag texts, ids, ratings) are always bound, never pasted; an id
@@ -30,11 +29,12 @@ enum class Browse { Artist, Genre, Album };
 QString tableName(Table table);
 
 // Opens Cnn_Biblioteca on Library/Library.db (LibraryFile::open), then Rs_Musica
-// with the whole music table (taken from ahead when it read the table as it still is)
-// and Rs_Filmes with the whole movie table. On a failure the connection and both
+// with the whole music table (through openMusic when given, else openWholeMusic) and
+// Rs_Filmes with the whole movie table. On a failure the connection and both
 // recordsets are left closed.
+using MusicOpener = std::function<void(Db::Recordset &, Db::Connection &)>;
 void Conectar_a_Base_de_Dados(Db::Connection &Cnn_Biblioteca, Db::Recordset &Rs_Musica,
-                              Db::Recordset &Rs_Filmes, LibraryReadAhead *ahead = nullptr);
+                              Db::Recordset &Rs_Filmes, const MusicOpener &openMusic = {});
 
 // Reading statements; each (re)opens the recordset, which then holds its result.
 // A whole table, the favourites and a filter matching much of the table are read in

@@ -3,6 +3,7 @@
 #include "library/LibraryReadAhead.h"
 #include "platform/system/ProgramFolder.h"
 #include "shell/MainWindowBuild.h"
+#include "startup/Form_Preferencias.h"
 
 using namespace MainWindowBuild;
 
@@ -21,12 +22,13 @@ const QString Prefixo = QString(9, ' ');
 
 } // namespace
 
-Form_Principal::Form_Principal() : SkinnedForm(MaxMin) {
-  // The library and the kept now-playing list are read while the window is made, when
-  // their reads were not begun before the first window.
-  readAhead_ = EarlyReadAhead::take();
+Form_Principal::Form_Principal() : Form_Principal(nullptr) {}
+
+Form_Principal::Form_Principal(std::unique_ptr<LibraryReadAhead> reads)
+    : SkinnedForm(MaxMin), readAhead_(std::move(reads)) {
+  // The library and the kept now-playing list are read while the window is made.
   if (!readAhead_) {
-    readAhead_ = std::make_unique<LibraryReadAhead>(keepsNowPlayingList());
+    readAhead_ = std::make_unique<LibraryReadAhead>(Form_Preferencias::keepsList());
   }
   setObjectName("Form_Principal");
   // The font first: every control takes it from the window.

@@ -50,6 +50,8 @@ class PlaybackSurface;
 class Form_Principal : public SkinnedForm<Form_Principal>, public MainWindowGrids {
   Q_OBJECT
 public:
+  // Takes the reads of the library begun before it; begins its own without them.
+  explicit Form_Principal(std::unique_ptr<LibraryReadAhead> reads);
   Form_Principal();
   ~Form_Principal() override;
 
@@ -581,7 +583,6 @@ public:
   // on), or shows the favourites link in its place.
   void Carregar_Grelha_Lista_Em_Reproducao();
   // Whether the now-playing list is kept between runs: the preference's box.
-  static bool keepsNowPlayingList();
   // The favourites link: the rated songs in place of the now-playing list's rows.
   void Label_Carregar_Favoritos_Click();
   // Lights each star whose flag is set.

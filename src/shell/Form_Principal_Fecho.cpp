@@ -32,7 +32,7 @@ void Form_Principal::Botao_Fechar_Click() {
   Verifica_Rs_Filmes();
 
   // The now-playing list, an empty one too, so that a cleared list stays cleared.
-  if (keepsNowPlayingList()) {
+  if (Form_Preferencias::keepsList()) {
     Personalizar_Grid(Grelha_Lista_Em_Reproducao);
     clsFlexSettings grade;
     grade.setFlexGrid(Grelha_Lista_Em_Reproducao);

@@ -6,6 +6,7 @@
 #include "core/Module_INI.h"
 #include "core/WindowKit.h"
 #include "library/Form_Importar.h"
+#include "library/LibraryReadAhead.h"
 #include "platform/forms/Keys.h"
 #include "platform/system/Components.h"
 #include "platform/system/ProgramFolder.h"
@@ -28,13 +29,15 @@ constexpr int Altura_Linha = 16;
 
 } // namespace
 
-Form_Instalar::Form_Instalar()
+Form_Instalar::Form_Instalar() : Form_Instalar(nullptr) {}
+
+Form_Instalar::Form_Instalar(std::unique_ptr<LibraryReadAhead> reads)
     : SkinnedForm(Centre | ButtonBar),
       Label_Informacao(new Label(Frame_Centro, "Label_Informacao")),
       Frame_Componentes(new PictureBox(Frame_Centro, "Frame_Componentes")),
       Lista_Componentes(new PictureBox(Frame_Componentes, "Lista_Componentes")),
       Label_Componente(Lista_Componentes, "Label_Componente"),
-      Shape_Sombra(Lista_Componentes, "Shape_Sombra") {
+      Shape_Sombra(Lista_Componentes, "Shape_Sombra"), reads_(std::move(reads)) {
   setObjectName("Form_Instalar");
   setCaption("Corvidane");
   resize(417, 338);
@@ -74,6 +77,9 @@ Form_Instalar::Form_Instalar()
 
   connectEvents();
 }
+
+// What no main window took of the reads ends here.
+Form_Instalar::~Form_Instalar() = default;
 
 void Form_Instalar::connectEvents() {
   connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Instalar::Botao_Fechar_Click);
@@ -313,7 +319,7 @@ void Form_Instalar::openNextWindow() {
   if (instalado == "False") {
     Form_Importar::instance()->Show();
   } else {
-    Form_Principal::instance()->Show();
+    Form_Principal::instance(std::move(reads_))->Show();
   }
   Unload();
 }

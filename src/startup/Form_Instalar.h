@@ -3,6 +3,10 @@
 #include "core/SkinnedForm.h"
 #include "platform/forms/ControlArray.h"
 
+#include <memory>
+
+class LibraryReadAhead;
+
 // The component window: runs at every start, makes the program folders and checks
 // that every component of Components is present in the system's component folder.
 // It shows itself only when one is missing, offering to copy and register it; then
@@ -10,7 +14,10 @@
 class Form_Instalar : public SkinnedForm<Form_Instalar> {
   Q_OBJECT
 public:
+  // The reads of the library begun at start go to the main window this opens.
+  explicit Form_Instalar(std::unique_ptr<LibraryReadAhead> reads);
   Form_Instalar();
+  ~Form_Instalar() override;
 
   void Botao_Cancelar_Click();
   // The registration pass.
@@ -71,4 +78,5 @@ private:
   QString texto_Error_Execution_;
   QString texto_Error_Register_;
   QString texto_Error_Suggestion_;
+  std::unique_ptr<LibraryReadAhead> reads_;
 };

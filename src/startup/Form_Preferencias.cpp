@@ -304,7 +304,10 @@ void Form_Preferencias::Form_Resize() {
 
 // ---- Live settings ----
 
-bool Form_Preferencias::keepsListSetting() {
+bool Form_Preferencias::keepsList() {
+  if (exists()) {
+    return instance()->Check_Guardar_Lista->Value() == 1;
+  }
   return marcado("Preferences", "Check_Save_Playlist") == 1;
 }
 
@@ -315,7 +318,7 @@ void Form_Preferencias::Verificar_Opcoes_Programa() {
   Text_Downloads->setText(ler("Preferences", "Path_Downloads"));
   Check_Ver_Playlist->setValue(marcado("Visualization", "Frame_Playlist"));
   Check_Ver_Capa->setValue(marcado("Visualization", "Frame_Cover"));
-  Check_Guardar_Lista->setValue(keepsListSetting() ? 1 : 0);
+  Check_Guardar_Lista->setValue(marcado("Preferences", "Check_Save_Playlist"));
   Check_Actualizacoes->setValue(marcado("Preferences", "Check_Updates"));
   Check_Tray->setValue(marcado("Preferences", "Check_Tray"));
   Check_Wallpaper->setValue(marcado("Preferences", "Check_Wallpaper"));

@@ -19,9 +19,9 @@ public:
 
   // Fills the live settings from the settings file.
   void Verificar_Opcoes_Programa();
-  // Whether the settings file keeps the now-playing list from one run to the next (the
-  // check box shows it from the window's load on).
-  static bool keepsListSetting();
+  // Whether the now-playing list is kept from one run to the next: the check box while
+  // this window exists, else the settings file, without making the window.
+  static bool keepsList();
   // Writes the options to the settings file and applies the wallpaper rule to the
   // main window again.
   void Salvar_Valores();

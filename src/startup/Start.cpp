@@ -30,14 +30,12 @@ void Main() {
   case FirstWindow::Setup:
     Form_Setup::instance()->Show();
     break;
-  case FirstWindow::Instalar: {
-    // The library is read while the first windows are made: the main window, which
-    // the component check opens at once when nothing is missing, takes the reads.
-    const EarlyReadAhead reads(Form_Preferencias::keepsListSetting());
-    // It shows itself only when a component is missing.
-    Form_Instalar::instance();
+  case FirstWindow::Instalar:
+    // The library is read while the first windows are made: the component check,
+    // which shows itself only when a component is missing, hands the reads to the
+    // main window it opens.
+    Form_Instalar::instance(std::make_unique<LibraryReadAhead>(Form_Preferencias::keepsList()));
     break;
-  }
   }
 }
 

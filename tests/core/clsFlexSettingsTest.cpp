@@ -673,39 +673,45 @@ TEST(clsFlexSettings, LyingCountsAreALoadFailureBoundedByWhatTheFileHolds) {
   for (char &b : random) {
     b = char(seeded.bounded(256));
   }
+  // rows: what a list nobody keeps is left with; kept: what a kept list shows, the header
+  // and the rows read whole, never a blank row made up.
   const struct {
     const char *name;
     QByteArray file;
     bool message; // a list the user does not keep follows the format's rules on messages
-    int rows;
+    int rows, kept;
   } cases[] = {
-      {"layout rows low", changed(saved, "\r\nRows=21\r\n", "\r\nRows=5\r\n"), true, 5},
-      {"layout rows high", changed(saved, "\r\nRows=21\r\n", "\r\nRows=1447483635\r\n"), true, 21},
-      {"layout rows negative", changed(saved, "\r\nRows=21\r\n", "\r\nRows=-3\r\n"), true, 2},
-      {"layout cols huge", changed(saved, "\r\nCols=10\r\n", "\r\nCols=2000000000\r\n"), true, 21},
-      {"layout cols junk", changed(saved, "\r\nCols=10\r\n", "\r\nCols=ten\r\n"), true, 21},
-      {"data rows low", changed(saved, "\r\nrows=21\r\n", "\r\nrows=5\r\n"), false, 21},
-      {"data rows high", changed(saved, "\r\nrows=21\r\n", "\r\nrows=1447483635\r\n"), false, 21},
-      {"data rows negative", changed(saved, "\r\nrows=21\r\n", "\r\nrows=-5\r\n"), true, 21},
-      {"data rows junk", changed(saved, "\r\nrows=21\r\n", "\r\nrows=x21\r\n"), true, 21},
-      {"data cols huge", changed(saved, "\r\ncols=10\r\n", "\r\ncols=2000000000\r\n"), false, 21},
-      {"a row line far out", changed(saved, "\r\nrow:20=", "\r\nrow:2000000000="), false, 21},
+      {"layout rows low", changed(saved, "\r\nRows=21\r\n", "\r\nRows=5\r\n"), true, 5, 5},
+      {"layout rows high", changed(saved, "\r\nRows=21\r\n", "\r\nRows=1447483635\r\n"), true, 21,
+       21},
+      {"layout rows negative", changed(saved, "\r\nRows=21\r\n", "\r\nRows=-3\r\n"), true, 2, 2},
+      {"layout cols huge", changed(saved, "\r\nCols=10\r\n", "\r\nCols=2000000000\r\n"), true, 21,
+       1},
+      {"layout cols junk", changed(saved, "\r\nCols=10\r\n", "\r\nCols=ten\r\n"), true, 21, 1},
+      {"data rows low", changed(saved, "\r\nrows=21\r\n", "\r\nrows=5\r\n"), false, 21, 5},
+      {"data rows high", changed(saved, "\r\nrows=21\r\n", "\r\nrows=1447483635\r\n"), false, 21,
+       21},
+      {"data rows negative", changed(saved, "\r\nrows=21\r\n", "\r\nrows=-5\r\n"), true, 21, 1},
+      {"data rows junk", changed(saved, "\r\nrows=21\r\n", "\r\nrows=x21\r\n"), true, 21, 1},
+      {"data cols huge", changed(saved, "\r\ncols=10\r\n", "\r\ncols=2000000000\r\n"), false, 21,
+       1},
+      {"a row line far out", changed(saved, "\r\nrow:20=", "\r\nrow:2000000000="), false, 21, 20},
       // Both counts one past the row lines: only the rows the data backs are made.
       {"one row past the lines",
        changed(changed(saved, "\r\nRows=21\r\n", "\r\nRows=22\r\n"), "\r\nrows=21\r\n",
                "\r\nrows=22\r\n"),
-       true, 21},
-      {"a middle row missing", withoutLine(four, "row:2="), false, 5},
+       true, 21, 21},
+      {"a middle row missing", withoutLine(four, "row:2="), false, 5, 4},
       // 80 bytes that claim twenty million rows: no more rows than the file has bytes.
       {"eighty bytes",
        "[layout]\r\nCols=1\r\nRows=20000000\r\n[Data]\r\nrows=20000000\r\ncols=1\r\n"
        "row:19999999=x\r\n",
-       true, 80},
+       true, 80, 1},
       // Damaged files, with no count that lies: the layout and the data are missing, or the
       // data section backs none of the rows.
-      {"the data header changed", changed(saved, "\r\n[Data]\r\n", "\r\n[Dxta]\r\n"), true, 2},
-      {"the first 4 KiB zeroed", zeroed(large), false, 2},
-      {"random bytes", random, false, 2},
+      {"the data header changed", changed(saved, "\r\n[Data]\r\n", "\r\n[Dxta]\r\n"), true, 2, 1},
+      {"the first 4 KiB zeroed", zeroed(large), false, 2, 1},
+      {"random bytes", random, false, 2, 1},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -715,17 +721,17 @@ TEST(clsFlexSettings, LyingCountsAreALoadFailureBoundedByWhatTheFileHolds) {
       ErrorBoxes boxes;
       FlexGrid g;
       EXPECT_FALSE(load(g, tmp.file("list.ini"), keep));
-      EXPECT_EQ(g.Rows(), c.rows);
+      EXPECT_EQ(g.Rows(), keep ? c.kept : c.rows);
       EXPECT_LE(g.Cols(), 10);
       if (!keep) {
         EXPECT_EQ(!boxes.shown.isEmpty(), c.message) << boxes.shown.join('|').toStdString();
         continue;
       }
-      // A list the user keeps always says so, naming the copy its first save keeps.
-      ASSERT_FALSE(boxes.shown.isEmpty());
-      for (const QString &text : boxes.shown) {
-        EXPECT_EQ(text, kLoadError + "\r\n" + tmp.file("list.damaged"));
+      for (int r = 1; r < g.Rows(); ++r) {
+        EXPECT_FALSE(g.TextMatrix(r, 1).isEmpty()) << "row " << r << " made up";
       }
+      // A list the user keeps says so once, naming the copy its first save keeps.
+      EXPECT_EQ(boxes.shown, QStringList({kLoadError + "\r\n" + tmp.file("list.damaged")}));
       makeList(g, 3);
       EXPECT_TRUE(save(g, tmp.file("list.ini")));
       EXPECT_EQ(tmp.read("list.damaged"), c.file);
@@ -838,9 +844,9 @@ struct Loaded {
 };
 Loaded loadOnce(const QString &file, bool keep, const std::function<void(FlexGrid &)> &prepare,
                 bool ahead, const std::function<void()> &change = {}) {
-  std::unique_ptr<GridFileAhead> read;
+  std::unique_ptr<GridFileRead> read;
   if (ahead) {
-    std::thread([&] { read = std::make_unique<GridFileAhead>(file); }).join();
+    std::thread([&] { read = std::make_unique<GridFileRead>(file); }).join();
   }
   if (change) {
     change();
@@ -852,8 +858,8 @@ Loaded loadOnce(const QString &file, bool keep, const std::function<void(FlexGri
   clsFlexSettings s;
   s.setFlexGrid(&g);
   s.setKeepDamaged(keep);
-  s.setReadAhead(std::move(read));
-  out.read = s.LoadSettings(file, true, true, true, true);
+  out.read = read ? s.LoadSettings(*read, true, true, true, true)
+                  : s.LoadSettings(file, true, true, true, true);
   out.whole = s.LoadedWhole();
   out.boxes = boxes.shown;
   out.grid = snapshot(g);
@@ -930,7 +936,7 @@ TEST(clsFlexSettings, AListReadAheadLoadsAsTheFileItself) {
     }
   }
 
-  // A file changed or replaced after its read ahead is read again; so is another file.
+  // A file changed or replaced after its read ahead is read again.
   const QString file = tmp.file("Standard.ini");
   const QByteArray other = replaced("\r\nrow:4=4.0\t", "\r\nrow:4=four\t");
   ASSERT_EQ(other.size(), saved.size() + 1);
@@ -963,18 +969,6 @@ TEST(clsFlexSettings, AListReadAheadLoadsAsTheFileItself) {
     EXPECT_EQ(ahead, loadOnce(file, true, empty, false));
     EXPECT_TRUE(ahead.grid.join('\n').contains(c.after == other ? "|four|" : "|4.X|"));
   }
-  {
-    tmp.write("Standard.ini", saved);
-    tmp.write("other.ini", other);
-    std::unique_ptr<GridFileAhead> read;
-    std::thread([&] { read = std::make_unique<GridFileAhead>(tmp.file("other.ini")); }).join();
-    FlexGrid g;
-    clsFlexSettings s;
-    s.setFlexGrid(&g);
-    s.setReadAhead(std::move(read));
-    ASSERT_TRUE(s.LoadSettings(file, true, true, true, true));
-    EXPECT_EQ(g.TextMatrix(4, 1), "4.1");
-  }
 }
 
 // Any name survives a list: a file whose text fits Windows-1252 is written as ever, any other
@@ -999,17 +993,17 @@ TEST(clsFlexSettings, AnyNameComesBackThroughTheLoadAndTheReadAhead) {
 
     for (const bool ahead : {false, true}) {
       SCOPED_TRACE(ahead ? "read ahead" : "loaded");
-      std::unique_ptr<GridFileAhead> read;
+      std::unique_ptr<GridFileRead> read;
       if (ahead) {
-        std::thread([&] { read = std::make_unique<GridFileAhead>(file); }).join();
+        std::thread([&] { read = std::make_unique<GridFileRead>(file); }).join();
       }
       ErrorBoxes boxes;
       FlexGrid back;
       clsFlexSettings s;
       s.setFlexGrid(&back);
       s.setKeepDamaged(true);
-      s.setReadAhead(std::move(read));
-      ASSERT_TRUE(s.LoadSettings(file, true, true, true, true));
+      ASSERT_TRUE(read ? s.LoadSettings(*read, true, true, true, true)
+                       : s.LoadSettings(file, true, true, true, true));
       EXPECT_TRUE(s.LoadedWhole());
       EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join('|').toStdString();
       ASSERT_EQ(back.Rows(), 4);

@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/FlexRows.h"
+#include "support/ReadAheadThreads.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -78,19 +80,6 @@ Music readItself(Db::Connection &cn) {
   return {records(rs), gridTexts(g)};
 }
 
-// The names of the threads of the process that read ahead.
-int readingThreads() {
-  int n = 0;
-  for (const QString &task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile comm("/proc/self/task/" + task + "/comm");
-    if (comm.open(QIODevice::ReadOnly) &&
-        comm.readAll().trimmed() == QByteArray(LibraryReadAhead::threadName())) {
-      ++n;
-    }
-  }
-  return n;
-}
-
 // What the start does at step 16: the library opened, the table taken or read.
 bool connectAndTake(LibraryReadAhead &reads, Db::Connection &cn, Db::Recordset &rs) {
   LibraryFile::open(cn);
@@ -101,12 +90,14 @@ TEST(LibraryReadAhead, AnUnchangedLibraryIsTakenAsReadAndFillsTheSameGrid) {
   TempProgramFolder folder;
   makeLibrary(9000);
   LibraryReadAhead reads(false);
-  reads.wait();
+  ASSERT_TRUE(readAheadEnded());
   Db::Connection cn;
   Db::Recordset rs;
   ASSERT_TRUE(connectAndTake(reads, cn, rs));
   FlexGrid g;
-  LibraryGrids::fillMusicGrid(g, rs, {}, &reads);
+  const std::unique_ptr<FlexRows> decoded = reads.takeMusicRows(rs);
+  ASSERT_NE(decoded, nullptr);
+  LibraryGrids::fillMusicGrid(g, rs, *decoded, {});
   EXPECT_TRUE(rs.Eof());
   rs.MoveFirst();
   const Music itself = readItself(cn);
@@ -153,7 +144,7 @@ TEST(LibraryReadAhead, ALibraryChangedOrReplacedAfterTheReadIsReadAgain) {
     TempProgramFolder folder;
     makeLibrary(500);
     LibraryReadAhead reads(false);
-    reads.wait();
+    ASSERT_TRUE(readAheadEnded());
     change(folder);
     Db::Connection cn;
     Db::Recordset rs;
@@ -180,7 +171,7 @@ TEST(LibraryReadAhead, TheBrowseListsAreTakenAsReadOrReadAgainWhenChanged) {
     Db::Connection cn;
     Db::Recordset rs;
     ASSERT_TRUE(connectAndTake(reads, cn, rs));
-    reads.wait();
+    ASSERT_TRUE(readAheadEnded());
     if (changed) {
       Db::Connection other;
       LibraryFile::open(other);
@@ -220,7 +211,7 @@ TEST(LibraryReadAhead, NoLibraryOrAnUnusableOneGivesNothingToTake) {
     make(folder);
     const QByteArray before = folder.read("Library/Library.db");
     LibraryReadAhead reads(false);
-    reads.wait();
+    ASSERT_TRUE(readAheadEnded());
     EXPECT_EQ(folder.read("Library/Library.db"), before) << "the read writes nothing";
     Db::Connection cn;
     Db::Recordset rs;
@@ -236,37 +227,13 @@ TEST(LibraryReadAhead, AStartThatStopsEarlyEndsItsReads) {
     list += "row:" + QByteArray::number(r) + "=a\tb\r\n";
   }
   folder.write("Library/Standard.ini", list);
-  ASSERT_EQ(readingThreads(), 0);
+  ASSERT_EQ(readAheadThreads(), 0);
   {
     const LibraryReadAhead reads(true);
-    EXPECT_GE(readingThreads(), 1);
+    EXPECT_GE(readAheadThreads(), 1);
     // The start stops before the step that would take them.
   }
-  EXPECT_EQ(readingThreads(), 0);
-}
-
-// Start begins the reads before the first window; the main window made meanwhile takes
-// them, once, and reads no window took end with Start's scope.
-TEST(LibraryReadAhead, ReadsBegunBeforeTheWindowsAreTakenOnceOrEndWithTheirScope) {
-  TempProgramFolder folder;
-  makeLibrary(20000);
-  EXPECT_EQ(EarlyReadAhead::take(), nullptr) << "none begun";
-  {
-    const EarlyReadAhead early(false);
-    const std::unique_ptr<LibraryReadAhead> taken = EarlyReadAhead::take();
-    ASSERT_NE(taken, nullptr);
-    EXPECT_EQ(EarlyReadAhead::take(), nullptr) << "taken once";
-    Db::Connection cn;
-    Db::Recordset rs;
-    ASSERT_TRUE(connectAndTake(*taken, cn, rs));
-    EXPECT_EQ(rs.RecordCount(), 20000);
-  }
-  {
-    const EarlyReadAhead early(false);
-    EXPECT_GE(readingThreads(), 1);
-  }
-  EXPECT_EQ(readingThreads(), 0);
-  EXPECT_EQ(EarlyReadAhead::take(), nullptr);
+  EXPECT_EQ(readAheadThreads(), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/clsFlexSettings.h"
 #include "library/LibraryGrids.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/FlexRows.h"
 #include "support/Sqlite3Cli.h"
 
 #include <QFile>
@@ -56,6 +57,40 @@ TEST_F(Loaders, MusicFillWritesEveryRecordAndTheLayout) {
   }
   EXPECT_EQ(grid.RowHeight(0), 270);
   EXPECT_EQ(grid.AllowUserResizing(), FlexGrid::flexResizeColumns);
+}
+
+// Texts about the length a one-byte row writes in one byte (128 characters): Latin-1,
+// accented texts whose UTF-8 is longer than their characters, one wide character; the
+// fill and the fill from rows decoded before both give them back.
+TEST_F(Loaders, TextsAboutTheOneByteLengthLimitFillTheGridWhole) {
+  QStringList titles;
+  for (int n = 126; n <= 130; ++n) {
+    titles << QString(n, u'a') << QString(n, u'é') << QString(n / 2, u'é')
+           << QString::fromUtf8("花") + QString(n - 1, u'a');
+  }
+  Cnn_Biblioteca.Execute("DELETE FROM Tabela_Musica");
+  for (int i = 0; i < titles.size(); ++i) {
+    LibraryStatements::insertRow(
+        Cnn_Biblioteca, LibraryStatements::Table::Music,
+        {"/m/" + titles[i], titles[i], titles[(i + 1) % titles.size()], "", "", "", "", "/m/", "0"},
+        i);
+  }
+  LibraryStatements::openWholeMusic(Rs_Musica, Cnn_Biblioteca);
+  FlexRows decoded;
+  ASSERT_TRUE(decodeMusicRows(Rs_Musica, decoded));
+  FlexGrid ahead;
+  fillMusicGrid(ahead, Rs_Musica, decoded, kMusicTexts);
+  Rs_Musica.MoveFirst();
+  fillMusicGrid(grid, Rs_Musica, kMusicTexts);
+  ASSERT_EQ(grid.Rows(), titles.size() + 1);
+  QStringList filled;
+  for (int r = 1; r < grid.Rows(); ++r) {
+    EXPECT_EQ(row(ahead, r), row(grid, r)) << r;
+    const int id = grid.TextMatrix(r, 9).toInt();
+    EXPECT_EQ(grid.TextMatrix(r, 1), titles[id]);
+    EXPECT_EQ(grid.TextMatrix(r, 0), "/m/" + titles[id]);
+    EXPECT_EQ(grid.TextMatrix(r, 2), titles[(id + 1) % titles.size()]);
+  }
 }
 
 // A large result goes to the grid in one batch, decoded on several threads: every
@@ -120,7 +155,8 @@ TEST_F(Loaders, MovieFillUsesEightColumns) {
 
 TEST_F(Loaders, BrowseGridsListEachValueOnceAndReloadTheSame) {
   FlexGrid genres;
-  loadBrowseGrid(grid, Browse::Artist, Rs_Musica, Cnn_Biblioteca, "Artista");
+  LibraryStatements::openDistinct(Rs_Musica, Cnn_Biblioteca, Browse::Artist);
+  fillBrowseGrid(grid, Rs_Musica, "Artista");
   const QStringList first = column(grid, 1);
   ASSERT_EQ(first.size(), 7);
   EXPECT_EQ(first[0], "  ");
@@ -128,13 +164,16 @@ TEST_F(Loaders, BrowseGridsListEachValueOnceAndReloadTheSame) {
   EXPECT_EQ(grid.TextMatrix(0, 1), "Artista");
   EXPECT_EQ(grid.ColWidth(0), 0);
   EXPECT_EQ(grid.ColWidth(1), 10000);
-  loadBrowseGrid(grid, Browse::Artist, Rs_Musica, Cnn_Biblioteca, "Artista");
+  LibraryStatements::openDistinct(Rs_Musica, Cnn_Biblioteca, Browse::Artist);
+  fillBrowseGrid(grid, Rs_Musica, "Artista");
   EXPECT_EQ(column(grid, 1), first);
-  loadBrowseGrid(genres, Browse::Genre, Rs_Musica, Cnn_Biblioteca, "Género");
+  LibraryStatements::openDistinct(Rs_Musica, Cnn_Biblioteca, Browse::Genre);
+  fillBrowseGrid(genres, Rs_Musica, "Género");
   EXPECT_EQ(column(genres, 1), QStringList({"Chanson", "Pop", "Rock 'n' Roll"}));
 
   LibraryStatements::emptyTable(Cnn_Biblioteca, LibraryStatements::Table::Music);
-  loadBrowseGrid(grid, Browse::Album, Rs_Musica, Cnn_Biblioteca, "Álbum");
+  LibraryStatements::openDistinct(Rs_Musica, Cnn_Biblioteca, Browse::Album);
+  fillBrowseGrid(grid, Rs_Musica, "Álbum");
   EXPECT_EQ(grid.Rows(), 1);
   EXPECT_EQ(grid.TextMatrix(0, 1), "Álbum");
 }
@@ -201,7 +240,8 @@ TEST_F(Loaders, ARatingWithoutADataRowOrLibraryStoresNothing) {
 TEST_F(Loaders, ARatingRequeriesWhateverTheRecordsetHolds) {
   fillMusicGrid(grid, Rs_Musica, kMusicTexts);
   FlexGrid albums;
-  loadBrowseGrid(albums, Browse::Album, Rs_Musica, Cnn_Biblioteca, "Álbum");
+  LibraryStatements::openDistinct(Rs_Musica, Cnn_Biblioteca, Browse::Album);
+  fillBrowseGrid(albums, Rs_Musica, "Álbum");
   const QStringList before = column(albums, 1);
   grid.setRow(1);
   ASSERT_TRUE(storeRating(grid, RatedGrid::Music, "2", Cnn_Biblioteca, Rs_Musica));

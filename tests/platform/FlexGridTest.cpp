@@ -264,7 +264,7 @@ TEST(FlexGrid, ABatchOfRowsReadsAsItsRowsWrittenOneByOne) {
   EXPECT_FALSE(bulk.setRowsUtf8(1, 1, 5, [](int, QByteArrayView *) {}));
 }
 
-TEST(FlexGrid, ARowWrittenFromWindows1252ReadsAsItsCellsWrittenOneByOne) {
+TEST(FlexGrid, RowsTakenFromABatchReadAsTheirCellsWrittenOneByOne) {
   const QByteArray longText(0x9000, 'y');
   // Old cells of each row, then the texts written over them.
   struct Case {
@@ -296,10 +296,13 @@ TEST(FlexGrid, ARowWrittenFromWindows1252ReadsAsItsCellsWrittenOneByOne) {
       }
     }
   }
+  FlexRows bulkRows, lineRows;
+  std::vector<QByteArray> joinedRows; // the texts lineRows points into
+  joinedRows.reserve(cases.size());
   for (int r = 0; r < int(cases.size()); ++r) {
     const std::vector<QByteArray> &texts = cases[r].texts;
     std::vector<QByteArrayView> views(texts.begin(), texts.end());
-    ASSERT_TRUE(bulk.setRow1252(r, views.data(), int(views.size())));
+    bulkRows.append(views.data(), int(views.size()), FlexRows::Encoding::Windows1252);
     QByteArray joined;
     std::vector<qsizetype> starts;
     for (const QByteArray &text : texts) {
@@ -309,15 +312,28 @@ TEST(FlexGrid, ARowWrittenFromWindows1252ReadsAsItsCellsWrittenOneByOne) {
       starts.push_back(joined.size());
       joined += text;
     }
+    joinedRows.push_back(joined);
     std::vector<QByteArrayView> items;
     for (size_t c = 0; c < texts.size(); ++c) {
-      items.push_back(QByteArrayView(joined).sliced(starts[c], texts[c].size()));
+      items.push_back(QByteArrayView(joinedRows.back()).sliced(starts[c], texts[c].size()));
     }
-    ASSERT_TRUE(line.setRow1252(r, items.data(), int(items.size())));
+    lineRows.append(items.data(), int(items.size()), FlexRows::Encoding::Windows1252);
     for (int c = 0; c < int(texts.size()); ++c) {
       one.setTextMatrix(r, c, Windows1252::decode(texts[c]));
     }
   }
+  std::vector<int> rows;
+  std::vector<std::size_t> items;
+  for (int r = 0; r < int(cases.size()); ++r) {
+    rows.push_back(r);
+    items.push_back(std::size_t(r));
+  }
+  // Outside the grid or the batch: refused, nothing changed.
+  EXPECT_FALSE(bulk.takeRows({bulk.Rows()}, bulkRows, {0}));
+  EXPECT_FALSE(bulk.takeRows({0}, bulkRows, {cases.size()}));
+  EXPECT_EQ(bulk.TextMatrix(2, 3), "kept");
+  ASSERT_TRUE(bulk.takeRows(rows, bulkRows, items));
+  ASSERT_TRUE(line.takeRows(rows, lineRows, items));
   for (int r = 0; r < one.Rows(); ++r) {
     for (int c = 0; c < 5; ++c) {
       EXPECT_EQ(bulk.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
@@ -327,12 +343,14 @@ TEST(FlexGrid, ARowWrittenFromWindows1252ReadsAsItsCellsWrittenOneByOne) {
   EXPECT_EQ(line.TextMatrix(0, 2), QString::fromUtf8("Ébano ação €"));
   EXPECT_EQ(bulk.TextMatrix(2, 3), "kept") << "cells past the texts stay";
   EXPECT_EQ(bulk.TextMatrix(4, 0).size(), 0x9000);
-  // Outside the grid, or more texts than columns: refused, nothing changed.
+  // More cells than columns: cut at the last column.
+  FlexRows wide;
   const QByteArrayView six[] = {"1", "2", "3", "4", "5", "6"};
-  EXPECT_FALSE(bulk.setRow1252(bulk.Rows(), six, 2));
-  EXPECT_FALSE(bulk.setRow1252(-1, six, 2));
-  EXPECT_FALSE(bulk.setRow1252(0, six, 6));
-  EXPECT_EQ(bulk.TextMatrix(0, 0), "a");
+  wide.append(six, 6, FlexRows::Encoding::Windows1252);
+  ASSERT_TRUE(bulk.takeRows({0}, wide, {0}));
+  EXPECT_EQ(bulk.TextMatrix(0, 4), "5");
+  bulk.setCols(6);
+  EXPECT_EQ(bulk.TextMatrix(0, 5), "");
 }
 
 TEST(FlexCells, ClearedRoomServesTheNextTextsUntilDropped) {

@@ -248,6 +248,28 @@ TEST(ProfileNames, AnyNameReadsBackAndEveryOtherKeyStays) {
   }
 }
 
+// A settings file with the mark and a line an editor wrote in Windows-1252: that line
+// reads as Windows-1252, and the next write turns the whole file into UTF-8.
+TEST(ProfileNames, ALineAfterTheMarkThatIsNotUtf8ReadsAsWindows1252) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Properties.ini");
+  writeFile(path, ScriptNames::kUtf8Mark +
+                      "[Settings]\r\nTitle=\xe2\x99\xaa Ma\xc3\xb1"
+                      "ana\r\nFolder=/m\xfasica/Caf\xe9\r\n[Library]\r\nPlaying_Track=3\r\n");
+  EXPECT_EQ(PrivateProfile::getString("Settings", "Folder", path),
+            QString::fromUtf8("/música/Café"));
+  EXPECT_EQ(PrivateProfile::getString("Settings", "Title", path), QString::fromUtf8("♪ Mañana"));
+  EXPECT_EQ(PrivateProfile::Snapshot(path).getString("settings", "folder"),
+            QString::fromUtf8("/música/Café"));
+  ASSERT_TRUE(PrivateProfile::writeString("Library", "Playing_Track", "4", path));
+  const QByteArray bytes = readFile(path);
+  EXPECT_EQ(bytes, ScriptNames::kUtf8Mark + "[Settings]\r\nTitle=\xe2\x99\xaa Ma\xc3\xb1"
+                                            "ana\r\nFolder=/m\xc3\xbasica/Caf\xc3\xa9\r\n"
+                                            "[Library]\r\nPlaying_Track=4\r\n");
+  EXPECT_EQ(PrivateProfile::getString("Settings", "Folder", path),
+            QString::fromUtf8("/música/Café"));
+}
+
 // A text that cannot stand in a line of the file as it is given is refused whole, and the file
 // stays as it was: no writer answers true for a text it changed.
 TEST(ProfileWriteFile, ATextThatCannotStandInALineIsRefused) {

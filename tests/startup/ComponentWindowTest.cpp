@@ -2,8 +2,14 @@
 
 #include "core/Module_Geral.h"
 #include "library/Form_Importar.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryStatements.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/FlexGrid.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Instalar.h"
+#include "startup/Start.h"
+#include "support/ReadAheadThreads.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,6 +148,49 @@ TEST_F(ComponentWindow, ARegistrationPastTheWaitIsLeftRunningAndThePassGoesOn) {
   EXPECT_EQ(log(), "register " + systemFile("Bravo.ocx") + "\n");
   WindowTest::settle();
   EXPECT_EQ(nextWindow(), "Form_Importar");
+}
+
+// The start's reads of the library go to the main window the check opens: one changed
+// while the check waited is read again there; reads no window takes end with the check.
+TEST_F(ComponentWindow, TheStartsReadsGoToTheMainWindowOrEndWithTheCheck) {
+  const auto addSong = [](int id, const QString &title) {
+    Db::Connection cn;
+    LibraryFile::open(cn);
+    LibraryStatements::insertRow(cn, LibraryStatements::Table::Music,
+                                 {"/m/" + title + ".mp3", title, "", "", "", "", "", "/m/", "0"},
+                                 id);
+  };
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "registered");
+    restart();
+    writeSettings("[Settings]\r\nInstalled_Program=True\r\nLanguage=English\r\n");
+    for (int id = 0; id < 3; ++id) {
+      addSong(id, QStringLiteral("Song %1").arg(id));
+    }
+    addComponent("Registering.ocx", "Registering.ocx");
+    Module_Geral::Main();
+    ASSERT_TRUE(Form_Instalar::exists());
+    ASSERT_TRUE(Form_Instalar::instance()->isVisible());
+    addSong(3, QString::fromUtf8("Ёлка 🎵"));
+    if (cancelled) {
+      emit Form_Instalar::instance()->Botao_Cancelar->Click();
+      WindowTest::settle();
+      EXPECT_FALSE(Form_Principal::exists());
+      EXPECT_TRUE(readAheadEnded());
+      continue;
+    }
+    Form_Instalar::instance()->Botao_Ok_Click();
+    WindowTest::settle();
+    ASSERT_TRUE(Form_Principal::exists());
+    const FlexGrid *music = Form_Principal::instance()->Grelha_Musica;
+    ASSERT_EQ(music->Rows(), 5);
+    QStringList titles;
+    for (int r = 1; r < music->Rows(); ++r) {
+      titles << music->TextMatrix(r, 1);
+    }
+    EXPECT_TRUE(titles.contains(QString::fromUtf8("Ёлка 🎵")));
+    EXPECT_TRUE(readAheadEnded());
+  }
 }
 
 TEST_F(ComponentWindow, EveryWayOutEndsTheProgramWithoutWriting) {

@@ -137,8 +137,9 @@ void open(Handle &h, int flags, Watch *w) {
   }
   h.flags = flags;
   sqlite3_extended_result_codes(h.db, 1);
-  // Pages are read through a mapping of the file rather than a call to the system each.
-  sqlite3_exec(h.db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+  // Pages are read through SQLite's own cache, never a mapping: a file cut short by
+  // another program under a mapping would end the program.
+  sqlite3_exec(h.db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
   Collation::registerOn(h.db);
   h.watch = w;
   watch(h.db, w);

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 // The texts of the grid's rows. Each row's cells are packed into one run: for each
@@ -97,13 +96,9 @@ private:
 };
 
 template <class F> auto FlexCells::visit(QAnyStringView text, F &&f) {
-  return text.visit([&f](auto v) {
-    using View = decltype(v);
-    if constexpr (std::is_same_v<View, QLatin1StringView> || std::is_same_v<View, QStringView>) {
-      return f(v);
-    } else { // UTF-8, which no cell is kept in
-      const QString wide = v.toString();
-      return f(QStringView(wide));
-    }
-  });
+  // A cell is kept in Latin-1, a byte a character, or in UTF-16; never in UTF-8.
+  if (text.size_bytes() == text.size()) {
+    return f(QLatin1StringView(static_cast<const char *>(text.data()), text.size()));
+  }
+  return f(QStringView(static_cast<const QChar *>(text.data()), text.size()));
 }

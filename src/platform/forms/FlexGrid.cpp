@@ -671,16 +671,6 @@ bool FlexGrid::setRowUtf8(int r, const QByteArrayView *texts, int n) {
   return true;
 }
 
-bool FlexGrid::setRow1252(int r, const QByteArrayView *texts, int n) {
-  if (!validRow(r) || n < 0 || n > cols_) {
-    return false;
-  }
-  cells_.setCells(rows_[size_t(r)].cells, texts, n, FlexCells::windows1252);
-  maybeCompact();
-  refresh();
-  return true;
-}
-
 bool FlexGrid::setRowsUtf8(int first, int count, int n, const RowTexts &rowTexts) {
   if (count < 0 || first < 0 || count > Rows() - first || n < 0 || n > cols_) {
     return false;
@@ -717,22 +707,38 @@ bool FlexGrid::writeRows(const std::vector<int> &rows, const RowWriter &write) {
   return true;
 }
 
-bool FlexGrid::adoptRows(const std::vector<int> &rows, FlexCells &store,
-                         const std::vector<FlexCells::Text> &texts) {
-  if (rows.size() != texts.size()) {
+bool FlexGrid::takeRows(const std::vector<int> &rows, FlexRows &batch,
+                        const std::vector<std::size_t> &items) {
+  if (rows.size() != items.size()) {
     return false;
   }
-  for (int r : rows) {
-    if (!validRow(r)) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!validRow(rows[i]) || items[i] >= batch.size()) {
       return false;
     }
   }
+  std::vector<bool> given(batch.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     FlexCells::Text &cells = rows_[size_t(rows[i])].cells;
+    FlexCells::Text &taken = batch.texts_[items[i]];
+    FlexCells::truncate(taken, cols_);
+    // Cells past the batch row's keep their texts, as cell by cell writes would.
+    const int kept = FlexCells::count(cells);
+    for (int c = batch.cells(items[i]); c < kept; ++c) {
+      batch.store_.set(taken, c, FlexCells::cell(cells, c).toString());
+    }
     cells_.release(cells);
-    cells = texts[i];
+    cells = taken;
+    given[items[i]] = true;
   }
-  cells_.adopt(store);
+  for (std::size_t k = 0; k < batch.size(); ++k) {
+    if (!given[k]) {
+      batch.store_.release(batch.texts_[k]);
+    }
+  }
+  batch.texts_.clear();
+  batch.counts_.clear();
+  cells_.adopt(batch.store_);
   maybeCompact();
   refresh();
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/FlexCells.h"
+#include "platform/forms/FlexRows.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -202,21 +203,12 @@ public:
   // is outside the grid or n is above Cols.
   using RowTexts = std::function<void(int, QByteArrayView *)>;
   bool setRowsUtf8(int first, int count, int n, const RowTexts &rowTexts);
-  // Writes the listed rows (each listed once): the i-th of them by write(i, store,
-  // cells), which sets the row's cells through that store's setters. False, with
-  // nothing changed, when a row is outside the grid.
-  using RowWriter = std::function<void(int, FlexCells &, FlexCells::Text &)>;
-  bool writeRows(const std::vector<int> &rows, const RowWriter &write);
-  // Puts texts[i] in place of the texts of row rows[i] (each listed once, each text of
-  // at most Cols cells): rows written ahead, on any thread, into a store of their own,
-  // whose room the grid takes over (the store is left empty). False, with nothing
-  // changed, when a row is outside the grid or the counts differ.
-  bool adoptRows(const std::vector<int> &rows, FlexCells &store,
-                 const std::vector<FlexCells::Text> &texts);
-  // Sets cells 0 to n - 1 of row r to the n texts given in Windows-1252, as n calls of
-  // setTextMatrix would; false, with nothing changed, when r is outside the grid or n
-  // is above Cols.
-  bool setRow1252(int r, const QByteArrayView *texts, int n);
+  // Gives row rows[i] the cells of row items[i] of a batch decoded ahead (each row
+  // listed once), up to the grid's last column; the cells from there on keep their
+  // texts. The grid takes the batch's room; rows of it not given go back. False, with
+  // nothing changed, when a row is outside the grid or an item outside the batch.
+  bool takeRows(const std::vector<int> &rows, FlexRows &batch,
+                const std::vector<std::size_t> &items);
   // The current cell's text; setting it fills the selection when FillStyle is 1.
   QString Text() const { return TextMatrix(row_, col_); }
   void setText(const QString &text);
@@ -332,6 +324,11 @@ private:
     std::int32_t data = 0;
     std::int8_t alignment = flexAlignGeneral;
   };
+
+  // Writes the listed rows (each listed once): the i-th of them by write(i, store,
+  // cells). False, with nothing changed, when a row is outside the grid.
+  using RowWriter = std::function<void(int, FlexCells &, FlexCells::Text &)>;
+  bool writeRows(const std::vector<int> &rows, const RowWriter &write);
 
   static bool beforeColumn(const CellFormat &format, int col);
   const CellFormat *format(int r, int c) const;

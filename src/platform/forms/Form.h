@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 // A window of the forms runtime: borderless, created and loaded on first use,
 // kept while hidden, destroyed when unloaded. Its own position and size are in
 // twips; its client area measures in pixels (ScaleWidth, ScaleHeight).
@@ -94,9 +96,10 @@ template <class T, class Base = Form> class FormOf : public Base {
 public:
   using Base::Base;
 
-  static T *instance() {
+  // The arguments go to the constructor when the window is made.
+  template <class... Args> static T *instance(Args &&...args) {
     if (!current_) {
-      T *w = new T();
+      T *w = new T(std::forward<Args>(args)...);
       current_ = w;
       w->Load();
     }

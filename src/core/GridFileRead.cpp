@@ -1,6 +1,6 @@
-#include "core/GridFileAhead.h"
+#include "core/GridFileRead.h"
 
-#include "platform/forms/FlexGrid.h"
+#include <QFileInfo>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -62,11 +62,6 @@ void splitAtTabs(QByteArrayView text, std::vector<QByteArrayView> &items) {
   items.push_back(text.sliced(from));
 }
 
-void setRowCells(FlexCells &store, FlexCells::Text &row, const QByteArrayView *texts, int n,
-                 bool utf8) {
-  store.setCells(row, texts, n, utf8 ? FlexCells::utf8 : FlexCells::windows1252);
-}
-
 void wantDataRows(clsINI::RawItems &rows) {
   rows.section = QStringLiteral("Data");
   rows.wants = isDataRowKey;
@@ -74,48 +69,30 @@ void wantDataRows(clsINI::RawItems &rows) {
 
 } // namespace GridFileData
 
-GridFileAhead::GridFileAhead(const QString &file) : file_(file) {
+GridFileRead::GridFileRead(const QString &f) : file(f), ini(std::make_unique<clsINI>()) {
   try {
-    stamp_ = FileTimes::stampOf(file);
-    if (!stamp_ || !plainFileExists(file)) {
+    stamp = FileTimes::stampOf(file);
+    if (!stamp || !plainFileExists(file)) {
       return;
     }
-    ini_ = std::make_unique<clsINI>();
-    GridFileData::wantDataRows(items_);
-    read_ = ini_->Load(file, false, items_, messages_) == 0;
-    if (!read_) {
+    GridFileData::wantDataRows(items);
+    read = ini->Load(file, false, items, messages) == 0;
+    if (!read) {
       return;
     }
-    rows_ = std::make_unique<GridFileRows>();
-    const std::size_t n = items_.items.size();
-    rows_->texts.resize(n);
-    rows_->cells.resize(n);
+    const auto encoding = items.utf8 ? FlexRows::Encoding::Utf8 : FlexRows::Encoding::Windows1252;
     std::vector<QByteArrayView> cells;
-    for (std::size_t k = 0; k < n; ++k) {
+    for (const clsINI::RawItem &item : items.items) {
       cells.clear();
-      GridFileData::splitAtTabs(items_.items[k].value, cells);
-      rows_->cells[k] = quint32(cells.size());
-      GridFileData::setRowCells(rows_->store, rows_->texts[k], cells.data(), int(cells.size()),
-                                items_.utf8);
+      GridFileData::splitAtTabs(item.value, cells);
+      rows.append(cells.data(), int(cells.size()), encoding);
     }
   } catch (const std::exception &) {
-    read_ = false; // the load reads the file itself
+    read = false;
   }
 }
 
-void GridFileRows::adoptInto(::FlexGrid &grid, const std::vector<int> &rows,
-                             const std::vector<std::size_t> &items) {
-  std::vector<FlexCells::Text> given;
-  given.reserve(items.size());
-  std::vector<bool> taken(texts.size());
-  for (const std::size_t k : items) {
-    given.push_back(texts[k]);
-    taken[k] = true;
-  }
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    if (!taken[k]) {
-      store.release(texts[k]);
-    }
-  }
-  grid.adoptRows(rows, store, given);
+bool GridFileRead::current(const QString &f) const {
+  return QFileInfo(file).absoluteFilePath() == QFileInfo(f).absoluteFilePath() &&
+         FileTimes::stampOf(f) == stamp;
 }

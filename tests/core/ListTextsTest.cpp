@@ -1,0 +1,192 @@
+// The texts of kept lists: a list whose bytes after the mark are not UTF-8 keeps its
+// names, and cells about the one-byte length limit come back as written.
+#include "core/Module_Geral.h"
+#include "core/clsFlexSettings.h"
+#include "platform/forms/FlexGrid.h"
+#include "support/CutWhileRead.h"
+#include "support/ScriptNames.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+const QString kLoadError = "Ocorreu um erro ao carregar os dados da biblioteca.";
+
+struct ErrorBoxes {
+  QStringList shown;
+  ErrorBoxes() {
+    Module_Geral::replaceMessageBox(
+        [this](const QString &, const QString &text) { shown << text; });
+  }
+  ~ErrorBoxes() { Module_Geral::replaceMessageBox({}); }
+};
+
+// A list of the music layout: the header, then one row per title, its path in column 0.
+void makeList(FlexGrid &g, const QStringList &titles) {
+  g.setCols(10);
+  g.setRows(int(titles.size()) + 1);
+  for (int r = 0; r <= titles.size(); ++r) {
+    for (int c = 0; c < 10; ++c) {
+      g.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+    }
+  }
+  for (int r = 1; r <= titles.size(); ++r) {
+    g.setTextMatrix(r, 0, QStringLiteral("/música/Café/%1.mp3").arg(r));
+    g.setTextMatrix(r, 1, titles[r - 1]);
+  }
+}
+
+bool save(FlexGrid &g, const QString &file) {
+  clsFlexSettings s;
+  s.setFlexGrid(&g);
+  return s.SaveSettings(file, true, true, true, true);
+}
+
+bool loadKept(FlexGrid &g, const QString &file) {
+  clsFlexSettings s;
+  s.setFlexGrid(&g);
+  s.setKeepDamaged(true);
+  return s.LoadSettings(file, true, true, true, true) && s.LoadedWhole();
+}
+
+QStringList texts(const FlexGrid &g) {
+  QStringList out;
+  for (int r = 0; r < g.Rows(); ++r) {
+    for (int c = 0; c < g.Cols(); ++c) {
+      out << g.TextMatrix(r, c);
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+// An editor that adds the mark without converting, or one bad sequence in a UTF-8 list:
+// the list is told once and kept as <name>.damaged, each line that is not UTF-8 reads as
+// Windows-1252, and the close writes every name back, never U+FFFD.
+TEST(ListTexts, AListWhoseBytesAfterTheMarkAreNotUtf8IsToldKeptAndKeepsItsNames) {
+  TempProgramFolder tmp;
+  const QString file = tmp.file("Standard.ini");
+  const QStringList latin = {"Ação à noite", "Canção Nova", "Über"};
+  const QStringList wide = {"Ação à noite", "Ёлка 🎵", "花火"};
+  FlexGrid latinList, wideList;
+  makeList(latinList, latin);
+  makeList(wideList, wide);
+  ASSERT_TRUE(save(latinList, tmp.file("latin.ini")));
+  ASSERT_TRUE(save(wideList, tmp.file("wide.ini")));
+  const QByteArray latinBytes = tmp.read("latin.ini"), wideBytes = tmp.read("wide.ini");
+  ASSERT_FALSE(latinBytes.startsWith(ScriptNames::kUtf8Mark));
+  ASSERT_TRUE(wideBytes.startsWith(ScriptNames::kUtf8Mark));
+  // Row 1 of the UTF-8 list with its path and title in Windows-1252.
+  QByteArray oneBadLine = wideBytes;
+  const qsizetype row1 = oneBadLine.indexOf("\r\nrow:1=");
+  ASSERT_GT(row1, 0);
+  const qsizetype end = oneBadLine.indexOf("\r\n", row1 + 2);
+  QByteArray line = oneBadLine.mid(row1, end - row1);
+  line.replace("Caf\xC3\xA9", "Caf\xE9")
+      .replace("m\xC3\xBAsica", "m\xFAsica")
+      .replace("A\xC3\xA7\xC3\xA3o \xC3\xA0", "A\xE7\xE3o \xE0");
+  oneBadLine.replace(row1, end - row1, line);
+
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    const FlexGrid &list;
+  } cases[] = {
+      {"the mark before Windows-1252", ScriptNames::kUtf8Mark + latinBytes, latinList},
+      {"one line of UTF-8 not", oneBadLine, wideList},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    tmp.write("Standard.ini", c.bytes);
+    QFile::remove(tmp.file("Standard.damaged"));
+    ErrorBoxes boxes;
+    FlexGrid g;
+    EXPECT_FALSE(loadKept(g, file));
+    EXPECT_EQ(boxes.shown, QStringList({kLoadError + "\r\n" + tmp.file("Standard.damaged")}));
+    EXPECT_EQ(texts(g), texts(c.list));
+    // The close saves the list: the file as it was is kept, the names are written whole.
+    ASSERT_TRUE(save(g, file));
+    EXPECT_EQ(tmp.read("Standard.damaged"), c.bytes);
+    const QByteArray written = tmp.read("Standard.ini");
+    EXPECT_FALSE(written.contains("\xEF\xBF\xBD")) << "no U+FFFD";
+    FlexGrid back;
+    boxes.shown.clear();
+    EXPECT_TRUE(loadKept(back, file));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(texts(back), texts(c.list));
+  }
+}
+
+// A kept list whose layout declares rows and that has no data: told, and only the header.
+TEST(ListTexts, AKeptListWithOnlyItsLayoutShowsNoRow) {
+  TempProgramFolder tmp;
+  tmp.write("Standard.ini", "[layout]\r\nCols=10\r\nRows=40\r\nFixedRows=1\r\n");
+  ErrorBoxes boxes;
+  FlexGrid g;
+  g.setRows(1);
+  EXPECT_FALSE(loadKept(g, tmp.file("Standard.ini")));
+  EXPECT_EQ(g.Rows(), 1);
+  EXPECT_EQ(boxes.shown, QStringList({kLoadError + "\r\n" + tmp.file("Standard.damaged")}));
+}
+
+// Cells just below, at and above the length a one-byte row writes in one byte (128):
+// Latin-1 texts, accented texts whose UTF-8 is longer than their characters, and texts
+// with one wide character, through a list kept in Windows-1252 and in UTF-8.
+TEST(ListTexts, CellsAboutTheOneByteLengthLimitComeBackThroughAListFile) {
+  TempProgramFolder tmp;
+  for (const bool utf8 : {false, true}) {
+    SCOPED_TRACE(utf8 ? "UTF-8 file" : "Windows-1252 file");
+    QStringList titles;
+    for (int n = 126; n <= 130; ++n) {
+      titles << QString(n, u'a') << QString(n, u'é') << QString(n / 2, u'é');
+      if (utf8) {
+        titles << QString::fromUtf8("花") + QString(n - 1, u'a')
+               << QString(n - 1, u'a') + QString::fromUtf8("花");
+      }
+    }
+    FlexGrid list;
+    makeList(list, titles);
+    // The same long texts in every cell of the last row.
+    for (int c = 0; c < 10; ++c) {
+      list.setTextMatrix(list.Rows() - 1, c, titles[c % titles.size()]);
+    }
+    ASSERT_TRUE(save(list, tmp.file("long.ini")));
+    EXPECT_EQ(tmp.read("long.ini").startsWith(ScriptNames::kUtf8Mark), utf8);
+    FlexGrid back;
+    EXPECT_TRUE(loadKept(back, tmp.file("long.ini")));
+    EXPECT_EQ(texts(back), texts(list));
+  }
+}
+
+// A 100 MB kept list cut short by another program while it is read, at a few moments:
+// the load ends, whole or with its message, and never with a signal.
+TEST(ListTexts, AListCutShortWhileItIsReadNeverEndsTheProgram) {
+  TempProgramFolder tmp;
+  QByteArray list = "[layout]\r\nCols=10\r\nRows=500001\r\nFixedRows=1\r\n[Data]\r\n"
+                    "rows=500001\r\ncols=10\r\n";
+  list.reserve(110 << 20);
+  const QByteArray cells = "\tTitle of a song\tArtist\tAlbum\t2001\tPop\t" + QByteArray(100, 'c') +
+                           "\t/music/folder/\t3\t";
+  for (int r = 0; r <= 500000; ++r) {
+    const QByteArray n = QByteArray::number(r);
+    list += "row:" + n + "=/music/folder/file " + n + ".mp3" + cells + n + "\r\n";
+  }
+  ASSERT_GT(list.size(), 100000000);
+  for (const int ms : {0, 5, 30, 120, 400}) {
+    SCOPED_TRACE(ms);
+    tmp.write("Standard.ini", list);
+    const int status = readWhileCut(tmp.file("Standard.ini"), std::chrono::milliseconds(ms), [&] {
+      ErrorBoxes boxes;
+      FlexGrid g;
+      g.setRows(1);
+      const bool whole = loadKept(g, tmp.file("Standard.ini"));
+      return whole || boxes.shown.size() == 1 ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "cut without a word";
+  }
+}
