@@ -1,6 +1,7 @@
 #include "account/Login.h"
 
 #include "core/Module_INI.h"
+#include "online/Outcome.h"
 
 namespace Account::Login {
 
@@ -33,15 +34,16 @@ Module_Online::Pedido request(const QString &user, const QString &password) {
 
 Answer read(const Module_Online::Resultado &result) {
   Answer a;
-  if (result.Falhou) {
+  switch (Online::outcomeOf(result)) {
+  case Online::Outcome::Accepted:
+    break;
+  case Online::Outcome::Failed:
     a.outcome = Outcome::Failed;
     return a;
-  }
-  if (result.Primeira_Palavra()) {
+  case Online::Outcome::FirstWord:
     a.outcome = Outcome::Refused;
     return a;
-  }
-  if (!result.Aceite()) {
+  default: // refused by the service answer check
     a.outcome = Outcome::Ignored;
     return a;
   }

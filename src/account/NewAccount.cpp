@@ -1,6 +1,7 @@
 #include "account/NewAccount.h"
 
 #include "core/Module_Validar_Email.h"
+#include "online/Outcome.h"
 
 namespace Account::NewAccount {
 
@@ -52,13 +53,16 @@ Module_Online::Pedido request(const Fields &f) {
 }
 
 Outcome read(const Module_Online::Resultado &result) {
-  if (result.Falhou) {
+  switch (Online::outcomeOf(result)) {
+  case Online::Outcome::Failed:
     return Outcome::Failed;
-  }
-  if (result.Primeira_Palavra()) {
+  case Online::Outcome::FirstWord:
     return Outcome::UserExists;
+  case Online::Outcome::Accepted:
+    return Outcome::Created;
+  default: // refused by the service answer check
+    return Outcome::Nothing;
   }
-  return result.Aceite() ? Outcome::Created : Outcome::Nothing;
 }
 
 } // namespace Account::NewAccount

@@ -2,6 +2,7 @@
 
 #include "core/Module_Geral.h"
 #include "core/Module_Validar_Email.h"
+#include "online/Outcome.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -33,15 +34,16 @@ Module_Online::Pedido request(const QString &email) {
 
 Answer read(const Module_Online::Resultado &result) {
   Answer a;
-  if (result.Falhou) {
+  switch (Online::outcomeOf(result)) {
+  case Online::Outcome::Accepted:
+    break;
+  case Online::Outcome::Failed:
     a.outcome = Outcome::Failed;
     return a;
-  }
-  if (result.Primeira_Palavra()) {
+  case Online::Outcome::FirstWord:
     a.outcome = Outcome::NotFound;
     return a;
-  }
-  if (!result.Aceite()) {
+  default: // refused by the service answer check
     a.outcome = Outcome::Ignored;
     return a;
   }

@@ -80,7 +80,7 @@ TEST_F(AccountRequests, NewAccountAnswerTable) {
     peer->override("/lumavox/criar.asp", c.status, c.body);
     EXPECT_EQ(NewAccount::read(Module_Online::Pedir(NewAccount::request(f))), c.outcome) << c.name;
   }
-  setHost(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+  unreachable();
   EXPECT_EQ(NewAccount::read(Module_Online::Pedir(NewAccount::request(f), false)), Outcome::Failed);
   EXPECT_TRUE(messages.empty());
 }

@@ -86,14 +86,14 @@ TEST_F(LoginRequest, ValuesReachTheServiceExactly) {
 }
 
 TEST_F(LoginRequest, AFailedOrSilentServiceIsAFailureWithinTheTimeOut) {
-  setHost(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+  unreachable();
   Module_Online::Resultado r = Module_Online::Pedir(Login::request("Ana", "segredo1"), false);
   EXPECT_EQ(Login::read(r).outcome, Outcome::Failed);
   EXPECT_EQ(r.Numero_Erro, Net::CannotConnect);
 
   SilentServer silent;
   setHost(QStringLiteral("http://127.0.0.1:%1").arg(silent.port()));
-  setSetting("Online", "Timeout", "1");
+  setTimeout(1);
   r = Module_Online::Pedir(Login::request("Ana", "segredo1"), false);
   EXPECT_EQ(Login::read(r).outcome, Outcome::Failed);
   EXPECT_EQ(r.Numero_Erro, Net::CannotConnect);

@@ -192,8 +192,8 @@ TEST_F(LoginWindow, AnswersRefusedByTheCheckChangeNothing) {
 
 TEST_F(LoginWindow, ASilentServiceGivesTheConnectionMessageWithinTheTimeOut) {
   SilentServer silent;
-  setSetting("Online", "Service_Host", QStringLiteral("http://127.0.0.1:%1").arg(silent.port()));
-  setSetting("Online", "Timeout", "1");
+  setHost(QStringLiteral("http://127.0.0.1:%1").arg(silent.port()));
+  setTimeout(1);
   Form_Login *w = logIn("Ana", "segredo1");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].kind, "Error");

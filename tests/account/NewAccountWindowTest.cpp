@@ -127,7 +127,7 @@ TEST_F(NewAccountWindow, AnswerTable) {
 }
 
 TEST_F(NewAccountWindow, AnUnreachableServiceKeepsTheFields) {
-  setSetting("Online", "Service_Host", QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+  unreachable();
   Form_Criar *w = fill("Nova", "nova@example.org", "123456", "123456");
   click(w->Botao_Ok);
   ASSERT_EQ(messages.size(), 1u);

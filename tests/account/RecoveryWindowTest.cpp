@@ -199,7 +199,7 @@ TEST_F(RecoveryWindow, EscDuringTheWaitSendsNothing) {
 }
 
 TEST_F(RecoveryWindow, WhileTheMailGoesOutTheWindowRepaintsAndTakesEvents) {
-  setSetting("Online", "Timeout", "2");
+  setTimeout(2);
   Form_Recuperar_Conta *w = nullptr;
   // Sending: the progress at 60 and no message yet.
   const auto sending = [&] {
@@ -229,7 +229,7 @@ TEST_F(RecoveryWindow, WhileTheMailGoesOutTheWindowRepaintsAndTakesEvents) {
 }
 
 TEST_F(RecoveryWindow, EscWhileTheMailGoesOutClosesTheWindow) {
-  setSetting("Online", "Timeout", "60");
+  setTimeout(60);
   Form_Recuperar_Conta *w = nullptr;
   QElapsedTimer sinceEsc;
   bool hiddenAtOnce = false;

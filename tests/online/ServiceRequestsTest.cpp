@@ -1,9 +1,5 @@
-#include "ServicePeer.h"
-#include "core/Module_Geral.h"
-#include "core/Module_INI.h"
+#include "OnlineTestSupport.h"
 #include "online/Module_Online.h"
-#include "platform/forms/FlexGrid.h"
-#include "support/TempProgramFolder.h"
 #include "support/TickCounter.h"
 
 #include <QElapsedTimer>
@@ -23,60 +19,10 @@ using Module_Online::Pedido;
 using Module_Online::Raiz;
 using Module_Online::Veredicto;
 
-// A grid at its header row, as a sender leaves it before reading.
-std::unique_ptr<FlexGrid> grelha(int cols) {
-  auto g = std::make_unique<FlexGrid>();
-  g->setCols(cols);
-  g->setRows(1);
-  return g;
-}
-
-QStringList linha(const FlexGrid &g, int r) {
-  QStringList out;
-  for (int c = 0; c < g.Cols(); ++c) {
-    out << g.TextMatrix(r, c);
-  }
-  return out;
-}
-
 const Module_Online::Colunas Colunas_Link = {{"servidor", 0}, {"titulo", 1},     {"artista", 2},
                                              {"data", 3},     {"adicionado", 4}, {"id", 5}};
 
-struct Mensagem {
-  QString tipo, texto;
-};
-
-class ServiceRequests : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() { peer = std::make_unique<ServicePeer>(); }
-  static void TearDownTestSuite() { peer.reset(); }
-
-  void SetUp() override {
-    ASSERT_TRUE(peer->running());
-    peer->reset(true);
-    Module_Geral::Ficheiro_Propriedades = folder.settings();
-    Module_Geral::Ficheiro_Idioma = folder.file("Languages/English.lng");
-    setHost(peer->host());
-    Module_Geral::replaceMessageBox([this](const QString &tipo, const QString &texto) {
-      mensagens.push_back({tipo, texto});
-      cursorDuringMessage = QGuiApplication::overrideCursor() != nullptr;
-    });
-  }
-  void TearDown() override { Module_Geral::replaceMessageBox({}); }
-
-  void setHost(const QString &host) {
-    Module_INI::Escrever_INI("Online", "Service_Host", host, folder.settings());
-  }
-  QString texto(const char *chave) { return Module_Geral::languageText("Message", chave); }
-  QString connectMessage() { return texto("Error_Connect") + "\r\n" + texto("Error_Internet"); }
-
-  static std::unique_ptr<ServicePeer> peer;
-  TempProgramFolder folder{true};
-  std::vector<Mensagem> mensagens;
-  bool cursorDuringMessage = false;
-};
-
-std::unique_ptr<ServicePeer> ServiceRequests::peer;
+class ServiceRequests : public OnlineTest {};
 
 TEST(ServiceAddress, EncodesEveryValueAndKeepsKeysAndSeparators) {
   TempProgramFolder folder(true);
@@ -157,7 +103,7 @@ TEST_F(ServiceRequests, ValuesReachTheServiceUnchanged) {
   }
   // The service found the title with its "&" and its accents.
   for (const QString &titulo : {QString("Rock & Roll"), QString("Canção de Maio")}) {
-    const auto g = grelha(6);
+    const auto g = grid(6);
     const auto r =
         Module_Online::Pedir(Pedido{"pesquisarmusica.asp", {{"Recebe_Pesquisa", titulo}}});
     ASSERT_TRUE(
@@ -165,7 +111,7 @@ TEST_F(ServiceRequests, ValuesReachTheServiceUnchanged) {
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(1, 1), titulo);
   }
-  EXPECT_TRUE(mensagens.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ServiceRequests, PagesWithoutQueryAndTheVersionPage) {
@@ -207,7 +153,7 @@ TEST_F(ServiceRequests, LogInSendsItsHeaderAndReadsTheRecord) {
   contas.Valores[1].second = "errada";
   const auto recusado = Module_Online::Pedir(contas);
   EXPECT_TRUE(recusado.Primeira_Palavra());
-  EXPECT_TRUE(mensagens.empty()); // the log-in window shows its own message
+  EXPECT_TRUE(messages.empty()); // the log-in window shows its own message
 
   EXPECT_FALSE(Module_Online::Ler_Registo("false").has_value());
   EXPECT_FALSE(Module_Online::Ler_Registo("<outro><a>1</a></outro>").has_value());
@@ -226,16 +172,16 @@ TEST_F(ServiceRequests, ConfirmingPagesAndTheirWords) {
                 Pedido{"adicionarnalista.asp", {{"Utilizador", "Ana"}, {"ID_Loja", "2"}}})
                 .Juizo,
             Veredicto::Recusada);
-  EXPECT_TRUE(mensagens.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ServiceRequests, FalseOnAListPageShowsTheDatabaseMessageWhateverTheStatus) {
   peer->override("/lumavox/carregarrecentes.asp", 500, "false");
   const auto r = Module_Online::Pedir(Pedido{"carregarrecentes.asp", {{"total", "30"}}});
   EXPECT_TRUE(r.Primeira_Palavra());
-  ASSERT_EQ(mensagens.size(), 1u);
-  EXPECT_EQ(mensagens[0].tipo, "Error");
-  EXPECT_EQ(mensagens[0].texto, texto("Error_DB_Server_Not_Found"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, "Error");
+  EXPECT_EQ(messages[0].text, dbMessage());
 }
 
 TEST_F(ServiceRequests, RefusedAnswersEndSilently) {
@@ -257,7 +203,7 @@ TEST_F(ServiceRequests, RefusedAnswersEndSilently) {
     EXPECT_EQ(r.Juizo, Veredicto::Recusada) << c.name;
     EXPECT_FALSE(r.Falhou) << c.name;
   }
-  EXPECT_TRUE(mensagens.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ServiceRequests, ListReaderFillsRowsInOrderAndLeavesMissingCellsEmpty) {
@@ -279,7 +225,7 @@ TEST_F(ServiceRequests, ListReaderFillsRowsInOrderAndLeavesMissingCellsEmpty) {
     peer->override("/lumavox/pesquisarmusica.asp", 200, c.body, 0, "text/xml");
     const auto r = Module_Online::Pedir(Pedido{"pesquisarmusica.asp", {{"Recebe_Pesquisa", "a"}}});
     ASSERT_TRUE(r.Aceite()) << c.name;
-    const auto g = grelha(6);
+    const auto g = grid(6);
     EXPECT_EQ(
         Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", *g, Colunas_Link),
         c.wellFormed)
@@ -298,20 +244,20 @@ TEST_F(ServiceRequests, ListReaderFillsRowsInOrderAndLeavesMissingCellsEmpty) {
                  "</pesquisa>",
                  0, "text/xml");
   const auto r = Module_Online::Pedir(Pedido{"pesquisarmusica.asp", {{"Recebe_Pesquisa", "a"}}});
-  const auto g = grelha(6);
+  const auto g = grid(6);
   g->setRows(2);
   g->setTextMatrix(1, 1, "kept");
   ASSERT_TRUE(
       Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", *g, Colunas_Link));
   ASSERT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(1, 1), "kept");
-  EXPECT_EQ(linha(*g, 2), QStringList({"http://a/1.mp3", "Um", "", "d", "Ana", "9"}));
-  EXPECT_EQ(linha(*g, 3), QStringList({"", "Dois & Três", "B", "", "", ""}));
+  EXPECT_EQ(row(*g, 2), QStringList({"http://a/1.mp3", "Um", "", "d", "Ana", "9"}));
+  EXPECT_EQ(row(*g, 3), QStringList({"", "Dois & Três", "B", "", "", ""}));
 }
 
 TEST_F(ServiceRequests, PersonRecordsWithAComputedCell) {
   const auto r = Module_Online::Pedir(Pedido{"comunidade.asp"});
-  const auto g = grelha(9);
+  const auto g = grid(9);
   const Module_Online::Colunas pessoa = {{"utilizador", 1}, {"nome", 2}, {"genero", 3},
                                          {"pais", 5},       {"foto", 6}, {"email", 7}};
   ASSERT_TRUE(Module_Online::Ler_Lista_Para_Grelha(
@@ -329,56 +275,56 @@ TEST_F(ServiceRequests, PersonRecordsWithAComputedCell) {
 }
 
 TEST_F(ServiceRequests, UnreachableServiceShowsTheConnectionMessage) {
-  setHost(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+  unreachable();
   const auto r = Module_Online::Pedir(Pedido{"comunidade.asp"});
   EXPECT_TRUE(r.Falhou);
-  ASSERT_EQ(mensagens.size(), 1u);
-  EXPECT_EQ(mensagens[0].tipo, "Error");
-  EXPECT_EQ(mensagens[0].texto, connectMessage());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, "Error");
+  EXPECT_EQ(messages[0].text, connectMessage());
 
   setHost("");
   EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Falhou);
-  ASSERT_EQ(mensagens.size(), 2u);
-  EXPECT_EQ(mensagens[1].texto, connectMessage());
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1].text, connectMessage());
 }
 
 TEST_F(ServiceRequests, ASilentServiceTimesOutLikeAnUnreachableOne) {
-  Module_INI::Escrever_INI("Online", "Timeout", "1", folder.settings());
+  setTimeout(1);
   SilentServer silent;
   setHost(QStringLiteral("http://127.0.0.1:%1").arg(silent.port()));
   {
     const Module_Online::Ampulheta busy;
     EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Falhou);
   }
-  ASSERT_EQ(mensagens.size(), 1u);
-  EXPECT_EQ(mensagens[0].texto, connectMessage());
-  EXPECT_TRUE(cursorDuringMessage);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, connectMessage());
+  EXPECT_TRUE(messages[0].busyPointer);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
   // A slow service answers within the time-out; a silent one is not reported
   // when the sender keeps failures to itself.
   setHost(peer->host());
-  Module_INI::Escrever_INI("Online", "Timeout", "5", folder.settings());
+  setTimeout(5);
   peer->delay("/lumavox/comunidade.asp", 0.5);
   EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Aceite());
-  Module_INI::Escrever_INI("Online", "Timeout", "1", folder.settings());
+  setTimeout(1);
   peer->delay("/lumavox/comunidade.asp", 3);
   const auto r = Module_Online::Pedir(Pedido{"comunidade.asp"}, false);
   EXPECT_TRUE(r.Falhou);
-  EXPECT_EQ(mensagens.size(), 1u);
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(ServiceRequests, OtherFailuresShowTheThreeLineMessage) {
   // A certificate that cannot be verified is not an unreachable address.
   setHost(QStringLiteral("https://127.0.0.1:%1").arg(peer->port()));
   EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Falhou);
-  ASSERT_EQ(mensagens.size(), 1u);
-  const QStringList lines = mensagens[0].texto.split("\r\n");
+  ASSERT_EQ(messages.size(), 1u);
+  const QStringList lines = messages[0].text.split("\r\n");
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[0], texto("Error_Execution"));
-  EXPECT_TRUE(lines[1].startsWith(texto("Label_Error") + ' '));
-  EXPECT_TRUE(lines[2].startsWith(texto("Label_Description") + ' '));
-  EXPECT_FALSE(mensagens[0].texto.contains("127.0.0.1")); // no address in the message
+  EXPECT_EQ(lines[0], text("Message", "Error_Execution"));
+  EXPECT_TRUE(lines[1].startsWith(text("Message", "Label_Error") + ' '));
+  EXPECT_TRUE(lines[2].startsWith(text("Message", "Label_Description") + ' '));
+  EXPECT_FALSE(messages[0].text.contains("127.0.0.1")); // no address in the message
 }
 
 TEST_F(ServiceRequests, AnAnswerOverTheCapIsRefusedSilently) {
@@ -403,7 +349,7 @@ TEST_F(ServiceRequests, AnAnswerOverTheCapIsRefusedSilently) {
       EXPECT_TRUE(r.Texto().isEmpty());
     }
   }
-  EXPECT_TRUE(mensagens.empty());
+  EXPECT_TRUE(messages.empty());
   // The service answers as usual afterwards.
   peer->reset();
   EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Aceite());
@@ -411,7 +357,7 @@ TEST_F(ServiceRequests, AnAnswerOverTheCapIsRefusedSilently) {
 
 TEST_F(ServiceRequests, ATrickleEndsWithinTheTimeOutAsAnUnreachableService) {
   const int timeout = 2;
-  Module_INI::Escrever_INI("Online", "Timeout", QString::number(timeout), folder.settings());
+  setTimeout(timeout);
   peer->trickle("/lumavox/comunidade.asp");
   TickCounter ticker;
   QElapsedTimer clock;
@@ -419,8 +365,8 @@ TEST_F(ServiceRequests, ATrickleEndsWithinTheTimeOutAsAnUnreachableService) {
   EXPECT_TRUE(Module_Online::Pedir(Pedido{"comunidade.asp"}).Falhou);
   EXPECT_LT(clock.elapsed(), (timeout + 5) * 1000);
   EXPECT_GE(ticker.ticks(), 10) << "the events did not run while the page was awaited";
-  ASSERT_EQ(mensagens.size(), 1u);
-  EXPECT_EQ(mensagens[0].texto, connectMessage());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, connectMessage());
 }
 
 TEST_F(ServiceRequests, AnAnswerNestedVeryDeepIsRead) {
@@ -431,7 +377,7 @@ TEST_F(ServiceRequests, AnAnswerNestedVeryDeepIsRead) {
   peer->override("/lumavox/pesquisarmusica.asp", 200, body, 0, "text/xml");
   const auto r = Module_Online::Pedir(Pedido{"pesquisarmusica.asp", {{"Recebe_Pesquisa", "a"}}});
   ASSERT_TRUE(r.Aceite());
-  const auto g = grelha(6);
+  const auto g = grid(6);
   ASSERT_TRUE(
       Module_Online::Ler_Lista_Para_Grelha(r.Texto(), "/pesquisa/resultado", *g, Colunas_Link));
   ASSERT_EQ(g->Rows(), 2);
