@@ -87,6 +87,8 @@ void Form_Principal::gridDeleteRow(FlexGrid *grid) {
     Text_Classificacao->setText(QString());
     gridEnterCell(grid);
   }
+  // The counter follows the grid on show, which may be the one a row shorter.
+  Verificar_Contador();
 
   // The playing row: a row above it moves it up by one; when it went itself, the
   // position is the row before the one that took its place, so the next track is

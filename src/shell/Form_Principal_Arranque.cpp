@@ -234,6 +234,8 @@ void Form_Principal::restorePlayingTrack() {
   }
   // The title on the player bar and the compact player.
   Transporte::putTitle(*this, grelha->TextMatrix(linha, 1));
+  // Its rating (column 8 of the music layout) on the stars.
+  Text_Classificacao->setText(grelha->TextMatrix(linha, 8));
   Verificar_Classificacao();
   grelha->setRow(linha);
   grelha->setCol(0);

@@ -137,6 +137,34 @@ TEST_F(MainWindowLibraryTest, DeleteInThePlayingNowPlayingListMovesItsPosition) 
   EXPECT_EQ(playingPath(), songPath(3));
 }
 
+// Delete counts the grid on show again, whichever grid lost the row.
+TEST_F(MainWindowLibraryTest, DeleteCountsTheGridOnShowAgain) {
+  f->Grelha_Listas->setRows(4);
+  f->Grelha_Minha_Musica->setRows(3);
+  f->Grelha_Lista_Em_Reproducao->setRows(3);
+  const struct {
+    const char *name;
+    FlexGrid *shown;
+    FlexGrid *grid;
+    const char *counter;
+  } cases[] = {
+      {"music", f->Grelha_Musica, f->Grelha_Musica, "5 songs"},
+      {"films", f->Grelha_Filmes, f->Grelha_Filmes, "1 films"},
+      {"playlist", f->Grelha_Listas, f->Grelha_Listas, "2 songs"},
+      {"my music", f->Grelha_Minha_Musica, f->Grelha_Minha_Musica, "1 songs"},
+      {"now-playing list beside the music", f->Grelha_Musica, f->Grelha_Lista_Em_Reproducao,
+       "5 songs"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    f->Grelha_Visivel = c.shown;
+    f->Label_Contador->setCaption(QStringLiteral("stale"));
+    c.grid->setRow(1);
+    press(c.grid, Keys::Delete);
+    EXPECT_EQ(f->Label_Contador->Caption(), QLatin1String(c.counter));
+  }
+}
+
 TEST_F(MainWindowLibraryTest, HeaderClicksSortAndMarkTheColumn) {
   FlexGrid *g = f->Grelha_Musica;
   clickHeader(g, 1);

@@ -2,10 +2,10 @@
 // the open playlist's save.
 #include "MainWindowLibraryFixture.h"
 
-#include "core/Form_Skin.h"
 #include "core/clsFlexSettings.h"
 #include "library/LibraryGrids.h"
 #include "startup/Form_Preferencias.h"
+#include "support/RatingStars.h"
 #include "support/WindowTestHelpers.h"
 
 #include <QDir>
@@ -15,15 +15,7 @@ namespace {
 
 class Ratings : public MainWindowLibraryTest {
 protected:
-  // The stars as "1" lit and "0" unlit, left to right.
-  QString stars() const {
-    const QImage over = Form_Skin::instance()->picture("Estrela_Over").toImage();
-    QString out;
-    for (int k = 0; k < 5; ++k) {
-      out += f->Estrela(k)->Picture().toImage() == over ? '1' : '0';
-    }
-    return out;
-  }
+  QString stars() const { return litStars(*f); }
   QString storedRating(const char *table, int id) const {
     return cli(QStringLiteral("SELECT Classificacao FROM %1 WHERE ID = %2").arg(table).arg(id))
         .value(0);

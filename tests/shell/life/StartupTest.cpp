@@ -8,6 +8,7 @@
 #include "platform/profile/PrivateProfile.h"
 #include "platform/system/FileReplace.h"
 #include "platform/system/ProgramFolder.h"
+#include "support/RatingStars.h"
 
 #include <QDate>
 #include <QScreen>
@@ -226,6 +227,42 @@ TEST_F(Startup, LastPlayedTrackFromTheLibraryFile) {
   EXPECT_EQ(w->Grelha_Musica->TextMatrix(row, 0), "/music/1.mp3");
   EXPECT_EQ(w->Faixa_em_Reproducao, "/music/1.mp3");
   EXPECT_EQ(w->Label_Faixa->Caption(), "Song B");
+}
+
+// The stars show the rating of the restored row, not of the row the music page
+// opened on.
+TEST_F(Startup, TheStarsShowTheRestoredRowsRating) {
+  {
+    Db::Connection cn;
+    LibraryFile::open(cn);
+    const char *const ratings[] = {"3", "0", "4"};
+    for (int i = 0; i < 3; ++i) {
+      LibraryStatements::insertRow(cn, LibraryStatements::Table::Music,
+                                   {QStringLiteral("/music/%1.mp3").arg(i),
+                                    QStringLiteral("Song %1").arg(QChar('A' + i)), "Artist",
+                                    "Album", "2001", "Rock", "", "/music/", ratings[i]},
+                                   i);
+    }
+  }
+  const struct {
+    QStringList settings;
+    const char *path;
+    const char *rating;
+    const char *stars;
+  } cases[] = {
+      {{"Playing_Track=3"}, "/music/2.mp3", "4", "11110"},
+      {{"Playing_Track=3", "Playing_File=/music/1.mp3"}, "/music/1.mp3", "0", "00000"},
+      {{"Playing_Track=9"}, "/music/0.mp3", "3", "11100"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.settings.join(' ').toStdString());
+    closeWindows();
+    writeSettings(QStringList{"[Library]"} + c.settings);
+    Form_Principal *w = start();
+    ASSERT_EQ(w->Faixa_em_Reproducao, c.path);
+    EXPECT_EQ(w->Text_Classificacao->Text(), c.rating);
+    EXPECT_EQ(litStars(*w), c.stars);
+  }
 }
 
 int replacements = 0;
