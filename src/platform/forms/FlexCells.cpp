@@ -349,19 +349,6 @@ void FlexCells::setRow(Text &t, const QByteArrayView *texts, int n, const Decode
   }
 }
 
-void FlexCells::setCells(Text &t, const QByteArrayView *texts, int n, const Decoder &decode) {
-  if (count(t) <= n) {
-    setRow(t, texts, n, decode);
-    return;
-  }
-  QString text;
-  for (int c = 0; c < n; ++c) {
-    text.resize(texts[c].size());
-    text.resize(decode.utf16(reinterpret_cast<char16_t *>(text.data()), texts[c]));
-    set(t, c, text);
-  }
-}
-
 void FlexCells::truncate(Text &t, int n) {
   int walked;
   const std::size_t i = seek(t, n, walked);

@@ -52,9 +52,6 @@ public:
   // Replaces the row's cells with the n texts, cell i decoded from texts[i]; one copy
   // for the whole row.
   void setRow(Text &t, const QByteArrayView *texts, int n, const Decoder &decode);
-  // Sets cells 0 to n - 1 to the n texts as setRow decodes them; the cells from n on
-  // stay.
-  void setCells(Text &t, const QByteArrayView *texts, int n, const Decoder &decode);
   // Keeps the first n cells.
   static void truncate(Text &t, int n);
   // Gives a row's room back (the row becomes empty).

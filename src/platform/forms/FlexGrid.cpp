@@ -675,27 +675,12 @@ bool FlexGrid::setRowsUtf8(int first, int count, int n, const RowTexts &rowTexts
   if (count < 0 || first < 0 || count > Rows() - first || n < 0 || n > cols_) {
     return false;
   }
-  std::vector<int> rows(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    rows[size_t(i)] = first + i;
-  }
   std::vector<QByteArrayView> texts;
-  return writeRows(rows, [&](int i, FlexCells &store, FlexCells::Text &cells) {
-    texts.assign(size_t(std::max(n, 1)), QByteArrayView());
-    rowTexts(i, texts.data());
-    store.setRow(cells, texts.data(), n, FlexCells::utf8);
-  });
-}
-
-bool FlexGrid::writeRows(const std::vector<int> &rows, const RowWriter &write) {
-  for (int r : rows) {
-    if (!validRow(r)) {
-      return false;
-    }
-  }
   try {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      write(int(i), cells_, rows_[size_t(rows[i])].cells);
+    for (int i = 0; i < count; ++i) {
+      texts.assign(size_t(std::max(n, 1)), QByteArrayView());
+      rowTexts(i, texts.data());
+      cells_.setRow(rows_[size_t(first + i)].cells, texts.data(), n, FlexCells::utf8);
     }
   } catch (...) {
     maybeCompact();

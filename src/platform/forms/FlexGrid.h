@@ -325,11 +325,6 @@ private:
     std::int8_t alignment = flexAlignGeneral;
   };
 
-  // Writes the listed rows (each listed once): the i-th of them by write(i, store,
-  // cells). False, with nothing changed, when a row is outside the grid.
-  using RowWriter = std::function<void(int, FlexCells &, FlexCells::Text &)>;
-  bool writeRows(const std::vector<int> &rows, const RowWriter &write);
-
   static bool beforeColumn(const CellFormat &format, int col);
   const CellFormat *format(int r, int c) const;
   CellFormat *formatForWrite(int r, int c);
