@@ -172,6 +172,9 @@ void Connection::Open(const QString &path, const std::function<void(Connection &
     if (check) {
       check(*this);
     }
+    // A new file's pages are large, so that a scan reads it in fewer calls (no effect
+    // on a file that holds pages already).
+    Execute(QStringLiteral("PRAGMA page_size = 65536"));
     Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
     Execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
     // Large sorts stay in memory rather than in temporary files.
