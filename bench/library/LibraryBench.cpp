@@ -122,13 +122,12 @@ int main(int argc, char **argv) {
   FlexGrid Grelha_Musica;
 
   // (3) first, while the process holds nothing else.
-  const long before = statusKb("RssAnon:"), fileBefore = statusKb("RssFile:");
+  const long before = statusKb("VmRSS:");
   LibraryStatements::Conectar_a_Base_de_Dados(Cnn_Biblioteca, Rs_Musica, Rs_Filmes);
   LibraryGrids::fillMusicGrid(Grelha_Musica, Rs_Musica, kTexts);
-  const long after = statusKb("RssAnon:"), fileAfter = statusKb("RssFile:");
+  const long after = statusKb("VmRSS:");
   const qint64 textBytes = utf16Bytes(Rs_Musica) + utf16Bytes(Rs_Filmes);
   const double grownMb = double(after - before) / 1024.0;
-  const double filePagesMb = double(fileAfter - fileBefore) / 1024.0;
   const double textMb = double(textBytes) / (1024.0 * 1024.0);
 
   // (1)
@@ -213,10 +212,9 @@ int main(int argc, char **argv) {
   }
 
   // (3)
-  std::printf("(3) memory of the open recordsets and the filled grid %.1f MB, texts in UTF-16 "
-              "%.1f MB (besides, %.1f MB of the library file's pages mapped from the file "
-              "cache)\n",
-              grownMb, textMb, filePagesMb);
+  std::printf("(3) resident growth of the process with the open recordsets and the filled grid "
+              "%.1f MB, texts in UTF-16 %.1f MB\n",
+              grownMb, textMb);
   std::printf("    ratio %.2f, goal <= 2:", grownMb / textMb);
   goal(grownMb / textMb <= 2.0);
   return failures;
