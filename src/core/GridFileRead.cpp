@@ -1,7 +1,5 @@
 #include "core/GridFileRead.h"
 
-#include <QFileInfo>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -90,9 +88,4 @@ GridFileRead::GridFileRead(const QString &f) : file(f), ini(std::make_unique<cls
   } catch (const std::exception &) {
     read = false;
   }
-}
-
-bool GridFileRead::current(const QString &f) const {
-  return QFileInfo(file).absoluteFilePath() == QFileInfo(f).absoluteFilePath() &&
-         FileTimes::stampOf(f) == stamp;
 }

@@ -31,8 +31,8 @@ struct GridFileRead {
   explicit GridFileRead(const QString &file);
   GridFileRead(const GridFileRead &) = delete;
   GridFileRead &operator=(const GridFileRead &) = delete;
-  // Whether this is a read of that file, and the file is still as it was read.
-  bool current(const QString &file) const;
+  // Whether the file is still as it was read.
+  bool current() const { return FileTimes::stampOf(file) == stamp; }
 
   QString file;
   std::optional<FileTimes::Stamp> stamp; // before the read

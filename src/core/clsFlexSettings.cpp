@@ -329,7 +329,7 @@ bool clsFlexSettings::LoadSettings(const QString &sFileName, bool bLoadGeneral, 
 
 bool clsFlexSettings::LoadSettings(GridFileRead &read, bool bLoadGeneral, bool bLoadLayout,
                                    bool bLoadData, bool bLoadCellSettings) {
-  if (!read.read || !read.current(read.file)) {
+  if (!read.read || !read.current()) {
     return LoadSettings(read.file, bLoadGeneral, bLoadLayout, bLoadData, bLoadCellSettings);
   }
   if (!FileExists(read.file) || !grid_) {

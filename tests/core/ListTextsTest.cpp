@@ -1,8 +1,6 @@
 // The texts of kept lists: a list whose bytes after the mark are not UTF-8 keeps its
 // names, and cells about the one-byte length limit come back as written.
-#include "core/Module_Geral.h"
-#include "core/clsFlexSettings.h"
-#include "platform/forms/FlexGrid.h"
+#include "GridFileTests.h"
 #include "support/CutWhileRead.h"
 #include "support/ScriptNames.h"
 #include "support/TempProgramFolder.h"
@@ -11,45 +9,22 @@
 
 #include <QFile>
 
+using namespace GridFileTests;
+
 namespace {
 
-const QString kLoadError = "Ocorreu um erro ao carregar os dados da biblioteca.";
-
-struct ErrorBoxes {
-  QStringList shown;
-  ErrorBoxes() {
-    Module_Geral::replaceMessageBox(
-        [this](const QString &, const QString &text) { shown << text; });
-  }
-  ~ErrorBoxes() { Module_Geral::replaceMessageBox({}); }
-};
-
-// A list of the music layout: the header, then one row per title, its path in column 0.
+// A list of the music layout whose rows have the titles and a path in a folder of
+// accented names.
 void makeList(FlexGrid &g, const QStringList &titles) {
-  g.setCols(10);
-  g.setRows(int(titles.size()) + 1);
-  for (int r = 0; r <= titles.size(); ++r) {
-    for (int c = 0; c < 10; ++c) {
-      g.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
-    }
-  }
+  GridFileTests::makeList(g, int(titles.size()));
   for (int r = 1; r <= titles.size(); ++r) {
     g.setTextMatrix(r, 0, QStringLiteral("/música/Café/%1.mp3").arg(r));
     g.setTextMatrix(r, 1, titles[r - 1]);
   }
 }
 
-bool save(FlexGrid &g, const QString &file) {
-  clsFlexSettings s;
-  s.setFlexGrid(&g);
-  return s.SaveSettings(file, true, true, true, true);
-}
-
 bool loadKept(FlexGrid &g, const QString &file) {
-  clsFlexSettings s;
-  s.setFlexGrid(&g);
-  s.setKeepDamaged(true);
-  return s.LoadSettings(file, true, true, true, true) && s.LoadedWhole();
+  return load(g, file, true);
 }
 
 QStringList texts(const FlexGrid &g) {

@@ -1,4 +1,5 @@
 #include "core/clsINI.h"
+#include "GridFileTests.h"
 #include "core/Module_Geral.h"
 #include "support/FullDisk.h"
 #include "support/TempProgramFolder.h"
@@ -13,19 +14,9 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace {
+using GridFileTests::ErrorBoxes;
 
-// Captures the fixed error boxes while it lives.
-struct ErrorBoxes {
-  QStringList shown;
-  ErrorBoxes() {
-    Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
-      EXPECT_EQ(kind, "Erro");
-      shown << text;
-    });
-  }
-  ~ErrorBoxes() { Module_Geral::replaceMessageBox({}); }
-};
+namespace {
 
 // The document as "Name{key=value;...}" per section, joined by "|".
 QString shape(const clsINI &ini) {
