@@ -26,6 +26,9 @@ void Form_Principal::newPlaylist() {
   Grelha_Listas->Clear();
   Formatar_Grelha_Musica(Grelha_Listas);
   Grelha_Listas->setRows(1);
+  // The grid no longer holds the playlist opened before: no save may write it there.
+  Lista_Actual = -1;
+  Verificar_Contador();
 
   const QString Pasta = Online::playlistFolder();
   const QString Nome =
@@ -78,6 +81,8 @@ void Form_Principal::newPlaylist() {
     Icon_Topico_Lista(0)->setVisible(true);
     Label_Topico_Lista(0)->setForeColor(Destaque);
   }
+  // The new playlist is the open one: its saves write its own file.
+  Lista_Actual = C;
   Icon_Topico_Lista(C)->setPicture(Form_Skin::instance()->picture("Icon_Topico_Lista_Over"));
   Frame_Separador_Barra_Lateral(2)->resize(Frame_Separador_Barra_Lateral(2)->width(),
                                            (Shape_Topico_Lista.Count() + 1) *
