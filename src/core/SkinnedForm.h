@@ -18,8 +18,8 @@
 // - its constructor creates its controls (the chrome exists by then) and ends with
 //   connectEvents(), the one function that connects their events, each through
 //   connectGuarded (or the push-button factory), so no exception leaves a handler;
-// - Form_Load runs the window's load order as its Part gives it: Carregar_Idioma,
-//   Carregar_Skin and Desenhar_Formulario in the Part's order, then the twips
+// - Form_Load runs the window's own load order: Carregar_Idioma, Carregar_Skin and
+//   Desenhar_Formulario in the order that window needs, then the twips
 //   (Module_Geral::storeTwipsPerPixel) and the rounded corners (Arredondar_Cantos);
 // - Form_Resize runs Desenhar_Formulario, Form_KeyDown takes Esc (key preview is
 //   on: it sees the keys of every control first).

@@ -75,13 +75,13 @@ void Form_Principal::Form_Load() {
   if (!marca.isEmpty()) {
     new FirstPaintMark(this, marca);
   }
-  // Steps 16 and 31 take what the window's reads ahead read; after them, or when the
-  // start stops early, the reads end.
+  // The library's grids and the browse grids take what the window's reads ahead read;
+  // after them, or when the start stops early, the reads end.
   const auto endReads = qScopeGuard([this] { readAhead_.reset(); });
   // A screen smaller than the least size still takes a maximised window.
   setMinimumSize(minimumWindowSize().boundedTo(screen()->availableGeometry().size()));
 
-  // 1-9: fixed texts, patterns and places.
+  // Fixed texts, patterns and places.
   Label_Evento(2)->setCaption(QDate::currentDate().toString(QStringLiteral("dd")));
   Label_Contador->setCaption(QString());
   File_Ficheiros->setPattern(QStringLiteral("*.mp3;*.wav;*.wma"));
@@ -93,7 +93,7 @@ void Form_Principal::Form_Load() {
   Video_Tela_Cheia = false;
   Label_Album->setCaption(QString());
 
-  // 10-12: pictures, texts and layout; the twips; the program folder.
+  // Pictures, texts and layout; the twips; the program folder.
   Carregar_Skin();
   Carregar_Idioma();
   Desenhar_Formulario();
@@ -101,7 +101,7 @@ void Form_Principal::Form_Load() {
   Module_INI::Escrever_INI("Path", "Location_Of_Program", ProgramFolder::path() + '/',
                            Module_Geral::Ficheiro_Propriedades);
 
-  // 13-16: view options, the playing and visible grid, grid layouts, the library.
+  // View options, the playing and visible grid, grid layouts, the library.
   Verificar_Opcoes_do_Programa();
   Grelha_Reproduzida = Grelha_Musica;
   Grelha_Visivel = Grelha_Musica;
@@ -122,7 +122,7 @@ void Form_Principal::Form_Load() {
   Conectar_a_Base_de_Dados();
   Carregar_Grelhas();
 
-  // 17: the window state; an empty setting keeps the created size and place.
+  // The window state; an empty setting keeps the created size and place.
   const QString estado = Form_Preferencias::instance()->Text_Tela_Cheia->Text();
   if (estado == QLatin1String("True")) {
     Botao_Maximizar_Click();
@@ -130,7 +130,7 @@ void Form_Principal::Form_Load() {
     Botao_Restaurar_Click();
   }
 
-  // 18-20: the volume, the playing state, the menus closed, logged out.
+  // The volume, the playing state, the menus closed, logged out.
   // [Settings] Sound on every volume knob, then the volume applied, unmuted.
   restoreVolumeSetting();
   Modo_Tray = false;
@@ -138,14 +138,14 @@ void Form_Principal::Form_Load() {
   Menu_Aberto = false;
   Module_Geral::Sessao_Iniciada = false;
 
-  // 21-23: radio stations, the music page, the last played track.
+  // Radio stations, the music page, the last played track.
   Carregar_Estacoes_Radio();
   Label_Topico_Musica_Click();
   // The video window lives from here on: its player mirrors every track.
   Form_Wmp::instance();
   restorePlayingTrack();
 
-  // 24-27: playlist entries, the new playlist's name, the first-run flag.
+  // Playlist entries, the new playlist's name, the first-run flag.
   Carregar_Listas();
   Nome_Nova_Lista = Name_Of_New_Playlist + QStringLiteral(".ini");
   Contador_Listas = 0;
@@ -155,12 +155,12 @@ void Form_Principal::Form_Load() {
   }
   Label_Topico_Musica_Click();
 
-  // 28: the update check answers later, on the update bar.
+  // The update check answers later, on the update bar.
   if (Form_Preferencias::instance()->Check_Actualizacoes->Value() == 1) {
     Verificar_Actualizacoes();
   }
 
-  // 29-31: menus, album tiles, browse grids.
+  // Menus, album tiles, browse grids.
   Carregar_Menu_Ficheiro();
   Carregar_Menu_Editar();
   Carregar_Menu_Ver();
@@ -180,7 +180,7 @@ void Form_Principal::Form_Load() {
   Carregar_Grelha_Album();
   readAhead_.reset();
 
-  // 32: the view mode; anything but "0", "1" or "2" starts as the list.
+  // The view mode; anything but "0", "1" or "2" starts as the list.
   QString modo = setting("Library", "Visualization").trimmed();
   if (modo != QLatin1String("0") && modo != QLatin1String("1") && modo != QLatin1String("2")) {
     modo = QStringLiteral("0");
@@ -188,7 +188,7 @@ void Form_Principal::Form_Load() {
   Text_Visualizacao->setText(modo);
   Icon_Visao_Click(modo.toInt());
 
-  // 33: the App library's progress bars.
+  // The App library's progress bars.
   const QString cor = QString::number(Cor_Progresso);
   ProgressBar1->setbackcolor(cor);
   for (int i = Progresso.LBound(); i <= Progresso.UBound(); ++i) {
