@@ -3,7 +3,10 @@
 // player, a pop-up and the video window with its silent mirror player loaded
 // and hidden, as the program keeps them), in a dedicated audio player (audacious,
 // headless, in a home of its own) and in the mpv command line (--no-video), in
-// turns. All three play to a sound server of the benchmark's own (PulseAudio with
+// turns. Each of the program's runs goes with a run of audacious back to back, the
+// two taking turns at going first; the program's ratio to audacious is the median of
+// these pairs' ratios, so that a busy moment of the machine weighs on both runs of a
+// pair alike. All three play to a sound server of the benchmark's own (PulseAudio with
 // a null sink), audacious through its PulseAudio output; with --null-output the
 // program and mpv play to no output and audacious to SDL's dummy driver. Both
 // figures are taken over the same stretch of steady playback in each: from a few
@@ -420,6 +423,19 @@ struct Series {
   }
 };
 
+// The program's processor time over audacious's, one ratio per pair of runs; a pair
+// with a run that could not be measured gives none.
+struct PairedRatios {
+  std::vector<double> ratios;
+  double last = -1; // the latest pair's, -1 when it gave none
+  void add(const Figures &ours, const Figures &peer) {
+    last = ours.cpu > 0 && peer.cpu > 0 ? ours.cpu / peer.cpu : -1;
+    if (last > 0) {
+      ratios.push_back(last);
+    }
+  }
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -492,19 +508,40 @@ int main(int argc, char **argv) {
   Series audacious{nullOutput ? "audacious -H (SDL, dummy driver)" : "audacious -H (PulseAudio)"};
   Series mpv{nullOutput ? "mpv --no-video --ao=null" : "mpv --no-video --ao=pulse"};
   const char *mpvOutput = nullOutput ? "--ao=null" : "--ao=pulse";
+  PairedRatios shownRatios, trayRatios;
   std::vector<double> muteDelays;
+  const auto figures = [](const Series &s, const Figures &f) {
+    return QString::asprintf("%s %.3f s %.0f/s", s.name, f.cpu, f.wakes);
+  };
   for (int i = 0; i < runs; ++i) {
-    // In turns, so that a busy machine weighs on all alike.
-    shown.add(programRun(mp3, seconds, mirror, false, threads));
-    tray.add(programRun(mp3, seconds, mirror, true, threads));
-    audacious.add(audaciousRun(mp3, seconds, plugin, nullOutput));
-    mpv.add(mpvRun(mp3, seconds, mpvOutput));
+    // A run of the program and one of audacious back to back, the program first in
+    // every other round.
+    const bool oursFirst = i % 2 == 0;
+    // The pair's figures and ratio as the run's line shows them.
+    const auto pair = [&](Series &ours, bool hidden, PairedRatios &paired) {
+      Figures o, p;
+      if (oursFirst) {
+        o = programRun(mp3, seconds, mirror, hidden, threads);
+        p = audaciousRun(mp3, seconds, plugin, nullOutput);
+      } else {
+        p = audaciousRun(mp3, seconds, plugin, nullOutput);
+        o = programRun(mp3, seconds, mirror, hidden, threads);
+      }
+      ours.add(o);
+      audacious.add(p);
+      paired.add(o, p);
+      return QStringLiteral("%1, %2, ratio %3")
+          .arg(figures(ours, o), figures(audacious, p))
+          .arg(paired.last, 0, 'f', 2);
+    };
+    const QString shownPair = pair(shown, false, shownRatios);
+    const QString trayPair = pair(tray, true, trayRatios);
+    const Figures m = mpvRun(mp3, seconds, mpvOutput);
+    mpv.add(m);
     muteDelays.push_back(muteDelay(mp3));
-    std::printf("run %d:", i + 1);
-    for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
-      std::printf("  %s %.3f s %.0f/s;", s->name, s->cpu.back(), s->wakes.back());
-    }
-    std::printf("  mute heard after %.3f s\n", muteDelays.back());
+    std::printf("run %d (%s first):  %s;  %s;  %s;  mute heard after %.3f s\n", i + 1,
+                oursFirst ? "the program" : "audacious", qPrintable(shownPair),
+                qPrintable(trayPair), qPrintable(figures(mpv, m)), muteDelays.back());
     std::fflush(stdout);
   }
   const double span = seconds - Lead - Tail;
@@ -515,8 +552,9 @@ int main(int argc, char **argv) {
   std::printf("platform %s, %s mirror player, %d processors, %s\n",
               qPrintable(QGuiApplication::platformName()), mirror ? "with" : "without", usable,
               nullOutput ? "no sound output" : "sound to a server of its own");
-  std::printf("a %.0f s MP3, measured over %.0f s of its playback (medians of %d):\n", seconds,
-              span, runs);
+  std::printf("a %.0f s MP3, measured over %.0f s of its playback (medians of %d runs, "
+              "audacious's of %d):\n",
+              seconds, span, runs, int(audacious.cpu.size()));
   for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
     const auto [cpuLow, cpuHigh] = std::minmax_element(s->cpu.begin(), s->cpu.end());
     const auto [wakesLow, wakesHigh] = std::minmax_element(s->wakes.begin(), s->wakes.end());
@@ -524,22 +562,27 @@ int main(int argc, char **argv) {
         "  %-36s processor %.3f s (%.3f to %.3f), wake-ups %.0f per second (%.0f to %.0f)\n",
         s->name, median(s->cpu), *cpuLow, *cpuHigh, median(s->wakes), *wakesLow, *wakesHigh);
   }
-  const double theirs = median(audacious.cpu);
-  bool met = theirs > 0;
+  bool met = true;
   struct Goal {
     const Series *series;
+    const PairedRatios *paired;
     double ratio; // of audacious's processor time, at most
   };
-  for (const Goal &g : {Goal{&shown, 1.6}, Goal{&tray, 1.3}}) {
+  for (const Goal &g : {Goal{&shown, &shownRatios, 1.6}, Goal{&tray, &trayRatios, 1.3}}) {
     const Series *s = g.series;
-    const double cpuRatio = theirs > 0 ? median(s->cpu) / theirs : 0.0;
+    const std::vector<double> &ratios = g.paired->ratios;
+    // The median of the pairs' ratios, not a ratio of medians taken at other moments.
+    const double cpuRatio = ratios.empty() ? 0.0 : median(ratios);
+    const double lowest = ratios.empty() ? 0.0 : *std::min_element(ratios.begin(), ratios.end());
+    const double highest = ratios.empty() ? 0.0 : *std::max_element(ratios.begin(), ratios.end());
     const double wakes = median(s->wakes);
     const double mpvRatio = median(mpv.cpu) > 0 ? median(s->cpu) / median(mpv.cpu) : 0.0;
     const bool ok = cpuRatio > 0 && cpuRatio <= g.ratio && wakes >= 0 && wakes <= 100;
     met = met && ok;
-    std::printf("%s: processor %.2f x audacious (goal at most %.1f), %.2f x mpv; "
-                "wake-ups %.0f per second, %.1f x audacious (goal at most 100 per second): %s\n",
-                s->name, cpuRatio, g.ratio, mpvRatio, wakes,
+    std::printf("%s: processor %.2f x audacious (median of %d pairs, %.2f to %.2f; goal at most "
+                "%.1f), %.2f x mpv; wake-ups %.0f per second, %.1f x audacious (goal at most 100 "
+                "per second): %s\n",
+                s->name, cpuRatio, int(ratios.size()), lowest, highest, g.ratio, mpvRatio, wakes,
                 median(audacious.wakes) > 0 ? wakes / median(audacious.wakes) : 0.0,
                 ok ? "met" : "NOT met");
   }

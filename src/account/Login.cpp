@@ -1,7 +1,7 @@
 #include "account/Login.h"
 
+#include "account/EarlyOutcome.h"
 #include "core/Module_INI.h"
-#include "online/Outcome.h"
 
 namespace Account::Login {
 
@@ -34,17 +34,10 @@ Module_Online::Pedido request(const QString &user, const QString &password) {
 
 Answer read(const Module_Online::Resultado &result) {
   Answer a;
-  switch (Online::outcomeOf(result)) {
-  case Online::Outcome::Accepted:
-    break;
-  case Online::Outcome::Failed:
-    a.outcome = Outcome::Failed;
-    return a;
-  case Online::Outcome::FirstWord:
-    a.outcome = Outcome::Refused;
-    return a;
-  default: // refused by the service answer check
-    a.outcome = Outcome::Ignored;
+  if (const auto early = earlyOutcome<Outcome>(result, {.failed = Outcome::Failed,
+                                                        .firstWord = Outcome::Refused,
+                                                        .refused = Outcome::Ignored})) {
+    a.outcome = *early;
     return a;
   }
   const auto dados = Module_Online::Ler_Registo(result.Texto());

@@ -1,7 +1,7 @@
 #include "account/NewAccount.h"
 
+#include "account/EarlyOutcome.h"
 #include "core/Module_Validar_Email.h"
-#include "online/Outcome.h"
 
 namespace Account::NewAccount {
 
@@ -53,16 +53,10 @@ Module_Online::Pedido request(const Fields &f) {
 }
 
 Outcome read(const Module_Online::Resultado &result) {
-  switch (Online::outcomeOf(result)) {
-  case Online::Outcome::Failed:
-    return Outcome::Failed;
-  case Online::Outcome::FirstWord:
-    return Outcome::UserExists;
-  case Online::Outcome::Accepted:
-    return Outcome::Created;
-  default: // refused by the service answer check
-    return Outcome::Nothing;
-  }
+  return earlyOutcome<Outcome>(result, {.failed = Outcome::Failed,
+                                        .firstWord = Outcome::UserExists,
+                                        .refused = Outcome::Nothing})
+      .value_or(Outcome::Created);
 }
 
 } // namespace Account::NewAccount

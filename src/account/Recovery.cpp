@@ -1,8 +1,8 @@
 #include "account/Recovery.h"
 
+#include "account/EarlyOutcome.h"
 #include "core/Module_Geral.h"
 #include "core/Module_Validar_Email.h"
-#include "online/Outcome.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -34,17 +34,10 @@ Module_Online::Pedido request(const QString &email) {
 
 Answer read(const Module_Online::Resultado &result) {
   Answer a;
-  switch (Online::outcomeOf(result)) {
-  case Online::Outcome::Accepted:
-    break;
-  case Online::Outcome::Failed:
-    a.outcome = Outcome::Failed;
-    return a;
-  case Online::Outcome::FirstWord:
-    a.outcome = Outcome::NotFound;
-    return a;
-  default: // refused by the service answer check
-    a.outcome = Outcome::Ignored;
+  if (const auto early = earlyOutcome<Outcome>(result, {.failed = Outcome::Failed,
+                                                        .firstWord = Outcome::NotFound,
+                                                        .refused = Outcome::Ignored})) {
+    a.outcome = *early;
     return a;
   }
   if (result.Texto() == QLatin1String("false")) {

@@ -67,6 +67,8 @@ TEST_F(RecoveryRequest, AnswerTable) {
     EXPECT_EQ(ask("ana@example.org").outcome, c.outcome) << c.name;
   }
   EXPECT_EQ(ask("ana@example.org").senha, "s & t");
+  unreachable();
+  EXPECT_EQ(ask("ana@example.org").outcome, Outcome::Failed);
   EXPECT_TRUE(messages.empty());
 }
 

@@ -93,8 +93,8 @@ TEST_F(Loaders, TextsAboutTheOneByteLengthLimitFillTheGridWhole) {
   }
 }
 
-// A large result goes to the grid in one batch, decoded on several threads: every
-// record in its row, and the recordset past its last record after, as row by row.
+// A large result goes to the grid in one batch, in one pass on the calling thread:
+// every record in its row, and the recordset past its last record after, as row by row.
 TEST_F(Loaders, ALargeFillWritesEveryRecordInItsRow) {
   Cnn_Biblioteca.BeginTrans();
   {
