@@ -163,6 +163,14 @@ bool unchanged(Db::Connection &readCn, qint64 version, const std::optional<FileT
          readCn.DataVersion() == version && FileTimes::stampOf(cn.Path()) == stamp;
 }
 
+LibraryReadAhead::Counts processCounts;
+std::mutex countsMutex;
+
+void count(int LibraryReadAhead::Counts::*field) {
+  const std::lock_guard<std::mutex> lock(countsMutex);
+  ++(processCounts.*field);
+}
+
 } // namespace
 
 struct LibraryReadAhead::Reads {
@@ -175,8 +183,10 @@ struct LibraryReadAhead::Reads {
 
 LibraryReadAhead::LibraryReadAhead(bool keepList) : reads_(std::make_unique<Reads>()) {
   reads_->music.start(LibraryFile::path());
+  count(&Counts::musicBegun);
   if (keepList) {
     reads_->list.start(LibraryGrids::nowPlayingFile());
+    count(&Counts::listBegun);
   }
 }
 
@@ -205,6 +215,7 @@ bool LibraryReadAhead::takeMusic(Db::Recordset &rs, Db::Connection &cn) {
   }
   r.musicRows = std::move(read->rows);
   r.musicResult = rs.resultId();
+  count(&Counts::musicTaken);
   return true;
 }
 
@@ -230,6 +241,7 @@ bool LibraryReadAhead::takeBrowse(LibraryStatements::Browse list, Db::Recordset 
   } catch (...) {
     return false;
   }
+  count(&Counts::browseTaken);
   return true;
 }
 
@@ -240,13 +252,20 @@ std::unique_ptr<FlexRows> LibraryReadAhead::takeMusicRows(const Db::Recordset &r
       rs.AbsolutePosition() != 0) {
     return nullptr;
   }
+  count(&Counts::musicRowsTaken);
   return rows;
 }
 
 std::unique_ptr<GridFileRead> LibraryReadAhead::takeList(const QString &file) {
   const std::unique_ptr<ListRead> list = reads_->list.take();
-  if (!list || QFileInfo(list->file) != QFileInfo(file)) {
+  if (!list || QFileInfo(list->file) != QFileInfo(file) || !list->read) {
     return nullptr;
   }
+  count(&Counts::listTaken);
   return std::move(list->read);
+}
+
+LibraryReadAhead::Counts LibraryReadAhead::counts() {
+  const std::lock_guard<std::mutex> lock(countsMutex);
+  return processCounts;
 }

@@ -47,6 +47,20 @@ public:
   // otherwise.
   std::unique_ptr<GridFileRead> takeList(const QString &file);
 
+  // What the read-aheads of the process have done so far: the reads begun, and those a
+  // step took. A take that finds the file changed, or nothing read, takes nothing; the
+  // list counts as taken when its read is handed over (its load still checks the file).
+  struct Counts {
+    int musicBegun = 0; // each goes on to the browse lists
+    int listBegun = 0;
+    int musicTaken = 0;
+    int musicRowsTaken = 0;
+    int browseTaken = 0; // one for each list
+    int listTaken = 0;
+    bool operator==(const Counts &) const = default;
+  };
+  static Counts counts();
+
 private:
   struct Reads;
   std::unique_ptr<Reads> reads_;

@@ -3,6 +3,7 @@
 #include "core/Module_Geral.h"
 #include "library/Form_Importar.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryReadAhead.h"
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
@@ -16,6 +17,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <ostream>
+
+// Found by argument lookup, so outside the unnamed namespace.
+inline void PrintTo(const LibraryReadAhead::Counts &c, std::ostream *os) {
+  *os << "begun music " << c.musicBegun << " list " << c.listBegun << ", taken music "
+      << c.musicTaken << " rows " << c.musicRowsTaken << " browse " << c.browseTaken << " list "
+      << c.listTaken;
+}
 
 namespace {
 
@@ -150,46 +160,98 @@ TEST_F(ComponentWindow, ARegistrationPastTheWaitIsLeftRunningAndThePassGoesOn) {
   EXPECT_EQ(nextWindow(), "Form_Importar");
 }
 
-// The start's reads of the library go to the main window the check opens: one changed
-// while the check waited is read again there; reads no window takes end with the check.
+// The start's reads of the library and of the kept list go to the main window the
+// check opens, which takes every one while the files are as read; a library changed
+// after the reads, while the check waits, is read again there. Reads no window took
+// end with the check.
 TEST_F(ComponentWindow, TheStartsReadsGoToTheMainWindowOrEndWithTheCheck) {
+  using Counts = LibraryReadAhead::Counts;
+  const auto since = [](const Counts &before) {
+    const Counts now = LibraryReadAhead::counts();
+    return Counts{now.musicBegun - before.musicBegun,   now.listBegun - before.listBegun,
+                  now.musicTaken - before.musicTaken,   now.musicRowsTaken - before.musicRowsTaken,
+                  now.browseTaken - before.browseTaken, now.listTaken - before.listTaken};
+  };
   const auto addSong = [](int id, const QString &title) {
     Db::Connection cn;
     LibraryFile::open(cn);
-    LibraryStatements::insertRow(cn, LibraryStatements::Table::Music,
-                                 {"/m/" + title + ".mp3", title, "", "", "", "", "", "/m/", "0"},
-                                 id);
+    LibraryStatements::insertRow(
+        cn, LibraryStatements::Table::Music,
+        {"/m/" + title + ".mp3", title, "Artist", "Album", "", "Genre", "", "/m/", "0"}, id);
   };
-  for (const bool cancelled : {false, true}) {
-    SCOPED_TRACE(cancelled ? "cancelled" : "registered");
+  enum Then { Registered, SongAdded, Cancelled };
+  struct Case {
+    const char *name;
+    bool keepList;
+    Then then;
+    Counts start; // what the whole start began and took
+  };
+  const Case cases[] = {
+      {"list kept", true, Registered, {1, 1, 1, 1, 3, 1}},
+      {"list not kept", false, Registered, {1, 0, 1, 1, 3, 0}},
+      // The library is read again; the list's file is as read.
+      {"a song added while the check waits", true, SongAdded, {1, 1, 0, 0, 0, 1}},
+      {"cancelled", true, Cancelled, {1, 1, 0, 0, 0, 0}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
     restart();
-    writeSettings("[Settings]\r\nInstalled_Program=True\r\nLanguage=English\r\n");
+    writeSettings(QByteArray("[Settings]\r\nInstalled_Program=True\r\nLanguage=English\r\n"
+                             "[Preferences]\r\nCheck_Save_Playlist=") +
+                  (c.keepList ? "1" : "0") + "\r\n");
     for (int id = 0; id < 3; ++id) {
       addSong(id, QStringLiteral("Song %1").arg(id));
     }
+    // A long list when cancelled, so that its read is still running when the check ends.
+    const int listRows = c.then == Cancelled ? 1000000 : 1;
+    const QByteArray rows = QByteArray::number(listRows + 1);
+    QByteArray list =
+        "[layout]\r\nRows=" + rows + "\r\nCols=2\r\n[Data]\r\nrows=" + rows + "\r\ncols=2\r\n";
+    for (int r = 1; r <= listRows; ++r) {
+      list += "row:" + QByteArray::number(r) + "=a\tb\r\n";
+    }
+    folder->write("Library/Standard.ini", list);
     addComponent("Registering.ocx", "Registering.ocx");
+    ASSERT_EQ(readAheadThreads(), 0);
+
+    const Counts before = LibraryReadAhead::counts();
     Module_Geral::Main();
     ASSERT_TRUE(Form_Instalar::exists());
     ASSERT_TRUE(Form_Instalar::instance()->isVisible());
-    addSong(3, QString::fromUtf8("Ёлка 🎵"));
-    if (cancelled) {
+    EXPECT_EQ(since(before), (Counts{1, c.keepList ? 1 : 0})) << "begun by the start";
+    if (c.then == SongAdded) {
+      // After the start's reads: reads begun later, by the main window, would be taken.
+      ASSERT_TRUE(readAheadEnded());
+      addSong(3, QString::fromUtf8("Ёлка 🎵"));
+    }
+    if (c.then == Cancelled) {
       emit Form_Instalar::instance()->Botao_Cancelar->Click();
-      WindowTest::settle();
+    } else {
+      Form_Instalar::instance()->Botao_Ok_Click();
+    }
+    WindowTest::settle();
+    EXPECT_FALSE(Form_Instalar::exists());
+    EXPECT_EQ(readAheadThreads(), 0) << "the reads end with the check";
+    EXPECT_EQ(since(before), c.start);
+    if (c.then == Cancelled) {
       EXPECT_FALSE(Form_Principal::exists());
-      EXPECT_TRUE(readAheadEnded());
       continue;
     }
-    Form_Instalar::instance()->Botao_Ok_Click();
-    WindowTest::settle();
     ASSERT_TRUE(Form_Principal::exists());
     const FlexGrid *music = Form_Principal::instance()->Grelha_Musica;
-    ASSERT_EQ(music->Rows(), 5);
     QStringList titles;
     for (int r = 1; r < music->Rows(); ++r) {
       titles << music->TextMatrix(r, 1);
     }
-    EXPECT_TRUE(titles.contains(QString::fromUtf8("Ёлка 🎵")));
-    EXPECT_TRUE(readAheadEnded());
+    titles.sort();
+    QStringList expected = {"Song 0", "Song 1", "Song 2"};
+    if (c.then == SongAdded) {
+      expected << QString::fromUtf8("Ёлка 🎵");
+    }
+    EXPECT_EQ(titles, expected);
+    if (c.keepList) {
+      EXPECT_EQ(Form_Principal::instance()->Grelha_Lista_Em_Reproducao->Rows(), 2);
+    }
   }
 }
 
