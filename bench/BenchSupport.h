@@ -31,6 +31,21 @@ inline long statusKb(const char *field) {
   return -1;
 }
 
+// The bytes this process has read by system calls so far (the "rchar" of /proc/self/io,
+// reads served by the system's file cache included), -1 when it cannot be read.
+inline qint64 bytesRead() {
+  QFile f("/proc/self/io");
+  if (!f.open(QIODevice::ReadOnly)) {
+    return -1;
+  }
+  for (const QByteArray &line : f.readAll().split('\n')) {
+    if (line.startsWith("rchar:")) {
+      return line.mid(6).trimmed().toLongLong();
+    }
+  }
+  return -1;
+}
+
 // Qt's offscreen platform unless the environment names one; call it before the
 // application object is made.
 inline void preferOffscreen() {

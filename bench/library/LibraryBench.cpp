@@ -1,13 +1,15 @@
 // The library on 50,000 music rows, printed with ratios:
 // (1) opening the whole-music statement and filling the music grid, beside the same
-//     statement stepped through the sqlite3 C API reading every column as UTF-16;
+//     statement stepped through the sqlite3 C API reading every column as UTF-16
+//     through the title index, with the bytes that line reads from the file;
 // (2) one filter keystroke (query and refill) with one- and two-letter prefixes,
-//     beside the same query on a copy of the file without indexes;
-// (3) the memory the open recordsets and the filled grid take (the process's own,
-//     anonymous memory: the library file's pages that the connection reads through
-//     a mapping are the system's file cache and are printed apart), beside the
-//     UTF-16 size of the rows' texts.
-// Processor times are the whole process's, helper threads included.
+//     beside the same query on a copy of the file without indexes, with the bytes
+//     each keystroke reads;
+// (3) the memory the open recordsets and the filled grid take (the process's whole
+//     resident growth), beside the UTF-16 size of the rows' texts.
+// Processor times are the whole process's, helper threads included. The library is
+// read through SQLite's page cache (no mapping), so a page read twice shows in the
+// bytes read.
 #include "BenchSupport.h"
 #include "library/BenchLibrary.h"
 
@@ -134,6 +136,10 @@ int main(int argc, char **argv) {
   const char *whole = "SELECT * FROM Tabela_Musica ORDER BY Titulo";
   stepWithCApi(Cnn_Biblioteca.handle(), whole);
   const Timing capi = bestMs([&] { stepWithCApi(Cnn_Biblioteca.handle(), whole); });
+  const qint64 fileBytes = QFile(file).size();
+  const qint64 read0 = bytesRead();
+  stepWithCApi(Cnn_Biblioteca.handle(), whole);
+  const qint64 capiRead = bytesRead() - read0;
   const Timing open = bestMs([&] { LibraryStatements::openWholeMusic(Rs_Musica, Cnn_Biblioteca); });
   const Timing openAndFill = bestMs([&] {
     LibraryStatements::openWholeMusic(Rs_Musica, Cnn_Biblioteca);
@@ -143,6 +149,10 @@ int main(int argc, char **argv) {
               openAndFill.wall, openAndFill.cpu, open.wall);
   std::printf("    same statement stepped, C API, UTF-16 %7.1f ms (processor %.1f)\n", capi.wall,
               capi.cpu);
+  std::printf("    bytes it reads %.1f MB, %.2f x the library file's %.1f MB, goal <= 2:",
+              double(capiRead) / 1e6, double(capiRead) / double(fileBytes),
+              double(fileBytes) / 1e6);
+  goal(double(capiRead) <= 2.0 * double(fileBytes));
   const double ratio1 = openAndFill.cpu / capi.cpu;
   std::printf("    ratio of processor times %.2f, goal <= 1.5:", ratio1);
   goal(ratio1 <= 1.5);
@@ -174,10 +184,11 @@ int main(int argc, char **argv) {
       QString prefix;
       qint64 rows;
       Timing keystroke, query, unindexed;
+      qint64 read; // bytes one keystroke reads
     };
     std::vector<Run> runs;
     for (const QString &prefix : prefixes) {
-      Run run{prefix, 0, {}, {}, {}};
+      Run run{prefix, 0, {}, {}, {}, 0};
       run.keystroke = bestMs(
           [&] {
             LibraryStatements::openMusicFilter(Rs_Musica, Cnn_Biblioteca, prefix);
@@ -185,6 +196,10 @@ int main(int argc, char **argv) {
           },
           3);
       run.rows = Rs_Musica.RecordCount();
+      const qint64 before = bytesRead();
+      LibraryStatements::openMusicFilter(Rs_Musica, Cnn_Biblioteca, prefix);
+      LibraryGrids::fillMusicGrid(Grelha_Musica, Rs_Musica, kTexts);
+      run.read = bytesRead() - before;
       run.query =
           bestMs([&] { LibraryStatements::openMusicFilter(Rs_Musica, Cnn_Biblioteca, prefix); }, 3);
       run.unindexed = bestMs(
@@ -197,16 +212,26 @@ int main(int argc, char **argv) {
     }
     std::sort(runs.begin(), runs.end(),
               [](const Run &a, const Run &b) { return a.keystroke.wall < b.keystroke.wall; });
-    const char *names[] = {"median", "worst"};
-    const Run *picked[] = {&runs[runs.size() / 2], &runs.back()};
-    for (int i = 0; i < 2; ++i) {
+    // A filter that matches less than a tenth of the table is read through the indexes.
+    const Run *worstIndexed = nullptr;
+    for (const Run &r : runs) {
+      if (r.rows * 10 < BenchLibrary::kRows) {
+        worstIndexed = &r;
+      }
+    }
+    const char *names[] = {"median", "worst", "worst through the indexes"};
+    const Run *picked[] = {&runs[runs.size() / 2], &runs.back(), worstIndexed};
+    for (int i = 0; i < 3; ++i) {
+      if (picked[i] == nullptr) {
+        continue;
+      }
       const Run &r = *picked[i];
       std::printf("(2) %s of %d %s-letter prefixes: \"%s\", %5lld rows: query and refill %5.1f "
-                  "ms (processor %5.1f, query %5.1f); without indexes %5.1f ms (x%.1f); goal "
-                  "< 30 ms:",
+                  "ms (processor %5.1f, query %5.1f; %.1f MB read); without indexes %5.1f ms "
+                  "(x%.1f); goal < 30 ms:",
                   names[i], int(runs.size()), prefixes == one ? "one" : "two", qPrintable(r.prefix),
                   (long long)r.rows, r.keystroke.wall, r.keystroke.cpu, r.query.cpu,
-                  r.unindexed.wall, r.unindexed.wall / r.keystroke.wall);
+                  double(r.read) / 1e6, r.unindexed.wall, r.unindexed.wall / r.keystroke.wall);
       goal(r.keystroke.wall < 30);
     }
   }
