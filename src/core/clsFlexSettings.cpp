@@ -349,11 +349,12 @@ bool clsFlexSettings::load(GridFileRead &read, bool bLoadGeneral, bool bLoadLayo
   layoutRows_.reset();
   layoutCols_.reset();
   fileSize_ = qint64(rowItems_.bytes.size());
-  // A list has its layout and its data; a file of bytes without them is no whole list,
-  // an empty one no list at all.
+  // A list has its layout and its data; a file of bytes without them is no whole list.
+  // An empty file is no list at all, but an empty kept list was cut: the program writes
+  // every list with its header.
   whole_ = read.read && ini_->ReadWhole() &&
-           (fileSize_ == 0 || (ini_->SectionExists(QStringLiteral("Layout")) &&
-                               ini_->SectionExists(QStringLiteral("Data"))));
+           ((fileSize_ == 0 && !keepDamaged_) || (ini_->SectionExists(QStringLiteral("Layout")) &&
+                                                  ini_->SectionExists(QStringLiteral("Data"))));
   grid_->setRedraw(false);
   if (bLoadGeneral && ini_->SectionExists("General")) {
     LoadGeneral();

@@ -354,14 +354,14 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
     return errorNumber(file.error());
   }
   // Read as Windows-1252 text, one character per byte, or as UTF-8 after the mark; a
-  // LF alone ends a line too. A line after the mark that is not UTF-8 reads as
-  // Windows-1252, and the file is then not read whole.
+  // LF alone ends a line too. A byte after the mark that is no part of a UTF-8 sequence
+  // reads as Windows-1252, and the file is then not read whole.
   qsizetype start = FileText::textStart(raw.bytes);
   raw.utf8 = start > 0;
   bool mixed = false;
   if (raw.utf8) {
     if (std::optional<QByteArray> text =
-            FileText::utf8Lines(QByteArrayView(raw.bytes).sliced(start))) {
+            FileText::utf8Text(QByteArrayView(raw.bytes).sliced(start))) {
       raw.bytes = *std::move(text);
       start = 0;
       mixed = true;

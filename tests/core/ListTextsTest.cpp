@@ -40,8 +40,8 @@ QStringList texts(const FlexGrid &g) {
 } // namespace
 
 // An editor that adds the mark without converting, or one bad sequence in a UTF-8 list:
-// the list is told once and kept as <name>.damaged, each line that is not UTF-8 reads as
-// Windows-1252, and the close writes every name back, never U+FFFD.
+// the list is told once and kept as <name>.damaged, each byte that is no part of a UTF-8
+// sequence reads as Windows-1252, and the close writes every name back, never U+FFFD.
 TEST(ListTexts, AListWhoseBytesAfterTheMarkAreNotUtf8IsToldKeptAndKeepsItsNames) {
   TempProgramFolder tmp;
   const QString file = tmp.file("Standard.ini");
@@ -93,6 +93,60 @@ TEST(ListTexts, AListWhoseBytesAfterTheMarkAreNotUtf8IsToldKeptAndKeepsItsNames)
     EXPECT_TRUE(loadKept(back, file));
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(texts(back), texts(c.list));
+  }
+}
+
+// Lines after the mark with bytes that are no part of a UTF-8 sequence: each such byte
+// reads as its Windows-1252 character and the UTF-8 around it as it is, in the last line
+// too, with or without its line end. A list holding such a byte is told once and kept.
+TEST(ListTexts, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
+  const struct {
+    const char *name;
+    QByteArray row1, row2; // titles as bytes
+    bool lineEnd;          // after the last row
+    QString title1, title2;
+    bool damaged;
+  } cases[] = {
+      {"Windows-1252 punctuation", "\x92 \x93 \x94 \x96 \x85 \x80", "花火", true,
+       QString::fromUtf8("’ “ ” – … €"), QString::fromUtf8("花火"), true},
+      {"one byte amid UTF-8", "花火 \x96 Ёлка", "Über", true, QString::fromUtf8("花火 – Ёлка"),
+       QString::fromUtf8("Über"), true},
+      {"one byte in a last line with no line end", "Über", "\x85花火", false,
+       QString::fromUtf8("Über"), QString::fromUtf8("…花火"), true},
+      {"UTF-8, a last line with no line end", "Über", "花火", false, QString::fromUtf8("Über"),
+       QString::fromUtf8("花火"), false},
+  };
+  TempProgramFolder tmp;
+  const QString file = tmp.file("Standard.ini");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = ScriptNames::kUtf8Mark +
+                             "[layout]\r\nCols=2\r\nRows=3\r\nFixedRows=1\r\n[Data]\r\n"
+                             "rows=3\r\ncols=2\r\nrow:0=Path\tTitle\r\nrow:1=/a.mp3\t" +
+                             c.row1 + "\r\nrow:2=/b.mp3\t" + c.row2 + (c.lineEnd ? "\r\n" : "");
+    tmp.write("Standard.ini", bytes);
+    QFile::remove(tmp.file("Standard.damaged"));
+    ErrorBoxes boxes;
+    FlexGrid g;
+    EXPECT_EQ(loadKept(g, file), !c.damaged);
+    EXPECT_EQ(boxes.shown, c.damaged
+                               ? QStringList({kLoadError + "\r\n" + tmp.file("Standard.damaged")})
+                               : QStringList());
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 1), c.title1);
+    EXPECT_EQ(g.TextMatrix(2, 1), c.title2);
+    EXPECT_EQ(g.TextMatrix(2, 0), "/b.mp3");
+    // The close keeps the file as it was and writes the texts as read.
+    ASSERT_TRUE(save(g, file));
+    EXPECT_EQ(QFile::exists(tmp.file("Standard.damaged")), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(tmp.read("Standard.damaged"), bytes);
+    }
+    FlexGrid back;
+    boxes.shown.clear();
+    EXPECT_TRUE(loadKept(back, file));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(texts(back), texts(g));
   }
 }
 

@@ -454,8 +454,9 @@ TEST(clsFlexSettings, DataRowsLoadOnlyWhenTheyFit) {
   }
 }
 
-// A large data section is written on several threads: the same rows, and the same stop
-// at the first row past the grid's end.
+// A large data section whose lines come last row first, some rows with no line: each row
+// is written where its number says, rows with no line keep their cells, and the load stops
+// with the message at the first row past the grid's end.
 TEST(clsFlexSettings, ALargeDataSectionLoadsEveryRowAndStopsWhereItDoesNotFit) {
   constexpr int kRows = 9000;
   QStringList lines = {QStringLiteral("rows=%1").arg(kRows), "cols=3"};
@@ -693,16 +694,25 @@ TEST(clsFlexSettings, LyingCountsAreALoadFailureBoundedByWhatTheFileHolds) {
     }
   }
 
-  // An empty file is no damaged list: nothing is said and nothing kept.
+  // An empty kept list was cut, as the program writes every list with its header: told
+  // and kept as any other, and the save writes the list.
   tmp.write("list.ini", QByteArray());
   QFile::remove(tmp.file("list.damaged"));
   ErrorBoxes boxes;
   FlexGrid g;
-  EXPECT_TRUE(load(g, tmp.file("list.ini"), true));
+  EXPECT_FALSE(load(g, tmp.file("list.ini"), true));
+  EXPECT_EQ(g.Rows(), 1);
+  EXPECT_EQ(boxes.shown, QStringList({kLoadError + "\r\n" + tmp.file("list.damaged")}));
   makeList(g, 3);
   EXPECT_TRUE(save(g, tmp.file("list.ini")));
+  ASSERT_TRUE(QFile::exists(tmp.file("list.damaged")));
+  EXPECT_EQ(tmp.read("list.damaged"), QByteArray());
+  boxes.shown.clear();
+  FlexGrid back;
+  EXPECT_TRUE(load(back, tmp.file("list.ini"), true));
+  EXPECT_EQ(back.Rows(), 4);
+  EXPECT_EQ(back.TextMatrix(3, 9), "3.9");
   EXPECT_TRUE(boxes.shown.isEmpty());
-  EXPECT_FALSE(QFile::exists(tmp.file("list.damaged")));
 }
 
 TEST(clsFlexSettings, ADamagedListIsKeptBesideItByTheFirstSaveOverIt) {

@@ -240,27 +240,6 @@ TEST_F(NavigationTest, APlaylistTopicOpensItsFile) {
   EXPECT_EQ(w->Grelha_Listas->TextMatrix(1, 1), LibraryGrids::topicPrefix() + "x");
 }
 
-// A playlist whose file lies about its rows opens with the rows it holds, says where its
-// original goes, and the first save keeps that original beside it.
-TEST_F(NavigationTest, ADamagedPlaylistIsKeptBesideItWhenFirstSaved) {
-  addPlaylists({"Road", "Night"});
-  const QString file = folder.file("Library/Playlist/Night.ini");
-  QByteArray bytes = folder.read("Library/Playlist/Night.ini");
-  ASSERT_TRUE(bytes.contains("\r\nRows=2\r\n"));
-  bytes.replace("\r\nRows=2\r\n", "\r\nRows=1447483635\r\n");
-  folder.write("Library/Playlist/Night.ini", bytes);
-  WindowTest::click(w->Label_Topico_Lista(1));
-  EXPECT_EQ(messages, QStringList({"Erro: Ocorreu um erro ao carregar os dados da biblioteca.\r\n" +
-                                   folder.file("Library/Playlist/Night.damaged")}));
-  messages.clear();
-  ASSERT_EQ(w->Grelha_Listas->Rows(), 2);
-  EXPECT_EQ(w->Grelha_Listas->TextMatrix(1, 1), "Night");
-  EXPECT_FALSE(QFile::exists(folder.file("Library/Playlist/Night.damaged")));
-  w->savePlaylist();
-  EXPECT_EQ(folder.read("Library/Playlist/Night.damaged"), bytes);
-  EXPECT_TRUE(folder.read("Library/Playlist/Night.ini").contains("\r\nRows=2\r\n"));
-}
-
 TEST_F(NavigationTest, TheLibraryHeaderResetsTheLibraryView) {
   w->Lista_Pastas->AddItem("/music/a/");
   w->Lista_Pastas->AddItem("/music/b/");

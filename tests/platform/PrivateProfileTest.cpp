@@ -270,6 +270,38 @@ TEST(ProfileNames, ALineAfterTheMarkThatIsNotUtf8ReadsAsWindows1252) {
             QString::fromUtf8("/música/Café"));
 }
 
+// Settings lines after the mark with bytes that are no part of a UTF-8 sequence: each such
+// byte reads as its Windows-1252 character and the UTF-8 around it as it is, in the last
+// line too, with or without its line end; a write keeps the texts as read.
+TEST(ProfileNames, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
+  const struct {
+    const char *name;
+    QByteArray value;
+    bool lineEnd; // after the last key
+    QString text;
+  } cases[] = {
+      {"Windows-1252 punctuation", "\x92 \x93 \x94 \x96 \x85 \x80", true,
+       QString::fromUtf8("’ “ ” – … €")},
+      {"one byte amid UTF-8", "花火 \x96 Ёлка", true, QString::fromUtf8("花火 – Ёлка")},
+      {"one byte, no line end", "\x85花火", false, QString::fromUtf8("…花火")},
+      {"UTF-8, no line end", "花火", false, QString::fromUtf8("花火")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Properties.ini");
+    writeFile(path, ScriptNames::kUtf8Mark +
+                        "[Settings]\r\nSound=60\r\n[Library]\r\nPlaying_File=" + c.value +
+                        (c.lineEnd ? "\r\n" : ""));
+    EXPECT_EQ(PrivateProfile::getString("Library", "Playing_File", path), c.text);
+    EXPECT_EQ(PrivateProfile::Snapshot(path).getString("library", "playing_file"), c.text);
+    ASSERT_TRUE(PrivateProfile::writeString("Settings", "Sound", "35", path));
+    EXPECT_TRUE(QByteArrayView(readFile(path)).isValidUtf8());
+    EXPECT_EQ(PrivateProfile::getString("Library", "Playing_File", path), c.text);
+    EXPECT_EQ(PrivateProfile::getString("Settings", "Sound", path), "35");
+  }
+}
+
 // A text that cannot stand in a line of the file as it is given is refused whole, and the file
 // stays as it was: no writer answers true for a text it changed.
 TEST(ProfileWriteFile, ATextThatCannotStandInALineIsRefused) {

@@ -24,11 +24,10 @@ struct Content {
   explicit Content(QByteArray bytes) : data(std::move(bytes)) {
     start = FileText::textStart(data);
     utf8 = start > 0;
-    // A line after the mark that is not UTF-8 reads as Windows-1252; a write keeps it
-    // converted.
+    // A byte after the mark that is no part of a UTF-8 sequence reads as Windows-1252;
+    // a write keeps it converted.
     if (utf8) {
-      if (std::optional<QByteArray> text =
-              FileText::utf8Lines(QByteArrayView(data).sliced(start))) {
+      if (std::optional<QByteArray> text = FileText::utf8Text(QByteArrayView(data).sliced(start))) {
         data = FileText::kUtf8Mark.toByteArray() + *text;
       }
     }

@@ -1,27 +1,38 @@
 #include "platform/text/FileText.h"
 
+#include "platform/text/Ascii.h"
+#include "platform/text/Utf8.h"
 #include "platform/text/Windows1252.h"
 
 namespace FileText {
 
-std::optional<QByteArray> utf8Lines(QByteArrayView text) {
+std::optional<QByteArray> utf8Text(QByteArrayView text) {
   if (text.isValidUtf8()) {
     return std::nullopt;
   }
+  const char *d = text.data();
+  const auto *s = reinterpret_cast<const unsigned char *>(d);
+  const qsizetype n = text.size();
   QByteArray out;
-  out.reserve(text.size() + text.size() / 8);
-  qsizetype from = 0;
-  while (from < text.size()) {
-    const qsizetype lf = text.indexOf('\n', from);
-    const qsizetype next = lf < 0 ? text.size() : lf + 1;
-    const QByteArrayView line = text.sliced(from, next - from);
-    if (line.isValidUtf8()) {
-      out += line;
-    } else {
-      out += Windows1252::decode(line.data(), line.size()).toUtf8();
+  out.reserve(n + n / 8);
+  qsizetype from = 0; // of the UTF-8 not yet copied
+  qsizetype i = 0;
+  while (true) {
+    i += Ascii::prefix(d + i, n - i);
+    if (i == n) {
+      break;
     }
-    from = next;
+    const qsizetype at = i;
+    if (Utf8::next(s, n, i) != Utf8::kInvalid) {
+      continue;
+    }
+    out.append(d + from, at - from);
+    char16_t c;
+    Windows1252::decodeInto(&c, text.sliced(at, 1));
+    Utf8::append(out, c);
+    from = i;
   }
+  out.append(d + from, n - from);
   return out;
 }
 

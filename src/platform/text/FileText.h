@@ -23,9 +23,10 @@ inline qsizetype textStart(QByteArrayView bytes) {
   return isUtf8(bytes) ? kUtf8Mark.size() : 0;
 }
 
-// The text after the mark of a file whose bytes are not all UTF-8, each line that is not
-// UTF-8 read as Windows-1252, as UTF-8 text; none when every line is UTF-8.
-std::optional<QByteArray> utf8Lines(QByteArrayView text);
+// The text after the mark of a file whose bytes are not all UTF-8, as UTF-8 text: its
+// well-formed sequences as they are, each other byte as its Windows-1252 character; none
+// when the text is UTF-8.
+std::optional<QByteArray> utf8Text(QByteArrayView text);
 
 // The bytes of a whole file holding text.
 QByteArray encode(QStringView text);

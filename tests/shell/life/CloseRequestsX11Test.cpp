@@ -8,6 +8,7 @@
 #include "playback/Form_Mini_Player.h"
 #include "support/X11Desktop.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 #include <QWindow>
@@ -30,7 +31,7 @@ protected:
   // volume at 35, view mode 1 and two songs in the now-playing list.
   Form_Principal *startPlaying() {
     writeSettings({});
-    folder.write("Library/Standard.ini", {});
+    QFile::remove(folder.file("Library/Standard.ini"));
     Form_Principal *w = start();
     for (FlexGrid *g : {w->Grelha_Musica, w->Grelha_Lista_Em_Reproducao}) {
       g->setCols(10);

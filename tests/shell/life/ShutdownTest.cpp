@@ -198,7 +198,7 @@ TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
     SCOPED_TRACE(name);
     closeWindows();
     writeSettings({});
-    folder.write("Library/Standard.ini", {});
+    QFile::remove(folder.file("Library/Standard.ini"));
     Form_Principal *w = startWithPlaying(3);
     fillList(w->Grelha_Lista_Em_Reproducao, 2);
     way(w);
@@ -272,6 +272,8 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
        QString(saved).replace("\r\n[Data]\r\n", "\r\n[Dxta]\r\n").toLatin1()},
       {"first 4 KiB zeroed", QByteArray(saved.toLatin1()).replace(0, 4096, QByteArray(4096, '\0'))},
       {"random bytes", randomBytes(5000)},
+      // Every list the close writes has its header: an empty one was cut.
+      {"empty", QByteArray()},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,19 +297,17 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
     EXPECT_TRUE(folder.read("Library/Standard.ini").startsWith("; This file is generated"));
   }
 
-  // A list read whole is saved as ever, with no copy; so is an empty file, silently.
-  for (const QByteArray &file : {saved.toLatin1(), QByteArray()}) {
-    closeWindows();
-    messages.clear();
-    QFile::remove(folder.file("Library/Standard.damaged"));
-    folder.write("Library/Standard.ini", file);
-    w = start();
-    EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Rows(), file.isEmpty() ? 1 : 101);
-    w->Botao_Fechar_Click();
-    WindowTest::settle();
-    EXPECT_TRUE(messages.empty());
-    EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
-  }
+  // A list read whole is saved as ever, silently, with no copy.
+  closeWindows();
+  messages.clear();
+  QFile::remove(folder.file("Library/Standard.damaged"));
+  folder.write("Library/Standard.ini", saved.toLatin1());
+  w = start();
+  EXPECT_EQ(w->Grelha_Lista_Em_Reproducao->Rows(), 101);
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
 }
 
 namespace {
