@@ -321,6 +321,49 @@ TEST(DbConnection, ACheckCanRefuseAFileBeforeAnythingIsWritten) {
   EXPECT_EQ(sqlite3Cli(path, "PRAGMA journal_mode"), QStringList({"delete"}));
 }
 
+// Each connection reads through a page cache of the size chosen for it, never through a
+// mapping of the file; a new file gets the chosen page size, an existing one keeps its own.
+TEST(DbConnection, ReadsThroughItsOwnPageCacheAndNoMapping) {
+  QTemporaryDir dir;
+  const QString made = dir.filePath("made.db"), old = dir.filePath("old.db");
+  ASSERT_EQ(sqlite3Cli(old, "PRAGMA page_size = 4096; CREATE TABLE t (x);"), QStringList());
+  struct Case {
+    const char *name;
+    QString file;
+    bool readOnly;
+    QString pageSize;
+  };
+  const Case cases[] = {
+      {"a new file", made, false, QString::number(kNewFilePageSize)},
+      {"an existing file", old, false, "4096"},
+      {"a file opened for reading", made, true, QString::number(kNewFilePageSize)},
+  };
+  const auto pragma = [](Connection &cn, const QString &name) {
+    Recordset rs;
+    rs.Open("PRAGMA " + name, cn);
+    return rs.Fields(0).Value();
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Connection cn;
+    if (c.readOnly) {
+      cn.OpenForReading(c.file);
+    } else {
+      cn.Open(c.file);
+    }
+    EXPECT_EQ(pragma(cn, "page_size"), c.pageSize);
+    EXPECT_EQ(pragma(cn, "cache_size"), QString::number(-kPageCacheKiB));
+    EXPECT_EQ(pragma(cn, "mmap_size"), "0");
+    // A read in parts reads its further parts on connections of a small cache.
+    Recordset parts;
+    parts.Open(QStringList(2, "PRAGMA cache_size"), cn);
+    EXPECT_EQ(column(parts, "cache_size"),
+              QStringList({QString::number(-kPageCacheKiB), QString::number(-kPartCacheKiB)}));
+    parts.Open(QStringList(2, "PRAGMA mmap_size"), cn);
+    EXPECT_EQ(column(parts, "mmap_size"), QStringList({"0", "0"}));
+  }
+}
+
 // A watch set from another thread ends a long statement, and a wait for another
 // connection's lock, at once; the connection then works as before.
 TEST(DbConnection, AWatchStopsAStatementAndAWaitForALock) {

@@ -140,6 +140,8 @@ void open(Handle &h, int flags, Watch *w) {
   // Pages are read through SQLite's own cache, never a mapping: a file cut short by
   // another program under a mapping would end the program.
   sqlite3_exec(h.db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+  const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB);
+  sqlite3_exec(h.db, cache.constData(), nullptr, nullptr, nullptr);
   Collation::registerOn(h.db);
   h.watch = w;
   watch(h.db, w);
@@ -172,9 +174,9 @@ void Connection::Open(const QString &path, const std::function<void(Connection &
     if (check) {
       check(*this);
     }
-    // A new file's pages are large, so that a scan reads it in fewer calls (no effect
-    // on a file that holds pages already).
-    Execute(QStringLiteral("PRAGMA page_size = 65536"));
+    // A new file's page size, set before the switch to the log (no effect on a file
+    // that holds pages already).
+    Execute(QStringLiteral("PRAGMA page_size = %1").arg(kNewFilePageSize));
     Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
     Execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
     // Large sorts stay in memory rather than in temporary files.

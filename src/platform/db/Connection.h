@@ -30,6 +30,17 @@ struct Watch {
 // as NULL.
 using Params = QVariantList;
 
+// The page size of a file a connection creates, in bytes (measured: a scan into the
+// library stores sooner than with 4 or 64 KiB pages, and a filter reads as fast).
+inline constexpr int kNewFilePageSize = 16384;
+// The page cache of a connection, in KiB: it holds the pages of a library of some
+// 50,000 rows (about 22 MB), so that a walk through an index reads no page twice. It
+// grows only as pages are read.
+inline constexpr int kPageCacheKiB = 32768;
+// The page cache of the further connections of a read in parts, in KiB: each reads its
+// part of a table in one pass, so a page is seldom wanted twice.
+inline constexpr int kPartCacheKiB = 64;
+
 namespace detail {
 struct Handle;
 }

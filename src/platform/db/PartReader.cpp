@@ -1,6 +1,7 @@
 #include "platform/db/PartReader.h"
 
 #include "platform/db/Collation.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/system/SideBySide.h"
 
@@ -60,8 +61,8 @@ Handle *reader(Handle &h, std::size_t i) {
     } catch (const Error &) {
       return nullptr;
     }
-    // It reads in one pass: a page is seldom wanted twice, so a small cache serves.
-    sqlite3_exec(r->db, "PRAGMA cache_size = -64", nullptr, nullptr, nullptr);
+    const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(kPartCacheKiB);
+    sqlite3_exec(r->db, cache.constData(), nullptr, nullptr, nullptr);
     h.readers.push_back(std::move(r));
   }
   watch(h.readers[i]->db, h.watch);
