@@ -17,33 +17,29 @@
 
 extern char **environ;
 
-// A kB field of /proc/self/status ("VmRSS:", "VmHWM:"), -1 when it cannot be read.
-inline long statusKb(const char *field) {
-  QFile f("/proc/self/status");
+// The number after field on its line of a file of /proc/self, -1 when it cannot be read.
+inline qint64 procNumber(const char *file, const char *field) {
+  QFile f(QStringLiteral("/proc/self/") + QLatin1String(file));
   if (!f.open(QIODevice::ReadOnly)) {
     return -1;
   }
   for (const QByteArray &line : f.readAll().split('\n')) {
     if (line.startsWith(field)) {
-      return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+      return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
     }
   }
   return -1;
 }
 
+// A kB field of /proc/self/status ("VmRSS:", "VmHWM:"), -1 when it cannot be read.
+inline long statusKb(const char *field) {
+  return long(procNumber("status", field));
+}
+
 // The bytes this process has read by system calls so far (the "rchar" of /proc/self/io,
 // reads served by the system's file cache included), -1 when it cannot be read.
 inline qint64 bytesRead() {
-  QFile f("/proc/self/io");
-  if (!f.open(QIODevice::ReadOnly)) {
-    return -1;
-  }
-  for (const QByteArray &line : f.readAll().split('\n')) {
-    if (line.startsWith("rchar:")) {
-      return line.mid(6).trimmed().toLongLong();
-    }
-  }
-  return -1;
+  return procNumber("io", "rchar:");
 }
 
 // Qt's offscreen platform unless the environment names one; call it before the

@@ -129,7 +129,7 @@ void watch(sqlite3 *db, Watch *w) {
   }
 }
 
-void open(Handle &h, int flags, Watch *w) {
+void open(Handle &h, int flags, Watch *w, int cacheKiB) {
   const QByteArray file = h.path.toUtf8();
   const int rc = sqlite3_open_v2(file.constData(), &h.db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -140,7 +140,7 @@ void open(Handle &h, int flags, Watch *w) {
   // Pages are read through SQLite's own cache, never a mapping: a file cut short by
   // another program under a mapping would end the program.
   sqlite3_exec(h.db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
-  const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB);
+  const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(cacheKiB);
   sqlite3_exec(h.db, cache.constData(), nullptr, nullptr, nullptr);
   Collation::registerOn(h.db);
   h.watch = w;
@@ -156,7 +156,7 @@ void Connection::openFile(const QString &path, int flags) {
   Close();
   auto h = std::make_shared<detail::Handle>();
   h->path = path;
-  detail::open(*h, flags, watch_);
+  detail::open(*h, flags, watch_, kPageCacheKiB);
   handle_ = std::move(h);
   try {
     // Reads the file's header and schema: a file that is no database fails here,

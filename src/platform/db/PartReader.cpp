@@ -57,12 +57,10 @@ Handle *reader(Handle &h, std::size_t i) {
     auto r = std::make_unique<Handle>();
     r->path = h.path;
     try {
-      open(*r, h.flags & ~SQLITE_OPEN_CREATE, h.watch);
+      open(*r, h.flags & ~SQLITE_OPEN_CREATE, h.watch, kPartCacheKiB);
     } catch (const Error &) {
       return nullptr;
     }
-    const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(kPartCacheKiB);
-    sqlite3_exec(r->db, cache.constData(), nullptr, nullptr, nullptr);
     h.readers.push_back(std::move(r));
   }
   watch(h.readers[i]->db, h.watch);

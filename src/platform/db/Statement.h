@@ -21,8 +21,9 @@ struct Handle {
 };
 
 // Opens h.path with flags for the layer: extended result codes, the lock wait, the
-// library collation, and watched by w. Throws Error.
-void open(Handle &h, int flags, Watch *w);
+// library collation, a page cache of cacheKiB and no mapping, and watched by w.
+// Throws Error.
+void open(Handle &h, int flags, Watch *w, int cacheKiB);
 // Watches db with w (null: no watch, the plain lock wait).
 void watch(sqlite3 *db, Watch *w);
 
