@@ -1,6 +1,6 @@
 // The menu commands as one table: (menu, item, grid on show, its data rows) → what
-// the command did, in the words of the effect log below. An issue that wires a
-// command adds its rows here.
+// the command did, in the words of the effect log below. A command wired later adds
+// its rows here.
 //
 // Pages and folders handed to the desktop: on X11 through a stub xdg-open first on
 // PATH, which logs its arguments; on the offscreen platform (which hands nothing to
