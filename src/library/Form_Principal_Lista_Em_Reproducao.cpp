@@ -56,8 +56,9 @@ void Form_Principal::Label_Carregar_Favoritos_Click() {
 }
 
 void Form_Principal::Actualizar_Lista() {
+  // An emptied playlist is written too: its file keeps the header alone.
   const Label *topic = Label_Topico_Lista(Lista_Actual);
-  if (topic == nullptr || Grelha_Listas->Rows() < 2) {
+  if (topic == nullptr) {
     return;
   }
   Personalizar_Grid(Grelha_Listas);

@@ -88,7 +88,7 @@ void Form_Principal::Label_Botao_Click(int Index) {
     newPlaylist();
     break;
   case 8:
-    savePlaylist();
+    Actualizar_Lista();
     break;
   case 9:
     viewProfile();

@@ -1,10 +1,8 @@
-// The playlist actions of the action bar: a new playlist with its sidebar entry,
-// and saving the open one.
+// The new-playlist action of the action bar: an empty playlist with its sidebar entry.
 #include "shell/Form_Principal.h"
 
 #include "core/Form_Skin.h"
 #include "core/clsFlexSettings.h"
-#include "library/LibraryGrids.h"
 #include "online/ActionBar.h"
 
 #include <QDir>
@@ -88,13 +86,4 @@ void Form_Principal::newPlaylist() {
                                            (Shape_Topico_Lista.Count() + 1) *
                                                Separador_Barra_Lateral(0)->height());
   Label_Topico_Lista_DblClick(C);
-}
-
-void Form_Principal::savePlaylist() {
-  Label *Topico = Label_Topico_Lista(Lista_Actual);
-  if (Grelha_Listas->Rows() <= 1 || Topico == nullptr) {
-    return;
-  }
-  Personalizar_Grid(Grelha_Listas);
-  LibraryGrids::savePlaylist(*Grelha_Listas, Topico->Caption());
 }

@@ -3,7 +3,6 @@
 
 #include "core/Form_Mensagem.h"
 #include "core/Module_Geral.h"
-#include "library/LibraryGrids.h"
 #include "library/LibraryStatements.h"
 #include "online/Form_Principal_Online.h"
 #include "online/MyMusic.h"
@@ -110,10 +109,6 @@ void Form_Principal::Remover_Item_Selecionado() {
   // The grid on show is a row shorter.
   Verificar_Contador();
   if (*Tipo == RemovableGrid::Playlist && Marcada) {
-    Label *Topico = Label_Topico_Lista(Lista_Actual);
-    if (Topico != nullptr) {
-      Personalizar_Grid(Grelha);
-      LibraryGrids::savePlaylist(*Grelha, Topico->Caption());
-    }
+    Actualizar_Lista();
   }
 }

@@ -553,7 +553,9 @@ public:
   void Verificar_Classificacao();
   // Plays the current row of Grelha_Reproduzida.
   void Reproduzir_Musica_da_Grelha();
-  // Saves the open playlist to its file.
+  // Saves the open playlist to its file, also when every row was removed; with no
+  // playlist open (Lista_Actual -1) nothing is written. Save playlist (action 8, the
+  // File menu), the Remove box and the tag editor save through it.
   void Actualizar_Lista();
   // Builds the album tiles from the subfolders of Text_Caminho.
   void Criar_Album_Musica();
@@ -971,9 +973,8 @@ public:
   // Action 6 while logged in: the session and the user's lists go.
   void logOff();
   // Action 7: an empty playlist under the next free name, with its sidebar entry
-  // in rename mode. Action 8: the open playlist written to its file.
+  // in rename mode.
   void newPlaylist();
-  void savePlaylist();
   // Action 9: the profile of the current row of the person grid on show.
   void viewProfile();
   // The person grid actions 9 and 10 read: the friends grid when it is on show

@@ -713,6 +713,17 @@ TEST(clsFlexSettings, LyingCountsAreALoadFailureBoundedByWhatTheFileHolds) {
   EXPECT_EQ(back.Rows(), 4);
   EXPECT_EQ(back.TextMatrix(3, 9), "3.9");
   EXPECT_TRUE(boxes.shown.isEmpty());
+
+  // A list the user emptied is written with its header alone, a data section of the
+  // header row: it reads whole, with no box.
+  FlexGrid emptied;
+  makeList(emptied, 0);
+  ASSERT_TRUE(save(emptied, tmp.file("list.ini")));
+  FlexGrid reopened;
+  EXPECT_TRUE(load(reopened, tmp.file("list.ini"), true));
+  EXPECT_EQ(reopened.Rows(), 1);
+  EXPECT_EQ(reopened.TextMatrix(0, 9), "0.9");
+  EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
 TEST(clsFlexSettings, ADamagedListIsKeptBesideItByTheFirstSaveOverIt) {

@@ -60,7 +60,7 @@ TEST_F(NavigationTest, ADamagedPlaylistOpenedFromTheSidebarShowsOneBox) {
     FlexGrid *grid = w->Grelha_Listas;
     grid->setRows(grid->Rows() + 1);
     grid->setTextMatrix(grid->Rows() - 1, 1, "Added");
-    w->savePlaylist();
+    w->Actualizar_Lista();
     EXPECT_EQ(folder.read("Library/Playlist/Night.damaged"), bytes);
     EXPECT_TRUE(folder.read("Library/Playlist/Night.ini").contains("\tAdded\t"));
     QFile::remove(folder.file("Library/Playlist/Night.damaged"));
@@ -82,7 +82,7 @@ TEST_F(NavigationTest, ADamagedPlaylistIsKeptBesideItWhenFirstSaved) {
   ASSERT_EQ(w->Grelha_Listas->Rows(), 2);
   EXPECT_EQ(w->Grelha_Listas->TextMatrix(1, 1), "Night");
   EXPECT_FALSE(QFile::exists(folder.file("Library/Playlist/Night.damaged")));
-  w->savePlaylist();
+  w->Actualizar_Lista();
   EXPECT_EQ(folder.read("Library/Playlist/Night.damaged"), bytes);
   EXPECT_TRUE(folder.read("Library/Playlist/Night.ini").contains("\r\nRows=2\r\n"));
 }

@@ -278,7 +278,9 @@ TEST_F(Removal, SavePlaylistWritesTheOpenTopicsFile) {
   w->Grelha_Listas->setCols(10);
   w->Grelha_Listas->setRows(1);
   w->Label_Botao_Click(8);
-  EXPECT_FALSE(QFileInfo::exists(folder.file("Library/Playlist/Road  trip.ini")));
+  // Empty, it is written too: its header alone.
+  ASSERT_TRUE(QFileInfo::exists(folder.file("Library/Playlist/Road  trip.ini")));
+  EXPECT_FALSE(folder.read("Library/Playlist/Road  trip.ini").contains("row:1="));
   w->Grelha_Listas->setRows(2);
   w->Grelha_Listas->setTextMatrix(1, 1, "Song");
   w->Label_Botao_Click(8);

@@ -218,16 +218,17 @@ TEST_F(Lists, TheOpenPlaylistIsSavedUnderItsCaption) {
   f->Lista_Actual = 0;
   const QString file = folder.file("Library/Playlist/Road         Trip.ini");
 
-  // An empty playlist writes nothing.
+  // An empty playlist is written too, its header alone.
   f->Formatar_Grelha_Musica(f->Grelha_Listas);
   f->Grelha_Listas->setRows(1);
   f->Actualizar_Lista();
-  EXPECT_FALSE(QFile::exists(file));
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_FALSE(folder.read("Library/Playlist/Road         Trip.ini").contains("row:1="));
 
   f->Grelha_Listas->setRows(2);
   f->Grelha_Listas->setTextMatrix(1, 0, songPath(4));
   f->Actualizar_Lista();
-  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_TRUE(folder.read("Library/Playlist/Road         Trip.ini").contains(songPath(4).toUtf8()));
   EXPECT_TRUE(messages.isEmpty());
 
   // A save that fails is reported, once.
