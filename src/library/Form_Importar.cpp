@@ -187,7 +187,10 @@ void Form_Importar::Desenhar_Formulario() {
   desenhando_ = true;
   PictureBox *caixa = Barra_Text_Pesquisar_Musica;
   const int m = Opcao_Sim->x();
-  // The places first (steps 8 to 16), then the size they settle the window on.
+  // The controls top to bottom, each placed from those above it: the first option and
+  // its picture, the information line, the folder box, the second option and its
+  // picture, the progress lines under the box; then the window takes the size they
+  // settle on.
   const QSize molde = skin()->pictureSize("Caixa_de_Texto");
   Ajustar_Imagem_Opcao(Pic_Nao);
   Ajustar_Imagem_Opcao(Pic_Sim);

@@ -1,5 +1,6 @@
 #include "engine/Reader.h"
 
+#include "Kit.h"
 #include "shell/Form_Janela.h"
 #include "shell/Kit.h"
 

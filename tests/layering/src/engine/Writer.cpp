@@ -1,0 +1,4 @@
+#include <shell/Form_Janela.h>
+#include <shell/Kit.h>
+
+void escrever() {}

@@ -1,0 +1,3 @@
+#include "Kit.h"
+
+void dispor() {}
