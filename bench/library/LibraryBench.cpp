@@ -1,7 +1,9 @@
 // The library on 50,000 music rows, printed with ratios:
 // (1) opening the whole-music statement and filling the music grid, beside the same
 //     statement stepped through the sqlite3 C API reading every column as UTF-16
-//     through the title index, with the bytes that line reads from the file;
+//     through the title index, with the bytes that line reads from the file: on its
+//     first, cold walk (a new connection, SQLite's cache empty, the file dropped from
+//     the system's cache where the system lets it) and on a further, warm one;
 // (2) one filter keystroke (query and refill) with one- and two-letter prefixes,
 //     beside the same query on a copy of the file without indexes, with the bytes
 //     each keystroke reads;
@@ -33,7 +35,9 @@
 #include <clocale>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +89,18 @@ qint64 stepWithCApi(sqlite3 *db, const char *sql) {
   return units;
 }
 
+// Drops the file's pages from the system's cache (clean once flushed, so no root is
+// needed); false when the system refused.
+bool dropFromSystemCache(const QString &path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (fd < 0) {
+    return false;
+  }
+  const bool dropped = ::fdatasync(fd) == 0 && posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+  ::close(fd);
+  return dropped;
+}
+
 // UTF-16 bytes of every text of the recordset's rows.
 qint64 utf16Bytes(Db::Recordset &rs) {
   qint64 bytes = 0;
@@ -132,11 +148,32 @@ int main(int argc, char **argv) {
   const double grownMb = double(after - before) / 1024.0;
   const double textMb = double(textBytes) / (1024.0 * 1024.0);
 
-  // (1)
+  // (1) The first walk, cold: a new connection, the file out of the system's cache.
   const char *whole = "SELECT * FROM Tabela_Musica ORDER BY Titulo";
+  const qint64 fileBytes = QFile(file).size();
+  bool dropped = dropFromSystemCache(file);
+  if (QFile::exists(file + "-wal")) {
+    dropped = dropFromSystemCache(file + "-wal") && dropped;
+  }
+  double coldMs = 0, coldCpu = 0;
+  qint64 coldRead = 0, coldFromDisk = 0;
+  {
+    Db::Connection fresh;
+    LibraryFile::open(fresh, file);
+    const qint64 read0 = bytesRead(), disk0 = procNumber("io", "read_bytes:");
+    const double cpu0 = cpuMs();
+    QElapsedTimer t;
+    t.start();
+    stepWithCApi(fresh.handle(), whole);
+    coldMs = double(t.nsecsElapsed()) / 1e6;
+    coldCpu = cpuMs() - cpu0;
+    coldRead = bytesRead() - read0;
+    coldFromDisk = procNumber("io", "read_bytes:") - disk0;
+  }
+  // Cold for the system too when the disk gave at least half the bytes.
+  const bool systemCold = dropped && 2 * coldFromDisk >= coldRead;
   stepWithCApi(Cnn_Biblioteca.handle(), whole);
   const Timing capi = bestMs([&] { stepWithCApi(Cnn_Biblioteca.handle(), whole); });
-  const qint64 fileBytes = QFile(file).size();
   const qint64 read0 = bytesRead();
   stepWithCApi(Cnn_Biblioteca.handle(), whole);
   const qint64 capiRead = bytesRead() - read0;
@@ -149,9 +186,20 @@ int main(int argc, char **argv) {
               openAndFill.wall, openAndFill.cpu, open.wall);
   std::printf("    same statement stepped, C API, UTF-16 %7.1f ms (processor %.1f)\n", capi.wall,
               capi.cpu);
-  std::printf("    bytes it reads %.1f MB, %.2f x the library file's %.1f MB, goal <= 2:",
-              double(capiRead) / 1e6, double(capiRead) / double(fileBytes),
-              double(fileBytes) / 1e6);
+  std::printf("    its first walk, cold (a new connection, SQLite's cache empty; %s): %.1f ms "
+              "(processor %.1f)\n",
+              systemCold ? "the file dropped from the system's cache, read from the disk"
+              : dropped  ? "the file dropped from the system's cache, yet served from it"
+                         : "the system's cache kept the file",
+              coldMs, coldCpu);
+  std::printf("    bytes it reads %.1f MB (%.1f MB from the disk), %.2f x the library file's "
+              "%.1f MB, goal <= 1:",
+              double(coldRead) / 1e6, double(coldFromDisk) / 1e6,
+              double(coldRead) / double(fileBytes), double(fileBytes) / 1e6);
+  goal(coldRead <= fileBytes);
+  std::printf("    a further walk, warm, on the grid's connection: bytes it reads %.1f MB, "
+              "%.2f x the file, goal <= 2:",
+              double(capiRead) / 1e6, double(capiRead) / double(fileBytes));
   goal(double(capiRead) <= 2.0 * double(fileBytes));
   const double ratio1 = openAndFill.cpu / capi.cpu;
   std::printf("    ratio of processor times %.2f, goal <= 1.5:", ratio1);

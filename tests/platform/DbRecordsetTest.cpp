@@ -321,12 +321,28 @@ TEST(DbConnection, ACheckCanRefuseAFileBeforeAnythingIsWritten) {
   EXPECT_EQ(sqlite3Cli(path, "PRAGMA journal_mode"), QStringList({"delete"}));
 }
 
-// Each connection reads through a page cache of the size chosen for it, never through a
-// mapping of the file; a new file gets the chosen page size, an existing one keeps its own.
+// Each connection reads through a page cache of its own, never through a mapping of the
+// file; a file the connection makes gets the chosen page size, an existing one keeps its
+// own. The cache holds a table larger than SQLite's default cache (2,000 KiB): a walk
+// through an index reads no page twice, and a second walk reads none again.
 TEST(DbConnection, ReadsThroughItsOwnPageCacheAndNoMapping) {
   QTemporaryDir dir;
   const QString made = dir.filePath("made.db"), old = dir.filePath("old.db");
-  ASSERT_EQ(sqlite3Cli(old, "PRAGMA page_size = 4096; CREATE TABLE t (x);"), QStringList());
+  // 24,000 rows of some 200 bytes (about 5 MB); the index orders them apart from their
+  // places in the table, so a walk through it jumps from page to page.
+  const QStringList fill = {
+      "CREATE TABLE t (k INTEGER, v BLOB)",
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) "
+      "INSERT INTO t SELECT (i * 2654435761) % 4294967296, randomblob(200) FROM n",
+      "CREATE INDEX t_k ON t (k)"};
+  {
+    Connection maker;
+    maker.Open(made);
+    for (const QString &sql : fill) {
+      maker.Execute(sql);
+    }
+  }
+  ASSERT_EQ(sqlite3Cli(old, "PRAGMA page_size = 4096; " + fill.join("; ")), QStringList());
   struct Case {
     const char *name;
     QString file;
@@ -334,7 +350,7 @@ TEST(DbConnection, ReadsThroughItsOwnPageCacheAndNoMapping) {
     QString pageSize;
   };
   const Case cases[] = {
-      {"a new file", made, false, QString::number(kNewFilePageSize)},
+      {"a file the connection made", made, false, QString::number(kNewFilePageSize)},
       {"an existing file", old, false, "4096"},
       {"a file opened for reading", made, true, QString::number(kNewFilePageSize)},
   };
@@ -342,6 +358,22 @@ TEST(DbConnection, ReadsThroughItsOwnPageCacheAndNoMapping) {
     Recordset rs;
     rs.Open("PRAGMA " + name, cn);
     return rs.Fields(0).Value();
+  };
+  // The pages one walk through the index reads from the file.
+  const auto pagesReadByAWalk = [](sqlite3 *db) {
+    int misses = 0, highest = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+    sqlite3_stmt *st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT v FROM t INDEXED BY t_k ORDER BY k", -1, &st, nullptr),
+              SQLITE_OK);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++rows;
+    }
+    sqlite3_finalize(st);
+    EXPECT_EQ(rows, 24000);
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
+    return misses;
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -352,8 +384,14 @@ TEST(DbConnection, ReadsThroughItsOwnPageCacheAndNoMapping) {
       cn.Open(c.file);
     }
     EXPECT_EQ(pragma(cn, "page_size"), c.pageSize);
-    EXPECT_EQ(pragma(cn, "cache_size"), QString::number(-kPageCacheKiB));
     EXPECT_EQ(pragma(cn, "mmap_size"), "0");
+    // The file is well over SQLite's default cache.
+    const qint64 pages = pragma(cn, "page_count").toLongLong();
+    ASSERT_GT(pages * c.pageSize.toLongLong(), 2 * 2000 * 1024);
+    const int first = pagesReadByAWalk(cn.handle());
+    EXPECT_GT(first, 0);
+    EXPECT_LE(first, pages);
+    EXPECT_EQ(pagesReadByAWalk(cn.handle()), 0);
     // A read in parts reads its further parts on connections of a small cache.
     Recordset parts;
     parts.Open(QStringList(2, "PRAGMA cache_size"), cn);
