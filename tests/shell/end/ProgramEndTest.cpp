@@ -3,7 +3,9 @@
 // request to save before the session ends. Each case starts the real program in a
 // program folder of its own on an X desktop of the tests' own (Xvfb and openbox), with
 // the now-playing list kept and a library of three songs; keys through xdotool play a
-// song, which fills the empty now-playing list with the library's rows.
+// song, which fills the empty now-playing list with the library's rows. The signal that
+// comes inside a nested event loop (a modal window, DoEvents) runs in a child of this
+// test program, where the main window is made in the process (ProgramEndNested).
 #include "InstallWindows.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryStatements.h"
@@ -31,6 +33,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -233,8 +236,7 @@ protected:
     }
     const QByteArray settings = read("Options/Properties.ini");
     EXPECT_TRUE(settings.contains("FullScreen=False\r\n")) << settings.toStdString();
-    EXPECT_TRUE(settings.contains("Sound=48\r\n") || settings.contains("Sound=47\r\n"))
-        << settings.toStdString();
+    EXPECT_TRUE(settings.contains("Sound=48\r\n")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("Playing_Track=2\r\n")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("Visualization=0\r\n")) << settings.toStdString();
   }
@@ -245,36 +247,33 @@ protected:
   QProcess program;
 };
 
-// The close button's work, reached through the window manager's close (Alt+F4), is
-// what every end from outside must write.
-TEST_F(ProgramEnd, WindowManagersCloseKeepsTheSongAndTheKeys) {
-  start();
-  playSecondSong();
-  xdotool({"windowactivate", "--sync", mainWindow(), "key", "alt+F4"});
-  ASSERT_TRUE(endsWith(0));
-  expectSongsAndKeysWritten();
-}
-
-struct SignalCase {
+// The ways a desktop ends the program, each closing as the close button does: the
+// window manager's close (Alt+F4, which runs the close button's work) and the signals.
+struct EndCase {
   const char *name;
-  int signalNumber;
+  int signalNumber; // 0: Alt+F4
 };
+void PrintTo(const EndCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
-class ProgramEndSignal : public ProgramEnd, public ::testing::WithParamInterface<SignalCase> {};
+class ProgramEndFromOutside : public ProgramEnd, public ::testing::WithParamInterface<EndCase> {};
 
-// The signal closes as the close button does: the same files, status 0.
-TEST_P(ProgramEndSignal, ClosesAsTheCloseButtonDoes) {
+TEST_P(ProgramEndFromOutside, KeepsTheListAndTheKeysAndEndsWithStatusZero) {
   start();
   playSecondSong();
-  ::kill(pid_t(program.processId()), GetParam().signalNumber);
+  if (GetParam().signalNumber == 0) {
+    xdotool({"windowactivate", "--sync", mainWindow(), "key", "alt+F4"});
+  } else {
+    ::kill(pid_t(program.processId()), GetParam().signalNumber);
+  }
   ASSERT_TRUE(endsWith(0));
   expectSongsAndKeysWritten();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ProgramEndSignal,
-                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM},
-                                           SignalCase{"SIGINT", SIGINT},
-                                           SignalCase{"SIGHUP", SIGHUP}),
+INSTANTIATE_TEST_SUITE_P(Ends, ProgramEndFromOutside,
+                         ::testing::Values(EndCase{"AltF4", 0}, EndCase{"SIGTERM", SIGTERM},
+                                           EndCase{"SIGINT", SIGINT}, EndCase{"SIGHUP", SIGHUP}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A second signal while the close is held up ends the program at once, with status
@@ -321,7 +320,7 @@ TEST_F(ProgramEnd, SignalBeforeTheMainWindowSavesNothing) {
   const QByteArray before = read("Options/Properties.ini");
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(endsWith(0));
-  EXPECT_EQ(read("Options/Properties.ini"), before);
+  EXPECT_EQ(QString::fromLatin1(read("Options/Properties.ini")), QString::fromLatin1(before));
   EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
 }
 
