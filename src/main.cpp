@@ -2,6 +2,7 @@
 #include "platform/forms/DisplaySetup.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
+#include "platform/system/EndSignals.h"
 #include "startup/Start.h"
 
 #include <QApplication>
@@ -17,6 +18,10 @@ int main(int argc, char *argv[]) {
   Form::setEndWhenLastUnloaded(true);
 
   installWindows();
+  // A logout, a shutdown or a terminal ends the program as its close button does; the
+  // session manager's request to save before the session ends writes the same.
+  EndSignals endSignals;
+  connectProgramEnd(endSignals);
   EventGuard::run([] { Module_Geral::Main(); });
   if (Form::loadedForms().isEmpty()) {
     return 0;

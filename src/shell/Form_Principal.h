@@ -451,6 +451,15 @@ public:
   // The main window's close operation: ends the program; it does not return to
   // a running window.
   void Botao_Fechar_Click();
+  // What the close writes for the next start, the program going on: the now-playing
+  // list when the preferences keep it, the window state, the volume, the playing row
+  // and the view. Answers the files that could not be written.
+  QStringList saveForNextStart();
+  // The box naming the files a save could not write; nothing when there are none.
+  static void tellUnwritten(const QStringList &files);
+  // Whether Form_Load ran to its end: before that the grids and values are not yet
+  // the user's, and nothing of them may be saved.
+  bool loadFinished() const { return loadFinished_; }
   // Puts the skin's pictures and colours on the window (Form_Principal_Skin.cpp);
   // each assignment is tried on its own and one that fails is passed over.
   void Carregar_Skin();
@@ -1092,6 +1101,7 @@ private:
   void connectChromeHandlers();
   void connectPressEffects();
   void connectTitleBar();
+  bool loadFinished_ = false;
   // The grip's own drag where the window system offers none.
   bool gripDragging_ = false;
   QPoint gripStart_;

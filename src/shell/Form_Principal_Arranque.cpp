@@ -196,6 +196,7 @@ void Form_Principal::Form_Load() {
       Progresso(i)->setbackcolor(cor);
     }
   }
+  loadFinished_ = true;
 }
 
 void Form_Principal::restorePlayingTrack() {

@@ -24,26 +24,15 @@ bool isLocalFile(const QString &path) {
 } // namespace
 
 void Form_Principal::Botao_Fechar_Click() {
-  QStringList falhados;
   Hide();
 
   // The recordsets; the connection goes with the program.
   Verifica_Rs_Musica();
   Verifica_Rs_Filmes();
 
-  // The now-playing list, an empty one too, so that a cleared list stays cleared.
-  if (Form_Preferencias::keepsList()) {
-    Personalizar_Grid(Grelha_Lista_Em_Reproducao);
-    clsFlexSettings grade;
-    grade.setFlexGrid(Grelha_Lista_Em_Reproducao);
-    grade.setShowWriteFailure(false); // named in the one box below
-    const QString lista = ProgramFolder::file("Library/Standard.ini");
-    if (!grade.SaveSettings(lista, true, true, true, true)) {
-      falhados << QDir::toNativeSeparators(lista);
-    }
-  }
+  const QStringList falhados = saveForNextStart();
 
-  // Playback stops everywhere before anything is written.
+  // Playback stops everywhere.
   Wmp->controls()->stop();
   Timer_Slider_Video->setEnabled(false);
   Botao_Play->show();
@@ -54,6 +43,27 @@ void Form_Principal::Botao_Fechar_Click() {
   // The notification-area icon, whether it shows or not.
   delete trayIcon;
   trayIcon = nullptr;
+
+  tellUnwritten(falhados);
+
+  Unload();
+  Form::End();
+}
+
+QStringList Form_Principal::saveForNextStart() {
+  QStringList falhados;
+
+  // The now-playing list, an empty one too, so that a cleared list stays cleared.
+  if (Form_Preferencias::keepsList()) {
+    Personalizar_Grid(Grelha_Lista_Em_Reproducao);
+    clsFlexSettings grade;
+    grade.setFlexGrid(Grelha_Lista_Em_Reproducao);
+    grade.setShowWriteFailure(false); // named in the one box of the caller
+    const QString lista = ProgramFolder::file("Library/Standard.ini");
+    if (!grade.SaveSettings(lista, true, true, true, true)) {
+      falhados << QDir::toNativeSeparators(lista);
+    }
+  }
 
   // The values the next start-up reads, all in one write: a crash leaves all or none.
   const QString &definicoes = Module_Geral::Ficheiro_Propriedades;
@@ -70,11 +80,12 @@ void Form_Principal::Botao_Fechar_Click() {
   if (!Module_INI::writeKeys(chaves, definicoes)) {
     falhados << QDir::toNativeSeparators(definicoes);
   }
-  if (!falhados.isEmpty()) {
-    Module_Geral::Mostrar_Mensagem(
-        "Error", Module_Geral::errorText(FileAccessError, falhados.join(QStringLiteral(", "))));
-  }
+  return falhados;
+}
 
-  Unload();
-  Form::End();
+void Form_Principal::tellUnwritten(const QStringList &files) {
+  if (!files.isEmpty()) {
+    Module_Geral::Mostrar_Mensagem(
+        "Error", Module_Geral::errorText(FileAccessError, files.join(QStringLiteral(", "))));
+  }
 }

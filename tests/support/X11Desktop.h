@@ -22,6 +22,8 @@ public:
   // The edge "top", "bottom", "left" or "right" for the panel; empty for none.
   bool start(const QString &trayEdge);
   QRect workArea() const;
+  // The DISPLAY value of this desktop's X server.
+  QString display() const { return display_; }
   // Runs the case (Suite.Name) of this program on the desktop; its output on failure.
   ::testing::AssertionResult runInner(const QString &testName);
 
