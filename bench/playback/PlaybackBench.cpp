@@ -7,7 +7,8 @@
 // two taking turns at going first; the program's ratio to audacious is the median of
 // these pairs' ratios, so that a busy moment of the machine weighs on both runs of a
 // pair alike. All three play to a sound server of the benchmark's own (PulseAudio with
-// a null sink), audacious through its PulseAudio output; with --null-output the
+// a null sink), audacious through its PulseAudio output; nothing records that sink, so
+// it plays at the pace its players ask for, as a desktop's does. With --null-output the
 // program and mpv play to no output and audacious to SDL's dummy driver. Both
 // figures are taken over the same stretch of steady playback in each: from a few
 // seconds after the start to shortly before the end. Wake-ups are the voluntary and
@@ -465,11 +466,12 @@ int main(int argc, char **argv) {
     }
   }
   // No audio device of the machine for anyone: the sound server of the
-  // benchmark's own, or no output. The window draws on whatever display there
+  // benchmark's own, unrecorded (a recording reads the sink every 10 ms, and the
+  // players with it), or no output. The window draws on whatever display there
   // is, and the player's video surface needs a real one.
   std::unique_ptr<SoundPeer> server;
   if (!nullOutput) {
-    server = std::make_unique<SoundPeer>();
+    server = std::make_unique<SoundPeer>(SoundPeer::Recording::Off);
     if (!server->failure().isEmpty()) {
       std::fprintf(stderr, "no sound server: %s\n", qPrintable(server->failure()));
       return 1;

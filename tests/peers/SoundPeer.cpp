@@ -32,7 +32,7 @@ bool waitFor(const std::function<bool()> &ready, int ms) {
 
 } // namespace
 
-SoundPeer::SoundPeer() {
+SoundPeer::SoundPeer(Recording recording) {
   if (QStandardPaths::findExecutable("pulseaudio").isEmpty() ||
       QStandardPaths::findExecutable("parec").isEmpty()) {
     failure_ = "pulseaudio and parec are not installed";
@@ -60,6 +60,12 @@ SoundPeer::SoundPeer() {
     failure_ = "pulseaudio did not start";
     return;
   }
+  hadServer_ = qEnvironmentVariableIsSet("PULSE_SERVER");
+  oldServer_ = qgetenv("PULSE_SERVER");
+  if (recording == Recording::Off) {
+    qputenv("PULSE_SERVER", server.toUtf8());
+    return;
+  }
   // What the sink plays, in small fragments so that the file keeps up with it.
   recorder_.setProcessEnvironment(env);
   recorder_.start("parec", {"-d", "heard.monitor", "--raw", "--format=s16le", "--rate=44100",
@@ -69,8 +75,6 @@ SoundPeer::SoundPeer() {
     failure_ = "parec did not record";
     return;
   }
-  hadServer_ = qEnvironmentVariableIsSet("PULSE_SERVER");
-  oldServer_ = qgetenv("PULSE_SERVER");
   qputenv("PULSE_SERVER", server.toUtf8());
 }
 

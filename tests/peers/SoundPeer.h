@@ -8,12 +8,14 @@
 // A sound server of its own (PulseAudio, one null sink of 44.1 kHz mono) whose
 // output is recorded as it plays: what a listener would hear, sample by sample.
 // Players reach it through PULSE_SERVER, which this object sets for the process
-// while it lives.
+// while it lives. Unrecorded, the sink plays at the pace its players ask for, as
+// a desktop's does; the recording reads it in fragments of 10 ms.
 class SoundPeer {
 public:
   static constexpr int Rate = 44100;
+  enum class Recording { On, Off };
 
-  SoundPeer();
+  explicit SoundPeer(Recording recording = Recording::On);
   ~SoundPeer();
   SoundPeer(const SoundPeer &) = delete;
   SoundPeer &operator=(const SoundPeer &) = delete;

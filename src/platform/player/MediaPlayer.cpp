@@ -130,10 +130,7 @@ int PlayerSettings::volume() const {
 
 void PlayerSettings::setVolume(int volume) {
   player_->volume_ = std::clamp(volume, 0, 100);
-  if (player_->mpv_) {
-    double v = player_->volume_;
-    mpv_set_property_async(player_->mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &v);
-  }
+  player_->applyVolume(false);
 }
 
 bool PlayerSettings::mute() const {
@@ -142,10 +139,7 @@ bool PlayerSettings::mute() const {
 
 void PlayerSettings::setMute(bool on) {
   player_->mute_ = on;
-  if (player_->mpv_) {
-    int flag = on ? 1 : 0;
-    mpv_set_property_async(player_->mpv_, 0, "mute", MPV_FORMAT_FLAG, &flag);
-  }
+  player_->applyVolume(false);
 }
 
 // ---------------------------------------------------------------- player
@@ -205,14 +199,11 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   opt("sub-auto", "fuzzy");
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
-  // A fifth of a second of sound ahead in an output that is heard. The volume and
-  // the mute act on the sound as it is handed over, so a change is heard once what
-  // is already in the output has played: a longer buffer wakes the engine less
-  // often but makes a mute late. (The stream's own volume would be heard at once,
-  // but each new stream opens at the server's volume, and the sound handed over
-  // before it is known would be heard at both.) The null output, heard by nobody,
-  // keeps a second.
-  opt("pulse-buffer", "200");
+  // A second of sound ahead in the sound server: the engine wakes a few times a
+  // second, not tens (applyVolume keeps a lower volume and the mute heard at
+  // once). ALSA's output, whose volume is the machine's, and the null output,
+  // heard by nobody, keep what they had.
+  opt("pulse-buffer", "1000");
   opt("alsa-buffer-time", "200000");
   opt("ao-null-buffer", "1");
   // An item ends when its sound has been heard, not when the last of it has
@@ -617,6 +608,7 @@ void MediaPlayer::loadEntry() {
     setBuffering(true);
   }
   setPause(intent_ != Intent::Play);
+  applyVolume(true);
   const QByteArray target = e.target.toUtf8();
   // A local file is read by the engine's own thread as it plays: a reading
   // thread of its own would wake at every packet.
@@ -882,4 +874,44 @@ void MediaPlayer::selectVideo() {
   const QByteArray track = QByteArray::number(videoTrack_);
   const char *value = track.constData();
   mpv_set_property_async(mpv_, 0, "file-local-options/vid", MPV_FORMAT_STRING, &value);
+}
+
+// The engine's volume and mute act on the sound as it is decoded: they hold from
+// the first sound of every stream the output opens (each opens at the server's
+// volume), but are heard only once what the output holds has played. The sound
+// server's stream of the output acts at once. So while sound may be in the
+// output, the engine's volume only rises and its mute only lifts, and the stream
+// takes the rest: a lower volume and the mute are heard at once, a higher
+// volume and the end of a mute the engine had once what the output holds has
+// played. A new item starts from the choice itself.
+void MediaPlayer::applyVolume(bool newItem) {
+  if (!mpv_) {
+    return;
+  }
+  // Sound is in the output once the item is loaded; a choice made before holds
+  // from its first sound.
+  const bool inOutput = !newItem && streamVolume_ && loaded_;
+  if (!inOutput || volume_ > engineVolume_) {
+    engineVolume_ = volume_;
+    double v = volume_;
+    mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &v);
+  }
+  if (!inOutput || (engineMute_ && !mute_)) {
+    engineMute_ = mute_;
+    int flag = mute_ ? 1 : 0;
+    mpv_set_property_async(mpv_, 0, "mute", MPV_FORMAT_FLAG, &flag);
+  }
+  // A new item's stream is set when the engine reports it open: the one open
+  // now is the last item's, on its way out.
+  if (streamVolume_ && !newItem) {
+    applyStreamVolume();
+  }
+}
+
+// The stream's part: the choice over what the engine has (the two scale alike).
+void MediaPlayer::applyStreamVolume() {
+  double v = engineVolume_ > 0 ? 100.0 * volume_ / engineVolume_ : 100.0;
+  int flag = mute_ ? 1 : 0;
+  mpv_set_property_async(mpv_, 0, "ao-volume", MPV_FORMAT_DOUBLE, &v);
+  mpv_set_property_async(mpv_, 0, "ao-mute", MPV_FORMAT_FLAG, &flag);
 }

@@ -171,6 +171,7 @@ private:
     LoadHook,    // the engine is about to open an entry
     HookPath,    // the address of that entry, with its entry id
     HookRelease, // the engine may go on with the entry
+    Output,      // the name of the sound output the engine opened
   };
   static quint64 tag(Reply kind, quint64 value = 0);
   // currentId_ before the engine has named the entry of a loadfile, and when
@@ -213,6 +214,8 @@ private:
   void anchorPosition(double seconds);
   double enginePosition() const;
   void videoReady();
+  void applyVolume(bool newItem);
+  void applyStreamVolume();
 
   // Engine events, on the user-interface thread.
   void drainEvents();
@@ -280,5 +283,8 @@ private:
   QString lastError_;
   int volume_ = 100;
   bool mute_ = false;
+  int engineVolume_ = 100; // the engine's own volume and mute, under the stream's
+  bool engineMute_ = false;
+  bool streamVolume_ = false; // the output is the sound server's stream
   bool pressed_ = false;
 };

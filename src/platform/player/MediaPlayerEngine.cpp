@@ -114,6 +114,12 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     onProperty(kind, value, ev->error >= 0 && pc ? *pc : failed);
     break;
   }
+  case MPV_EVENT_AUDIO_RECONFIG:
+    // The output may be a new one: its stream opened at the server's volume.
+    if (!silent_) {
+      mpv_get_property_async(mpv_, tag(Reply::Output), "current-ao", MPV_FORMAT_STRING);
+    }
+    break;
   case MPV_EVENT_LOG_MESSAGE: {
     const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
     emit Warning(0, 0,
@@ -353,6 +359,14 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     break;
   case Reply::HookPath:
     onHookPath(qint64(value), asString(pc));
+    break;
+  case Reply::Output:
+    // Only the sound server's stream is the program's own to set: ALSA's volume
+    // is the machine's. No output open, no stream.
+    streamVolume_ = asString(pc) == QLatin1String("pulse");
+    if (streamVolume_) {
+      applyStreamVolume();
+    }
     break;
   default:
     break;

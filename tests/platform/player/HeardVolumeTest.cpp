@@ -76,4 +76,36 @@ TEST_F(HeardVolume, ChoiceHoldsThroughTheNextItem) {
   }
 }
 
+// A mute or a lower volume chosen while an item plays holds through the next
+// item from its first sound, and lifted in that item it is heard again: the
+// output's own buffer, filled at the choice, does not keep it.
+TEST_F(HeardVolume, ChoiceDuringAnItemHoldsThroughTheNextAndLifts) {
+  struct Case {
+    const char *name;
+    std::function<void(MediaPlayer &)> choose, lift;
+    int loudest; // of 32767 in the next item; the tone peaks near 3000
+  };
+  const QList<Case> cases = {
+      {"mute", [](MediaPlayer &p) { p.settings()->setMute(true); },
+       [](MediaPlayer &p) { p.settings()->setMute(false); }, 30},
+      {"volume 30", [](MediaPlayer &p) { p.settings()->setVolume(30); },
+       [](MediaPlayer &p) { p.settings()->setVolume(100); }, 400},
+  };
+  for (const Case &c : cases) {
+    MediaPlayer p;
+    p.setURL(testMedia().wav);
+    ASSERT_TRUE(waitUntil([&] { return p.controls()->currentPosition() > 1.0; })) << c.name;
+    c.choose(p);
+    waitUntil([] { return false; }, 300);
+    const qint64 from = sound.heardSamples();
+    p.setURL(testMedia().mp3);
+    ASSERT_TRUE(waitUntil([&] { return p.controls()->currentPosition() > 1.0; })) << c.name;
+    const double span = double(sound.heardSamples() - from) / SoundPeer::Rate;
+    EXPECT_LT(sound.peakBefore(sound.heardSamples(), span), c.loudest) << c.name;
+    c.lift(p);
+    waitUntil([] { return false; }, 2300);
+    EXPECT_GT(sound.peakBefore(sound.heardSamples(), 0.4), 1000) << c.name << ": not heard again";
+  }
+}
+
 } // namespace
