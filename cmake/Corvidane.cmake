@@ -6,7 +6,7 @@
 # An engine library. Its files are recorded for the layering check
 # (cmake/CheckLayering.cmake), which fails when one includes a window header.
 function(corvidane_engine name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;RESOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_SOURCES)
     # No code yet: keep the name linkable.
     add_library(${name} INTERFACE)
@@ -14,7 +14,7 @@ function(corvidane_engine name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
     return()
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES} ${ARG_HEADERS})
+  add_library(${name} STATIC ${ARG_SOURCES} ${ARG_HEADERS} ${ARG_RESOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
@@ -25,11 +25,13 @@ endfunction()
 # The sources of one subsystem folder (and its subfolders). Windows (every
 # Form_*.cpp and .h) and the modules named in WINDOW_SOURCES join the window
 # library, with WINDOW_RESOURCES; everything else builds the folder's ENGINE
-# library. A folder without an ENGINE gives everything to the window library.
+# library, with ENGINE_RESOURCES. A folder without an ENGINE gives everything to
+# the window library.
 #   corvidane_folder(ENGINE corvidane_x DEPENDS corvidane_core
 #                    WINDOW_SOURCES Module_Y.cpp Module_Y.h)
 function(corvidane_folder)
-  cmake_parse_arguments(ARG "" "ENGINE" "DEPENDS;WINDOW_SOURCES;WINDOW_RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENGINE" "DEPENDS;WINDOW_SOURCES;WINDOW_RESOURCES;ENGINE_RESOURCES"
+                        ${ARGN})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(listed ${ARG_WINDOW_SOURCES})
@@ -57,7 +59,7 @@ function(corvidane_folder)
   set_property(GLOBAL APPEND PROPERTY CORVIDANE_WINDOW_FILES ${window_files})
   if(ARG_ENGINE)
     corvidane_engine(${ARG_ENGINE} SOURCES ${engine_sources} HEADERS ${engine_headers}
-                     DEPENDS ${ARG_DEPENDS})
+                     RESOURCES ${ARG_ENGINE_RESOURCES} DEPENDS ${ARG_DEPENDS})
   endif()
 endfunction()
 

@@ -6,9 +6,21 @@
 #include "platform/system/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtDebug>
 
+// The shipped settings file lives in the core library's resources.
+static void initShippedResources() {
+  Q_INIT_RESOURCE(shipped);
+}
+
 namespace Module_Geral {
+
+namespace {
+QString languagePath(const QString &Lingua) {
+  return ProgramFolder::file("Languages/" + Lingua + ".lng");
+}
+} // namespace
 
 QString programFolder() {
   return ProgramFolder::path();
@@ -18,8 +30,26 @@ QString settingsFile() {
   return ProgramFolder::file("Options/Properties.ini");
 }
 
+QString shippedSettingsFile() {
+  initShippedResources();
+  return QStringLiteral(":/shipped/Properties.ini");
+}
+
+QString shippedLanguage() {
+  static const QString lingua = Module_INI::Ler_INI("Settings", "Language", shippedSettingsFile());
+  return lingua;
+}
+
+QString spokenLanguage(const QString &Lingua) {
+  // A name with a separator would reach outside Languages.
+  if (!Lingua.isEmpty() && !Lingua.contains(u'/') && QFileInfo(languagePath(Lingua)).isFile()) {
+    return Lingua;
+  }
+  return shippedLanguage();
+}
+
 QString languageFile(const QString &Lingua) {
-  return ProgramFolder::file("Languages/" + Lingua + ".lng");
+  return languagePath(spokenLanguage(Lingua));
 }
 
 void updateLanguageFile() {

@@ -34,8 +34,16 @@ constexpr long CannotConnectNumber = -2146697211; // &H800C0005
 QString programFolder();
 // The settings file of the program folder.
 QString settingsFile();
+// The shipped settings file, compiled into the program (read only).
+QString shippedSettingsFile();
+// The Language of the shipped settings file.
+QString shippedLanguage();
 
-// The language file of a language name: program folder, Languages, name, ".lng".
+// The language a name speaks: the name when Languages holds its file, else the
+// shipped language.
+QString spokenLanguage(const QString &Lingua);
+// The language file of a language name: program folder, Languages, the spoken
+// language, ".lng".
 QString languageFile(const QString &Lingua);
 // Sets Ficheiro_Idioma from the current language (the preferences window's
 // Text_Lingua, through WindowHooks); without windows it stays as it is.

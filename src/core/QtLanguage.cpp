@@ -1,5 +1,7 @@
 #include "core/QtLanguage.h"
 
+#include "core/Module_Geral.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -43,7 +45,7 @@ void loadQtLanguage(const QString &Lingua) {
     delete actual;
   }
   const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  for (const QString &local : qtLocales(Lingua)) {
+  for (const QString &local : qtLocales(spokenLanguage(Lingua))) {
     const QString ficheiro = pasta + QStringLiteral("/qtbase_") + local + QStringLiteral(".qm");
     if (!QFile::exists(ficheiro)) {
       continue;

@@ -11,8 +11,9 @@ namespace Module_Geral {
 // the order tried; none for English, Qt's own language, and for a name not known.
 QStringList qtLocales(const QString &Lingua);
 
-// Puts Qt's texts in the language: the first of its locales whose translation is
-// installed, else Qt's English. Runs at start and with every language refresh.
+// Puts Qt's texts in the spoken language (spokenLanguage): the first of its locales
+// whose translation is installed, else Qt's English. Runs at start and with every
+// language refresh.
 void loadQtLanguage(const QString &Lingua);
 
 } // namespace Module_Geral

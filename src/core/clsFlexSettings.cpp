@@ -283,10 +283,14 @@ void clsFlexSettings::loadFailed() {
   messages_.push_back(kLoadError);
 }
 
+void clsFlexSettings::tellNotRead(const QString &file) {
+  Module_Geral::showFixedError(kLoadError + QStringLiteral("\r\n") +
+                               QDir::toNativeSeparators(file));
+}
+
 void clsFlexSettings::tellLoad() {
   if (keepDamaged_ && !whole_) {
-    Module_Geral::showFixedError(kLoadError + QStringLiteral("\r\n") +
-                                 QDir::toNativeSeparators(damagedCopy(file_)));
+    tellNotRead(damagedCopy(file_));
     return;
   }
   messages_.removeDuplicates();

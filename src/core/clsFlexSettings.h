@@ -46,6 +46,9 @@ public:
   void setShowWriteFailure(bool on) { showWriteFailure_ = on; }
   // The copy kept of a damaged list: "<name>.damaged" beside "<name>.ini".
   static QString damagedCopy(const QString &file);
+  // The fixed error box of a file not read whole: the load message and, on the next
+  // line, the native path of the file named (its damaged copy).
+  static void tellNotRead(const QString &file);
 
 private:
   static bool FileExists(const QString &sFileName);

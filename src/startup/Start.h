@@ -8,8 +8,10 @@ enum class FirstWindow { Setup, Instalar };
 // Reads the settings file: exactly "False" in Installed_Program means a first run.
 FirstWindow firstWindow();
 
-// The program's entry: fixes the settings-file path, sets the album-scan flag and
-// opens the first-run window or the component window.
+// The program's entry: fixes the settings-file path, puts the shipped settings file
+// in place of an empty or missing one, sets the album-scan flag and opens the
+// first-run window or the component window. A settings file that cannot be read is
+// told and the program ends.
 void Main();
 
 } // namespace Module_Geral

@@ -96,6 +96,32 @@ TEST(LanguageFiles, NamesAreFileNamesWithoutTheirEnding) {
   EXPECT_EQ(Module_Geral::languageText("Message", "Label_Ok"), "Okay");
 }
 
+TEST(LanguageFiles, ANameWithoutItsFileReadsTheShippedLanguage) {
+  TempProgramFolder folder;
+  folder.write("Languages/English.lng", "[Message]\r\nLabel_Ok=OK\r\n");
+  folder.write("Languages/pt.BR.lng", "[Message]\r\nLabel_Ok=Okay\r\n");
+  folder.write("Options/Stray.lng", "[Message]\r\nLabel_Ok=Stray\r\n");
+  // The shipped settings name English; they are compiled in, not read from the folder.
+  folder.write("Options/Properties.ini", "[Settings]\r\nLanguage=pt.BR\r\n");
+  const struct {
+    const char *name;
+    const char *spoken;
+  } casos[] = {{"pt.BR", "pt.BR"},
+               {"Esperanto", "English"},
+               {"", "English"},
+               {"../Options/Stray", "English"},
+               {"Languages", "English"}};
+  QDir().mkpath(folder.file("Languages/Languages.lng"));
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Module_Geral::spokenLanguage(c.name), c.spoken);
+    EXPECT_EQ(Module_Geral::languageFile(c.name),
+              folder.file(QStringLiteral("Languages/%1.lng").arg(c.spoken)));
+  }
+  Module_Geral::Ficheiro_Idioma = Module_Geral::languageFile("Esperanto");
+  EXPECT_EQ(Module_Geral::languageText("Message", "Label_Ok"), "OK");
+}
+
 TEST(LanguageFiles, CurrentFileFollowsTheLiveLanguage) {
   TempProgramFolder folder(true);
   Module_Geral::Ficheiro_Propriedades = folder.settings();
@@ -109,10 +135,11 @@ TEST(LanguageFiles, CurrentFileFollowsTheLiveLanguage) {
   Module_Geral::updateLanguageFile();
   EXPECT_EQ(Module_Geral::languageText("Message", "Label_No"), QString::fromUtf8("Não"));
 
+  // No language named: the shipped one speaks.
   pref->Text_Lingua->setText("");
   Module_Geral::updateLanguageFile();
-  EXPECT_TRUE(Module_Geral::Ficheiro_Idioma.endsWith("/Languages/.lng"));
-  EXPECT_EQ(Module_Geral::languageText("Message", "Label_Yes"), "");
+  EXPECT_EQ(Module_Geral::Ficheiro_Idioma, folder.file("Languages/English.lng"));
+  EXPECT_EQ(Module_Geral::languageText("Message", "Label_Yes"), "Yes");
 }
 
 TEST(ErrorTexts, StandardAndNoConnectionCompositions) {

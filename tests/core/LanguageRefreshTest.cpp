@@ -121,16 +121,23 @@ TEST_F(LanguageRefresh, ApplyPutsTheNewLanguageOnEveryWindow) {
   EXPECT_EQ(languageText("Message", "Label_Yes"), "Sim");
 }
 
-TEST_F(LanguageRefresh, EmptyLanguageEmptiesTheTextsButNotTheFixedOnes) {
+TEST_F(LanguageRefresh, EmptyLanguageFileEmptiesTheTextsButNotTheFixedOnes) {
+  folder.write("Languages/Empty.lng", "");
   auto *pref = Form_Preferencias::instance();
-  pref->Text_Lingua->setText("");
+  pref->Text_Lingua->setText("Empty");
   Actualizar_Idioma_Janelas();
-  EXPECT_TRUE(Ficheiro_Idioma.endsWith("/Languages/.lng"));
+  EXPECT_EQ(Ficheiro_Idioma, folder.file("Languages/Empty.lng"));
   EXPECT_EQ(pref->Label_Titulo->Caption(), "");
   EXPECT_EQ(pref->Lista_Opcoes->TextMatrix(1, 1), "");
   EXPECT_EQ(pref->Check_Downloads->Caption(), "Pasta predefinida pelo programa");
   EXPECT_EQ(Form_Mensagem::instance()->Label_Sim->Caption(), "");
   EXPECT_EQ(Form_Sobre::instance()->Label_Programa->Caption(), Form_Sobre::Nome_Produto);
+
+  // No language named: the shipped one speaks again.
+  pref->Text_Lingua->setText("");
+  Actualizar_Idioma_Janelas();
+  EXPECT_EQ(Ficheiro_Idioma, folder.file("Languages/English.lng"));
+  EXPECT_EQ(Form_Mensagem::instance()->Label_Sim->Caption(), "Yes");
 }
 
 } // namespace

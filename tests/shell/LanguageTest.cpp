@@ -226,8 +226,9 @@ TEST_F(Language, CaptionsTooltipsAndKeptTextsComeFromTheirKeys) {
   }
 }
 
-TEST_F(Language, MissingFileOrKeysGiveEmptyTextsButTheFixedOnes) {
-  for (const char *language : {"Absent", "Few"}) {
+TEST_F(Language, MissingKeysGiveEmptyTextsButTheFixedOnes) {
+  folder.write("Languages/Empty.lng", "");
+  for (const char *language : {"Empty", "Few"}) {
     SCOPED_TRACE(language);
     Form_Principal w;
     use(language);
@@ -252,6 +253,10 @@ TEST_F(Language, MissingFileOrKeysGiveEmptyTextsButTheFixedOnes) {
   use("Few");
   w.Carregar_Idioma();
   EXPECT_EQ(w.Label_Menu(0)->Caption(), "Only this");
+  // A language without its file speaks the shipped one.
+  use("Absent");
+  w.Carregar_Idioma();
+  EXPECT_EQ(w.Label_Menu(0)->Caption(), "File");
 }
 
 TEST_F(Language, MenuListsKeepTheirEntriesAndSeparatorsWhateverTheFile) {

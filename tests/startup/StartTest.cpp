@@ -1,14 +1,24 @@
 #include "StartupWindows.h"
 
 #include "core/Module_Geral.h"
+#include "core/Module_INI.h"
 #include "library/Form_Importar.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Instalar.h"
 #include "startup/Form_Setup.h"
 #include "startup/Start.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <functional>
+#include <ostream>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,6 +27,13 @@
 namespace {
 
 using Module_Geral::FirstWindow;
+
+const QString kLoadError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
+
+QByteArray shippedSettings() {
+  QFile f(QStringLiteral(CORVIDANE_SOURCE_DIR "/resources/program/Options/Properties.ini"));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 struct StartCase {
   const char *name;
@@ -52,7 +69,11 @@ TEST_P(StartBranch, OpensTheFirstRunWindowOnlyForFalse) {
     EXPECT_FALSE(Form_Instalar::exists());
     EXPECT_TRUE(Form_Principal::exists());
   }
-  EXPECT_EQ(settings(), GetParam().settings);
+  if (GetParam().settings.isNull()) {
+    EXPECT_EQ(folder->read("Options/Properties.ini"), shippedSettings());
+  } else {
+    EXPECT_EQ(settings(), GetParam().settings);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"true", "[Settings]\r\nInstalled_Program=True\r\n", FirstWindow::Instalar},
         StartCase{"empty", "[Settings]\r\nInstalled_Program=\r\n", FirstWindow::Instalar},
         StartCase{"missingKey", "[Settings]\r\nLanguage=English\r\n", FirstWindow::Instalar},
-        StartCase{"missingFile", QByteArray(), FirstWindow::Instalar}),
+        // Put back as shipped: a first run.
+        StartCase{"missingFile", QByteArray(), FirstWindow::Setup}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Qt's own texts (the common dialogs) speak the stored language from the start.
@@ -111,6 +133,148 @@ TEST_F(StaleTemporaries, TheStartRemovesWhatADeadWriterLeftAndNothingElse) {
   }
   for (const QString &name : kept) {
     EXPECT_TRUE(QFile::exists(folder->file(name))) << name.toStdString();
+  }
+}
+
+// An empty or missing settings file starts the program as newly installed; a language
+// without its file speaks the shipped one. Through the start, the first-run window where
+// it opens, the main window's texts and its close.
+struct SettingsCase {
+  const char *name;
+  QByteArray settings; // null: no settings file
+  bool damaged;        // told, and kept as Properties.damaged
+  bool firstRun;
+  QString menu;   // the main window's File menu title
+  QString column; // and the music grid's title column
+  // Read back from the settings file after the close: section, key, value.
+  std::vector<std::array<const char *, 3>> kept;
+};
+
+void PrintTo(const SettingsCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+const std::vector<std::array<const char *, 3>> kAsShipped = {
+    {"Settings", "Installed_Program", "True"}, {"Settings", "Language", "English"},
+    {"Settings", "FullScreen", "False"},       {"Preferences", "Check_Save_Playlist", "1"},
+    {"Preferences", "Check_Downloads", "1"},   {"Visualization", "Frame_Playlist", "1"}};
+
+class SettingsFileStart : public StartupWindows,
+                          public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
+  const SettingsCase &c = GetParam();
+  QFile::remove(folder->settings());
+  if (!c.settings.isNull()) {
+    writeSettings(c.settings);
+  }
+  // An older copy is replaced.
+  folder->write("Options/Properties.damaged", "[Settings]\r\nLanguage=Older\r\n");
+
+  Module_Geral::Main();
+  WindowTest::settle();
+  if (c.firstRun) {
+    ASSERT_TRUE(Form_Setup::exists());
+    EXPECT_TRUE(Form_Setup::instance()->isVisible());
+    EXPECT_EQ(Form_Setup::instance()->Label_Ok->Caption(), "OK");
+    Form_Setup::instance()->Label_Ok_Click();
+    WindowTest::settle();
+    ASSERT_TRUE(Form_Importar::exists());
+    Form_Importar::instance()->Pic_Nao_Click();
+    Form_Importar::instance()->Label_Iniciar_Pesquisa_Click();
+    WindowTest::settle();
+  }
+  ASSERT_TRUE(Form_Principal::exists());
+  Form_Principal *w = Form_Principal::instance();
+  EXPECT_EQ(w->Label_Menu(0)->Caption(), c.menu);
+  EXPECT_EQ(w->Grelha_Musica->TextMatrix(0, 1), c.column);
+
+  const QString damaged = folder->file("Options/Properties.damaged");
+  if (c.damaged) {
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, "Erro");
+    EXPECT_EQ(messages[0].second, kLoadError + "\r\n" + QDir::toNativeSeparators(damaged));
+    EXPECT_EQ(folder->read("Options/Properties.damaged"), c.settings);
+    EXPECT_TRUE(QFileInfo(damaged).isFile());
+  } else {
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(folder->read("Options/Properties.damaged"), "[Settings]\r\nLanguage=Older\r\n");
+  }
+
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  for (const auto &[section, key, value] : c.kept) {
+    EXPECT_EQ(Module_INI::Ler_INI(section, key, folder->settings()), QString::fromUtf8(value))
+        << section << '/' << key;
+  }
+  // The now-playing list is saved when the options keep it.
+  const bool keepsList =
+      Module_INI::Ler_INI("Preferences", "Check_Save_Playlist", folder->settings()) == "1";
+  EXPECT_EQ(QFileInfo::exists(folder->file("Library/Standard.ini")), keepsList);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileStart,
+    ::testing::Values(
+        SettingsCase{"emptyFile", QByteArray(""), true, true, "File", "Title", kAsShipped},
+        SettingsCase{"noFile", QByteArray(), false, true, "File", "Title", kAsShipped},
+        SettingsCase{"languageWithoutFile",
+                     "[Settings]\r\nInstalled_Program=True\r\nLanguage=Esperanto\r\n"
+                     "FullScreen=False\r\n[Preferences]\r\nCheck_Save_Playlist=1\r\n",
+                     false,
+                     false,
+                     "File",
+                     "Title",
+                     {{"Settings", "Installed_Program", "True"},
+                      {"Settings", "Language", "Esperanto"},
+                      {"Preferences", "Check_Save_Playlist", "1"}}},
+        SettingsCase{"wholeFile",
+                     "[Settings]\r\nInstalled_Program=True\r\nLanguage=Portugu\xeas\r\n"
+                     "FullScreen=False\r\n[Preferences]\r\nCheck_Save_Playlist=0\r\n"
+                     "Check_Downloads=0\r\n",
+                     false,
+                     false,
+                     "Ficheiro",
+                     QString::fromUtf8("T\u00edtulo"),
+                     {{"Settings", "Installed_Program", "True"},
+                      {"Settings", "Language", "Portugu\u00eas"},
+                      {"Preferences", "Check_Save_Playlist", "0"},
+                      {"Preferences", "Check_Downloads", "0"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A settings file that is there but cannot be read is told with the path of the file,
+// and the start ends: no window opens and nothing of it is written back.
+class UnreadableSettings : public StartupWindows {};
+
+TEST_F(UnreadableSettings, AreToldAndTheStartEndsWithTheFileAsItWas) {
+  const struct {
+    const char *name;
+    std::function<void(const QString &)> make;
+  } casos[] = {
+      {"a folder in its place", [](const QString &file) { QDir().mkpath(file); }},
+      // Reading a process's memory at address 0 fails with an I/O error.
+      {"a read error", [](const QString &file) { QFile::link("/proc/self/mem", file); }},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.name);
+    restart();
+    messages.clear();
+    QFile::remove(folder->settings());
+    c.make(folder->settings());
+    const QFileInfo before(folder->settings());
+    ASSERT_TRUE(before.exists());
+
+    Module_Geral::Main();
+    WindowTest::settle();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, "Erro");
+    EXPECT_EQ(messages[0].second,
+              kLoadError + "\r\n" + QDir::toNativeSeparators(folder->settings()));
+    EXPECT_TRUE(Form::loadedForms().isEmpty());
+    const QFileInfo after(folder->settings());
+    EXPECT_EQ(after.isDir(), before.isDir());
+    EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
+    EXPECT_FALSE(QFileInfo::exists(folder->file("Options/Properties.damaged")));
   }
 }
 
