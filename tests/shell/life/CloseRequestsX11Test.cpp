@@ -33,18 +33,7 @@ protected:
     writeSettings({});
     QFile::remove(folder.file("Library/Standard.ini"));
     Form_Principal *w = start();
-    for (FlexGrid *g : {w->Grelha_Musica, w->Grelha_Lista_Em_Reproducao}) {
-      g->setCols(10);
-      g->setRows(g == w->Grelha_Musica ? 4 : 3);
-      for (int r = 1; r < g->Rows(); ++r) {
-        g->setTextMatrix(r, 0, QStringLiteral("/music/%1.mp3").arg(r));
-        g->setTextMatrix(r, 1, QStringLiteral("Song %1").arg(r));
-      }
-    }
-    w->Musica_Linha_Pressionada = 3;
-    w->Faixa_em_Reproducao = "/music/3.mp3";
-    w->Text_Visualizacao->setText("1");
-    w->Text_Slide_Som->setText("35");
+    setPlaying(w, 2);
     return w;
   }
 

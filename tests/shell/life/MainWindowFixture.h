@@ -97,6 +97,23 @@ protected:
     return w;
   }
 
+  // Row 3 of three songs playing, the volume at 35, view mode 1 and the first
+  // `listed` songs in the now-playing list.
+  static void setPlaying(Form_Principal *w, int listed) {
+    for (FlexGrid *g : {w->Grelha_Musica, w->Grelha_Lista_Em_Reproducao}) {
+      g->setCols(10);
+      g->setRows((g == w->Grelha_Musica ? 3 : listed) + 1);
+      for (int r = 1; r < g->Rows(); ++r) {
+        g->setTextMatrix(r, 0, QStringLiteral("/music/%1.mp3").arg(r));
+        g->setTextMatrix(r, 1, QStringLiteral("Song %1").arg(r));
+      }
+    }
+    w->Musica_Linha_Pressionada = 3;
+    w->Faixa_em_Reproducao = "/music/3.mp3";
+    w->Text_Visualizacao->setText("1");
+    w->Text_Slide_Som->setText("35");
+  }
+
   // Runs the event loop until the condition holds or the time is up.
   static bool waitUntil(const std::function<bool()> &condition, int ms = 10000) {
     return WindowTest::waitUntil(condition, ms);
