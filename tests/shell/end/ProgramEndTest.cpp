@@ -39,6 +39,8 @@
 
 namespace {
 
+// Polls what the program, another process, has done: unlike WindowTest::waitUntil it
+// runs no event loop of its own and sleeps between looks, leaving the cores to it.
 bool waitUntil(const std::function<bool()> &condition, int ms = 30000) {
   QDeadlineTimer deadline(ms);
   while (!condition()) {
