@@ -162,8 +162,9 @@ TEST_F(DbRecordset, SortsByAFieldUnderTheCollationKeepingTheStatementsOrderForTi
   EXPECT_EQ(errorOf([&] { rs.setSort(""); }), adErrItemNotFound);
 }
 
-// Statements read in parts run side by side on connections of their own; their rows
-// must come as one statement would give them, and see what the caller's connection sees.
+// Statements read in parts run side by side, the first on the caller's connection and
+// the others on connections of their own; their rows must come as one statement would
+// give them, and see what the caller's connection sees.
 TEST_F(DbRecordset, ReadsStatementsInPartsAsOneResult) {
   const QStringList parts = {"SELECT * FROM t WHERE n <= ?1 ORDER BY n",
                              "SELECT * FROM t WHERE n > ?1 ORDER BY n DESC"};
@@ -323,17 +324,20 @@ TEST(DbConnection, ACheckCanRefuseAFileBeforeAnythingIsWritten) {
 
 // Each connection reads through a page cache of its own, never through a mapping of the
 // file; a file the connection makes gets the chosen page size, an existing one keeps its
-// own. The cache holds a table larger than SQLite's default cache (2,000 KiB): a walk
-// through an index reads no page twice, and a second walk reads none again.
+// own. The cache holds a table the size of a library of 50,000 rows: a walk through an
+// index reads no page twice, and a second walk reads none again. (Through a cache of
+// 16 MiB each walk reads the table's pages many times over.)
 TEST(DbConnection, ReadsThroughItsOwnPageCacheAndNoMapping) {
   QTemporaryDir dir;
   const QString made = dir.filePath("made.db"), old = dir.filePath("old.db");
-  // 24,000 rows of some 200 bytes (about 5 MB); the index orders them apart from their
+  // 50,000 rows of some 400 bytes (about 22 MB); the index orders them apart from their
   // places in the table, so a walk through it jumps from page to page.
+  const int rowCount = 50000;
   const QStringList fill = {
       "CREATE TABLE t (k INTEGER, v BLOB)",
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 24000) "
-      "INSERT INTO t SELECT (i * 2654435761) % 4294967296, randomblob(200) FROM n",
+      QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+              "INSERT INTO t SELECT (i * 2654435761) % 4294967296, randomblob(400) FROM n")
+          .arg(rowCount),
       "CREATE INDEX t_k ON t (k)"};
   {
     Connection maker;
@@ -360,7 +364,7 @@ TEST(DbConnection, ReadsThroughItsOwnPageCacheAndNoMapping) {
     return rs.Fields(0).Value();
   };
   // The pages one walk through the index reads from the file.
-  const auto pagesReadByAWalk = [](sqlite3 *db) {
+  const auto pagesReadByAWalk = [rowCount](sqlite3 *db) {
     int misses = 0, highest = 0;
     sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
     sqlite3_stmt *st = nullptr;
@@ -371,7 +375,7 @@ TEST(DbConnection, ReadsThroughItsOwnPageCacheAndNoMapping) {
       ++rows;
     }
     sqlite3_finalize(st);
-    EXPECT_EQ(rows, 24000);
+    EXPECT_EQ(rows, rowCount);
     sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 1);
     return misses;
   };
@@ -385,18 +389,19 @@ TEST(DbConnection, ReadsThroughItsOwnPageCacheAndNoMapping) {
     }
     EXPECT_EQ(pragma(cn, "page_size"), c.pageSize);
     EXPECT_EQ(pragma(cn, "mmap_size"), "0");
-    // The file is well over SQLite's default cache.
+    // The file is about 22 MB whatever its page size.
     const qint64 pages = pragma(cn, "page_count").toLongLong();
-    ASSERT_GT(pages * c.pageSize.toLongLong(), 2 * 2000 * 1024);
+    ASSERT_GT(pages * c.pageSize.toLongLong(), 20'000'000);
     const int first = pagesReadByAWalk(cn.handle());
     EXPECT_GT(first, 0);
     EXPECT_LE(first, pages);
     EXPECT_EQ(pagesReadByAWalk(cn.handle()), 0);
-    // A read in parts reads its further parts on connections of a small cache.
+    // A read in parts reads its first part on this connection, through its cache, and
+    // its further parts on connections of a small cache.
     Recordset parts;
     parts.Open(QStringList(2, "PRAGMA cache_size"), cn);
     EXPECT_EQ(column(parts, "cache_size"),
-              QStringList({QString::number(-kPageCacheKiB), QString::number(-kPartCacheKiB)}));
+              QStringList({pragma(cn, "cache_size"), QString::number(-kPartCacheKiB)}));
     parts.Open(QStringList(2, "PRAGMA mmap_size"), cn);
     EXPECT_EQ(column(parts, "mmap_size"), QStringList({"0", "0"}));
   }
