@@ -80,7 +80,8 @@ Music readItself(Db::Connection &cn) {
   return {records(rs), gridTexts(g)};
 }
 
-// What the start does at step 16: the library opened, the table taken or read.
+// What the main window does as it connects to the library: the file opened, the music
+// table taken from the read ahead.
 bool connectAndTake(LibraryReadAhead &reads, Db::Connection &cn, Db::Recordset &rs) {
   LibraryFile::open(cn);
   return reads.takeMusic(rs, cn);
