@@ -13,10 +13,13 @@
 // figures are taken over the same stretch of steady playback in each: from a few
 // seconds after the start to shortly before the end. Wake-ups are the voluntary and
 // involuntary context switches of every thread of the process
-// (/proc/PID/task/*/status). Then, once per run, the mute's delay: the program plays
-// to a sound server of its own (PulseAudio with a null sink, its output recorded) and
-// the user mutes; the delay is the time from the mute to silence in what the sink
-// played.
+// (/proc/PID/task/*/status). Beside each player's figures, the sound server's own
+// over the same stretch, while it serves that player alone. Then, once per run, how
+// soon a change of the volume is heard: the program plays to a sound server of its
+// own (PulseAudio with a null sink, its output recorded), an item started at a low
+// volume; the user raises the volume above it with a click on the volume bar, then
+// mutes; each delay is the time from the change to the recorded output's reaching
+// the new level (the raise) or silence (the mute).
 // Usage: playback_bench [--runs N] [--seconds S] [--no-mirror] [--no-video-surface] [--threads]
 //                       [--null-output]
 // (--threads: the program's wake-ups and processor time by thread name as well)
@@ -205,6 +208,9 @@ struct Figures {
   double cpu = -1;   // processor seconds over the stretch measured
   double wakes = -1; // context switches per second over it
   double span = 0;   // seconds measured
+  // The sound server's, over the same stretch (-1: no server of ours)
+  double serverCpu = -1;
+  double serverWakes = -1;
 };
 
 Figures between(const Sample &a, const Sample &b) {
@@ -215,6 +221,32 @@ Figures between(const Sample &a, const Sample &b) {
   }
   f.cpu = b.cpu - a.cpu;
   f.wakes = double(b.switches - a.switches) / f.span;
+  return f;
+}
+
+// The sound server the players play to; 0 with no output.
+pid_t soundServer = 0;
+
+// A player's figures, and the sound server's between the same two moments.
+struct Moment {
+  Sample player, server;
+};
+
+Moment moment(pid_t pid) {
+  Moment m{sample(pid), {}};
+  if (soundServer > 0) {
+    m.server = sample(soundServer);
+  }
+  return m;
+}
+
+Figures between(const Moment &a, const Moment &b) {
+  Figures f = between(a.player, b.player);
+  if (soundServer > 0) {
+    const Figures s = between(a.server, b.server);
+    f.serverCpu = s.cpu;
+    f.serverWakes = s.wakes;
+  }
   return f;
 }
 
@@ -257,13 +289,13 @@ Figures programRun(const QString &file, double seconds, bool mirror, bool hidden
   const pid_t self = getpid();
   w->Tocar_Media();
   runFor(Lead);
-  const Sample a = sample(self);
+  const Moment a = moment(self);
   const QMap<QString, ThreadUse> threadsBefore = threadUse(self);
   runFor(seconds - Lead - Tail);
-  const Sample b = sample(self);
+  const Moment b = moment(self);
   if (perThread) {
     std::printf("  the program, %s, by thread:\n", hidden ? "in the tray" : "window shown");
-    printThreadUse(threadsBefore, threadUse(self), b.at - a.at);
+    printThreadUse(threadsBefore, threadUse(self), b.player.at - a.player.at);
   }
   // The end of the track stops the transport (one row, no repeat).
   QEventLoop loop;
@@ -286,34 +318,53 @@ Figures programRun(const QString &file, double seconds, bool mirror, bool hidden
   return f;
 }
 
-// Seconds from the user's mute to silence in what the sound server played; -1
-// when it could not be measured.
-double muteDelay(const QString &file) {
+// Seconds from the user's change of the volume to the change in what the sound
+// server played; -1 when it could not be measured.
+struct Heard {
+  double raise = -1; // from volume 30, the item's start, to 100
+  double mute = -1;
+};
+
+// A click on the main volume bar at a place.
+void clickVolumeBar(Form_Principal &w, int x) {
+  w.Picture_Slide_Som_MouseDown(1, 0, float(x), 3);
+}
+
+Heard heardDelays(const QString &file) {
+  Heard heard;
   SoundPeer sound;
   if (!sound.failure().isEmpty()) {
-    std::fprintf(stderr, "no sound server for the mute: %s\n", qPrintable(sound.failure()));
-    return -1;
+    std::fprintf(stderr, "no sound server to listen to: %s\n", qPrintable(sound.failure()));
+    return heard;
   }
   const MediaPlayer::OutputMode mode = MediaPlayer::outputMode();
   MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Normal);
-  double delay = -1;
   {
     auto w = std::make_unique<Form_Principal>();
     w->Show();
+    clickVolumeBar(*w, 30);
     loadTrack(*w, file);
     w->Tocar_Media();
     runFor(Lead);
-    const qint64 at = sound.heardSamples();
+    const int soft = sound.peakBefore(sound.heardSamples(), 0.3);
+    const qint64 raisedAt = sound.heardSamples();
+    clickVolumeBar(*w, 100);
+    runFor(1.5);
+    const int loud = sound.peakBefore(sound.heardSamples(), 0.3);
+    if (loud > 1000 && soft < loud / 2) {
+      heard.raise = sound.secondsUntilLouderThan(raisedAt, loud * 3 / 4);
+    }
+    const qint64 mutedAt = sound.heardSamples();
     w->Botao_Mudo_Click();
     runFor(1.5);
-    if (sound.peakBefore(at, 0.3) > 1000) {
-      delay = sound.secondsUntilQuieterThan(at, 30);
+    if (sound.peakBefore(mutedAt, 0.3) > 1000) {
+      heard.mute = sound.secondsUntilQuieterThan(mutedAt, 30);
     }
     w->Botao_Mudo_Click();
     w->Parar_o_Player();
   }
   MediaPlayer::setOutputMode(mode);
-  return delay;
+  return heard;
 }
 
 // A program run to its end in an environment of its own, measured by the clock.
@@ -340,9 +391,9 @@ Figures childRun(const std::vector<QByteArray> &args, const std::vector<QByteArr
     return {};
   }
   QThread::usleep(unsigned(Lead * 1e6));
-  const Sample a = sample(pid);
+  const Moment a = moment(pid);
   QThread::usleep(unsigned((seconds - Lead - Tail) * 1e6));
-  const Sample b = sample(pid);
+  const Moment b = moment(pid);
   // To its end, with some time to spare; one that hangs is let go.
   int status = 0;
   const double until = now() + Tail + 20;
@@ -417,10 +468,12 @@ Figures mpvRun(const QString &file, double seconds, const char *output) {
 
 struct Series {
   const char *name;
-  std::vector<double> cpu, wakes;
+  std::vector<double> cpu, wakes, serverCpu, serverWakes;
   void add(const Figures &f) {
     cpu.push_back(f.cpu);
     wakes.push_back(f.wakes);
+    serverCpu.push_back(f.serverCpu);
+    serverWakes.push_back(f.serverWakes);
   }
 };
 
@@ -428,14 +481,28 @@ struct Series {
 // with a run that could not be measured gives none.
 struct PairedRatios {
   std::vector<double> ratios;
-  double last = -1; // the latest pair's, -1 when it gave none
+  std::vector<double> withServer; // each player's and the sound server's time for it
+  double last = -1;               // the latest pair's, -1 when it gave none
   void add(const Figures &ours, const Figures &peer) {
     last = ours.cpu > 0 && peer.cpu > 0 ? ours.cpu / peer.cpu : -1;
     if (last > 0) {
       ratios.push_back(last);
+      if (ours.serverCpu >= 0 && peer.serverCpu >= 0) {
+        withServer.push_back((ours.cpu + ours.serverCpu) / (peer.cpu + peer.serverCpu));
+      }
     }
   }
 };
+
+// The median, lowest and highest of a list, as "m (low to high)".
+QString spread(const std::vector<double> &v, const char *format) {
+  if (v.empty()) {
+    return QStringLiteral("-");
+  }
+  const auto [low, high] = std::minmax_element(v.begin(), v.end());
+  const QString f = QString::fromLatin1(format);
+  return QString::asprintf(qPrintable(f + " (" + f + " to " + f + ")"), median(v), *low, *high);
+}
 
 } // namespace
 
@@ -476,6 +543,7 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "no sound server: %s\n", qPrintable(server->failure()));
       return 1;
     }
+    soundServer = pid_t(server->serverPid());
   }
   const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
   MediaPlayer::setOutputMode(offscreen || headless ? MediaPlayer::OutputMode::Headless
@@ -511,9 +579,13 @@ int main(int argc, char **argv) {
   Series mpv{nullOutput ? "mpv --no-video --ao=null" : "mpv --no-video --ao=pulse"};
   const char *mpvOutput = nullOutput ? "--ao=null" : "--ao=pulse";
   PairedRatios shownRatios, trayRatios;
-  std::vector<double> muteDelays;
+  std::vector<double> raiseDelays, muteDelays;
   const auto figures = [](const Series &s, const Figures &f) {
-    return QString::asprintf("%s %.3f s %.0f/s", s.name, f.cpu, f.wakes);
+    QString line = QString::asprintf("%s %.3f s %.0f/s", s.name, f.cpu, f.wakes);
+    if (f.serverCpu >= 0) {
+      line += QString::asprintf(" (sound server %.3f s %.0f/s)", f.serverCpu, f.serverWakes);
+    }
+    return line;
   };
   for (int i = 0; i < runs; ++i) {
     // A run of the program and one of audacious back to back, the program first in
@@ -540,10 +612,13 @@ int main(int argc, char **argv) {
     const QString trayPair = pair(tray, true, trayRatios);
     const Figures m = mpvRun(mp3, seconds, mpvOutput);
     mpv.add(m);
-    muteDelays.push_back(muteDelay(mp3));
-    std::printf("run %d (%s first):  %s;  %s;  %s;  mute heard after %.3f s\n", i + 1,
-                oursFirst ? "the program" : "audacious", qPrintable(shownPair),
-                qPrintable(trayPair), qPrintable(figures(mpv, m)), muteDelays.back());
+    const Heard heard = heardDelays(mp3);
+    raiseDelays.push_back(heard.raise);
+    muteDelays.push_back(heard.mute);
+    std::printf("run %d (%s first):  %s;  %s;  %s;  a raise heard after %.3f s, the mute after "
+                "%.3f s\n",
+                i + 1, oursFirst ? "the program" : "audacious", qPrintable(shownPair),
+                qPrintable(trayPair), qPrintable(figures(mpv, m)), heard.raise, heard.mute);
     std::fflush(stdout);
   }
   const double span = seconds - Lead - Tail;
@@ -558,11 +633,13 @@ int main(int argc, char **argv) {
               "audacious's of %d):\n",
               seconds, span, runs, int(audacious.cpu.size()));
   for (const Series *s : {&shown, &tray, &audacious, &mpv}) {
-    const auto [cpuLow, cpuHigh] = std::minmax_element(s->cpu.begin(), s->cpu.end());
-    const auto [wakesLow, wakesHigh] = std::minmax_element(s->wakes.begin(), s->wakes.end());
-    std::printf(
-        "  %-36s processor %.3f s (%.3f to %.3f), wake-ups %.0f per second (%.0f to %.0f)\n",
-        s->name, median(s->cpu), *cpuLow, *cpuHigh, median(s->wakes), *wakesLow, *wakesHigh);
+    std::printf("  %-36s processor %s s, wake-ups %s per second\n", s->name,
+                qPrintable(spread(s->cpu, "%.3f")), qPrintable(spread(s->wakes, "%.0f")));
+    if (!nullOutput) {
+      std::printf("  %-36s the sound server's: processor %s s, wake-ups %s per second\n", "",
+                  qPrintable(spread(s->serverCpu, "%.3f")),
+                  qPrintable(spread(s->serverWakes, "%.0f")));
+    }
   }
   bool met = true;
   struct Goal {
@@ -587,12 +664,18 @@ int main(int argc, char **argv) {
                 s->name, cpuRatio, int(ratios.size()), lowest, highest, g.ratio, mpvRatio, wakes,
                 median(audacious.wakes) > 0 ? wakes / median(audacious.wakes) : 0.0,
                 ok ? "met" : "NOT met");
+    if (!g.paired->withServer.empty()) {
+      std::printf("  with the sound server's time for each: %s x audacious's\n",
+                  qPrintable(spread(g.paired->withServer, "%.2f")));
+    }
   }
-  const auto [fewest, most] = std::minmax_element(muteDelays.begin(), muteDelays.end());
-  const double delay = median(muteDelays);
-  const bool heard = *fewest >= 0 && *most <= 0.3;
-  met = met && heard;
-  std::printf("mute heard after %.3f s (median; %.3f to %.3f) (goal at most 0.3 s): %s\n", delay,
-              *fewest, *most, heard ? "met" : "NOT met");
+  for (const auto &[name, delays] :
+       {std::pair{"a raise", &raiseDelays}, std::pair{"the mute", &muteDelays}}) {
+    const auto [fewest, most] = std::minmax_element(delays->begin(), delays->end());
+    const bool heard = *fewest >= 0 && *most <= 0.1;
+    met = met && heard;
+    std::printf("%s heard after %s s (goal at most 0.1 s): %s\n", name,
+                qPrintable(spread(*delays, "%.3f")), heard ? "met" : "NOT met");
+  }
   return met ? 0 : 1;
 }

@@ -54,7 +54,8 @@ SoundPeer::SoundPeer(Recording recording) {
   server_.start("pulseaudio",
                 {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                  "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath(dir_),
-                 "--load=module-null-sink sink_name=heard rate=44100 channels=1"});
+                 "--load=module-null-sink sink_name=heard rate=44100 channels=1",
+                 "--load=module-stream-restore"});
   if (!server_.waitForStarted(10000) ||
       !waitFor([&] { return QFileInfo::exists(socketPath(dir_)); }, 10000)) {
     failure_ = "pulseaudio did not start";
@@ -122,6 +123,19 @@ double SoundPeer::secondsUntilQuieterThan(qint64 from, int level) const {
     }
     if (quiet) {
       return double(start - from) / Rate;
+    }
+  }
+  return -1;
+}
+
+double SoundPeer::secondsUntilLouderThan(qint64 from, int level) const {
+  const QByteArray data = recording();
+  const qint64 count = data.size() / 2;
+  for (qint64 i = std::max<qint64>(from, 0); i < count; ++i) {
+    qint16 v;
+    std::memcpy(&v, data.constData() + 2 * i, 2);
+    if (std::abs(int(v)) >= level) {
+      return double(i - from) / Rate;
     }
   }
   return -1;

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A sound server of its own (PulseAudio, one null sink of 44.1 kHz mono) whose
-// output is recorded as it plays: what a listener would hear, sample by sample.
+// A sound server of its own (PulseAudio, one null sink of 44.1 kHz mono, and
+// module-stream-restore, which gives each new stream of a program the level last
+// set for it, as a desktop's server does) whose output is recorded as it plays:
+// what a listener would hear, sample by sample.
 // Players reach it through PULSE_SERVER, which this object sets for the process
 // while it lives. Unrecorded, the sink plays at the pace its players ask for, as
 // a desktop's does; the recording reads it in fragments of 10 ms.
@@ -27,8 +29,14 @@ public:
   // Seconds from the sample `from` on until the recording falls below `level`
   // (of 32767) for 20 ms; -1 when it never does.
   double secondsUntilQuieterThan(qint64 from, int level) const;
+  // Seconds from the sample `from` on until a sample reaches `level`; -1 when
+  // none does.
+  double secondsUntilLouderThan(qint64 from, int level) const;
   // The loudest sample within `seconds` before `before`.
   int peakBefore(qint64 before, double seconds) const;
+
+  // The server's process, for its own processor time.
+  qint64 serverPid() const { return server_.processId(); }
 
 private:
   QByteArray recording() const;
