@@ -1,8 +1,8 @@
 #include "core/clsFlexSettings.h"
 
+#include "core/DamagedFile.h"
 #include "core/Module_Geral.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/system/FileReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -272,12 +272,6 @@ bool clsFlexSettings::FileExists(const QString &sFileName) {
   return plainFileExists(sFileName);
 }
 
-QString clsFlexSettings::damagedCopy(const QString &file) {
-  const QString ini = QStringLiteral(".ini");
-  return (file.endsWith(ini, Qt::CaseInsensitive) ? file.chopped(ini.size()) : file) +
-         QStringLiteral(".damaged");
-}
-
 void clsFlexSettings::loadFailed() {
   whole_ = false;
   messages_.push_back(kLoadError);
@@ -290,7 +284,7 @@ void clsFlexSettings::tellNotRead(const QString &file) {
 
 void clsFlexSettings::tellLoad() {
   if (keepDamaged_ && !whole_) {
-    tellNotRead(damagedCopy(file_));
+    tellNotRead(DamagedFile::copyOf(file_));
     return;
   }
   messages_.removeDuplicates();
@@ -709,8 +703,7 @@ bool clsFlexSettings::keepDamagedOriginal(const QString &file) {
       return false;
     }
     const QByteArray bytes = original.readAll();
-    if (original.error() != QFileDevice::NoError ||
-        FileReplace::write(damagedCopy(file), bytes) != 0) {
+    if (original.error() != QFileDevice::NoError || !DamagedFile::keep(file, bytes)) {
       return false;
     }
   }

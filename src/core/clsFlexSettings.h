@@ -44,14 +44,12 @@ public:
   void setKeepDamaged(bool on) { keepDamaged_ = on; }
   // Off: a file that cannot be written is only answered false; the caller tells.
   void setShowWriteFailure(bool on) { showWriteFailure_ = on; }
-  // The copy kept of a damaged list: "<name>.damaged" beside "<name>.ini".
-  static QString damagedCopy(const QString &file);
-  // The fixed error box of a file not read whole: the load message and, on the next
-  // line, the native path of the file named (its damaged copy).
-  static void tellNotRead(const QString &file);
 
 private:
   static bool FileExists(const QString &sFileName);
+  // The fixed error box of a file not read whole: the load message and, on the next
+  // line, the native path of the file named (its damaged copy).
+  static void tellNotRead(const QString &file);
   bool LoadGeneral();
   void SaveGeneral();
   void LoadLayout();

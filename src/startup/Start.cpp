@@ -3,7 +3,7 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "core/QtLanguage.h"
-#include "core/clsFlexSettings.h"
+#include "core/SettingsFile.h"
 #include "library/LibraryReadAhead.h"
 #include "platform/forms/Form.h"
 #include "platform/system/FileReplace.h"
@@ -12,42 +12,7 @@
 #include "startup/Form_Preferencias.h"
 #include "startup/Form_Setup.h"
 
-#include <QFile>
-
 namespace Module_Geral {
-
-namespace {
-
-// An empty settings file (cut by another program) or none at all is put back as
-// shipped, so the start is a first one; an empty one is kept as its damaged copy
-// and told. False when the file is there but cannot be read: it stays as it is.
-bool prepareSettingsFile(const QString &file) {
-  QFile current(file);
-  const bool exists = current.exists();
-  if (exists) {
-    if (!current.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-      return false;
-    }
-    const QByteArray bytes = current.readAll();
-    if (current.error() != QFileDevice::NoError || bytes.size() != current.size()) {
-      return false;
-    }
-    if (!bytes.isEmpty()) {
-      return true;
-    }
-    FileReplace::write(clsFlexSettings::damagedCopy(file), bytes);
-  }
-  QFile shipped(shippedSettingsFile());
-  if (shipped.open(QIODevice::ReadOnly)) {
-    FileReplace::write(file, shipped.readAll());
-  }
-  if (exists) {
-    clsFlexSettings::tellNotRead(clsFlexSettings::damagedCopy(file));
-  }
-  return true;
-}
-
-} // namespace
 
 FirstWindow firstWindow() {
   const QString instalado =
@@ -61,10 +26,9 @@ void Main() {
     FileReplace::removeStaleSaves(ProgramFolder::file(QString::fromLatin1(folder)));
   }
   Ficheiro_Propriedades = settingsFile();
-  // A settings file that cannot be read is told, and the program ends before any
-  // value of it is used or written back.
-  if (!prepareSettingsFile(Ficheiro_Propriedades)) {
-    clsFlexSettings::tellNotRead(Ficheiro_Propriedades);
+  // A settings file that cannot be read or put back as shipped is told, and the program
+  // ends before any value of it is used or written back.
+  if (!SettingsFile::prepare(Ficheiro_Propriedades)) {
     Form::End();
     return;
   }

@@ -9,9 +9,9 @@ enum class FirstWindow { Setup, Instalar };
 FirstWindow firstWindow();
 
 // The program's entry: fixes the settings-file path, puts the shipped settings file
-// in place of an empty or missing one, sets the album-scan flag and opens the
-// first-run window or the component window. A settings file that cannot be read is
-// told and the program ends.
+// in place of a missing one or one that is not whole (SettingsFile), sets the
+// album-scan flag and opens the first-run window or the component window. A settings
+// file that cannot be read, or cannot be put back, is told and the program ends.
 void Main();
 
 } // namespace Module_Geral

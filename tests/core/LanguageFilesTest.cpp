@@ -47,7 +47,10 @@ const QStringList kMessageKeys = {"Button_Close",
                                   "Info_Profile_Private1",
                                   "Info_Profile_Private2",
                                   "Quest_Remove_File",
-                                  "Quest_Remove_MyMusic"};
+                                  "Quest_Remove_MyMusic",
+                                  "Error_Settings_Not_Read",
+                                  "Error_Settings_Kept",
+                                  "Error_Settings_Not_Written"};
 
 // The sections and keys of a shipped language file, in order.
 QList<QPair<QString, QString>> keysOf(const QString &path) {

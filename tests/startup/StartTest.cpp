@@ -9,15 +9,21 @@
 #include "startup/Form_Instalar.h"
 #include "startup/Form_Setup.h"
 #include "startup/Start.h"
+#include "support/FullDisk.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <random>
 #include <vector>
 
 #include <fcntl.h>
@@ -28,11 +34,41 @@ namespace {
 
 using Module_Geral::FirstWindow;
 
-const QString kLoadError = QStringLiteral("Ocorreu um erro ao carregar os dados da biblioteca.");
+// The settings file's box speaks the shipped language, English.
+const QString kNotRead = QStringLiteral("The settings could not be read from this file:");
+const QString kKept = QStringLiteral(
+    "The program starts with the settings it came with. The file as it was is kept here:");
+const QString kNotWritten = QStringLiteral("The settings the program came with could not be "
+                                           "written in its place, so the program will close.");
+
+QString settingsBox(const TempProgramFolder &folder, const QStringList &after = {}) {
+  return (QStringList{kNotRead, QDir::toNativeSeparators(folder.settings())} + after).join("\r\n");
+}
 
 QByteArray shippedSettings() {
   QFile f(QStringLiteral(CORVIDANE_SOURCE_DIR "/resources/program/Options/Properties.ini"));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Bytes of no pattern, the same at every run.
+QByteArray noise(qsizetype size) {
+  std::mt19937 random(59);
+  QByteArray bytes(size, Qt::Uninitialized);
+  for (char &b : bytes) {
+    b = static_cast<char>(random() & 0xff);
+  }
+  return bytes;
+}
+
+// A user's settings in Portuguese that keep the list and show the now-playing panel.
+const QByteArray kPortuguese =
+    "[Settings]\r\nInstalled_Program=True\r\nLanguage=Portugu\xeas\r\n"
+    "FullScreen=False\r\nSound=60\r\n[Preferences]\r\n"
+    "Check_Save_Playlist=1\r\nCheck_Downloads=0\r\n[Visualization]\r\n"
+    "Frame_Playlist=1\r\nFrame_Cover=1\r\n[Library]\r\nVisualization=0\r\n";
+
+QByteArray without(QByteArray bytes, const QByteArray &part) {
+  return bytes.remove(bytes.indexOf(part), part.size());
 }
 
 struct StartCase {
@@ -136,9 +172,12 @@ TEST_F(StaleTemporaries, TheStartRemovesWhatADeadWriterLeftAndNothingElse) {
   }
 }
 
-// An empty or missing settings file starts the program as newly installed; a language
-// without its file speaks the shipped one. Through the start, the first-run window where
-// it opens, the main window's texts and its close.
+// A settings file that is not whole (empty, NUL bytes, noise, no [Settings], cut in the middle
+// of a line) or none at all starts the program as newly installed, from the shipped settings;
+// one that was there is kept as Properties.damaged and told once. A whole file is read as it
+// is, a key it lacks as the key's missing value; a language without its file speaks the
+// shipped one. Through the start, the first-run window where it opens, the main window's texts
+// and its close.
 struct SettingsCase {
   const char *name;
   QByteArray settings; // null: no settings file
@@ -158,6 +197,10 @@ const std::vector<std::array<const char *, 3>> kAsShipped = {
     {"Settings", "Installed_Program", "True"}, {"Settings", "Language", "English"},
     {"Settings", "FullScreen", "False"},       {"Preferences", "Check_Save_Playlist", "1"},
     {"Preferences", "Check_Downloads", "1"},   {"Visualization", "Frame_Playlist", "1"}};
+
+SettingsCase damagedCase(const char *name, const QByteArray &settings) {
+  return {name, settings, true, true, "File", "Title", kAsShipped};
+}
 
 class SettingsFileStart : public StartupWindows,
                           public ::testing::WithParamInterface<SettingsCase> {};
@@ -192,8 +235,8 @@ TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
   const QString damaged = folder->file("Options/Properties.damaged");
   if (c.damaged) {
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].first, "Erro");
-    EXPECT_EQ(messages[0].second, kLoadError + "\r\n" + QDir::toNativeSeparators(damaged));
+    EXPECT_EQ(messages[0].first, "Error");
+    EXPECT_EQ(messages[0].second, settingsBox(*folder, {kKept, QDir::toNativeSeparators(damaged)}));
     EXPECT_EQ(folder->read("Options/Properties.damaged"), c.settings);
     EXPECT_TRUE(QFileInfo(damaged).isFile());
   } else {
@@ -216,7 +259,14 @@ TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsFileStart,
     ::testing::Values(
-        SettingsCase{"emptyFile", QByteArray(""), true, true, "File", "Title", kAsShipped},
+        damagedCase("emptyFile", QByteArray("")),
+        // What a power loss can leave: the file's blocks never written.
+        damagedCase("nulBytes", QByteArray(shippedSettings().size(), '\0')),
+        damagedCase("binaryNoise", noise(shippedSettings().size())),
+        damagedCase("markAlone", "\xEF\xBB\xBF"),
+        damagedCase("noSettingsSection", without(kPortuguese, "[Settings]\r\n")),
+        damagedCase("cutMidLine",
+                    kPortuguese.left(kPortuguese.indexOf("Check_Save_Playlist=") + 14)),
         SettingsCase{"noFile", QByteArray(), false, true, "File", "Title", kAsShipped},
         SettingsCase{"languageWithoutFile",
                      "[Settings]\r\nInstalled_Program=True\r\nLanguage=Esperanto\r\n"
@@ -229,17 +279,41 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Settings", "Language", "Esperanto"},
                       {"Preferences", "Check_Save_Playlist", "1"}}},
         SettingsCase{"wholeFile",
-                     "[Settings]\r\nInstalled_Program=True\r\nLanguage=Portugu\xeas\r\n"
-                     "FullScreen=False\r\n[Preferences]\r\nCheck_Save_Playlist=0\r\n"
-                     "Check_Downloads=0\r\n",
+                     kPortuguese,
                      false,
                      false,
                      "Ficheiro",
                      QString::fromUtf8("T\u00edtulo"),
                      {{"Settings", "Installed_Program", "True"},
                       {"Settings", "Language", "Portugu\u00eas"},
+                      {"Preferences", "Check_Save_Playlist", "1"},
+                      {"Preferences", "Check_Downloads", "0"},
+                      {"Visualization", "Frame_Playlist", "1"}}},
+        // A key it lacks reads as missing: the list is not kept, and the close says so.
+        SettingsCase{"wholeFileWithoutCheckSavePlaylist",
+                     without(kPortuguese, "Check_Save_Playlist=1\r\n"),
+                     false,
+                     false,
+                     "Ficheiro",
+                     QString::fromUtf8("T\u00edtulo"),
+                     {{"Settings", "Language", "Portugu\u00eas"},
                       {"Preferences", "Check_Save_Playlist", "0"},
-                      {"Preferences", "Check_Downloads", "0"}}}),
+                      {"Visualization", "Frame_Playlist", "1"}}},
+        // As an editor may leave it: UTF-8 behind the mark, line feeds alone, names in
+        // other scripts.
+        SettingsCase{"wholeFileEdited",
+                     "\xEF\xBB\xBF[Settings]\nInstalled_Program=True\nLanguage=Portugu\xC3\xAAs\n"
+                     "[Preferences]\nCheck_Save_Playlist=1\n[Visualization]\nFrame_Playlist=1\n"
+                     "[Login]\nRemember=True\nUser=\xE5\xB1\xB1\xE7\x94\xB0 "
+                     "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xF0\x9F\x8E\xB5\n",
+                     false,
+                     false,
+                     "Ficheiro",
+                     QString::fromUtf8("T\u00edtulo"),
+                     {{"Settings", "Language", "Portugu\u00eas"},
+                      {"Preferences", "Check_Save_Playlist", "1"},
+                      {"Visualization", "Frame_Playlist", "1"},
+                      {"Login", "User", "\u5c71\u7530 \u0418\u0432\u0430\u043d \U0001F3B5"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A settings file that is there but cannot be read is told with the path of the file,
@@ -267,14 +341,79 @@ TEST_F(UnreadableSettings, AreToldAndTheStartEndsWithTheFileAsItWas) {
     Module_Geral::Main();
     WindowTest::settle();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].first, "Erro");
-    EXPECT_EQ(messages[0].second,
-              kLoadError + "\r\n" + QDir::toNativeSeparators(folder->settings()));
+    EXPECT_EQ(messages[0].first, "Error");
+    EXPECT_EQ(messages[0].second, settingsBox(*folder));
     EXPECT_TRUE(Form::loadedForms().isEmpty());
     const QFileInfo after(folder->settings());
     EXPECT_EQ(after.isDir(), before.isDir());
     EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
     EXPECT_FALSE(QFileInfo::exists(folder->file("Options/Properties.damaged")));
+  }
+}
+
+// Every file of a folder with its bytes, by its path in the folder.
+QMap<QString, QByteArray> filesOf(const QString &folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    files.insert(QDir(folder).relativeFilePath(f.fileName()),
+                 f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unread)"));
+  }
+  return files;
+}
+
+// Settings that cannot be put back as shipped (a full disk, a read-only program folder, a
+// folder where the damaged copy would go) are told, and the program ends: no window opens and
+// nothing is written, the damaged file above all.
+class SettingsNotWritten : public StartupWindows {};
+
+TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
+  enum Block { FullOptions, ReadOnlyProgramFolder, FolderForTheCopy };
+  const QByteArray nul(shippedSettings().size(), '\0');
+  const struct {
+    const char *name;
+    QByteArray settings; // null: no settings file
+    Block block;
+  } casos[] = {
+      {"NUL bytes, a folder for the copy", nul, FolderForTheCopy},
+      {"NUL bytes, full disk", nul, FullOptions},
+      {"missing, read-only folder", QByteArray(), ReadOnlyProgramFolder},
+      {"NUL bytes, read-only folder", nul, ReadOnlyProgramFolder},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.name);
+    restart();
+    messages.clear();
+    QFile::remove(folder->settings());
+    if (!c.settings.isNull()) {
+      writeSettings(c.settings);
+    }
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    std::unique_ptr<FullDisk> full;
+    switch (c.block) {
+    case FullOptions:
+      full = std::make_unique<FullDisk>(folder->file("Options"));
+      break;
+    case ReadOnlyProgramFolder:
+      readOnly = std::make_unique<ReadOnlyFolder>(folder->path());
+      if (!readOnly->holds()) {
+        GTEST_SKIP() << "root may write in any folder here and may not mount";
+      }
+      break;
+    case FolderForTheCopy:
+      ASSERT_TRUE(QDir().mkpath(folder->file("Options/Properties.damaged")));
+      break;
+    }
+    const QMap<QString, QByteArray> before = filesOf(folder->path());
+
+    Module_Geral::Main();
+    WindowTest::settle();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, "Error");
+    EXPECT_EQ(messages[0].second, settingsBox(*folder, {kNotWritten}));
+    EXPECT_TRUE(Form::loadedForms().isEmpty());
+    EXPECT_EQ(filesOf(folder->path()), before);
   }
 }
 

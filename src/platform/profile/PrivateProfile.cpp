@@ -239,6 +239,17 @@ bool hasKey(const QString &section, const QString &key, const QString &file) {
   return find(c, c.lines(), section, key).keyLine >= 0;
 }
 
+bool holdsSection(const QByteArray &bytes, const QString &section) {
+  const Content c(bytes);
+  for (const Line &l : c.lines()) {
+    const QByteArray name = sectionName(c.data.mid(l.begin, l.end - l.begin));
+    if (!name.isNull() && sameName(c, name, section)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool writeString(const QString &section, const QString &key, const QString &value,
                  const QString &file) {
   return writeStrings({{section, key, value}}, file);

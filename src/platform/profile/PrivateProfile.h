@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -16,6 +17,8 @@ namespace PrivateProfile {
 QString getString(const QString &section, const QString &key, const QString &file);
 // Whether the section of the file holds the key (its value may be empty).
 bool hasKey(const QString &section, const QString &key, const QString &file);
+// Whether a file's bytes hold a header of the section, as the reader finds one.
+bool holdsSection(const QByteArray &bytes, const QString &section);
 
 // Replaces the key in place, or adds it at the end of its section, or adds the
 // section at the end of the file; creates the file when its folder exists. A value
