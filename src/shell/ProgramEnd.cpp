@@ -20,13 +20,15 @@ namespace ProgramEnd {
 
 namespace {
 
+// The main window once made, loading or loaded; null before.
+Form_Principal *mainWindowMade() {
+  return Form_Principal::exists() ? Form_Principal::instance() : nullptr;
+}
+
 // The main window once its load has run to the end; null before.
 Form_Principal *mainWindowUp() {
-  if (!Form_Principal::exists()) {
-    return nullptr;
-  }
-  Form_Principal *w = Form_Principal::instance();
-  return w->loadFinished() ? w : nullptr;
+  Form_Principal *w = mainWindowMade();
+  return w != nullptr && w->loadFinished() ? w : nullptr;
 }
 
 // The library's connection, closed as the main window's destruction closes it, for an
@@ -98,7 +100,7 @@ void saveWithoutDisplay(Form_Principal *w) {
     std::fprintf(stderr, "Corvidane: %s\n", e.what());
   }
   for (const QString &file : unwritten) {
-    std::fprintf(stderr, "Corvidane: %s was not written\n", qPrintable(file));
+    std::fprintf(stderr, "Corvidane: %s was not written\n", qUtf8Printable(file));
   }
 }
 
@@ -117,8 +119,9 @@ void fromOutside(Cause cause, QSessionManager *manager) {
   switch (cause) {
   case Cause::Signal:
   case Cause::SessionDie: {
-    const QPointer<Form_Principal> w =
-        Form_Principal::exists() ? Form_Principal::instance() : nullptr;
+    // Unloaded by the close, the window lives until the events run again, which they no
+    // longer do.
+    const QPointer<Form_Principal> w = mainWindowMade();
     // Before the main window is up (first-run, component-check or import window, or
     // its own load) there is nothing of it to keep, and it is not made to be closed.
     EventGuard::run([up = mainWindowUp()] {
@@ -148,7 +151,7 @@ void fromOutside(Cause cause, QSessionManager *manager) {
     if (Form_Principal *w = mainWindowUp()) {
       saveWithoutDisplay(w);
     }
-    closeLibrary(Form_Principal::exists() ? Form_Principal::instance() : nullptr);
+    closeLibrary(mainWindowMade());
     EndSignals::endProcess(1);
   }
 }
