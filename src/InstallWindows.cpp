@@ -16,8 +16,6 @@
 #include "online/Form_Legendas.h"
 #include "online/Form_Principal_Online.h"
 #include "platform/forms/EventGuard.h"
-#include "platform/forms/Form.h"
-#include "platform/system/EndSignals.h"
 #include "playback/Form_Lista.h"
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_PopUp.h"
@@ -28,66 +26,12 @@
 #include "tags/Form_Tag.h"
 #include "tags/MainWindowGrids.h"
 
-#include <QGuiApplication>
-#include <QSessionManager>
-
 namespace {
 
 // The error number shown for a failure that carries none of its own ("Internal error").
 constexpr long InternalErrorNumber = 51;
 
-// The session's end (the session manager's "die") reaches the program as Qt's quit
-// event, with which Qt would ask one window after another to close; it ends the program
-// as a signal does.
-class SessionEnd : public QObject {
-public:
-  using QObject::QObject;
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *e) override {
-    if (watched == QCoreApplication::instance() && e->type() == QEvent::Quit) {
-      closeOnSignal();
-    }
-    return false;
-  }
-};
-
-// The main window once its load has run to the end; null before.
-Form_Principal *mainWindowUp() {
-  if (!Form_Principal::exists()) {
-    return nullptr;
-  }
-  Form_Principal *w = Form_Principal::instance();
-  return w->loadFinished() ? w : nullptr;
-}
-
 } // namespace
-
-void connectProgramEnd(EndSignals &ends) {
-  QObject::connect(&ends, &EndSignals::received, &ends, [] { closeOnSignal(); });
-  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &ends, &commitSession,
-                   Qt::DirectConnection);
-  qApp->installEventFilter(new SessionEnd(&ends));
-}
-
-void closeOnSignal() {
-  EventGuard::run([] { WindowHooks::closeProgram(); });
-  EndSignals::endProcess(0);
-}
-
-void commitSession(QSessionManager &manager) {
-  EventGuard::run([&manager] {
-    Form_Principal *w = mainWindowUp();
-    if (w == nullptr) {
-      return;
-    }
-    const QStringList unwritten = w->saveForNextStart();
-    if (!unwritten.isEmpty() && manager.allowsErrorInteraction()) {
-      Form_Principal::tellUnwritten(unwritten);
-      manager.release();
-    }
-  });
-}
 
 void installWindows() {
   WindowHooks::setMessageBox({&Form_Mensagem::showMessage, &Form_Mensagem::showFixedError,
@@ -128,17 +72,6 @@ void installWindows() {
   // The live settings are the preferences window's controls.
   WindowHooks::setCurrentLanguage(
       [] { return Form_Preferencias::instance()->Text_Lingua->Text(); });
-
-  // Every orderly end goes through the main window's close operation. Before the main
-  // window is up (first-run, component-check or import window) there is nothing of
-  // it to keep, and it is not made to be closed.
-  WindowHooks::setCloseProgram([] {
-    if (Form_Principal *w = mainWindowUp()) {
-      w->Botao_Fechar_Click();
-    } else {
-      Form::End();
-    }
-  });
 
   // What the log-in reaches of the main window; nothing while it does not exist.
   auto principal = [](auto passo) {

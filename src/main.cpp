@@ -3,6 +3,7 @@
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
 #include "platform/system/EndSignals.h"
+#include "shell/ProgramEnd.h"
 #include "startup/Start.h"
 
 #include <QApplication>
@@ -18,10 +19,10 @@ int main(int argc, char *argv[]) {
   Form::setEndWhenLastUnloaded(true);
 
   installWindows();
-  // A logout, a shutdown or a terminal ends the program as its close button does; the
-  // session manager's request to save before the session ends writes the same.
+  // A logout, a shutdown, a terminal or the display going away ends the program as its
+  // close button does; the session manager's request to save writes the same.
   EndSignals endSignals;
-  connectProgramEnd(endSignals);
+  ProgramEnd::install(endSignals);
   EventGuard::run([] { Module_Geral::Main(); });
   if (Form::loadedForms().isEmpty()) {
     return 0;

@@ -1,8 +1,7 @@
 #include "core/Form_Skin.h"
 
 #include "platform/forms/EventGuard.h"
-
-#include "core/WindowHooks.h"
+#include "shell/Form_Principal.h"
 
 #include <QAction>
 #include <QMenu>
@@ -406,5 +405,8 @@ QColor Form_Skin::color(const QString &Nome) const {
 }
 
 void Form_Skin::Menu_Fechar_Click() {
-  WindowHooks::closeProgram();
+  // The menu belongs to the main window's notification-area icon.
+  if (Form_Principal::exists()) {
+    Form_Principal::instance()->Botao_Fechar_Click();
+  }
 }

@@ -1,7 +1,5 @@
 #include "core/WindowHooks.h"
 
-#include "platform/forms/Form.h"
-
 namespace WindowHooks {
 
 namespace {
@@ -10,7 +8,6 @@ struct Hooks {
   QList<LanguageWindow> languageWindows;
   std::function<void()> languageRefreshEnd;
   std::function<QString()> currentLanguage;
-  std::function<void()> closeProgram;
 };
 Hooks &hooks() {
   static Hooks h;
@@ -49,17 +46,6 @@ std::optional<QString> currentLanguage() {
     return std::nullopt;
   }
   return hooks().currentLanguage();
-}
-
-void setCloseProgram(std::function<void()> close) {
-  hooks().closeProgram = std::move(close);
-}
-void closeProgram() {
-  if (hooks().closeProgram) {
-    hooks().closeProgram();
-  } else {
-    Form::End();
-  }
 }
 
 } // namespace WindowHooks

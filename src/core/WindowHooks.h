@@ -42,9 +42,4 @@ void setCurrentLanguage(std::function<QString()> language);
 // The current language; none when no window holds the live settings.
 std::optional<QString> currentLanguage();
 
-// The orderly end of the program: the main window's close operation.
-void setCloseProgram(std::function<void()> close);
-// Runs the orderly end; without one the program ends at once (Form::End).
-void closeProgram();
-
 } // namespace WindowHooks

@@ -453,7 +453,9 @@ public:
   void Botao_Fechar_Click();
   // What the close writes for the next start, the program going on: the now-playing
   // list when the preferences keep it, the window state, the volume, the playing row
-  // and the view. Answers the files that could not be written.
+  // and the view. Answers the files that could not be written. It reads only what the
+  // program holds and calls nothing that needs the display, so that it also serves
+  // when the display has gone.
   QStringList saveForNextStart();
   // The box naming the files a save could not write; nothing when there are none.
   static void tellUnwritten(const QStringList &files);

@@ -4,6 +4,7 @@
 //
 //   out: "listening <address>"  the SESSION_MANAGER value for the clients
 //        "registered"            a client registered
+//        "sent <command>"        the command is on its way to the client
 //        "done <0|1>"            the client's answer to a save (success)
 //        "closed"                the client closed its connection
 //   in:  "save"    save yourself: global and local, for a shutdown, errors may interact
@@ -127,6 +128,7 @@ void command(const std::string &line) {
     SmsDie(client);
   }
   IceFlush(SmsGetIceConnection(client));
+  say("sent " + line);
 }
 
 } // namespace

@@ -64,6 +64,14 @@ void X11Desktop::stop() {
   display_.clear();
 }
 
+void X11Desktop::endServer() {
+  xvfb_.terminate();
+  if (!xvfb_.waitForFinished(10000)) {
+    xvfb_.kill();
+    xvfb_.waitForFinished(3000);
+  }
+}
+
 QString X11Desktop::missingTool() {
   for (const char *tool : {"Xvfb", "openbox", "trayer", "xdotool", "xprop", "xwininfo"}) {
     if (QStandardPaths::findExecutable(tool).isEmpty()) {

@@ -24,6 +24,9 @@ public:
   QRect workArea() const;
   // The DISPLAY value of this desktop's X server.
   QString display() const { return display_; }
+  // Ends the X server as a logout or a display manager's restart does (SIGTERM) and
+  // waits for it; the window manager and the panel end with their display.
+  void endServer();
   // Runs the case (Suite.Name) of this program on the desktop; its output on failure.
   ::testing::AssertionResult runInner(const QString &testName);
 

@@ -30,19 +30,19 @@ extern "C" void onEndSignal(int signalNumber) {
   errno = savedErrno;
 }
 
-void setAction(int signalNumber, void (*handler)(int)) {
+} // namespace
+
+void EndSignals::setAction(int signalNumber, void (*handler)(int)) {
   struct sigaction action = {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // The others wait while the handler runs, so that two at once count one after the other.
-  for (int s : EndSignals::Taken) {
+  for (int s : Taken) {
     sigaddset(&action.sa_mask, s);
   }
   action.sa_flags = SA_RESTART;
   ::sigaction(signalNumber, &action, nullptr);
 }
-
-} // namespace
 
 EndSignals::EndSignals(QObject *parent) : QObject(parent) {
   int ends[2];

@@ -21,9 +21,6 @@ public:
   EndSignals(const EndSignals &) = delete;
   EndSignals &operator=(const EndSignals &) = delete;
 
-  // The signals taken, in the order they are installed.
-  static const int Taken[3];
-
   // Ends the process at once with the status: no destructor, handler or event of the
   // program runs any more. Buffered standard output is flushed first.
   [[noreturn]] static void endProcess(int status);
@@ -32,6 +29,11 @@ signals:
   void received(int signalNumber);
 
 private:
+  // The signals taken, in the order they are installed.
+  static const int Taken[3];
+
+  // The handler for the signal, the others held while it runs.
+  static void setAction(int signalNumber, void (*handler)(int));
   void readPending();
 
   QSocketNotifier *notifier_ = nullptr;

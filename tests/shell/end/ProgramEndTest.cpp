@@ -1,15 +1,18 @@
 // The built program ended from outside, as a desktop ends it: by a signal (a logout or
-// shutdown sends SIGTERM, a terminal SIGINT or SIGHUP) and by the session manager's
-// request to save before the session ends. Each case starts the real program in a
-// program folder of its own on an X desktop of the tests' own (Xvfb and openbox), with
-// the now-playing list kept and a library of three songs; keys through xdotool play a
-// song, which fills the empty now-playing list with the library's rows. The signal that
-// comes inside a nested event loop (a modal window, DoEvents) runs in a child of this
-// test program, where the main window is made in the process (ProgramEndNested).
-#include "InstallWindows.h"
+// shutdown sends SIGTERM, a terminal SIGINT or SIGHUP), by the session manager's
+// request to save before the session ends and its "die", and by the display going away.
+// Each case starts the real program in a program folder of its own on an X desktop of
+// the tests' own (Xvfb and openbox), with the now-playing list kept and a library of
+// three songs; keys through xdotool play a song, which fills the empty now-playing list
+// with the library's rows. The signal or session save that comes inside a nested event
+// loop (a modal window, DoEvents, the main window's load) runs in a child of this test
+// program, where the main window is made in the process (ProgramEndNested,
+// ProgramEndDuringTheLoad).
+#include "shell/ProgramEnd.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/DoEvents.h"
 #include "platform/system/EndSignals.h"
 #include "shell/life/MainWindowFixture.h"
@@ -25,6 +28,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -40,14 +44,15 @@
 namespace {
 
 // Polls what the program, another process, has done: unlike WindowTest::waitUntil it
-// runs no event loop of its own and sleeps between looks, leaving the cores to it.
-bool waitUntil(const std::function<bool()> &condition, int ms = 30000) {
+// runs no event loop of its own and sleeps between looks, leaving the cores to it (and
+// leaving a request that waits for the events where it is).
+bool pollUntil(const std::function<bool()> &condition, int ms = 30000, int pauseMs = 50) {
   QDeadlineTimer deadline(ms);
   while (!condition()) {
     if (deadline.hasExpired()) {
       return false;
     }
-    QThread::msleep(50);
+    QThread::msleep(pauseMs);
   }
   return true;
 }
@@ -83,6 +88,7 @@ protected:
     if (desktop == nullptr) {
       GTEST_SKIP() << "no X desktop (Xvfb, openbox, xdotool) or no ffmpeg";
     }
+    screen = desktop;
     ASSERT_TRUE(dir.isValid());
     makeFolder();
   }
@@ -98,6 +104,11 @@ protected:
   QByteArray read(const QString &relative) const {
     QFile f(file(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void writeSettings(const QByteArray &settings) {
+    QFile f(file("Options/Properties.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(settings);
   }
 
   // The staged program folder's languages, the program (hard-linked), the settings and a
@@ -117,10 +128,7 @@ protected:
     if (::link(CORVIDANE_PROGRAM, QFile::encodeName(file("corvidane")).constData()) != 0) {
       ASSERT_TRUE(QFile::copy(QStringLiteral(CORVIDANE_PROGRAM), file("corvidane")));
     }
-    QFile settings(file("Options/Properties.ini"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(kSettings);
-    settings.close();
+    writeSettings(kSettings);
 
     Db::Connection cn;
     LibraryFile::open(cn, file("Library/Library.db"));
@@ -136,10 +144,10 @@ protected:
     }
   }
 
-  // Starts the program on the desktop, and waits for its main window.
-  void start(const QString &sessionManager = {}) {
+  // Starts the program on the desktop; with a main window to wait for, waits for it.
+  void start(const QString &sessionManager = {}, bool waitForMainWindow = true) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", desktop->display());
+    env.insert("DISPLAY", screen->display());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     env.remove("SESSION_MANAGER");
@@ -150,18 +158,23 @@ protected:
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(file("corvidane"), {});
     ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
-    ASSERT_TRUE(waitUntil([this] { return !mainWindow().isEmpty(); }))
-        << "the main window did not show";
+    if (waitForMainWindow) {
+      ASSERT_TRUE(pollUntil([this] { return !mainWindow().isEmpty(); }))
+          << "the main window did not show";
+    }
+  }
+
+  QStringList visibleWindows() {
+    return xdotool({"search", "--all", "--onlyvisible", "--pid",
+                    QString::number(program.processId()), "--name", ""})
+        .split('\n', Qt::SkipEmptyParts);
   }
 
   // The program's largest visible window, by xdotool; empty while it has none.
   QString mainWindow() {
     QString largest;
     int largestArea = 0;
-    const QStringList ids = xdotool({"search", "--all", "--onlyvisible", "--pid",
-                                     QString::number(program.processId()), "--name", ""})
-                                .split('\n', Qt::SkipEmptyParts);
-    for (const QString &id : ids) {
+    for (const QString &id : visibleWindows()) {
       const QSize size = windowSize(id);
       if (size.width() * size.height() > largestArea) {
         largestArea = size.width() * size.height();
@@ -186,7 +199,7 @@ protected:
   QString xdotool(const QStringList &arguments) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", desktop->display());
+    env.insert("DISPLAY", screen->display());
     p.setProcessEnvironment(env);
     p.start("xdotool", arguments);
     p.waitForFinished(10000);
@@ -203,7 +216,18 @@ protected:
     xdotool({"mousemove", "--window", w, QString::number(size.width() / 2),
              QString::number(size.height() / 2), "click", "1"});
     xdotool({"key", "ctrl+Home", "Down", "Return"});
-    ASSERT_TRUE(waitUntil([this] { return program.state() == QProcess::Running; }));
+    ASSERT_TRUE(pollUntil([this] { return program.state() == QProcess::Running; }));
+  }
+
+  // Whether the program (its player) has the file open: the keys that play it have run.
+  bool hasOpen(const QString &path) const {
+    QDirIterator fds(QStringLiteral("/proc/%1/fd").arg(program.processId()), QDir::Files);
+    while (fds.hasNext()) {
+      if (QFileInfo(fds.next()).symLinkTarget() == path) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // Ends the program and answers whether it ended by itself with the status.
@@ -220,18 +244,7 @@ protected:
     return ::testing::AssertionSuccess();
   }
 
-  // The settings file and the now-playing list, less the list's time-stamped comments.
-  QString savedFiles() const {
-    QByteArray files = read("Options/Properties.ini");
-    for (const QByteArray &line : read("Library/Standard.ini").split('\n')) {
-      if (!line.startsWith(';')) {
-        files += line + '\n';
-      }
-    }
-    return QString::fromLatin1(files);
-  }
-
-  void expectSongsAndKeysWritten() {
+  void expectSongsAndKeysWritten(int playingRow = 2) {
     const QByteArray list = read("Library/Standard.ini");
     for (const QString &song : songs) {
       EXPECT_TRUE(list.contains(song.toUtf8())) << song.toStdString();
@@ -239,11 +252,46 @@ protected:
     const QByteArray settings = read("Options/Properties.ini");
     EXPECT_TRUE(settings.contains("FullScreen=False\r\n")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("Sound=48\r\n")) << settings.toStdString();
-    EXPECT_TRUE(settings.contains("Playing_Track=2\r\n")) << settings.toStdString();
+    EXPECT_TRUE(
+        settings.contains(QByteArray("Playing_Track=") + QByteArray::number(playingRow) + "\r\n"))
+        << settings.toStdString();
+    EXPECT_TRUE(settings.contains("Playing_File=" + songs[playingRow - 1].toUtf8() + "\r\n"))
+        << settings.toStdString();
     EXPECT_TRUE(settings.contains("Visualization=0\r\n")) << settings.toStdString();
   }
 
+  // The library's connection closed as the close closes it: its log copied into the file,
+  // the log and its index gone.
+  void expectLibraryClosed() {
+    EXPECT_FALSE(QFile::exists(file("Library/Library.db-wal")));
+    EXPECT_FALSE(QFile::exists(file("Library/Library.db-shm")));
+  }
+
+  // Every file whole: no writer's temporary left, the settings file and the list end
+  // with a whole line, and the library passes SQLite's check.
+  void expectFilesWhole() {
+    for (const char *folder : {"Options", "Library"}) {
+      const QStringList names = QDir(file(folder)).entryList(QDir::Files | QDir::Hidden);
+      for (const QString &name : names) {
+        EXPECT_FALSE(name.contains(".filesave-")) << folder << "/" << name.toStdString();
+      }
+    }
+    EXPECT_TRUE(read("Options/Properties.ini").endsWith("\r\n"));
+    if (QFile::exists(file("Library/Standard.ini"))) {
+      EXPECT_TRUE(read("Library/Standard.ini").endsWith("\r\n"));
+    }
+    Db::Connection cn;
+    cn.Open(file("Library/Library.db"));
+    Db::Recordset check;
+    check.Open("PRAGMA integrity_check", cn);
+    EXPECT_EQ(check.Fields(0).Value(), "ok");
+    check.Close();
+    cn.Close();
+  }
+
   static inline X11Desktop *desktop = nullptr;
+  // The desktop the program runs on: the suite's, or a case's own.
+  X11Desktop *screen = nullptr;
   QTemporaryDir dir;
   QStringList songs;
   QProcess program;
@@ -271,6 +319,7 @@ TEST_P(ProgramEndFromOutside, KeepsTheListAndTheKeysAndEndsWithStatusZero) {
   }
   ASSERT_TRUE(endsWith(0));
   expectSongsAndKeysWritten();
+  expectLibraryClosed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ProgramEndFromOutside,
@@ -287,7 +336,7 @@ TEST_F(ProgramEnd, SecondSignalEndsAHeldUpCloseAtOnce) {
   ASSERT_TRUE(QFile::remove(file("Options/Properties.ini")));
   ASSERT_EQ(::mkfifo(QFile::encodeName(file("Options/Properties.ini")).constData(), 0644), 0);
   ::kill(pid_t(program.processId()), SIGTERM);
-  ASSERT_TRUE(waitUntil([this] { return read("Library/Standard.ini").contains("song3.mp3"); }))
+  ASSERT_TRUE(pollUntil([this] { return read("Library/Standard.ini").contains("song3.mp3"); }))
       << "the close did not write the list";
   EXPECT_FALSE(program.waitForFinished(1000)) << "the close was not held up";
   ::kill(pid_t(program.processId()), SIGTERM);
@@ -299,26 +348,10 @@ TEST_F(ProgramEnd, SecondSignalEndsAHeldUpCloseAtOnce) {
 TEST_F(ProgramEnd, SignalBeforeTheMainWindowSavesNothing) {
   QByteArray settings = kSettings;
   settings.replace("Installed_Program=True", "Installed_Program=False");
-  QFile f(file("Options/Properties.ini"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(settings);
-  f.close();
-
-  program.setProcessEnvironment([] {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", desktop->display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.remove("SESSION_MANAGER");
-    return env;
-  }());
-  program.start(file("corvidane"), {});
-  ASSERT_TRUE(program.waitForStarted(10000));
-  ASSERT_TRUE(waitUntil([this] {
-    return !xdotool({"search", "--all", "--onlyvisible", "--pid",
-                     QString::number(program.processId()), "--name", ""})
-                .trimmed()
-                .isEmpty();
-  })) << "the first-run window did not show";
+  writeSettings(settings);
+  start({}, false);
+  ASSERT_TRUE(pollUntil([this] { return !visibleWindows().isEmpty(); }))
+      << "the first-run window did not show";
   const QByteArray before = read("Options/Properties.ini");
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(endsWith(0));
@@ -327,7 +360,8 @@ TEST_F(ProgramEnd, SignalBeforeTheMainWindowSavesNothing) {
 }
 
 // The session manager's request to save: the program writes what the close writes and
-// goes on; the session's end (die) then closes it as its close button does.
+// goes on; the session's end (die) then closes it as its close button does, writing
+// again what the save wrote once it has been taken back.
 TEST_F(ProgramEnd, SessionManagersSaveWritesWhatTheCloseWrites) {
   QProcess manager;
   manager.start(QStringLiteral(CORVIDANE_SESSION_MANAGER_PEER), {});
@@ -347,30 +381,119 @@ TEST_F(ProgramEnd, SessionManagersSaveWritesWhatTheCloseWrites) {
   ASSERT_FALSE(QFile::exists(file("Library/Standard.ini")));
 
   manager.write("save\n");
-  manager.waitForBytesWritten(5000);
+  ASSERT_EQ(nextLine(), "sent save");
   EXPECT_EQ(nextLine(), "done 1");
   EXPECT_EQ(program.state(), QProcess::Running) << "the save ended the program";
   expectSongsAndKeysWritten();
 
+  ASSERT_TRUE(QFile::remove(file("Library/Standard.ini")));
+  writeSettings(kSettings);
   manager.write("die\n");
-  manager.waitForBytesWritten(5000);
+  ASSERT_EQ(nextLine(), "sent die");
   EXPECT_TRUE(endsWith(0));
   expectSongsAndKeysWritten();
+  expectLibraryClosed();
   manager.closeWriteChannel();
   manager.waitForFinished(5000);
 }
 
+// The display going away under the running program (a logout without a session
+// manager, a display manager restarted, a remote display dropped): what the close writes
+// is written from what the program holds, the library is closed, and the program ends
+// with status 1 within a few seconds. Each case has an X server of its own to end.
+class DisplayLoss : public ProgramEnd {
+protected:
+  void SetUp() override {
+    ProgramEnd::SetUp();
+    if (IsSkipped() || HasFatalFailure()) {
+      return;
+    }
+    ASSERT_TRUE(own->start({})) << "no X server of the case's own";
+    screen = own.get();
+  }
+
+  // The X server ended; the program ends within a few seconds.
+  ::testing::AssertionResult endsWithTheDisplay() {
+    screen->endServer();
+    return endsWith(1, 5000);
+  }
+
+  std::unique_ptr<X11Desktop> own = std::make_unique<X11Desktop>();
+};
+
+TEST_F(DisplayLoss, KeepsTheListAndTheKeys) {
+  start();
+  playSecondSong();
+  ASSERT_TRUE(pollUntil([this] { return hasOpen(songs[1]); })) << "the second song did not play";
+  ASSERT_TRUE(endsWithTheDisplay());
+  expectSongsAndKeysWritten();
+  expectLibraryClosed();
+  expectFilesWhole();
+}
+
+// A modal box runs its own event loop: the error box of a song that does not play.
+TEST_F(DisplayLoss, KeepsTheListAndTheKeysWhileAModalBoxIsOpen) {
+  QFile broken(songs[2]);
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  broken.write("no sound in here\n");
+  broken.close();
+  start();
+  playSecondSong();
+  ASSERT_TRUE(pollUntil([this] { return hasOpen(songs[1]); })) << "the second song did not play";
+  const qsizetype windows = visibleWindows().size();
+  xdotool({"key", "Down", "Return"});
+  ASSERT_TRUE(pollUntil([&] { return visibleWindows().size() > windows; }))
+      << "no box for the song that does not play";
+  ASSERT_TRUE(endsWithTheDisplay());
+  expectSongsAndKeysWritten(3);
+  expectLibraryClosed();
+  expectFilesWhole();
+}
+
+// The display gone while the main window loads: the program ends saving nothing and
+// cutting nothing. The program is stopped once its load has begun (it writes the
+// program folder into the settings file first), the X server ended, and the program
+// let go on; a library of many rows keeps the load going long enough.
+TEST_F(DisplayLoss, DuringTheStartSavesNothing) {
+  {
+    Db::Connection cn;
+    LibraryFile::open(cn, file("Library/Library.db"));
+    cn.Execute("BEGIN");
+    LibraryStatements::RowInserter rows(cn, LibraryStatements::Table::Music);
+    for (int i = 4; i < 20000; ++i) {
+      const QString song = file(QStringLiteral("Music/more/%1.mp3").arg(i));
+      rows.insert({song, QStringLiteral("More %1").arg(i), "Artist", "Album", "2020", "Rock", "",
+                   file("Music/more"), ""},
+                  i);
+    }
+    cn.Execute("COMMIT");
+  }
+  start({}, false);
+  ASSERT_TRUE(pollUntil(
+      [this] { return read("Options/Properties.ini").contains("Location_Of_Program="); }, 30000, 1))
+      << "the main window's load did not begin";
+  ::kill(pid_t(program.processId()), SIGSTOP);
+  const QByteArray settings = read("Options/Properties.ini");
+  screen->endServer();
+  ::kill(pid_t(program.processId()), SIGCONT);
+  ASSERT_TRUE(endsWith(1, 5000));
+  EXPECT_EQ(QString::fromLatin1(read("Options/Properties.ini")), QString::fromLatin1(settings));
+  EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
+  expectFilesWhole();
+}
+
 // Inside: a program of the main window's own in this test program, its ends from
-// outside connected as main connects them, a signal raised inside a nested event loop
-// (a modal window, DoEvents of a long action). The outer case runs it as a child and
-// checks what it wrote; a line on its output names its program folder.
+// outside connected as main connects them, a signal or a session save that comes
+// inside a nested event loop (a modal window, DoEvents of a long action, the main
+// window's load). The outer case runs it as a child and checks what it wrote; a line on
+// its output names its program folder.
 const char *const InnerVariable = "CORVIDANE_END_INNER";
 
 class ProgramEndInner : public MainWindowTest {
 protected:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty(InnerVariable)) {
-      GTEST_SKIP() << "runs inside ProgramEndNested";
+      GTEST_SKIP() << "runs inside ProgramEndNested and ProgramEndDuringTheLoad";
     }
     MainWindowTest::SetUp();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -386,14 +509,23 @@ protected:
     setPlaying(start(), 3);
   }
 
+  // Settings a save would write otherwise (as kSettings), no list, and a load that
+  // builds the album strip, whose first step lets the events run (DoEvents).
+  void prepareLoad() {
+    writeSettings({"[Settings]", "FullScreen=false", "Sound=47.6", "[Library]", "Visualization=9"});
+    QFile::remove(folder.file("Library/Standard.ini"));
+    Module_Geral::Importar_Media = true;
+  }
+
   // What runs after the nested loop: it must never come.
   void wentOn() { folder.write("went-on", "the program went on after its close"); }
+
+  EndSignals ends;
 };
 
 TEST_F(ProgramEndInner, ModalWindow) {
   startPlaying();
-  EndSignals ends;
-  connectProgramEnd(ends);
+  ::ProgramEnd::install(ends);
   QTimer::singleShot(300, [] { ::raise(SIGTERM); });
   Form_Preferencias::instance()->Show(Form::Modal);
   wentOn();
@@ -401,8 +533,7 @@ TEST_F(ProgramEndInner, ModalWindow) {
 
 TEST_F(ProgramEndInner, DoEventsOfALongAction) {
   startPlaying();
-  EndSignals ends;
-  connectProgramEnd(ends);
+  ::ProgramEnd::install(ends);
   QTimer::singleShot(300, [] { ::raise(SIGTERM); });
   QDeadlineTimer deadline(20000);
   while (!deadline.hasExpired()) {
@@ -412,31 +543,86 @@ TEST_F(ProgramEndInner, DoEventsOfALongAction) {
   wentOn();
 }
 
+// The signal waits in its pipe until the load lets the events run.
+TEST_F(ProgramEndInner, SignalDuringTheLoad) {
+  prepareLoad();
+  ::ProgramEnd::install(ends);
+  ::raise(SIGTERM);
+  Form_Principal::instance();
+  wentOn();
+}
+
+// The session manager's request waits on its connection, sent before the load begins
+// (the outer case makes the file "go" once it is), until the load lets the events run.
+// Runs on the X11 platform with a session manager.
+TEST_F(ProgramEndInner, SessionSaveDuringTheLoad) {
+  prepareLoad();
+  ::ProgramEnd::install(ends);
+  bool askedWhileLoading = false;
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &ends, [&](QSessionManager &) {
+    askedWhileLoading = Form_Principal::exists() && !Form_Principal::instance()->loadFinished();
+  });
+  ASSERT_TRUE(pollUntil([this] { return QFile::exists(folder.file("go")); }));
+  Form_Principal *w = Form_Principal::instance();
+  EXPECT_TRUE(askedWhileLoading) << "the request did not come during the load";
+  EXPECT_TRUE(w->loadFinished());
+  EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.ini")));
+  EXPECT_EQ(setting("Settings", "FullScreen"), QString("false"));
+  EXPECT_EQ(setting("Settings", "Sound"), QString("47.6"));
+  EXPECT_EQ(setting("Library", "Visualization"), QString("9"));
+}
+
+// Runs an inner case in a child of this program; extra names variables of its own.
+struct Child {
+  QProcess process;
+  QString folder;
+  QString output;
+};
+void runInner(Child &child, const char *name, const QProcessEnvironment &extra = {},
+              const std::function<void(const QString &folder)> &whenFolderKnown = {}) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(InnerVariable, "1");
+  env.insert(extra);
+  child.process.setProcessEnvironment(env);
+  child.process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=ProgramEndInner.") + name});
+  QDeadlineTimer deadline(60000);
+  while (child.folder.isEmpty() && !deadline.hasExpired() &&
+         child.process.state() != QProcess::NotRunning) {
+    child.process.waitForReadyRead(100);
+    while (child.process.canReadLine()) {
+      const QString line = QString::fromLocal8Bit(child.process.readLine());
+      child.output += line;
+      if (line.startsWith("folder: ")) {
+        child.folder = line.mid(8).trimmed();
+      }
+    }
+  }
+  if (!child.folder.isEmpty() && whenFolderKnown) {
+    whenFolderKnown(child.folder);
+  }
+  child.process.waitForFinished(60000);
+  child.output += QString::fromLocal8Bit(child.process.readAll());
+}
+
 class ProgramEndNested : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(ProgramEndNested, ClosesAndNothingMoreRuns) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(InnerVariable, "1");
-  child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=ProgramEndInner.") + GetParam()});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
-  const QString folder = output.section("folder: ", 1).section('\n', 0, 0);
-  ASSERT_FALSE(folder.isEmpty()) << output.toStdString();
-  const auto cleanUp = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
-  ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_FALSE(QFile::exists(folder + "/went-on"));
+  Child child;
+  runInner(child, GetParam());
+  ASSERT_FALSE(child.folder.isEmpty()) << child.output.toStdString();
+  const auto cleanUp = qScopeGuard([&child] { QDir(child.folder).removeRecursively(); });
+  ASSERT_EQ(child.process.exitStatus(), QProcess::NormalExit) << child.output.toStdString();
+  EXPECT_EQ(child.process.exitCode(), 0) << child.output.toStdString();
+  EXPECT_FALSE(QFile::exists(child.folder + "/went-on"));
 
-  QFile list(folder + "/Library/Standard.ini");
+  QFile list(child.folder + "/Library/Standard.ini");
   ASSERT_TRUE(list.open(QIODevice::ReadOnly));
   const QByteArray rows = list.readAll();
   for (const char *song : {"/music/1.mp3", "/music/2.mp3", "/music/3.mp3"}) {
     EXPECT_TRUE(rows.contains(song)) << song;
   }
-  QFile settings(folder + "/Options/Properties.ini");
+  QFile settings(child.folder + "/Options/Properties.ini");
   ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
   const QByteArray keys = settings.readAll();
   for (const char *key : {"FullScreen=False\r\n", "Sound=35\r\n", "Playing_Track=3\r\n",
@@ -448,5 +634,62 @@ TEST_P(ProgramEndNested, ClosesAndNothingMoreRuns) {
 INSTANTIATE_TEST_SUITE_P(Loops, ProgramEndNested,
                          ::testing::Values("ModalWindow", "DoEventsOfALongAction"),
                          [](const auto &info) { return std::string(info.param); });
+
+// A signal or a session save that comes while the main window loads saves nothing: its
+// grids and values are not yet the user's.
+TEST(ProgramEndDuringTheLoad, SignalEndsTheProgramAndSavesNothing) {
+  Child child;
+  runInner(child, "SignalDuringTheLoad");
+  ASSERT_FALSE(child.folder.isEmpty()) << child.output.toStdString();
+  const auto cleanUp = qScopeGuard([&child] { QDir(child.folder).removeRecursively(); });
+  ASSERT_EQ(child.process.exitStatus(), QProcess::NormalExit) << child.output.toStdString();
+  EXPECT_EQ(child.process.exitCode(), 0) << child.output.toStdString();
+  EXPECT_FALSE(QFile::exists(child.folder + "/went-on"));
+  EXPECT_FALSE(QFile::exists(child.folder + "/Library/Standard.ini"));
+  QFile settings(child.folder + "/Options/Properties.ini");
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  const QByteArray keys = settings.readAll();
+  for (const char *key : {"FullScreen=false\r\n", "Sound=47.6\r\n", "Visualization=9\r\n"}) {
+    EXPECT_TRUE(keys.contains(key)) << key << "\n" << keys.toStdString();
+  }
+}
+
+TEST_F(ProgramEnd, SessionSaveDuringTheLoadSavesNothingAndTheProgramGoesOn) {
+  QProcess manager;
+  manager.start(QStringLiteral(CORVIDANE_SESSION_MANAGER_PEER), {});
+  ASSERT_TRUE(manager.waitForStarted(10000));
+  const auto nextLine = [&manager](int ms = 30000) {
+    QDeadlineTimer deadline(ms);
+    while (!manager.canReadLine() && !deadline.hasExpired()) {
+      manager.waitForReadyRead(100);
+    }
+    return QString::fromLocal8Bit(manager.readLine()).trimmed();
+  };
+  const QString listening = nextLine();
+  ASSERT_TRUE(listening.startsWith("listening ")) << listening.toStdString();
+
+  QProcessEnvironment env;
+  env.insert("DISPLAY", desktop->display());
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("SESSION_MANAGER", listening.mid(10));
+  Child child;
+  QString registered, sent;
+  runInner(child, "SessionSaveDuringTheLoad", env, [&](const QString &folder) {
+    registered = nextLine();
+    manager.write("save\n");
+    sent = nextLine();
+    QFile go(folder + "/go");
+    go.open(QIODevice::WriteOnly);
+  });
+  ASSERT_FALSE(child.folder.isEmpty()) << child.output.toStdString();
+  const auto cleanUp = qScopeGuard([&child] { QDir(child.folder).removeRecursively(); });
+  EXPECT_EQ(registered, "registered");
+  EXPECT_EQ(sent, "sent save");
+  EXPECT_EQ(nextLine(), "done 1");
+  EXPECT_EQ(child.process.exitCode(), 0) << child.output.toStdString();
+  EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
+  manager.closeWriteChannel();
+  manager.waitForFinished(5000);
+}
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "MainWindowFixture.h"
 
 #include "core/Form_Skin.h"
-#include "core/WindowHooks.h"
 #include "core/clsFlexSettings.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryStatements.h"
@@ -179,7 +178,6 @@ TEST_F(Shutdown, EveryWayOutWritesTheSameFiles) {
   const std::pair<const char *, std::function<void(Form_Principal *)>> ways[] = {
       {"close button", [](Form_Principal *w) { WindowTest::click(w->Botao_Fechar); }},
       {"tray menu", [](Form_Principal *) { Form_Skin::instance()->Menu_Fechar->trigger(); }},
-      {"program end hook", [](Form_Principal *) { WindowHooks::closeProgram(); }},
       {"direct call", [](Form_Principal *w) { w->Botao_Fechar_Click(); }},
       {"File menu", [](Form_Principal *w) { w->Menu_Ficheiro_Click(9); }},
       {"window manager's close", [](Form_Principal *w) { w->close(); }},

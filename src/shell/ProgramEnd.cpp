@@ -1,0 +1,159 @@
+#include "shell/ProgramEnd.h"
+
+#include "platform/forms/EventGuard.h"
+#include "platform/forms/Form.h"
+#include "platform/system/EndSignals.h"
+#include "shell/Form_Principal.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSessionManager>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+
+namespace ProgramEnd {
+
+namespace {
+
+// The main window once made, loading or loaded; null before.
+Form_Principal *mainWindowMade() {
+  return Form_Principal::exists() ? Form_Principal::instance() : nullptr;
+}
+
+// The main window once its load has run to the end; null before.
+Form_Principal *mainWindowUp() {
+  Form_Principal *w = mainWindowMade();
+  return w != nullptr && w->loadFinished() ? w : nullptr;
+}
+
+// The library's connection, closed as the main window's destruction closes it, for an
+// end that does not wait for that: the write-ahead log is copied into the file and the
+// log and its index go.
+void closeLibrary(Form_Principal *w) {
+  if (w != nullptr) {
+    w->Cnn_Biblioteca.Close();
+  }
+}
+
+// The display's loss. When the connection to the X server breaks, Qt's X11 platform
+// warns ("The X11 connection broke") and calls exit(1) on the user-interface thread,
+// whether it finds the break in its own event handling or Xlib does in a call. The
+// warning comes while every object is whole, unlike an exit-time hook, which runs
+// after some statics are gone; so the program learns of the loss from the messages
+// Qt hands to the message handler, and asks the connection itself whether it broke.
+QtMessageHandler shownBy = nullptr;
+std::atomic<xcb_connection_t *> display{nullptr};
+Qt::HANDLE uiThread = nullptr;
+std::atomic<bool> displayLostSeen{false};
+
+void watchMessages(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  shownBy(type, context, text);
+  xcb_connection_t *c = display;
+  if (c != nullptr && xcb_connection_has_error(c) != 0 && QThread::currentThreadId() == uiThread &&
+      !displayLostSeen.exchange(true)) {
+    fromOutside(Cause::DisplayLost);
+  }
+}
+
+// The watches that come with the application's events, for as long as the signals are
+// taken: the session's end (the session manager's "die"), which reaches the program as
+// Qt's quit event, with which Qt would ask one window after another to close; and the
+// messages, while the X connection is there to be asked.
+class Watches : public QObject {
+public:
+  explicit Watches(QObject *parent) : QObject(parent) {
+    qApp->installEventFilter(this);
+    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+      uiThread = QThread::currentThreadId();
+      display = x11->connection();
+      shownBy = qInstallMessageHandler(&watchMessages);
+    }
+  }
+  ~Watches() override {
+    if (display != nullptr) {
+      display = nullptr;
+      qInstallMessageHandler(shownBy);
+    }
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *e) override {
+    if (watched == QCoreApplication::instance() && e->type() == QEvent::Quit) {
+      fromOutside(Cause::SessionDie);
+    }
+    return false;
+  }
+};
+
+// What the close writes, from what the program holds, on a display that is gone: no
+// box can show, so a file not written is named on the error output.
+void saveWithoutDisplay(Form_Principal *w) {
+  QStringList unwritten;
+  try {
+    unwritten = w->saveForNextStart();
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "Corvidane: %s\n", e.what());
+  }
+  for (const QString &file : unwritten) {
+    std::fprintf(stderr, "Corvidane: %s was not written\n", qUtf8Printable(file));
+  }
+}
+
+} // namespace
+
+void install(EndSignals &ends) {
+  QObject::connect(&ends, &EndSignals::received, &ends, [] { fromOutside(Cause::Signal); });
+  QObject::connect(
+      qApp, &QGuiApplication::commitDataRequest, &ends,
+      [](QSessionManager &manager) { fromOutside(Cause::SessionSave, &manager); },
+      Qt::DirectConnection);
+  new Watches(&ends);
+}
+
+void fromOutside(Cause cause, QSessionManager *manager) {
+  switch (cause) {
+  case Cause::Signal:
+  case Cause::SessionDie: {
+    // Unloaded by the close, the window lives until the events run again, which they no
+    // longer do.
+    const QPointer<Form_Principal> w = mainWindowMade();
+    // Before the main window is up (first-run, component-check or import window, or
+    // its own load) there is nothing of it to keep, and it is not made to be closed.
+    EventGuard::run([up = mainWindowUp()] {
+      if (up != nullptr) {
+        up->Botao_Fechar_Click();
+      } else {
+        Form::End();
+      }
+    });
+    closeLibrary(w);
+    EndSignals::endProcess(0);
+  }
+  case Cause::SessionSave:
+    EventGuard::run([manager] {
+      Form_Principal *w = mainWindowUp();
+      if (w == nullptr) {
+        return;
+      }
+      const QStringList unwritten = w->saveForNextStart();
+      if (!unwritten.isEmpty() && manager != nullptr && manager->allowsErrorInteraction()) {
+        Form_Principal::tellUnwritten(unwritten);
+        manager->release();
+      }
+    });
+    return;
+  case Cause::DisplayLost:
+    if (Form_Principal *w = mainWindowUp()) {
+      saveWithoutDisplay(w);
+    }
+    closeLibrary(mainWindowMade());
+    EndSignals::endProcess(1);
+  }
+}
+
+} // namespace ProgramEnd

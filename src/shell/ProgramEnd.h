@@ -1,0 +1,33 @@
+#pragma once
+
+class EndSignals;
+class QSessionManager;
+
+// The ways the program ends from outside, each of which calls fromOutside: the signals
+// EndSignals takes (a logout, a shutdown, a terminal), the session manager's request to
+// save and its "die", and the display going away. The close button and the windows'
+// own ways out call the main window's close (Form_Principal::Botao_Fechar_Click).
+namespace ProgramEnd {
+
+enum class Cause {
+  Signal,      // SIGTERM, SIGINT or SIGHUP
+  SessionSave, // the session manager asks to save before the session ends
+  SessionDie,  // the session manager ends the program
+  DisplayLost, // the connection to the X server broke
+};
+
+// Connects every way to fromOutside; main calls it once, after the application is made.
+// The signals come while ends lives.
+void install(EndSignals &ends);
+
+// What the program does for each cause. Until the main window has finished loading,
+// nothing is saved. Signal and SessionDie run the main window's close, close the
+// library's connection and end the process with status 0, so that nothing of a modal
+// box or a long action they came in runs on. SessionSave writes what the close writes
+// and the program goes on; the box naming a file not written shows only when the
+// manager allows it. DisplayLost writes what the close writes from what the program
+// holds, with no call that needs the display, closes the library's connection and ends
+// the process with status 1.
+void fromOutside(Cause cause, QSessionManager *manager = nullptr);
+
+} // namespace ProgramEnd
