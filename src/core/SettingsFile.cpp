@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -47,7 +48,9 @@ bool repair(const QString &file, const std::optional<QByteArray> &held) {
     return false;
   }
   const QByteArray bytes = shipped.readAll();
-  return shipped.error() == QFileDevice::NoError && FileReplace::write(file, bytes) == 0;
+  // A missing Options folder is made, as a new install has it.
+  return shipped.error() == QFileDevice::NoError && QDir().mkpath(QFileInfo(file).absolutePath()) &&
+         FileReplace::write(file, bytes) == 0;
 }
 
 } // namespace

@@ -75,6 +75,7 @@ struct StartCase {
   const char *name;
   QByteArray settings; // null: no settings file
   FirstWindow expected;
+  bool noOptionsFolder = false;
 };
 
 void PrintTo(const StartCase &c, std::ostream *os) {
@@ -85,6 +86,9 @@ class StartBranch : public StartupWindows, public ::testing::WithParamInterface<
 
 TEST_P(StartBranch, OpensTheFirstRunWindowOnlyForFalse) {
   QFile::remove(folder->settings());
+  if (GetParam().noOptionsFolder) {
+    ASSERT_TRUE(QDir(folder->file("Options")).removeRecursively());
+  }
   if (!GetParam().settings.isNull()) {
     writeSettings(GetParam().settings);
   }
@@ -123,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"empty", "[Settings]\r\nInstalled_Program=\r\n", FirstWindow::Instalar},
         StartCase{"missingKey", "[Settings]\r\nLanguage=English\r\n", FirstWindow::Instalar},
         // Put back as shipped: a first run.
-        StartCase{"missingFile", QByteArray(), FirstWindow::Setup}),
+        StartCase{"missingFile", QByteArray(), FirstWindow::Setup},
+        StartCase{"missingFolder", QByteArray(), FirstWindow::Setup, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Qt's own texts (the common dialogs) speak the stored language from the start.
