@@ -1,27 +1,12 @@
 #include "core/SettingsFile.h"
-
-#include <QFile>
+#include "support/SettingsBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace {
 
-QByteArray shipped() {
-  QFile f(QStringLiteral(CORVIDANE_SOURCE_DIR "/resources/program/Options/Properties.ini"));
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  return f.readAll();
-}
-
-QByteArray noise(qsizetype size) {
-  std::mt19937 random(59);
-  QByteArray bytes(size, Qt::Uninitialized);
-  for (char &b : bytes) {
-    b = static_cast<char>(random() & 0xff);
-  }
-  return bytes;
-}
+using SettingsBytes::noise;
+using SettingsBytes::shipped;
 
 QByteArray replaced(QByteArray bytes, qsizetype at, char c) {
   bytes[at] = c;

@@ -11,6 +11,7 @@
 #include "startup/Start.h"
 #include "support/FullDisk.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/SettingsBytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <random>
 #include <vector>
 
 #include <fcntl.h>
@@ -45,20 +45,8 @@ QString settingsBox(const TempProgramFolder &folder, const QStringList &after = 
   return (QStringList{kNotRead, QDir::toNativeSeparators(folder.settings())} + after).join("\r\n");
 }
 
-QByteArray shippedSettings() {
-  QFile f(QStringLiteral(CORVIDANE_SOURCE_DIR "/resources/program/Options/Properties.ini"));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Bytes of no pattern, the same at every run.
-QByteArray noise(qsizetype size) {
-  std::mt19937 random(59);
-  QByteArray bytes(size, Qt::Uninitialized);
-  for (char &b : bytes) {
-    b = static_cast<char>(random() & 0xff);
-  }
-  return bytes;
-}
+using SettingsBytes::noise;
+const auto shippedSettings = SettingsBytes::shipped;
 
 // A user's settings in Portuguese that keep the list and show the now-playing panel.
 const QByteArray kPortuguese =

@@ -66,6 +66,16 @@ const QByteArray kSettings =
     "Check_Tray=0\r\n[Visualization]\r\nFrame_Playlist=1\r\nFrame_Cover=1\r\n"
     "[Library]\r\nVisualization=9\r\nPlaying_Track=0\r\n[Online]\r\nService_Host=\r\n";
 
+// The next line the session manager peer writes, without the line end; empty after
+// 30 s without one.
+QString nextLineOf(QProcess &manager) {
+  QDeadlineTimer deadline(30000);
+  while (!manager.canReadLine() && !deadline.hasExpired()) {
+    manager.waitForReadyRead(100);
+  }
+  return QString::fromLocal8Bit(manager.readLine()).trimmed();
+}
+
 class ProgramEnd : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -366,13 +376,7 @@ TEST_F(ProgramEnd, SessionManagersSaveWritesWhatTheCloseWrites) {
   QProcess manager;
   manager.start(QStringLiteral(CORVIDANE_SESSION_MANAGER_PEER), {});
   ASSERT_TRUE(manager.waitForStarted(10000));
-  const auto nextLine = [&manager](int ms = 30000) {
-    QDeadlineTimer deadline(ms);
-    while (!manager.canReadLine() && !deadline.hasExpired()) {
-      manager.waitForReadyRead(100);
-    }
-    return QString::fromLocal8Bit(manager.readLine()).trimmed();
-  };
+  const auto nextLine = [&manager] { return nextLineOf(manager); };
   const QString listening = nextLine();
   ASSERT_TRUE(listening.startsWith("listening ")) << listening.toStdString();
   start(listening.mid(10));
@@ -658,13 +662,7 @@ TEST_F(ProgramEnd, SessionSaveDuringTheLoadSavesNothingAndTheProgramGoesOn) {
   QProcess manager;
   manager.start(QStringLiteral(CORVIDANE_SESSION_MANAGER_PEER), {});
   ASSERT_TRUE(manager.waitForStarted(10000));
-  const auto nextLine = [&manager](int ms = 30000) {
-    QDeadlineTimer deadline(ms);
-    while (!manager.canReadLine() && !deadline.hasExpired()) {
-      manager.waitForReadyRead(100);
-    }
-    return QString::fromLocal8Bit(manager.readLine()).trimmed();
-  };
+  const auto nextLine = [&manager] { return nextLineOf(manager); };
   const QString listening = nextLine();
   ASSERT_TRUE(listening.startsWith("listening ")) << listening.toStdString();
 
