@@ -428,6 +428,8 @@ void Form_Principal::connectPlaybackEvents() {
   connectGuarded(Wmp, &MediaPlayer::MediaError, this, [this] { Wmp_MediaError(); });
   connectGuarded(Wmp, &MediaPlayer::Click, this, [this] { Wmp_Click(); });
   connectGuarded(Wmp, &MediaPlayer::MouseMove, this, [this] { Wmp_MouseMove(); });
+  connectGuarded(Wmp, &MediaPlayer::StreamLevelChange, this,
+                 &Form_Principal::Wmp_StreamLevelChange);
 
   // The position timer runs only while a window that shows it is on screen.
   new PositionHold(this);

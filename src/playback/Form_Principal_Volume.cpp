@@ -8,6 +8,7 @@
 #include "playback/PlaybackSurfaces.h"
 #include "playback/Transporte.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Transporte;
@@ -75,6 +76,24 @@ void Form_Principal::unmuteStep() {
   muteMirrors();
   Mudo = false;
   paintMuteState(*this, false);
+}
+
+// As if the user had clicked the track at the mixer's level (within the player's
+// scale) or pressed a mute button; the player has the level already.
+void Form_Principal::Wmp_StreamLevelChange(int volume, bool mute) {
+  const auto chosen = [this] {
+    return int(PlaybackRules::roundHalfEven(PlaybackRules::leadingNumber(Text_Slide_Som->Text())));
+  };
+  const int left = std::clamp(volume, 0, 100);
+  if (left != PlaybackRules::volumeOf(chosen())) {
+    moveVolumeKnobs(left);
+    keepVolumeChoice();
+  }
+  if (mute != Mudo) {
+    Mudo = mute;
+    paintMuteState(*this, mute);
+  }
+  moveVolumeKnobs(Mudo ? 0 : chosen());
 }
 
 void Form_Principal::moveVolumeKnobs(int left) {

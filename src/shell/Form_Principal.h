@@ -762,6 +762,9 @@ public:
   void Wmp_MediaError();
   void Wmp_Click();
   void Wmp_MouseMove();
+  // The desktop's mixer set the audible player's volume or mute: taken as the
+  // user's own choice on the bars and the mute buttons.
+  void Wmp_StreamLevelChange(int volume, bool mute);
   // Reads the radio stream item's attributes: skips advertisements, shows the cover.
   void GetInfo();
   // Shows the embedded cover of the playing local track.

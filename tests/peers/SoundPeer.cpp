@@ -49,6 +49,7 @@ SoundPeer::SoundPeer(Recording recording) {
   const QString server = "unix:" + socketPath(dir_);
   env.insert("PULSE_SERVER", server);
   server_.setProcessEnvironment(env);
+  env_ = env;
   server_.setProcessChannelMode(QProcess::MergedChannels);
   server_.setStandardOutputFile(dir_.filePath("server.log"));
   server_.start("pulseaudio",
@@ -151,4 +152,53 @@ int SoundPeer::peakBefore(qint64 before, double seconds) const {
     peak = std::max(peak, std::abs(int(v)));
   }
   return peak;
+}
+
+QByteArray SoundPeer::pactl(const QStringList &args, bool *ok) const {
+  QProcess p;
+  p.setProcessEnvironment(env_);
+  p.start("pactl", args);
+  const bool done =
+      p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  if (ok) {
+    *ok = done;
+  }
+  return p.readAllStandardOutput();
+}
+
+QList<SoundPeer::Stream> SoundPeer::streams() const {
+  QList<Stream> list;
+  for (const QByteArray &line : pactl({"list", "sink-inputs"}).split('\n')) {
+    const QByteArray l = line.trimmed();
+    if (l.startsWith("Sink Input #")) {
+      list.append(Stream{});
+      list.back().index = l.mid(12).toInt();
+    } else if (!list.isEmpty() && l.startsWith("Mute:")) {
+      list.back().mute = l.endsWith("yes");
+    } else if (!list.isEmpty() && l.startsWith("Volume:")) {
+      // "Volume: front-left: 26214 /  40% / -23.88 dB,   front-right: ..."
+      int sum = 0, count = 0;
+      for (const QByteArray &part : l.split('/')) {
+        const QByteArray p = part.trimmed();
+        if (p.endsWith('%')) {
+          sum += p.chopped(1).toInt();
+          ++count;
+        }
+      }
+      list.back().volume = count ? (sum + count / 2) / count : -1;
+    }
+  }
+  return list;
+}
+
+bool SoundPeer::setStreamVolume(int index, int percent) const {
+  bool ok = false;
+  pactl({"set-sink-input-volume", QString::number(index), QString::number(percent) + "%"}, &ok);
+  return ok;
+}
+
+bool SoundPeer::setStreamMute(int index, bool mute) const {
+  bool ok = false;
+  pactl({"set-sink-input-mute", QString::number(index), mute ? "1" : "0"}, &ok);
+  return ok;
 }

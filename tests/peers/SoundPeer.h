@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -35,15 +37,27 @@ public:
   // The loudest sample within `seconds` before `before`.
   int peakBefore(qint64 before, double seconds) const;
 
+  // The playback streams, as the desktop's mixer shows and sets them (pactl).
+  struct Stream {
+    int index = -1;
+    int volume = -1; // percent, the channels' average
+    bool mute = false;
+  };
+  QList<Stream> streams() const;
+  bool setStreamVolume(int index, int percent) const;
+  bool setStreamMute(int index, bool mute) const;
+
   // The server's process, for its own processor time.
   qint64 serverPid() const { return server_.processId(); }
 
 private:
   QByteArray recording() const;
+  QByteArray pactl(const QStringList &args, bool *ok = nullptr) const;
 
   QTemporaryDir dir_;
   QProcess server_;
   QProcess recorder_;
+  QProcessEnvironment env_;
   QString failure_;
   QByteArray oldServer_;
   bool hadServer_ = false;

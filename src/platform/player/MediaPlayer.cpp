@@ -123,25 +123,6 @@ QString PlayerMedia::name() const {
   return title.isEmpty() ? sourceURL() : title;
 }
 
-// The engine changes neither by itself: what was set is what it has.
-int PlayerSettings::volume() const {
-  return player_->volume_;
-}
-
-void PlayerSettings::setVolume(int volume) {
-  player_->volume_ = std::clamp(volume, 0, 100);
-  player_->applyVolume(false);
-}
-
-bool PlayerSettings::mute() const {
-  return player_->mute_;
-}
-
-void PlayerSettings::setMute(bool on) {
-  player_->mute_ = on;
-  player_->applyVolume(false);
-}
-
 // ---------------------------------------------------------------- player
 
 struct MediaPlayer::ProbeJob {
@@ -200,9 +181,9 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
   opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
   // A second of sound ahead in the sound server: the engine wakes a few times a
-  // second, not tens (applyVolume keeps a lower volume and the mute heard at
-  // once). ALSA's output, whose volume is the machine's, and the null output,
-  // heard by nobody, keep what they had.
+  // second, not tens. The volume and the mute act on the server's stream, on
+  // that second as well. ALSA's output, whose volume is the machine's, and the
+  // null output, heard by nobody, keep what they had.
   opt("pulse-buffer", "1000");
   opt("alsa-buffer-time", "200000");
   opt("ao-null-buffer", "1");
@@ -261,6 +242,8 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   // that never shows video should not pay for.
   withSurface_ = mode != OutputMode::Headless;
   silent_ = sound == Sound::Silent;
+  mayUseStream_ = mode == OutputMode::Normal && !silent_;
+  streamVolume_ = mayUseStream_;
 }
 
 MediaPlayer::~MediaPlayer() {
@@ -397,6 +380,9 @@ int MediaPlayer::command(Reply kind, quint64 value, std::initializer_list<const 
 }
 
 void MediaPlayer::setPause(bool on) {
+  if (!on && held_) {
+    return; // releaseHold plays it
+  }
   if (mpv_) {
     int flag = on ? 1 : 0;
     mpv_set_property_async(mpv_, 0, "pause", MPV_FORMAT_FLAG, &flag);
@@ -442,6 +428,7 @@ void MediaPlayer::unloadEngine() {
     command(Reply::None, 0, {"stop"});
   }
   ++loadGeneration_; // answers to the last load are of no use now
+  held_ = false;
   loaded_ = false;
   loading_ = false;
   fileOpened_ = false;
@@ -607,8 +594,14 @@ void MediaPlayer::loadEntry() {
   if (e.network) {
     setBuffering(true);
   }
-  setPause(intent_ != Intent::Play);
-  applyVolume(true);
+  // Where the output may be the sound server's, each item opens a stream of its
+  // own there, at the level the server remembers: the item waits, paused, until
+  // its stream has the choice (releaseHold), so that its first sound is heard at it.
+  held_ = mayUseStream_;
+  setPause(held_ || intent_ != Intent::Play);
+  if (!streamVolume_) {
+    setEngineLevel(volume_, mute_);
+  }
   const QByteArray target = e.target.toUtf8();
   // A local file is read by the engine's own thread as it plays: a reading
   // thread of its own would wake at every packet.
@@ -874,44 +867,4 @@ void MediaPlayer::selectVideo() {
   const QByteArray track = QByteArray::number(videoTrack_);
   const char *value = track.constData();
   mpv_set_property_async(mpv_, 0, "file-local-options/vid", MPV_FORMAT_STRING, &value);
-}
-
-// The engine's volume and mute act on the sound as it is decoded: they hold from
-// the first sound of every stream the output opens (each opens at the server's
-// volume), but are heard only once what the output holds has played. The sound
-// server's stream of the output acts at once. So while sound may be in the
-// output, the engine's volume only rises and its mute only lifts, and the stream
-// takes the rest: a lower volume and the mute are heard at once, a higher
-// volume and the end of a mute the engine had once what the output holds has
-// played. A new item starts from the choice itself.
-void MediaPlayer::applyVolume(bool newItem) {
-  if (!mpv_) {
-    return;
-  }
-  // Sound is in the output once the item is loaded; a choice made before holds
-  // from its first sound.
-  const bool inOutput = !newItem && streamVolume_ && loaded_;
-  if (!inOutput || volume_ > engineVolume_) {
-    engineVolume_ = volume_;
-    double v = volume_;
-    mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &v);
-  }
-  if (!inOutput || (engineMute_ && !mute_)) {
-    engineMute_ = mute_;
-    int flag = mute_ ? 1 : 0;
-    mpv_set_property_async(mpv_, 0, "mute", MPV_FORMAT_FLAG, &flag);
-  }
-  // A new item's stream is set when the engine reports it open: the one open
-  // now is the last item's, on its way out.
-  if (streamVolume_ && !newItem) {
-    applyStreamVolume();
-  }
-}
-
-// The stream's part: the choice over what the engine has (the two scale alike).
-void MediaPlayer::applyStreamVolume() {
-  double v = engineVolume_ > 0 ? 100.0 * volume_ / engineVolume_ : 100.0;
-  int flag = mute_ ? 1 : 0;
-  mpv_set_property_async(mpv_, 0, "ao-volume", MPV_FORMAT_DOUBLE, &v);
-  mpv_set_property_async(mpv_, 0, "ao-mute", MPV_FORMAT_FLAG, &flag);
 }

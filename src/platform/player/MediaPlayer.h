@@ -64,7 +64,8 @@ private:
   MediaPlayer *player_;
 };
 
-// Volume 0..100 and mute.
+// Volume 0..100 and mute. On the sound server (PulseAudio, PipeWire's) they are
+// the output stream's, as the desktop's mixer shows them; elsewhere the engine's.
 class PlayerSettings {
 public:
   explicit PlayerSettings(MediaPlayer *player) : player_(player) {}
@@ -126,6 +127,9 @@ signals:
   void Warning(int WarningType, int Param, const QString &Description);
   void CurrentMediaItemAvailable(const QString &bstrItemName);
   void MediaError(PlayerMedia *pMediaObject);
+  // The output stream's volume or mute was set outside the program (the
+  // desktop's mixer); volume() and mute() read them already.
+  void StreamLevelChange(int volume, bool mute);
   void Click(int nButton, int nShiftState, int fX, int fY);
   void MouseMove(int nButton, int nShiftState, int fX, int fY);
 
@@ -172,6 +176,9 @@ private:
     HookPath,    // the address of that entry, with its entry id
     HookRelease, // the engine may go on with the entry
     Output,      // the name of the sound output the engine opened
+    Release,     // that name, for an item held for its stream's level; with its load generation
+    LevelVolume, // the stream's volume and mute as the server has them, with the load generation
+    LevelMute,
   };
   static quint64 tag(Reply kind, quint64 value = 0);
   // currentId_ before the engine has named the entry of a loadfile, and when
@@ -214,8 +221,14 @@ private:
   void anchorPosition(double seconds);
   double enginePosition() const;
   void videoReady();
-  void applyVolume(bool newItem);
-  void applyStreamVolume();
+  void applyVolume();
+  void setEngineLevel(int volume, bool mute);
+  void sendStreamLevel(bool always);
+  void takeOutput(const QString &output);
+  void releaseHold(const QString &output);
+  void restarted();
+  void queryStreamLevel();
+  void takeStreamLevel(double volume, bool mute);
 
   // Engine events, on the user-interface thread.
   void drainEvents();
@@ -281,10 +294,20 @@ private:
   bool hasVideo_ = false;
   qint64 videoTrack_ = 0; // the engine's id of that picture track
   QString lastError_;
-  int volume_ = 100;
+  int volume_ = 100; // the choice; a mixer's may pass 100
   bool mute_ = false;
-  int engineVolume_ = 100; // the engine's own volume and mute, under the stream's
+  int engineVolume_ = 100; // what the engine's own volume and mute were set to
   bool engineMute_ = false;
-  bool streamVolume_ = false; // the output is the sound server's stream
+  bool mayUseStream_ = false; // the output may be the sound server's
+  bool streamVolume_ = false; // the output is (as far as known) the sound server's stream
+  bool held_ = false;         // the item waits, paused, until its stream has the choice
+  int streamVolumeSet_ = -1;  // what the stream was last given or read at
+  bool streamMuteSet_ = false;
+  quint64 levelSets_ = 0; // stream levels sent, for the queries that cross them
+  quint64 levelQueryAt_ = 0;
+  bool levelQuery_ = false; // a query of the stream's level is on its way
+  bool levelQueryAgain_ = false;
+  double queriedVolume_ = -1;
+  bool watching_ = false; // listens to the sound server's reports
   bool pressed_ = false;
 };

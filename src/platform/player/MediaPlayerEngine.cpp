@@ -89,13 +89,13 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     }
     break;
   case MPV_EVENT_PLAYBACK_RESTART:
-    if (fileOpened_) {
-      const double at = enginePosition();
-      restartSeen_ = true;
-      anchorPosition(at);
-      if (loaded_) {
-        settlePosition();
-      }
+    if (fileOpened_ && held_) {
+      // Its output is open by now, if it has sound: which one it is decides
+      // where its level goes.
+      mpv_get_property_async(mpv_, tag(Reply::Release, loadGeneration_), "current-ao",
+                             MPV_FORMAT_STRING);
+    } else if (fileOpened_) {
+      restarted();
     }
     break;
   case MPV_EVENT_END_FILE:
@@ -115,8 +115,10 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     break;
   }
   case MPV_EVENT_AUDIO_RECONFIG:
-    // The output may be a new one: its stream opened at the server's volume.
-    if (!silent_) {
+    // The output may be a new one (the next entry of a playlist the engine
+    // opened, another device): its stream opened at the server's volume. A held
+    // item's is set by its release.
+    if (mayUseStream_ && !held_) {
       mpv_get_property_async(mpv_, tag(Reply::Output), "current-ao", MPV_FORMAT_STRING);
     }
     break;
@@ -361,11 +363,23 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     onHookPath(qint64(value), asString(pc));
     break;
   case Reply::Output:
-    // Only the sound server's stream is the program's own to set: ALSA's volume
-    // is the machine's. No output open, no stream.
-    streamVolume_ = asString(pc) == QLatin1String("pulse");
-    if (streamVolume_) {
-      applyStreamVolume();
+    takeOutput(asString(pc));
+    break;
+  case Reply::Release:
+    if (held_ && value == (loadGeneration_ & ValueMask)) {
+      releaseHold(asString(pc));
+    }
+    break;
+  case Reply::LevelVolume:
+    if (const auto v = asDouble(pc)) {
+      queriedVolume_ = *v;
+    }
+    break;
+  case Reply::LevelMute:
+    if (value == (loadGeneration_ & ValueMask) && pc.format == MPV_FORMAT_FLAG && pc.data) {
+      takeStreamLevel(queriedVolume_, *static_cast<const int *>(pc.data) != 0);
+    } else {
+      takeStreamLevel(-1, false);
     }
     break;
   default:
