@@ -76,6 +76,17 @@ QString nextLineOf(QProcess &manager) {
   return QString::fromLocal8Bit(manager.readLine()).trimmed();
 }
 
+// Starts the session manager peer; its address for SESSION_MANAGER, empty when it
+// did not start or say where it listens.
+QString startSessionManager(QProcess &manager) {
+  manager.start(QStringLiteral(CORVIDANE_SESSION_MANAGER_PEER), {});
+  if (!manager.waitForStarted(10000)) {
+    return {};
+  }
+  const QString listening = nextLineOf(manager);
+  return listening.startsWith("listening ") ? listening.mid(10) : QString();
+}
+
 class ProgramEnd : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -374,12 +385,10 @@ TEST_F(ProgramEnd, SignalBeforeTheMainWindowSavesNothing) {
 // again what the save wrote once it has been taken back.
 TEST_F(ProgramEnd, SessionManagersSaveWritesWhatTheCloseWrites) {
   QProcess manager;
-  manager.start(QStringLiteral(CORVIDANE_SESSION_MANAGER_PEER), {});
-  ASSERT_TRUE(manager.waitForStarted(10000));
+  const QString address = startSessionManager(manager);
+  ASSERT_FALSE(address.isEmpty());
   const auto nextLine = [&manager] { return nextLineOf(manager); };
-  const QString listening = nextLine();
-  ASSERT_TRUE(listening.startsWith("listening ")) << listening.toStdString();
-  start(listening.mid(10));
+  start(address);
   ASSERT_EQ(nextLine(), "registered");
   playSecondSong();
   ASSERT_FALSE(QFile::exists(file("Library/Standard.ini")));
@@ -660,16 +669,14 @@ TEST(ProgramEndDuringTheLoad, SignalEndsTheProgramAndSavesNothing) {
 
 TEST_F(ProgramEnd, SessionSaveDuringTheLoadSavesNothingAndTheProgramGoesOn) {
   QProcess manager;
-  manager.start(QStringLiteral(CORVIDANE_SESSION_MANAGER_PEER), {});
-  ASSERT_TRUE(manager.waitForStarted(10000));
+  const QString address = startSessionManager(manager);
+  ASSERT_FALSE(address.isEmpty());
   const auto nextLine = [&manager] { return nextLineOf(manager); };
-  const QString listening = nextLine();
-  ASSERT_TRUE(listening.startsWith("listening ")) << listening.toStdString();
 
   QProcessEnvironment env;
   env.insert("DISPLAY", desktop->display());
   env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("SESSION_MANAGER", listening.mid(10));
+  env.insert("SESSION_MANAGER", address);
   Child child;
   QString registered, sent;
   runInner(child, "SessionSaveDuringTheLoad", env, [&](const QString &folder) {
