@@ -1,7 +1,6 @@
 #include "core/Form_Skin.h"
 
 #include "platform/forms/EventGuard.h"
-#include "shell/Form_Principal.h"
 
 #include <QAction>
 #include <QMenu>
@@ -405,8 +404,5 @@ QColor Form_Skin::color(const QString &Nome) const {
 }
 
 void Form_Skin::Menu_Fechar_Click() {
-  // The menu belongs to the main window's notification-area icon.
-  if (Form_Principal::exists()) {
-    Form_Principal::instance()->Botao_Fechar_Click();
-  }
+  emit closeChosen();
 }

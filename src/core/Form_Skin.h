@@ -34,6 +34,10 @@ public:
   QMenu *Menu_Icon;
   QAction *Menu_Fechar;
 
+signals:
+  // "Fechar" chosen: the main window, whose menu it is, closes the program.
+  void closeChosen();
+
 protected:
   void Form_Load() override;
 

@@ -430,6 +430,9 @@ void Form_Principal::connectPlaybackEvents() {
   connectGuarded(Wmp, &MediaPlayer::MouseMove, this, [this] { Wmp_MouseMove(); });
   connectGuarded(Wmp, &MediaPlayer::StreamLevelChange, this,
                  &Form_Principal::Wmp_StreamLevelChange);
+  // The notification-area icon's menu closes the program as the close button does.
+  connectGuarded(Form_Skin::instance(), &Form_Skin::closeChosen, this,
+                 &Form_Principal::Botao_Fechar_Click);
 
   // The position timer runs only while a window that shows it is on screen.
   new PositionHold(this);
