@@ -221,12 +221,12 @@ private:
   void anchorPosition(double seconds);
   double enginePosition() const;
   void videoReady();
+  void restarted();
   void applyVolume();
   void setEngineLevel(int volume, bool mute);
   void sendStreamLevel(bool always);
   void takeOutput(const QString &output);
   void releaseHold(const QString &output);
-  void restarted();
   void queryStreamLevel();
   void takeStreamLevel(double volume, bool mute);
 

@@ -69,6 +69,16 @@ void MediaPlayer::drainEvents() {
   }
 }
 
+// The engine plays on from the start or a seek.
+void MediaPlayer::restarted() {
+  const double at = enginePosition();
+  restartSeen_ = true;
+  anchorPosition(at);
+  if (loaded_) {
+    settlePosition();
+  }
+}
+
 void MediaPlayer::handleEvent(mpv_event *ev) {
   const auto kind = Reply(ev->reply_userdata >> 56);
   const quint64 value = ev->reply_userdata & ValueMask;

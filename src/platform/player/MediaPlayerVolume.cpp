@@ -113,16 +113,6 @@ void MediaPlayer::releaseHold(const QString &output) {
   }
 }
 
-// The engine plays on from the start or a seek.
-void MediaPlayer::restarted() {
-  const double at = enginePosition();
-  restartSeen_ = true;
-  anchorPosition(at);
-  if (loaded_) {
-    settlePosition();
-  }
-}
-
 // A stream changed at the server: its level is asked of the engine, behind the
 // levels sent to it, so that the answer is the stream's level after them.
 void MediaPlayer::queryStreamLevel() {
