@@ -156,7 +156,9 @@ int SoundPeer::peakBefore(qint64 before, double seconds) const {
 
 QByteArray SoundPeer::pactl(const QStringList &args, bool *ok) const {
   QProcess p;
-  p.setProcessEnvironment(env_);
+  QProcessEnvironment env = env_;
+  env.insert("LC_ALL", "C"); // the lines read below are in English
+  p.setProcessEnvironment(env);
   p.start("pactl", args);
   const bool done =
       p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
