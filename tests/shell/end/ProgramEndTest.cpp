@@ -154,12 +154,13 @@ protected:
     Db::Connection cn;
     LibraryFile::open(cn, file("Library/Library.db"));
     for (int i = 1; i <= 3; ++i) {
-      const QString song = file(QStringLiteral("Music/song%1.mp3").arg(i));
+      // Names in other scripts, as a user's library has them.
+      const QString song = file(QString::fromUtf8("Music/花火 Ёлка 🎵 %1.mp3").arg(i));
       QDir().mkpath(QFileInfo(song).path());
       ASSERT_TRUE(QFile::copy(Aux::mp3("end-song.mp3", {}, 30), song));
       songs << song;
       LibraryStatements::insertRow(cn, LibraryStatements::Table::Music,
-                                   {song, QStringLiteral("Song %1").arg(i), "Artist", "Album",
+                                   {song, QString::fromUtf8("Ёлка %1").arg(i), "Artist", "Album",
                                     "2020", "Rock", "", QFileInfo(song).path(), ""},
                                    i);
     }
@@ -357,8 +358,9 @@ TEST_F(ProgramEnd, SecondSignalEndsAHeldUpCloseAtOnce) {
   ASSERT_TRUE(QFile::remove(file("Options/Properties.ini")));
   ASSERT_EQ(::mkfifo(QFile::encodeName(file("Options/Properties.ini")).constData(), 0644), 0);
   ::kill(pid_t(program.processId()), SIGTERM);
-  ASSERT_TRUE(pollUntil([this] { return read("Library/Standard.ini").contains("song3.mp3"); }))
-      << "the close did not write the list";
+  ASSERT_TRUE(pollUntil([this] {
+    return read("Library/Standard.ini").contains(songs[2].toUtf8());
+  })) << "the close did not write the list";
   EXPECT_FALSE(program.waitForFinished(1000)) << "the close was not held up";
   ::kill(pid_t(program.processId()), SIGTERM);
   EXPECT_TRUE(endsWith(128 + SIGTERM, 5000));
