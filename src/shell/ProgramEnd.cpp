@@ -6,6 +6,7 @@
 #include "shell/Form_Principal.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QSessionManager>
 #include <QThread>
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace ProgramEnd {
@@ -41,21 +43,50 @@ void closeLibrary(Form_Principal *w) {
 }
 
 // The display's loss. When the connection to the X server breaks, Qt's X11 platform
-// warns ("The X11 connection broke") and calls exit(1) on the user-interface thread,
-// whether it finds the break in its own event handling or Xlib does in a call. The
-// warning comes while every object is whole, unlike an exit-time hook, which runs
-// after some statics are gone; so the program learns of the loss from the messages
-// Qt hands to the message handler, and asks the connection itself whether it broke.
+// warns in the default category and calls exit(1) on the user-interface thread, whether
+// it finds the break in its own event handling or Xlib does in a call. The warning comes
+// while every object is whole, unlike an exit-time hook, which runs after some statics
+// are gone; so the program learns of the loss from the messages Qt hands to the message
+// handler, and asks the connection itself whether it broke.
 QtMessageHandler shownBy = nullptr;
 std::atomic<xcb_connection_t *> display{nullptr};
 Qt::HANDLE uiThread = nullptr;
 std::atomic<bool> displayLostSeen{false};
 
+// Qt drops a message of a disabled category before any handler sees it, so logging rules
+// that switch the default category's warnings off would hide the loss. The filter applies
+// the rules as before, remembers what they say of those warnings and lets them through to
+// the handler, which shows them only where the rules would have.
+QLoggingCategory::CategoryFilter rulesFilter = nullptr;
+QLoggingCategory *defaultCategory = nullptr;
+std::atomic<bool> defaultWarningsShown{true};
+
+void keepDefaultWarnings(QLoggingCategory *category) {
+  rulesFilter(category);
+  if (category == defaultCategory) {
+    defaultWarningsShown = category->isWarningEnabled();
+    category->setEnabled(QtWarningMsg, true);
+  }
+}
+
+// Whether the rules let the message be shown: Qt takes a message without a category or
+// of one named "default" as the default category's.
+bool shownByTheRules(QtMsgType type, const QMessageLogContext &context) {
+  const bool ofDefault =
+      context.category == nullptr || std::strcmp(context.category, "default") == 0;
+  return type != QtWarningMsg || !ofDefault || defaultWarningsShown;
+}
+
 void watchMessages(QtMsgType type, const QMessageLogContext &context, const QString &text) {
-  shownBy(type, context, text);
+  if (shownByTheRules(type, context)) {
+    shownBy(type, context, text);
+  }
   xcb_connection_t *c = display;
   if (c != nullptr && xcb_connection_has_error(c) != 0 && QThread::currentThreadId() == uiThread &&
       !displayLostSeen.exchange(true)) {
+    // While the handler runs, Qt prints further messages itself: those of the save
+    // follow the rules again.
+    defaultCategory->setEnabled(QtWarningMsg, defaultWarningsShown);
     fromOutside(Cause::DisplayLost);
   }
 }
@@ -71,6 +102,10 @@ public:
     if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
       uiThread = QThread::currentThreadId();
       display = x11->connection();
+      defaultCategory = QLoggingCategory::defaultCategory();
+      // The rules' filter is known before the new one runs on any category.
+      rulesFilter = QLoggingCategory::installFilter(nullptr);
+      QLoggingCategory::installFilter(&keepDefaultWarnings);
       shownBy = qInstallMessageHandler(&watchMessages);
     }
   }
@@ -78,6 +113,7 @@ public:
     if (display != nullptr) {
       display = nullptr;
       qInstallMessageHandler(shownBy);
+      QLoggingCategory::installFilter(rulesFilter);
     }
   }
 

@@ -7,9 +7,11 @@
 //        "sent <command>"        the command is on its way to the client
 //        "done <0|1>"            the client's answer to a save (success)
 //        "closed"                the client closed its connection
-//   in:  "save"    save yourself: global and local, for a shutdown, errors may interact
-//        "cancel"  the shutdown is cancelled
-//        "die"     the client is to end
+//   in:  "save"                 save yourself: global and local, for a shutdown, errors
+//                               may interact
+//        "save-no-interaction"  the same, with no interaction allowed
+//        "cancel"               the shutdown is cancelled
+//        "die"                  the client is to end
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
@@ -122,6 +124,8 @@ void command(const std::string &line) {
   }
   if (line == "save") {
     SmsSaveYourself(client, SmSaveBoth, True, SmInteractStyleErrors, False);
+  } else if (line == "save-no-interaction") {
+    SmsSaveYourself(client, SmSaveBoth, True, SmInteractStyleNone, False);
   } else if (line == "cancel") {
     SmsShutdownCancelled(client);
   } else if (line == "die") {

@@ -67,9 +67,9 @@ const QByteArray kSettings =
     "[Library]\r\nVisualization=9\r\nPlaying_Track=0\r\n[Online]\r\nService_Host=\r\n";
 
 // The next line the session manager peer writes, without the line end; empty after
-// 30 s without one.
-QString nextLineOf(QProcess &manager) {
-  QDeadlineTimer deadline(30000);
+// ms without one.
+QString nextLineOf(QProcess &manager, int ms = 30000) {
+  QDeadlineTimer deadline(ms);
   while (!manager.canReadLine() && !deadline.hasExpired()) {
     manager.waitForReadyRead(100);
   }
@@ -166,18 +166,25 @@ protected:
     }
   }
 
-  // Starts the program on the desktop; with a main window to wait for, waits for it.
+  // Starts the program on the desktop, with the logging rules of the case's own (none
+  // unless it set rules); with a main window to wait for, waits for it.
   void start(const QString &sessionManager = {}, bool waitForMainWindow = true) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", screen->display());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     env.remove("SESSION_MANAGER");
+    env.remove("QT_LOGGING_RULES");
+    env.remove("QT_LOGGING_CONF");
     if (!sessionManager.isEmpty()) {
       env.insert("SESSION_MANAGER", sessionManager);
     }
+    env.insert(loggingRules);
     program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The error output is read by the case (messagesPrinted), or goes to the test's.
+    program.setProcessChannelMode(readsErrors ? QProcess::ForwardedOutputChannel
+                                              : QProcess::ForwardedErrorChannel);
+    program.setReadChannel(QProcess::StandardError);
     program.start(file("corvidane"), {});
     ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
     if (waitForMainWindow) {
@@ -252,6 +259,12 @@ protected:
     return false;
   }
 
+  // What the program printed on its error output so far, where the case reads it.
+  QString messagesPrinted() {
+    errors += QString::fromLocal8Bit(program.readAllStandardError());
+    return errors;
+  }
+
   // Ends the program and answers whether it ended by itself with the status.
   ::testing::AssertionResult endsWith(int status, int ms = 30000) {
     if (!program.waitForFinished(ms)) {
@@ -317,6 +330,10 @@ protected:
   QTemporaryDir dir;
   QStringList songs;
   QProcess program;
+  // QT_LOGGING_RULES or QT_LOGGING_CONF for the program, as a user sets them.
+  QProcessEnvironment loggingRules;
+  bool readsErrors = false;
+  QString errors;
 };
 
 // The ways a desktop ends the program, each closing as the close button does: the
@@ -412,6 +429,68 @@ TEST_F(ProgramEnd, SessionManagersSaveWritesWhatTheCloseWrites) {
   manager.waitForFinished(5000);
 }
 
+// A save that allows no interaction (a shutdown that cannot wait for the user): the list
+// not written is named in no box, the answer comes at once and the program goes on. A
+// folder where the list goes keeps it from being written, whoever runs the program.
+TEST_F(ProgramEnd, SessionSaveWithoutInteractionOpensNoBox) {
+  QProcess manager;
+  const QString address = startSessionManager(manager);
+  ASSERT_FALSE(address.isEmpty());
+  start(address);
+  ASSERT_EQ(nextLineOf(manager), "registered");
+  playSecondSong();
+  ASSERT_TRUE(QDir().mkdir(file("Library/Standard.ini")));
+  const QStringList windows = visibleWindows();
+
+  manager.write("save-no-interaction\n");
+  ASSERT_EQ(nextLineOf(manager), "sent save-no-interaction");
+  EXPECT_EQ(nextLineOf(manager, 10000), QString("done 1")) << "the save waits for an answer";
+  EXPECT_EQ(visibleWindows(), windows) << "a window opened";
+  EXPECT_EQ(program.state(), QProcess::Running) << "the save ended the program";
+  EXPECT_TRUE(read("Options/Properties.ini").contains("Sound=48\r\n"));
+
+  ASSERT_TRUE(QDir().rmdir(file("Library/Standard.ini")));
+  manager.write("die\n");
+  ASSERT_EQ(nextLineOf(manager), "sent die");
+  EXPECT_TRUE(endsWith(0));
+  expectSongsAndKeysWritten();
+  manager.closeWriteChannel();
+  manager.waitForFinished(5000);
+}
+
+// Qt's messages while the display is there tell of no loss: with a debug category of
+// Qt's switched on, each move of the pointer over the window prints one. The program
+// runs on, saving nothing, until it is ended.
+TEST_F(ProgramEnd, QtMessagesWhileTheDisplayIsThereEndNothing) {
+  loggingRules.insert("QT_LOGGING_RULES", "qt.qpa.input.events=true");
+  readsErrors = true;
+  start();
+  playSecondSong();
+  const QByteArray settings = read("Options/Properties.ini");
+  const QString w = mainWindow();
+  const QSize size = windowSize(w);
+  const qsizetype printed = messagesPrinted().size();
+  for (int i = 1; i <= 10; ++i) {
+    xdotool({"mousemove", "--window", w, QString::number(size.width() * i / 12),
+             QString::number(size.height() / 3)});
+  }
+  ASSERT_TRUE(pollUntil([&] {
+    program.waitForReadyRead(50);
+    return messagesPrinted().indexOf("qt.qpa.input.events", printed) >= 0 ||
+           program.state() == QProcess::NotRunning;
+  })) << "no message of the pointer's moves\n"
+      << errors.toStdString();
+  program.waitForFinished(1000);
+  ASSERT_EQ(program.state(), QProcess::Running) << "the program ended\n"
+                                                << messagesPrinted().toStdString();
+  EXPECT_EQ(QString::fromLatin1(read("Options/Properties.ini")), QString::fromLatin1(settings));
+  EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
+
+  ::kill(pid_t(program.processId()), SIGTERM);
+  ASSERT_TRUE(endsWith(0));
+  expectSongsAndKeysWritten();
+}
+
 // The display going away under the running program (a logout without a session
 // manager, a display manager restarted, a remote display dropped): what the close writes
 // is written from what the program holds, the library is closed, and the program ends
@@ -436,15 +515,53 @@ protected:
   std::unique_ptr<X11Desktop> own = std::make_unique<X11Desktop>();
 };
 
-TEST_F(DisplayLoss, KeepsTheListAndTheKeys) {
+// The loss is learnt whatever logging rules the user set (Qt's X11 platform tells of it
+// with a warning of the default category, which some of them switch off), and what the
+// rules switch off stays off.
+struct RulesCase {
+  const char *name;
+  const char *rules;     // QT_LOGGING_RULES; null: none
+  const char *rulesFile; // the [Rules] of a file QT_LOGGING_CONF names; null: none
+  bool warningsShown;    // whether the rules show the default category's warnings
+};
+void PrintTo(const RulesCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class DisplayLossUnderRules : public DisplayLoss,
+                              public ::testing::WithParamInterface<RulesCase> {};
+
+TEST_P(DisplayLossUnderRules, KeepsTheListAndTheKeys) {
+  const RulesCase &c = GetParam();
+  if (c.rules != nullptr) {
+    loggingRules.insert("QT_LOGGING_RULES", c.rules);
+  }
+  if (c.rulesFile != nullptr) {
+    QFile conf(dir.filePath("qtlogging.ini"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QByteArray("[Rules]\n") + c.rulesFile + "\n");
+    loggingRules.insert("QT_LOGGING_CONF", conf.fileName());
+  }
+  readsErrors = true;
   start();
   playSecondSong();
   ASSERT_TRUE(pollUntil([this] { return hasOpen(songs[1]); })) << "the second song did not play";
-  ASSERT_TRUE(endsWithTheDisplay());
+  ASSERT_TRUE(endsWithTheDisplay()) << messagesPrinted().toStdString();
   expectSongsAndKeysWritten();
   expectLibraryClosed();
   expectFilesWhole();
+  EXPECT_EQ(messagesPrinted().contains("X11 connection broke"), c.warningsShown)
+      << errors.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DisplayLossUnderRules,
+    ::testing::Values(RulesCase{"None", nullptr, nullptr, true},
+                      RulesCase{"DefaultWarningsOff", "default.warning=false", nullptr, false},
+                      RulesCase{"WarningsOff", "*.warning=false", nullptr, false},
+                      RulesCase{"AllOff", "*=false", nullptr, false},
+                      RulesCase{"FileWithWarningsOff", nullptr, "*.warning=false", false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A modal box runs its own event loop: the error box of a song that does not play.
 TEST_F(DisplayLoss, KeepsTheListAndTheKeysWhileAModalBoxIsOpen) {
