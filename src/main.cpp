@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <clocale>
+#include <cstdlib>
 
 int main(int argc, char *argv[]) {
   DisplaySetup::beforeApplication();
@@ -24,6 +25,10 @@ int main(int argc, char *argv[]) {
   EndSignals endSignals;
   ProgramEnd::install(endSignals);
   EventGuard::run([] { Module_Geral::Main(); });
+  // A start that could not read or put back its settings has told so, and fails.
+  if (Module_Geral::startRefused()) {
+    return EXIT_FAILURE;
+  }
   if (Form::loadedForms().isEmpty()) {
     return 0;
   }

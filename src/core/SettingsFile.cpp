@@ -5,6 +5,7 @@
 #include "core/Module_INI.h"
 #include "platform/profile/PrivateProfile.h"
 #include "platform/system/FileReplace.h"
+#include "platform/text/FileText.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,23 @@ bool isText(char c) {
 QString shippedText(const char *key) {
   return Module_INI::Ler_INI(QStringLiteral("Message"), QLatin1String(key),
                              Module_Geral::languageFile(Module_Geral::shippedLanguage()));
+}
+
+// The keys of the shipped settings file.
+const PrivateProfile::Snapshot &shippedKeys() {
+  static const PrivateProfile::Snapshot keys(Module_Geral::shippedSettingsFile());
+  return keys;
+}
+
+// Whether the last line of a text as read is a whole entry: a section's name in its
+// brackets, or a key and its value.
+bool endsWithWholeEntry(const QByteArray &text) {
+  const qsizetype lf = text.lastIndexOf('\n');
+  const QByteArray line = text.mid(lf < 0 ? FileText::textStart(text) : lf + 1).trimmed();
+  if (line.startsWith('[')) {
+    return line.endsWith(']');
+  }
+  return line.indexOf('=') > 0;
 }
 
 // The one box of the settings file: its settings were not read, then what followed.
@@ -56,31 +74,47 @@ bool repair(const QString &file, const std::optional<QByteArray> &held) {
 } // namespace
 
 bool isWhole(const QByteArray &bytes) {
-  return bytes.endsWith('\n') && std::all_of(bytes.cbegin(), bytes.cend(), isText) &&
-         PrivateProfile::holdsSection(bytes, QStringLiteral("Settings"));
+  const FileText::Read read = FileText::read(bytes);
+  const QByteArray &text = read.bytes;
+  if (read.broken || !std::all_of(text.cbegin(), text.cend(), isText) ||
+      !PrivateProfile::holdsSection(text, QStringLiteral("Settings"))) {
+    return false;
+  }
+  // A last line without its line end, as editors save it, was not cut when it is a whole
+  // entry and no shipped key is missing.
+  return text.endsWith('\n') ||
+         (endsWithWholeEntry(text) &&
+          PrivateProfile::Snapshot::ofBytes(text).holdsEveryKeyOf(shippedKeys()));
 }
 
 bool prepare(const QString &file) {
-  QFile current(file);
+  const QString closes = shippedText("Error_Settings_Close");
+  const QFileInfo info(file); // through links
   std::optional<QByteArray> held;
-  if (current.exists()) {
-    if (!current.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-      tell(file, {});
+  if (info.exists()) {
+    // Only a plain file is opened: a folder cannot be read, a pipe blocks the start and a
+    // device may never end.
+    QFile current(file);
+    if (!info.isFile() || !current.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+      tell(file, {closes});
       return false;
     }
     held = current.readAll();
     if (current.error() != QFileDevice::NoError || held->size() != current.size()) {
-      tell(file, {});
+      tell(file, {closes});
       return false;
     }
     if (isWhole(*held)) {
+      Module_Geral::Ficheiro_Propriedades = file;
       return true;
     }
   }
   if (!repair(file, held)) {
-    tell(file, {shippedText("Error_Settings_Not_Written")});
+    tell(file, {shippedText("Error_Settings_Not_Written"), closes});
     return false;
   }
+  // Fit now: the box below loads the live settings (through the current language).
+  Module_Geral::Ficheiro_Propriedades = file;
   if (held) {
     tell(file,
          {shippedText("Error_Settings_Kept"), QDir::toNativeSeparators(DamagedFile::copyOf(file))});

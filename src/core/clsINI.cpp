@@ -353,20 +353,15 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
     raw.bytes.clear();
     return errorNumber(file.error());
   }
-  // Read as Windows-1252 text, one character per byte, or as UTF-8 after the mark; a
-  // LF alone ends a line too. A byte after the mark that is no part of a UTF-8 sequence
-  // reads as Windows-1252, and the file is then not read whole.
-  qsizetype start = FileText::textStart(raw.bytes);
-  raw.utf8 = start > 0;
-  bool mixed = false;
-  if (raw.utf8) {
-    if (std::optional<QByteArray> text =
-            FileText::utf8Text(QByteArrayView(raw.bytes).sliced(start))) {
-      raw.bytes = *std::move(text);
-      start = 0;
-      mixed = true;
-    }
-  }
+  // Read as FileText tells the text: Windows-1252, one character per byte, or UTF-8 after
+  // the mark; a LF alone ends a line too. Bytes after the UTF-8 mark that are no part of a
+  // UTF-8 sequence read as Windows-1252, and UTF-16 that is no whole text reads with U+FFFD:
+  // the file is then not read whole.
+  FileText::Read text = FileText::read(std::move(raw.bytes));
+  raw.bytes = std::move(text.bytes);
+  raw.utf8 = text.utf8();
+  const qsizetype start = FileText::textStart(raw.bytes);
+  const bool mixed = text.mixed || text.broken;
   const QByteArrayView all(raw.bytes);
   const QString message = parse(all.data() + start, all.size() - start, true, bAppend,
                                 raw.wants ? &raw : nullptr, &messages, raw.utf8);

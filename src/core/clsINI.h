@@ -12,8 +12,9 @@
 
 // An INI text document in memory: an ordered list of named sections and the name of
 // its file. Parsed from text, printed to text, read from and written to a file.
-// Files are Windows-1252 text with CR LF line ends, or UTF-8 behind the byte-order mark
-// when their text does not fit Windows-1252 (see FileText).
+// Files are written as Windows-1252 text with CR LF line ends, or UTF-8 behind the
+// byte-order mark when their text does not fit Windows-1252, and read in every form
+// FileText tells.
 class clsINI {
 public:
   using SectionPtr = std::shared_ptr<clsSection>;
@@ -46,7 +47,7 @@ public:
   // the file error.
   int Load(const QString &sName, bool bAppend);
   // An item that a reader takes from the file itself: its section, and its key and
-  // value as the file's bytes (Windows-1252, or UTF-8 in a file with the mark).
+  // value as bytes of the file's text as read (Windows-1252, or UTF-8 with utf8).
   struct RawItem {
     SectionPtr section;
     QByteArrayView key;
@@ -54,7 +55,8 @@ public:
   };
   // What such a reader takes: the items of the sections named section (without regard
   // to case) whose key wants accepts. They stay out of the document and are added to
-  // items in the order of the file; bytes holds the file the views point into.
+  // items in the order of the file; bytes holds the file's text as read (FileText::read),
+  // which the views point into.
   struct RawItems {
     QString section;
     bool (*wants)(QByteArrayView key) = nullptr;

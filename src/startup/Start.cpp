@@ -14,6 +14,14 @@
 
 namespace Module_Geral {
 
+namespace {
+bool refused = false;
+} // namespace
+
+bool startRefused() {
+  return refused;
+}
+
 FirstWindow firstWindow() {
   const QString instalado =
       Module_INI::Ler_INI("Settings", "Installed_Program", Ficheiro_Propriedades);
@@ -21,14 +29,16 @@ FirstWindow firstWindow() {
 }
 
 void Main() {
+  refused = false;
   // What a writer that died left of the files it was replacing.
   for (const char *folder : {"Options", "Library", "Library/Playlist"}) {
     FileReplace::removeStaleSaves(ProgramFolder::file(QString::fromLatin1(folder)));
   }
-  Ficheiro_Propriedades = settingsFile();
   // A settings file that cannot be read or put back as shipped is told, and the program
-  // ends before any value of it is used or written back.
-  if (!SettingsFile::prepare(Ficheiro_Propriedades)) {
+  // ends before any value of it is used or written back; the path is set once it is fit.
+  Ficheiro_Propriedades.clear();
+  if (!SettingsFile::prepare(settingsFile())) {
+    refused = true;
     Form::End();
     return;
   }

@@ -50,7 +50,8 @@ const QStringList kMessageKeys = {"Button_Close",
                                   "Quest_Remove_MyMusic",
                                   "Error_Settings_Not_Read",
                                   "Error_Settings_Kept",
-                                  "Error_Settings_Not_Written"};
+                                  "Error_Settings_Not_Written",
+                                  "Error_Settings_Close"};
 
 // The sections and keys of a shipped language file, in order.
 QList<QPair<QString, QString>> keysOf(const QString &path) {

@@ -1,6 +1,8 @@
-// The texts of kept lists: a list whose bytes after the mark are not UTF-8 keeps its
-// names, and cells about the one-byte length limit come back as written.
+// The texts of kept lists: lists in the forms editors write read as their text, a list
+// whose bytes after the mark are not UTF-8 keeps its names, and cells about the one-byte
+// length limit come back as written.
 #include "GridFileTests.h"
+#include "core/GridFileRead.h"
 #include "support/CutWhileRead.h"
 #include "support/ScriptNames.h"
 #include "support/TempProgramFolder.h"
@@ -8,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <memory>
+#include <thread>
 
 using namespace GridFileTests;
 
@@ -90,6 +95,89 @@ TEST(ListTexts, AListWhoseBytesAfterTheMarkAreNotUtf8IsToldKeptAndKeepsItsNames)
     EXPECT_FALSE(written.contains("\xEF\xBF\xBD")) << "no U+FFFD";
     FlexGrid back;
     boxes.shown.clear();
+    EXPECT_TRUE(loadKept(back, file));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(texts(back), texts(c.list));
+  }
+}
+
+// Lists as editors write them: UTF-8 without the mark (all its bytes UTF-8, some beyond ASCII)
+// and UTF-16 behind its mark read as their text, through the load and the read ahead alike,
+// and the close writes them as the program writes any list. UTF-16 that is no whole text (an
+// odd last byte, a lone surrogate, read as U+FFFD) is a damaged list: told once, kept as
+// <name>.damaged by the close.
+TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
+  using ScriptNames::utf16;
+  TempProgramFolder tmp;
+  const QStringList latin = {"Português", "Canção Nova", "Über"};
+  const QStringList wide = {"Português", "花火", "Ёлка 🎵"};
+  QStringList lone = wide;
+  lone[2] = QStringLiteral("Ёлка ") + QChar(0xFFFD);
+  FlexGrid latinList, wideList, loneList;
+  makeList(latinList, latin);
+  makeList(wideList, wide);
+  makeList(loneList, lone);
+  ASSERT_TRUE(save(latinList, tmp.file("latin.ini")));
+  ASSERT_TRUE(save(wideList, tmp.file("wide.ini")));
+  const QString latinText = QString::fromLatin1(tmp.read("latin.ini"));
+  const QString wideText = QString::fromUtf8(tmp.read("wide.ini").sliced(3));
+  QString loneText = wideText;
+  loneText.replace(QString::fromUtf8("🎵"), QString(QChar(0xD83C)));
+
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    const FlexGrid &list;
+    bool damaged;
+    bool writtenUtf8; // behind the mark, once the close writes it
+  } cases[] = {
+      {"UTF-8 without the mark, Windows-1252 text", latinText.toUtf8(), latinList, false, false},
+      {"UTF-8 without the mark, other scripts", wideText.toUtf8(), wideList, false, true},
+      {"UTF-16, Windows-1252 text", utf16(latinText), latinList, false, false},
+      {"UTF-16, other scripts", utf16(wideText), wideList, false, true},
+      {"UTF-16 with an odd last byte", utf16(wideText) + 'x', wideList, true, true},
+      {"UTF-16 with a lone surrogate", utf16(loneText), loneList, true, true},
+  };
+  const QString file = tmp.file("Standard.ini");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(ahead ? "read ahead" : "loaded");
+      tmp.write("Standard.ini", c.bytes);
+      std::unique_ptr<GridFileRead> read;
+      if (ahead) {
+        std::thread([&] { read = std::make_unique<GridFileRead>(file); }).join();
+      }
+      ErrorBoxes boxes;
+      FlexGrid g;
+      clsFlexSettings s;
+      s.setFlexGrid(&g);
+      s.setKeepDamaged(true);
+      ASSERT_TRUE(read ? s.LoadSettings(*read, true, true, true, true)
+                       : s.LoadSettings(file, true, true, true, true));
+      EXPECT_EQ(s.LoadedWhole(), !c.damaged);
+      EXPECT_EQ(boxes.shown, c.damaged
+                                 ? QStringList({kLoadError + "\r\n" + tmp.file("Standard.damaged")})
+                                 : QStringList());
+      EXPECT_EQ(texts(g), texts(c.list));
+    }
+    // The close writes the list the program's way; a damaged one is kept as it was.
+    QFile::remove(tmp.file("Standard.damaged"));
+    FlexGrid g;
+    {
+      ErrorBoxes boxes;
+      loadKept(g, file);
+    }
+    ASSERT_TRUE(save(g, file));
+    EXPECT_EQ(QFile::exists(tmp.file("Standard.damaged")), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(tmp.read("Standard.damaged"), c.bytes);
+    }
+    const QByteArray written = tmp.read("Standard.ini");
+    EXPECT_EQ(written.startsWith(ScriptNames::kUtf8Mark), c.writtenUtf8);
+    EXPECT_FALSE(written.contains('\0'));
+    ErrorBoxes boxes;
+    FlexGrid back;
     EXPECT_TRUE(loadKept(back, file));
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(texts(back), texts(c.list));

@@ -1,4 +1,5 @@
 #include "core/SettingsFile.h"
+#include "support/ScriptNames.h"
 #include "support/SettingsBytes.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,22 @@ QByteArray replaced(QByteArray bytes, qsizetype at, char c) {
   return bytes;
 }
 
-// Files as users and editors leave them are whole; what a power loss, a cut copy or another
-// program leaves is not. A whole file may lack any key.
-TEST(SettingsFile, IsWholeOnlyAsTextWithItsSettingsSectionAndItsLastLineEnd) {
+QByteArray without(QByteArray bytes, const QByteArray &part) {
+  return bytes.remove(bytes.indexOf(part), part.size());
+}
+
+// Files as users and editors leave them are whole: in Windows-1252, in UTF-8 with or without
+// the mark, in UTF-16 behind its mark, with or without a line end after a whole last line.
+// What a power loss, a cut copy or another program leaves is not. A file whose last line
+// ends may lack any key; one whose last line has no line end was cut unless that line is
+// whole and every key of the shipped file is there. Text is told on the decoded characters.
+TEST(SettingsFile, IsWholeOnlyAsTextWithItsSettingsSectionAndAWholeLastLine) {
+  using ScriptNames::utf16;
   const QByteArray ship = shipped();
+  const QString shipText = QString::fromLatin1(ship);
   const qsizetype value = ship.indexOf("Language=") + 9;
+  // The shipped file as a user edits it, without the last line end.
+  const QByteArray edited = ship.chopped(2);
   const struct {
     const char *what;
     QByteArray bytes;
@@ -45,9 +57,31 @@ TEST(SettingsFile, IsWholeOnlyAsTextWithItsSettingsSectionAndItsLastLineEnd) {
       {"one NUL byte", replaced(ship, value, '\0'), false},
       {"a control byte", replaced(ship, value, '\x1b'), false},
       {"binary noise", noise(ship.size()), false},
-      {"UTF-16", QByteArray("\xFF\xFE[\0S\0e\0t\0t\0i\0n\0g\0s\0]\0\r\0\n\0", 26), false},
+      {"UTF-16", QByteArray("\xFF\xFE[\0S\0e\0t\0t\0i\0n\0g\0s\0]\0\r\0\n\0", 26), true},
+      {"UTF-16: Japanese, Cyrillic, emoji",
+       utf16(QString::fromUtf8("[Settings]\r\nLanguage=Português\r\n[Login]\r\n"
+                               "User=花火 Ёлка 🎵\r\n")),
+       true},
+      {"UTF-16, the shipped file without its last line end", utf16(shipText.chopped(2)), true},
+      {"UTF-16 with an odd last byte", utf16(shipText) + 'x', false},
+      {"UTF-16 with a lone surrogate",
+       utf16(QStringLiteral("[Settings]\r\nUser=") + QChar(0xD83C) + QStringLiteral("\r\n")),
+       false},
+      {"UTF-16 holding a NUL", utf16(shipText.left(value) + QChar(0) + shipText.mid(value)), false},
+      {"UTF-16, its mark alone", "\xFF\xFE", false},
       {"cut in the middle of a line", ship.left(ship.indexOf("Check_Save_Playlist=") + 14), false},
-      {"cut between CR and LF", ship.chopped(1), false},
+      {"cut between CR and LF: the last line whole", ship.chopped(1), true},
+      {"no last line end", edited, true},
+      {"no last line end, UTF-8 without the mark",
+       QByteArray(edited).replace("Language=English", "Language=Portugu\xC3\xAAs"), true},
+      {"no last line end after a section", ship + "[Hand]", true},
+      {"no last line end after an empty value", ship + "Note=", true},
+      {"no last line end, a key missing", without(edited, "Timeout=60\r\n"), false},
+      {"no last line end, a section missing", without(edited, "[Login]\r\nRemember=False\r\n"),
+       false},
+      {"cut in a key", ship + "Note", false},
+      {"cut in a section's name", ship + "[Han", false},
+      {"cut to blanks", ship + "  ", false},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(SettingsFile::isWhole(c.bytes), c.whole) << c.what;

@@ -302,6 +302,53 @@ TEST(ProfileNames, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
   }
 }
 
+// Settings and language files as editors write them: UTF-8 without the mark (all its bytes
+// UTF-8, some beyond ASCII) and UTF-16 behind its mark read as their text, a file of
+// Windows-1252 as ever. A write changes its key and puts a file of the first two anew as the
+// program writes any file (Windows-1252 when every character fits, else UTF-8 behind the
+// mark), every other key and line end as it was. UTF-16 that is no whole text reads with
+// U+FFFD and is never written.
+TEST(ProfileNames, FilesAsEditorsWriteThemReadAsTheirTextAndAWriteKeepsEveryOtherKey) {
+  using ScriptNames::utf16;
+  const QString head =
+      QString::fromUtf8("; by hand\n[Settings]\nLanguage=Português\nSound=60\n[Login]\nUser=");
+  const QString latin = QString::fromUtf8("José"), wide = QString::fromUtf8("花火 Ёлка 🎵");
+  const auto written = [&head](const QString &user) {
+    return QString(head).replace("Sound=60", "Sound=35") + user;
+  };
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    QString user;     // [Login] User as read
+    QByteArray after; // the file once Sound is 35; null: refused, the file as it was
+  } cases[] = {
+      {"Windows-1252", (head + latin).toLatin1(), latin, written(latin).toLatin1()},
+      {"UTF-8 without the mark, Windows-1252 text", (head + latin).toUtf8(), latin,
+       written(latin).toLatin1()},
+      {"UTF-8 without the mark, other scripts", (head + wide).toUtf8(), wide,
+       ScriptNames::kUtf8Mark + written(wide).toUtf8()},
+      {"UTF-16, Windows-1252 text", utf16(head + latin), latin, written(latin).toLatin1()},
+      {"UTF-16, other scripts", utf16(head + wide + "\r\n"), wide,
+       ScriptNames::kUtf8Mark + written(wide + "\r\n").toUtf8()},
+      {"UTF-16 with an odd last byte", utf16(head + latin) + 'x', latin + QChar(0xFFFD),
+       QByteArray()},
+      {"UTF-16 with a lone surrogate", utf16(head + "Jos" + QChar(0xDC00)),
+       QStringLiteral("Jos") + QChar(0xFFFD), QByteArray()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Properties.ini");
+    writeFile(path, c.bytes);
+    EXPECT_EQ(PrivateProfile::getString("Settings", "Language", path),
+              QString::fromUtf8("Português"));
+    EXPECT_EQ(PrivateProfile::getString("Login", "User", path), c.user);
+    EXPECT_EQ(PrivateProfile::Snapshot(path).getString("login", "user"), c.user);
+    EXPECT_EQ(PrivateProfile::writeString("Settings", "Sound", "35", path), !c.after.isNull());
+    EXPECT_EQ(readFile(path), c.after.isNull() ? c.bytes : c.after);
+  }
+}
+
 // A text that cannot stand in a line of the file as it is given is refused whole, and the file
 // stays as it was: no writer answers true for a text it changed.
 TEST(ProfileWriteFile, ATextThatCannotStandInALineIsRefused) {

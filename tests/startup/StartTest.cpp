@@ -5,13 +5,17 @@
 #include "library/Form_Importar.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
+#include "platform/text/FileText.h"
+#include "platform/text/Windows1252.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Instalar.h"
 #include "startup/Form_Setup.h"
 #include "startup/Start.h"
 #include "support/FullDisk.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/ScriptNames.h"
 #include "support/SettingsBytes.h"
+#include "support/UnreadableFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +32,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,8 +43,9 @@ using Module_Geral::FirstWindow;
 const QString kNotRead = QStringLiteral("The settings could not be read from this file:");
 const QString kKept = QStringLiteral(
     "The program starts with the settings it came with. The file as it was is kept here:");
-const QString kNotWritten = QStringLiteral("The settings the program came with could not be "
-                                           "written in its place, so the program will close.");
+const QString kNotWritten =
+    QStringLiteral("The settings the program came with could not be written in its place.");
+const QString kCloses = QStringLiteral("The program will close.");
 
 QString settingsBox(const TempProgramFolder &folder, const QStringList &after = {}) {
   return (QStringList{kNotRead, QDir::toNativeSeparators(folder.settings())} + after).join("\r\n");
@@ -57,6 +63,23 @@ const QByteArray kPortuguese =
 
 QByteArray without(QByteArray bytes, const QByteArray &part) {
   return bytes.remove(bytes.indexOf(part), part.size());
+}
+
+// The same settings with a user named in other scripts, as text.
+const QString kNamed =
+    QString::fromLatin1(kPortuguese) +
+    QString::fromUtf8(
+        "[Login]\r\nRemember=True\r\nUser=Jos\u00e9 \u82b1\u706b \u0401\u043b\u043a\u0430 "
+        "\U0001F3B5\r\n");
+
+// The shipped settings after a first run in Portuguese, as an editor saves them: UTF-8
+// without the mark, no line end after the last line.
+QByteArray editedShipped() {
+  QByteArray bytes = SettingsBytes::shipped();
+  bytes.replace("Installed_Program=False", "Installed_Program=True")
+      .replace("Language=English", "Language=Portugu\xC3\xAAs")
+      .replace("Check_Downloads=1", "Check_Downloads=0");
+  return bytes.chopped(2);
 }
 
 struct StartCase {
@@ -166,11 +189,15 @@ TEST_F(StaleTemporaries, TheStartRemovesWhatADeadWriterLeftAndNothingElse) {
 }
 
 // A settings file that is not whole (empty, NUL bytes, noise, no [Settings], cut in the middle
-// of a line) or none at all starts the program as newly installed, from the shipped settings;
-// one that was there is kept as Properties.damaged and told once. A whole file is read as it
-// is, a key it lacks as the key's missing value; a language without its file speaks the
-// shipped one. Through the start, the first-run window where it opens, the main window's texts
-// and its close.
+// of a line, UTF-16 that is no whole text, no last line end and a shipped key missing) or none
+// at all starts the program as newly installed, from the shipped settings; one that was there
+// is kept as Properties.damaged and told once. A whole file is read as it is, in the forms
+// editors save (Windows-1252, UTF-8 with or without the mark, UTF-16 behind its mark, no line
+// end after a whole last line when every shipped key is there), a key it lacks as the key's
+// missing value, and the close writes it back as the program writes any file; a language
+// without its file speaks the shipped one, and a language file in UTF-8 without the mark
+// speaks its texts. Through the start, the first-run window where it opens, the main window's
+// texts and its close.
 struct SettingsCase {
   const char *name;
   QByteArray settings; // null: no settings file
@@ -180,6 +207,8 @@ struct SettingsCase {
   QString column; // and the music grid's title column
   // Read back from the settings file after the close: section, key, value.
   std::vector<std::array<const char *, 3>> kept;
+  // The Portuguese language file as an editor saves it: UTF-8 without the mark.
+  bool languageUtf8 = false;
 };
 
 void PrintTo(const SettingsCase &c, std::ostream *os) {
@@ -190,6 +219,12 @@ const std::vector<std::array<const char *, 3>> kAsShipped = {
     {"Settings", "Installed_Program", "True"}, {"Settings", "Language", "English"},
     {"Settings", "FullScreen", "False"},       {"Preferences", "Check_Save_Playlist", "1"},
     {"Preferences", "Check_Downloads", "1"},   {"Visualization", "Frame_Playlist", "1"}};
+
+const std::vector<std::array<const char *, 3>> kNamedKept = {
+    {"Settings", "Language", "Portugu\u00eas"},
+    {"Preferences", "Check_Save_Playlist", "1"},
+    {"Visualization", "Frame_Playlist", "1"},
+    {"Login", "User", "Jos\u00e9 \u82b1\u706b \u0401\u043b\u043a\u0430 \U0001F3B5"}};
 
 SettingsCase damagedCase(const char *name, const QByteArray &settings) {
   return {name, settings, true, true, "File", "Title", kAsShipped};
@@ -206,9 +241,14 @@ TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
   }
   // An older copy is replaced.
   folder->write("Options/Properties.damaged", "[Settings]\r\nLanguage=Older\r\n");
+  if (c.languageUtf8) {
+    const QString portuguese = QString::fromUtf8("Languages/Portugu\u00eas.lng");
+    folder->write(portuguese, Windows1252::decode(folder->read(portuguese)).toUtf8());
+  }
 
   Module_Geral::Main();
   WindowTest::settle();
+  EXPECT_FALSE(Module_Geral::startRefused());
   if (c.firstRun) {
     ASSERT_TRUE(Form_Setup::exists());
     EXPECT_TRUE(Form_Setup::instance()->isVisible());
@@ -243,6 +283,9 @@ TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
     EXPECT_EQ(Module_INI::Ler_INI(section, key, folder->settings()), QString::fromUtf8(value))
         << section << '/' << key;
   }
+  // Written as the program writes any file: Windows-1252, or UTF-8 behind the mark.
+  const FileText::Form written = FileText::read(folder->read("Options/Properties.ini")).form;
+  EXPECT_TRUE(written == FileText::Form::Windows1252 || written == FileText::Form::Utf8);
   // The now-playing list is saved when the options keep it.
   const bool keepsList =
       Module_INI::Ler_INI("Preferences", "Check_Save_Playlist", folder->settings()) == "1";
@@ -260,6 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
         damagedCase("noSettingsSection", without(kPortuguese, "[Settings]\r\n")),
         damagedCase("cutMidLine",
                     kPortuguese.left(kPortuguese.indexOf("Check_Save_Playlist=") + 14)),
+        // Without its last line end, a file that lacks a shipped key was cut.
+        damagedCase("noLastLineEndLackingAKey", kPortuguese.chopped(2)),
+        damagedCase("utf16WithAnOddLastByte", ScriptNames::utf16(kNamed) + 'x'),
         SettingsCase{"noFile", QByteArray(), false, true, "File", "Title", kAsShipped},
         SettingsCase{"languageWithoutFile",
                      "[Settings]\r\nInstalled_Program=True\r\nLanguage=Esperanto\r\n"
@@ -306,21 +352,62 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Settings", "Language", "Portugu\u00eas"},
                       {"Preferences", "Check_Save_Playlist", "1"},
                       {"Visualization", "Frame_Playlist", "1"},
-                      {"Login", "User", "\u5c71\u7530 \u0418\u0432\u0430\u043d \U0001F3B5"}}}),
+                      {"Login", "User", "\u5c71\u7530 \u0418\u0432\u0430\u043d \U0001F3B5"}}},
+        // As Linux editors save it: UTF-8 without the mark.
+        SettingsCase{"wholeFileUtf8WithoutMark", kNamed.toUtf8(), false, false, "Ficheiro",
+                     QString::fromUtf8("T\u00edtulo"), kNamedKept},
+        // As a Windows editor saves it as "Unicode".
+        SettingsCase{"wholeFileUtf16", ScriptNames::utf16(kNamed), false, false, "Ficheiro",
+                     QString::fromUtf8("T\u00edtulo"), kNamedKept},
+        // Every shipped key there and a whole last line: read as it stands.
+        SettingsCase{"wholeFileWithoutLastLineEnd",
+                     editedShipped(),
+                     false,
+                     false,
+                     "Ficheiro",
+                     QString::fromUtf8("T\u00edtulo"),
+                     {{"Settings", "Language", "Portugu\u00eas"},
+                      {"Preferences", "Check_Downloads", "0"},
+                      {"Online", "Timeout", "60"}}},
+        SettingsCase{"languageFileUtf8WithoutMark",
+                     kPortuguese,
+                     false,
+                     false,
+                     "Ficheiro",
+                     QString::fromUtf8("T\u00edtulo"),
+                     {{"Settings", "Language", "Portugu\u00eas"}},
+                     true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A settings file that is there but cannot be read is told with the path of the file,
-// and the start ends: no window opens and nothing of it is written back.
+// What a path is, without opening it: its type and permission bits, and where a link leads.
+QString kindOf(const QString &path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+    return QStringLiteral("missing");
+  }
+  return QStringLiteral("%1 %2").arg(st.st_mode, 0, 8).arg(QFileInfo(path).symLinkTarget());
+}
+
+// A settings path that is there but cannot be read (no plain file, which is never opened,
+// or a file that cannot be read) is told with the path of the file and a box that says the
+// program closes, and the start is refused: no window opens and nothing of it is written.
 class UnreadableSettings : public StartupWindows {};
 
 TEST_F(UnreadableSettings, AreToldAndTheStartEndsWithTheFileAsItWas) {
   const struct {
     const char *name;
     std::function<void(const QString &)> make;
+    bool unreadable = false; // its permission bits allow no read, also to root
   } casos[] = {
       {"a folder in its place", [](const QString &file) { QDir().mkpath(file); }},
+      // Opened for reading, it would block the start until a writer came.
+      {"a pipe", [](const QString &file) { ::mkfifo(QFile::encodeName(file).constData(), 0644); }},
+      // Read, it would never end.
+      {"a link to a device", [](const QString &file) { QFile::link("/dev/zero", file); }},
       // Reading a process's memory at address 0 fails with an I/O error.
       {"a read error", [](const QString &file) { QFile::link("/proc/self/mem", file); }},
+      {"a file that may not be read",
+       [](const QString &file) { QFile(file).open(QIODevice::WriteOnly); }, true},
   };
   for (const auto &c : casos) {
     SCOPED_TRACE(c.name);
@@ -328,19 +415,28 @@ TEST_F(UnreadableSettings, AreToldAndTheStartEndsWithTheFileAsItWas) {
     messages.clear();
     QFile::remove(folder->settings());
     c.make(folder->settings());
-    const QFileInfo before(folder->settings());
-    ASSERT_TRUE(before.exists());
+    const QString before = kindOf(folder->settings());
+    ASSERT_NE(before, "missing");
+    const QStringList options =
+        QDir(folder->file("Options")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+    std::unique_ptr<UnreadableFile> unreadable;
+    if (c.unreadable) {
+      unreadable = std::make_unique<UnreadableFile>(folder->settings());
+      ASSERT_TRUE(unreadable->holds()) << "root's overrides of the permission bits stayed";
+    }
 
     Module_Geral::Main();
     WindowTest::settle();
+    unreadable.reset();
+    EXPECT_TRUE(Module_Geral::startRefused());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, "Error");
-    EXPECT_EQ(messages[0].second, settingsBox(*folder));
+    EXPECT_EQ(messages[0].second, settingsBox(*folder, {kCloses}));
     EXPECT_TRUE(Form::loadedForms().isEmpty());
-    const QFileInfo after(folder->settings());
-    EXPECT_EQ(after.isDir(), before.isDir());
-    EXPECT_EQ(after.symLinkTarget(), before.symLinkTarget());
-    EXPECT_FALSE(QFileInfo::exists(folder->file("Options/Properties.damaged")));
+    EXPECT_EQ(kindOf(folder->settings()), before);
+    EXPECT_EQ(
+        QDir(folder->file("Options")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden),
+        options);
   }
 }
 
@@ -404,7 +500,8 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
     WindowTest::settle();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, "Error");
-    EXPECT_EQ(messages[0].second, settingsBox(*folder, {kNotWritten}));
+    EXPECT_EQ(messages[0].second, settingsBox(*folder, {kNotWritten, kCloses}));
+    EXPECT_TRUE(Module_Geral::startRefused());
     EXPECT_TRUE(Form::loadedForms().isEmpty());
     EXPECT_EQ(filesOf(folder->path()), before);
   }

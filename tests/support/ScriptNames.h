@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // File names in several scripts, as a music folder holds them: the ones Windows-1252 can hold
 // with their bytes there, the others with none.
@@ -24,5 +25,14 @@ inline const Name kAll[] = {
 
 // The byte-order mark before the UTF-8 text of a file.
 inline const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// A text as a Windows editor saves it as "Unicode": UTF-16 LE behind its mark.
+inline QByteArray utf16(QStringView text) {
+  QByteArray bytes("\xFF\xFE");
+  for (const QChar c : text) {
+    bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  }
+  return bytes;
+}
 
 } // namespace ScriptNames

@@ -15,22 +15,32 @@ struct Line {
   qsizetype next = 0;  // first byte of the following line
 };
 
-// A file's bytes and how its text is kept: UTF-8 after the mark, else Windows-1252.
+// A file's bytes as the readers take them (FileText::read): UTF-8 after the mark, else
+// Windows-1252.
 struct Content {
   QByteArray data;
   bool utf8 = false;
   qsizetype start = 0; // of the text, after the mark
+  // The file held its text in a form the program does not write (UTF-8 without the mark,
+  // UTF-16): a write puts the whole text anew.
+  bool writtenAnew = false;
+  // UTF-16 that is no whole text: never written back.
+  bool broken = false;
 
-  explicit Content(QByteArray bytes) : data(std::move(bytes)) {
+  explicit Content(QByteArray bytes) {
+    // A byte after the mark that is no part of a UTF-8 sequence reads as Windows-1252; a
+    // write keeps it converted.
+    FileText::Read read = FileText::read(std::move(bytes));
+    data = std::move(read.bytes);
+    utf8 = read.utf8();
     start = FileText::textStart(data);
-    utf8 = start > 0;
-    // A byte after the mark that is no part of a UTF-8 sequence reads as Windows-1252;
-    // a write keeps it converted.
-    if (utf8) {
-      if (std::optional<QByteArray> text = FileText::utf8Text(QByteArrayView(data).sliced(start))) {
-        data = FileText::kUtf8Mark.toByteArray() + *text;
-      }
-    }
+    writtenAnew = read.writtenAnew();
+    broken = read.broken;
+  }
+  // The bytes a write puts in the file.
+  QByteArray written() const {
+    return writtenAnew ? FileText::encode(QString::fromUtf8(QByteArrayView(data).sliced(start)))
+                       : data;
   }
   QString text(const QByteArray &bytes) const { return FileText::decodePart(bytes, utf8); }
   std::vector<Line> lines() const;
@@ -139,6 +149,13 @@ QString foldedName(const Content &c, const QByteArray &name) {
 
 // The file's bytes; *whole is false when it exists and could not be read to its end.
 QByteArray readAll(const QString &file, bool *whole = nullptr) {
+  // No file named: nothing to read, and nowhere to write.
+  if (file.isEmpty()) {
+    if (whole) {
+      *whole = false;
+    }
+    return {};
+  }
   QFile f(file);
   if (whole) {
     *whole = !f.exists();
@@ -263,19 +280,41 @@ bool writeStrings(const std::vector<Entry> &entries, const QString &file) {
   }
   bool whole = false;
   Content c(readAll(file, &whole));
-  // Only a file read to its end is written back: the other keys stay.
-  if (!whole) {
+  // Only a file read to its end, and whole text, is written back: the other keys stay.
+  if (!whole || c.broken) {
     return false;
   }
   bool changed = false;
   for (const Entry &e : entries) {
     put(c, e, &changed);
   }
-  return !changed || FileReplace::write(file, c.data) == 0;
+  return !changed || FileReplace::write(file, c.written()) == 0;
 }
 
 Snapshot::Snapshot(const QString &file) {
-  const Content c(readAll(file));
+  read(readAll(file));
+}
+
+Snapshot Snapshot::ofBytes(const QByteArray &bytes) {
+  Snapshot s;
+  s.read(bytes);
+  return s;
+}
+
+bool Snapshot::holdsEveryKeyOf(const Snapshot &other) const {
+  for (auto s = other.sections_.cbegin(); s != other.sections_.cend(); ++s) {
+    const auto here = sections_.constFind(s.key());
+    for (auto k = s->cbegin(); k != s->cend(); ++k) {
+      if (here == sections_.cend() || !here->contains(k.key())) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void Snapshot::read(const QByteArray &bytes) {
+  const Content c(bytes);
   QString current;
   bool reading = false;
   for (const Line &l : c.lines()) {

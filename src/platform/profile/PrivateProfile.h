@@ -9,9 +9,11 @@
 // Reads and writes one key of a private-profile INI file, with the rules of the
 // Windows profile functions: names compared without regard to case, blanks around
 // names and values ignored, a value wholly in matching quotes returned without them,
-// anything missing read as the empty text. Files are Windows-1252 text, or UTF-8 behind
-// the byte-order mark once they hold text that Windows-1252 cannot (see FileText); CR LF
-// and LF-only line ends are both read, and a write keeps every other byte of the file.
+// anything missing read as the empty text. Files are read as FileText tells their text;
+// CR LF and LF-only line ends are both read. A write keeps every other byte of a file in
+// Windows-1252 or in UTF-8 behind the mark; a file in a form the program does not write
+// (UTF-8 without the mark, UTF-16) gets its whole text anew, as FileText::encode writes it,
+// every other key as it was.
 namespace PrivateProfile {
 
 QString getString(const QString &section, const QString &key, const QString &file);
@@ -24,9 +26,10 @@ bool holdsSection(const QByteArray &bytes, const QString &section);
 // section at the end of the file; creates the file when its folder exists. A value
 // that Windows-1252 cannot hold turns the whole file into UTF-8 first. A value the
 // key already holds leaves the file untouched.
-// Answers false when the file could not be read whole or written to its end, or when
-// a text cannot stand in a line as it is (a line break, a NUL, a lone surrogate): the
-// file then stays byte for byte as it was.
+// Answers false when the file could not be read whole or written to its end, when it is
+// no whole text (UTF-16 with an odd byte or a lone surrogate), or when a text cannot
+// stand in a line as it is (a line break, a NUL, a lone surrogate): the file then stays
+// byte for byte as it was.
 bool writeString(const QString &section, const QString &key, const QString &value,
                  const QString &file);
 
@@ -45,9 +48,16 @@ bool writeStrings(const std::vector<Entry> &entries, const QString &file);
 class Snapshot {
 public:
   explicit Snapshot(const QString &file);
+  // A file's bytes, read as the file would be.
+  static Snapshot ofBytes(const QByteArray &bytes);
   QString getString(const QString &section, const QString &key) const;
+  // Whether every key of the other, in its section, is here (its value may differ).
+  bool holdsEveryKeyOf(const Snapshot &other) const;
 
 private:
+  Snapshot() = default;
+  void read(const QByteArray &bytes);
+
   // Sections and keys by their case-folded names; the first of a name holds.
   QHash<QString, QHash<QString, QString>> sections_;
 };

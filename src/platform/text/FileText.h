@@ -7,18 +7,50 @@
 
 #include <optional>
 
-// The text of the settings and grid files. A file is Windows-1252 text, byte for byte as ever,
-// when every character of it fits; otherwise the whole file is UTF-8 behind the byte-order mark.
-// A file without the mark reads as Windows-1252.
+// The text of the settings, language and grid files. The program writes a file as
+// Windows-1252 text, byte for byte as ever, when every character of it fits; otherwise the
+// whole file as UTF-8 behind the byte-order mark. It reads, besides those two, what editors
+// write: UTF-8 without the mark (bytes that are all UTF-8 and hold a sequence beyond ASCII,
+// which Windows-1252 text almost never does) and UTF-16 LE behind its mark. Every other file
+// without a mark reads as Windows-1252.
 namespace FileText {
 
 inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF", 3);
+inline constexpr QByteArrayView kUtf16Mark("\xFF\xFE", 2);
 
-// Whether a file's bytes are UTF-8 text: they begin with the mark.
+// How a file's bytes held its text.
+enum class Form {
+  Windows1252,
+  Utf8, // behind the mark
+  Utf8WithoutMark,
+  Utf16, // little-endian, behind the mark
+};
+
+// A file's bytes as the readers take them: Windows-1252 text, or UTF-8 text behind the mark.
+struct Read {
+  QByteArray bytes;
+  Form form = Form::Windows1252;
+  // Bytes after the UTF-8 mark that are no part of a UTF-8 sequence, each read as its
+  // Windows-1252 character (utf8Text).
+  bool mixed = false;
+  // UTF-16 that is no whole UTF-16 text (an odd last byte, a lone surrogate), each such
+  // unit read as U+FFFD: a file cut short or not UTF-16 at all.
+  bool broken = false;
+
+  bool utf8() const { return form != Form::Windows1252; }
+  // Whether a write puts the whole text anew, as encode does: the program writes no file
+  // without the mark in UTF-8, nor any in UTF-16.
+  bool writtenAnew() const { return form == Form::Utf8WithoutMark || form == Form::Utf16; }
+};
+
+// The one place that tells how a file's bytes hold their text.
+Read read(QByteArray bytes);
+
+// Whether bytes as read are UTF-8 text: they begin with the mark.
 inline bool isUtf8(QByteArrayView bytes) {
   return bytes.startsWith(kUtf8Mark);
 }
-// Where the text of a file's bytes begins: after the mark, else at the first byte.
+// Where the text of bytes as read begins: after the mark, else at the first byte.
 inline qsizetype textStart(QByteArrayView bytes) {
   return isUtf8(bytes) ? kUtf8Mark.size() : 0;
 }
