@@ -424,6 +424,7 @@ void MediaPlayer::resetItem() {
   restartSeen_ = false;
   ++positionSerial_;
   seekReplied_ = positionSerial_;
+  seekUnbegun_ = false;
 }
 
 // Drops whatever the engine has loaded or is loading, and any pending open.

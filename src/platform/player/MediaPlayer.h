@@ -280,6 +280,7 @@ private:
   quint64 hookId_ = 0;
   quint64 positionSerial_ = 0; // one more at every seek and every new entry
   quint64 seekReplied_ = 0;    // the last seek the engine has taken
+  bool seekUnbegun_ = false;   // ... and not yet begun: a restart now is from before it
   double pendingSeek_ = 0;     // the place wanted before the item counts as loaded
   double loadStart_ = 0;       // where the engine's load starts (its start=)
   double seekTarget_ = -1;     // reported until the engine is there

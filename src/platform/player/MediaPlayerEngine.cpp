@@ -112,6 +112,12 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
       restarted();
     }
     break;
+  case MPV_EVENT_SEEK:
+    // The engine begins the seeks it has taken; the restart that ends them follows.
+    if (seekReplied_ == positionSerial_) {
+      seekUnbegun_ = false;
+    }
+    break;
   case MPV_EVENT_END_FILE:
     onEndFile(*static_cast<mpv_event_end_file *>(ev->data));
     break;
@@ -284,6 +290,8 @@ void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv
   case Reply::Seek:
     if (value > seekReplied_ && value <= positionSerial_) {
       seekReplied_ = value;
+      // Taken, the engine begins it a moment later.
+      seekUnbegun_ = error >= 0 && value == positionSerial_;
       if (error < 0 && loaded_) {
         settlePosition(); // no restart follows a refused seek
       }
@@ -407,10 +415,10 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
   }
 }
 
-// Once every seek is taken and the engine has played on from it, asks where
-// it is; until then the position reads as the target.
+// Once every seek is taken and begun, and the engine has played on from it,
+// asks where it is; until then the position reads as the target.
 void MediaPlayer::settlePosition() {
-  if (seekTarget_ < 0 || seekReplied_ != positionSerial_ || !mpv_) {
+  if (seekTarget_ < 0 || seekReplied_ != positionSerial_ || seekUnbegun_ || !mpv_) {
     return;
   }
   mpv_get_property_async(mpv_, tag(Reply::Settle, positionSerial_), "time-pos", MPV_FORMAT_DOUBLE);
