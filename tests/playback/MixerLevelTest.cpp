@@ -7,6 +7,8 @@
 
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "playback/Form_Mini_Player.h"
+#include "playback/Form_PopUp.h"
 #include "support/WindowTestHelpers.h"
 
 using namespace playbacktest;
@@ -104,4 +106,39 @@ TEST_F(MixerLevel, TheMixersLevelIsTheUsersChoice) {
   ASSERT_TRUE(waitPlaying());
   EXPECT_TRUE(waitUntil([&] { return !stream().mute; }, 3000)) << "the remembered mute stays";
   EXPECT_EQ(stream().volume, 40);
+}
+
+// A level above the player's scale, set in the mixer, is the top of the scale on
+// every surface: each volume knob at 100 on its track (whose clicks reach 109),
+// 100 saved at the close. The stream keeps the mixer's level.
+TEST_F(MixerLevel, AMixersLevelAbove100IsTheTopOfTheScale) {
+  Form_Mini_Player *compact = Form_Mini_Player::instance();
+  Form_PopUp *popUp = Form_PopUp::instance();
+  const struct {
+    const char *name;
+    QWidget *track, *knob;
+  } knobs[] = {{"main bar", w->Picture_Slide_Som, w->Slide_Som},
+               {"mini bar", w->Picture_Slide_Som_Mini, w->Slide_Som_Mini},
+               {"compact player", compact->Picture_Slide_Som, compact->Slide_Som},
+               {"pop-up", popUp->Picture_Slide_Som, popUp->Slide_Som}};
+  fill(w->Grelha_Musica, {{media().longs[0], "One"}});
+  WindowTest::mouseDown(w->Picture_Slide_Som, QPointF(70, 3));
+  playRow(w->Grelha_Musica, 1);
+  ASSERT_TRUE(waitPlaying());
+  ASSERT_TRUE(waitUntil([&] { return stream().volume == 70; }));
+
+  ASSERT_TRUE(sound.setStreamVolume(stream().index, 150));
+  ASSERT_TRUE(waitUntil([&] { return w->Wmp->settings()->volume() == 150; }, 3000));
+  WindowTest::settle();
+  for (const auto &k : knobs) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(k.knob->x(), 100);
+    EXPECT_LT(k.knob->x(), k.track->width()) << "drawn past its track";
+  }
+  EXPECT_EQ(w->Text_Slide_Som->Text(), "100");
+  EXPECT_EQ(stream().volume, 150);
+
+  w->Botao_Fechar_Click();
+  WindowTest::settle();
+  EXPECT_EQ(setting("Settings", "Sound"), "100");
 }

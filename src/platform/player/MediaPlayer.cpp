@@ -398,6 +398,16 @@ void MediaPlayer::sendSeek(double seconds) {
   command(Reply::Seek, positionSerial_, {"seek", to.constData(), "absolute"});
 }
 
+// A place wanted while the item loads. The engine seeks once it has loaded the
+// file (the event that tells so sends it, when it differs from where the load
+// started); a silent player waits until it knows the item has pictures.
+void MediaPlayer::seekWhileLoading(double seconds) {
+  pendingSeek_ = seconds;
+  if (fileOpened_ && !silent_) {
+    sendSeek(seconds);
+  }
+}
+
 // Forgets what was known of the item: a new one is on its way.
 void MediaPlayer::resetItem() {
   tags_.clear();
@@ -414,6 +424,7 @@ void MediaPlayer::resetItem() {
   restartSeen_ = false;
   ++positionSerial_;
   seekReplied_ = positionSerial_;
+  seekUnbegun_ = false;
 }
 
 // Drops whatever the engine has loaded or is loading, and any pending open.
@@ -609,8 +620,9 @@ void MediaPlayer::loadEntry() {
   if (!e.network) {
     optionList << "demuxer-thread=no";
   }
-  if (pendingSeek_ > 0) {
-    optionList << "start=" + QByteArray::number(pendingSeek_, 'f', 3);
+  loadStart_ = pendingSeek_;
+  if (loadStart_ > 0) {
+    optionList << "start=" + QByteArray::number(loadStart_, 'f', 3);
   }
   const QByteArray options = optionList.join(',');
   ++loadGeneration_;
@@ -768,9 +780,7 @@ void MediaPlayer::stop() {
       unloadEngine();
     } else {
       setPause(true);
-      if (loaded_) {
-        sendSeek(0);
-      }
+      loaded_ ? sendSeek(0) : seekWhileLoading(0);
     }
   }
   const quint64 gen = generation_;
@@ -816,7 +826,7 @@ void MediaPlayer::seek(double seconds) {
   }
   seconds = std::max(0.0, seconds);
   if (!loaded_) {
-    pendingSeek_ = seconds;
+    seekWhileLoading(seconds);
     return;
   }
   if (silent_ && !hasVideo_) {

@@ -213,6 +213,7 @@ private:
   void setBuffering(bool on);
   void setPause(bool on);
   void sendSeek(double seconds);
+  void seekWhileLoading(double seconds);
   int command(Reply kind, quint64 value, std::initializer_list<const char *> args);
   bool isActive() const;
   bool moreInEngine() const;
@@ -279,11 +280,13 @@ private:
   quint64 hookId_ = 0;
   quint64 positionSerial_ = 0; // one more at every seek and every new entry
   quint64 seekReplied_ = 0;    // the last seek the engine has taken
-  double pendingSeek_ = 0;
-  double seekTarget_ = -1;   // reported until the engine is there
-  double heldPosition_ = -1; // reported while paused
-  double timePos_ = 0;       // the engine's position when last known ...
-  double timePosAt_ = 0;     // ... and the monotonic clock's seconds then
+  bool seekUnbegun_ = false;   // ... and not yet begun: a restart now is from before it
+  double pendingSeek_ = 0;     // the place wanted before the item counts as loaded
+  double loadStart_ = 0;       // where the engine's load starts (its start=)
+  double seekTarget_ = -1;     // reported until the engine is there
+  double heldPosition_ = -1;   // reported while paused
+  double timePos_ = 0;         // the engine's position when last known ...
+  double timePosAt_ = 0;       // ... and the monotonic clock's seconds then
   QTimer *positionPoll_ = nullptr;
   double duration_ = 0;
   qint64 fileSize_ = -1;              // -1: unknown, as for a live stream

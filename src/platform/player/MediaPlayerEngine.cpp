@@ -96,6 +96,10 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
       mpv_get_property_async(mpv_, tag(Reply::InfoFileSize, id), "file-size", MPV_FORMAT_INT64);
       mpv_get_property_async(mpv_, tag(Reply::InfoTrackList, id), "track-list", MPV_FORMAT_NODE);
       mpv_get_property_async(mpv_, tag(Reply::InfoMetadata, id), "metadata", MPV_FORMAT_NODE);
+      // The engine can seek now: a place wanted since the load began.
+      if (!silent_ && pendingSeek_ != loadStart_) {
+        sendSeek(pendingSeek_);
+      }
     }
     break;
   case MPV_EVENT_PLAYBACK_RESTART:
@@ -106,6 +110,12 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
                              MPV_FORMAT_STRING);
     } else if (fileOpened_) {
       restarted();
+    }
+    break;
+  case MPV_EVENT_SEEK:
+    // The engine begins the seeks it has taken; the restart that ends them follows.
+    if (seekReplied_ == positionSerial_) {
+      seekUnbegun_ = false;
     }
     break;
   case MPV_EVENT_END_FILE:
@@ -155,6 +165,7 @@ void MediaPlayer::onStartFile(qint64 id) {
     currentId_ = id;
     loading_ = true;
     checkEntry_ = true;
+    loadStart_ = 0;
     resetItem();
   }
 }
@@ -279,6 +290,8 @@ void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv
   case Reply::Seek:
     if (value > seekReplied_ && value <= positionSerial_) {
       seekReplied_ = value;
+      // Taken, the engine begins it a moment later.
+      seekUnbegun_ = error >= 0 && value == positionSerial_;
       if (error < 0 && loaded_) {
         settlePosition(); // no restart follows a refused seek
       }
@@ -376,8 +389,13 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     takeOutput(asString(pc));
     break;
   case Reply::Release:
-    if (held_ && value == (loadGeneration_ & ValueMask)) {
+    if (value != (loadGeneration_ & ValueMask)) {
+      break;
+    }
+    if (held_) {
       releaseHold(asString(pc));
+    } else if (fileOpened_) {
+      restarted(); // a further restart (a seek's) while the hold was let go
     }
     break;
   case Reply::LevelVolume:
@@ -397,10 +415,10 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
   }
 }
 
-// Once every seek is taken and the engine has played on from it, asks where
-// it is; until then the position reads as the target.
+// Once every seek is taken and begun, and the engine has played on from it,
+// asks where it is; until then the position reads as the target.
 void MediaPlayer::settlePosition() {
-  if (seekTarget_ < 0 || seekReplied_ != positionSerial_ || !mpv_) {
+  if (seekTarget_ < 0 || seekReplied_ != positionSerial_ || seekUnbegun_ || !mpv_) {
     return;
   }
   mpv_get_property_async(mpv_, tag(Reply::Settle, positionSerial_), "time-pos", MPV_FORMAT_DOUBLE);
@@ -475,11 +493,13 @@ void MediaPlayer::onFileLoaded() {
     // Only its pictures; an item without any rests here, neither read nor decoded.
     selectVideo();
   }
-  const bool rewind = intent_ == Intent::Stop && pendingSeek_ > 0;
-  if (intent_ != Intent::Stop && pendingSeek_ > 0) {
-    seekTarget_ = pendingSeek_; // the load started there
-  } else if (rewind) {
-    seekTarget_ = 0;
+  // The place wanted while it loaded: an audible player has sent it already; a
+  // silent one follows it only with pictures. Until the engine tells where it
+  // is, the position reads as that place, or as where the load started.
+  const double wanted = pendingSeek_;
+  const bool seekNow = silent_ && hasVideo_ && wanted != loadStart_;
+  if (seekTarget_ < 0 && loadStart_ > 0 && !seekNow) {
+    seekTarget_ = loadStart_;
   }
   pendingSeek_ = 0;
   setBuffering(false);
@@ -500,8 +520,8 @@ void MediaPlayer::onFileLoaded() {
   if (gen != generation_ || !loaded_) {
     return;
   }
-  if (rewind) {
-    sendSeek(0);
+  if (seekNow) {
+    sendSeek(wanted);
   } else if (restartSeen_) {
     settlePosition();
   }

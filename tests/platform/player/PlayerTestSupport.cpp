@@ -66,7 +66,7 @@ const TestMedia &testMedia() {
   }
   made = true;
   const QDir base(QCoreApplication::applicationDirPath());
-  const QString folder = base.filePath(QStringLiteral("player-media-2"));
+  const QString folder = base.filePath(QStringLiteral("player-media-3"));
   media.folder = folder;
   media.mp3 = folder + QStringLiteral("/tone.mp3");
   media.wav = folder + QStringLiteral("/tone.wav");
@@ -75,6 +75,7 @@ const TestMedia &testMedia() {
   media.tenth = folder + QStringLiteral("/tenth.mp3");
   media.half = folder + QStringLiteral("/half.mp3");
   media.empty = folder + QStringLiteral("/empty.mp3");
+  media.late = folder + QStringLiteral("/late.mp3");
   if (QFileInfo::exists(media.empty)) {
     return media;
   }
@@ -94,6 +95,8 @@ const TestMedia &testMedia() {
            "-id3v2_version", "0", "-write_xing", "0", d + "/stream.mp3"},
           {"-f", "lavfi", "-i", "sine=frequency=550:duration=0.1", "-ac", "2", d + "/tenth.mp3"},
           {"-f", "lavfi", "-i", "sine=frequency=550:duration=0.5", "-ac", "2", d + "/half.mp3"},
+          {"-f", "lavfi", "-i", "sine=frequency=440:duration=8,volume=0:enable='lt(t,4)'", "-ac",
+           "2", "-b:a", "128k", d + "/late.mp3"},
       });
   empty.close();
   EXPECT_TRUE(ok) << "ffmpeg could not make the test media";
@@ -127,6 +130,7 @@ Peer::Peer(const QString &script, const QStringList &args)
   const QByteArray line = out.left(out.indexOf('\n')).trimmed();
   if (line.startsWith("PORT ")) {
     port_ = line.mid(5).toInt();
+    said_ = out.mid(out.indexOf('\n') + 1);
   }
 }
 
@@ -139,6 +143,13 @@ Peer::~Peer() {
 
 QString Peer::url(const QString &path) const {
   return QStringLiteral("http://127.0.0.1:%1/%2").arg(port_).arg(path);
+}
+
+QList<QByteArray> Peer::lines() {
+  said_ += process_->readAllStandardOutput();
+  QList<QByteArray> all = said_.split('\n');
+  all.removeLast(); // the line still being written
+  return all;
 }
 
 SilentServer::SilentServer() {

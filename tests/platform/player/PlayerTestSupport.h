@@ -26,6 +26,7 @@ struct TestMedia {
   QString tenth;  // 0.1 s tone
   QString half;   // 0.5 s tone
   QString empty;  // an MP3 of no bytes
+  QString late;   // 4 s of silence, then 4 s of tone
 };
 const TestMedia &testMedia();
 
@@ -38,10 +39,13 @@ public:
   bool started() const { return port_ > 0; }
   int port() const { return port_; }
   QString url(const QString &path) const;
+  // The whole lines it has written on its output since the port.
+  QList<QByteArray> lines();
 
 private:
   std::unique_ptr<QProcess> process_;
   int port_ = 0;
+  QByteArray said_;
 };
 
 // A socket on 127.0.0.1 that takes connections (the system completes them) and
