@@ -17,6 +17,7 @@
 #include "platform/system/EndSignals.h"
 #include "shell/life/MainWindowFixture.h"
 #include "support/MediaFiles.h"
+#include "support/ProgramOnDesktop.h"
 #include "support/X11Desktop.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,6 @@
 #include <QScopeGuard>
 #include <QSessionManager>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -42,20 +42,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Polls what the program, another process, has done: unlike WindowTest::waitUntil it
-// runs no event loop of its own and sleeps between looks, leaving the cores to it (and
-// leaving a request that waits for the events where it is).
-bool pollUntil(const std::function<bool()> &condition, int ms = 30000, int pauseMs = 50) {
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired()) {
-      return false;
-    }
-    QThread::msleep(pauseMs);
-  }
-  return true;
-}
 
 // Settings the program normalises when it reads them, so that the close writing them
 // shows: "false" is written back "False", a volume of 47.6 as a whole number, an
@@ -87,22 +73,12 @@ QString startSessionManager(QProcess &manager) {
   return listening.startsWith("listening ") ? listening.mid(10) : QString();
 }
 
-class ProgramEnd : public ::testing::Test {
+class ProgramEnd : public ProgramOnDesktop {
 protected:
   static void SetUpTestSuite() {
-    if (!X11Desktop::missingTool().isEmpty() ||
-        QStandardPaths::findExecutable("ffmpeg").isEmpty()) {
-      return;
+    if (!QStandardPaths::findExecutable("ffmpeg").isEmpty()) {
+      ProgramOnDesktop::SetUpTestSuite();
     }
-    desktop = new X11Desktop;
-    if (!desktop->start({})) {
-      delete desktop;
-      desktop = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete desktop;
-    desktop = nullptr;
   }
 
   void SetUp() override {
@@ -114,14 +90,6 @@ protected:
     makeFolder();
   }
 
-  void TearDown() override {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished(5000);
-    }
-  }
-
-  QString file(const QString &relative) const { return dir.filePath(relative); }
   QByteArray read(const QString &relative) const {
     QFile f(file(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -135,20 +103,8 @@ protected:
   // The staged program folder's languages, the program (hard-linked), the settings and a
   // library of three songs; no now-playing list yet.
   void makeFolder() {
-    const QString staged = QFileInfo(QStringLiteral(CORVIDANE_PROGRAM)).path();
-    for (const char *sub :
-         {"Options", "Languages", "Library/Playlist", "Components", "Programs", "Downloads"}) {
-      QDir().mkpath(file(sub));
-    }
-    QFile::copy(staged + "/Corvidane.png", file("Corvidane.png"));
-    QDirIterator languages(staged + "/Languages", QDir::Files);
-    while (languages.hasNext()) {
-      const QString f = languages.next();
-      QFile::copy(f, file("Languages/" + QFileInfo(f).fileName()));
-    }
-    if (::link(CORVIDANE_PROGRAM, QFile::encodeName(file("corvidane")).constData()) != 0) {
-      ASSERT_TRUE(QFile::copy(QStringLiteral(CORVIDANE_PROGRAM), file("corvidane")));
-    }
+    stageProgram(QStringLiteral(CORVIDANE_PROGRAM),
+                 {"Options", "Library/Playlist", "Components", "Programs", "Downloads"});
     writeSettings(kSettings);
 
     Db::Connection cn;
@@ -169,11 +125,7 @@ protected:
   // Starts the program on the desktop, with the logging rules of the case's own (none
   // unless it set rules); with a main window to wait for, waits for it.
   void start(const QString &sessionManager = {}, bool waitForMainWindow = true) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", screen->display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
-    env.remove("SESSION_MANAGER");
+    QProcessEnvironment env = environment();
     env.remove("QT_LOGGING_RULES");
     env.remove("QT_LOGGING_CONF");
     if (!sessionManager.isEmpty()) {
@@ -193,12 +145,6 @@ protected:
     }
   }
 
-  QStringList visibleWindows() {
-    return xdotool({"search", "--all", "--onlyvisible", "--pid",
-                    QString::number(program.processId()), "--name", ""})
-        .split('\n', Qt::SkipEmptyParts);
-  }
-
   // The program's largest visible window, by xdotool; empty while it has none.
   QString mainWindow() {
     QString largest;
@@ -211,28 +157,6 @@ protected:
       }
     }
     return largest;
-  }
-
-  QSize windowSize(const QString &id) {
-    QSize size;
-    for (const QString &line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
-      if (line.startsWith("WIDTH=")) {
-        size.setWidth(line.mid(6).toInt());
-      } else if (line.startsWith("HEIGHT=")) {
-        size.setHeight(line.mid(7).toInt());
-      }
-    }
-    return size;
-  }
-
-  QString xdotool(const QStringList &arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", screen->display());
-    p.setProcessEnvironment(env);
-    p.start("xdotool", arguments);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
   }
 
   // Plays the second song of the music grid by keys, which fills the empty now-playing
@@ -324,12 +248,7 @@ protected:
     cn.Close();
   }
 
-  static inline X11Desktop *desktop = nullptr;
-  // The desktop the program runs on: the suite's, or a case's own.
-  X11Desktop *screen = nullptr;
-  QTemporaryDir dir;
   QStringList songs;
-  QProcess program;
   // QT_LOGGING_RULES or QT_LOGGING_CONF for the program, as a user sets them.
   QProcessEnvironment loggingRules;
   bool readsErrors = false;

@@ -3,43 +3,27 @@
 // program folder of its own on an X desktop of the suite's own (Xvfb and openbox): its one box
 // shows within seconds, Escape closes it as a user would, and the program ends at once with a
 // non-zero status, its folder as it was. The box's words are the start's tests' (StartTest).
+#include "support/ProgramOnDesktop.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/SettingsBytes.h"
 #include "support/UnreadableFile.h"
-#include "support/X11Desktop.h"
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <functional>
 #include <memory>
 #include <ostream>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// Polls what the program, another process, does, sleeping between looks.
-bool pollUntil(const std::function<bool()> &condition, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired()) {
-      return false;
-    }
-    QThread::msleep(50);
-  }
-  return true;
-}
 
 // What each entry of a folder is, by its path in the folder, without opening any but plain
 // files: its type and permission bits, where a link leads, a plain file's bytes.
@@ -73,71 +57,15 @@ void PrintTo(const RefusedCase &c, std::ostream *os) {
   *os << c.name;
 }
 
-class RefusedStart : public ::testing::TestWithParam<RefusedCase> {
+class RefusedStart : public ProgramOnDesktop, public ::testing::WithParamInterface<RefusedCase> {
 protected:
-  static void SetUpTestSuite() {
-    if (!X11Desktop::missingTool().isEmpty()) {
-      return;
-    }
-    desktop = new X11Desktop;
-    if (!desktop->start({})) {
-      delete desktop;
-      desktop = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete desktop;
-    desktop = nullptr;
-  }
-
   void SetUp() override {
     if (desktop == nullptr) {
       GTEST_SKIP() << "no X desktop (Xvfb, openbox, xdotool)";
     }
-    ASSERT_TRUE(dir.isValid());
-    // The staged program folder's languages and the program (hard-linked).
-    const QString staged = QFileInfo(QStringLiteral(CORVIDANE_PROGRAM)).path();
-    for (const char *sub : {"Options", "Languages", "Library/Playlist"}) {
-      QDir().mkpath(file(sub));
-    }
-    QDirIterator languages(staged + "/Languages", QDir::Files);
-    while (languages.hasNext()) {
-      const QString f = languages.next();
-      QFile::copy(f, file("Languages/" + QFileInfo(f).fileName()));
-    }
-    if (::link(CORVIDANE_PROGRAM, QFile::encodeName(file("corvidane")).constData()) != 0) {
-      ASSERT_TRUE(QFile::copy(QStringLiteral(CORVIDANE_PROGRAM), file("corvidane")));
-    }
+    screen = desktop;
+    stageProgram(QStringLiteral(CORVIDANE_PROGRAM), {"Options", "Library/Playlist"});
   }
-
-  void TearDown() override {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished(5000);
-    }
-  }
-
-  QString file(const QString &relative) const { return dir.filePath(relative); }
-
-  QString xdotool(const QStringList &arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", desktop->display());
-    p.setProcessEnvironment(env);
-    p.start("xdotool", arguments);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-  }
-
-  QStringList visibleWindows() {
-    return xdotool({"search", "--all", "--onlyvisible", "--pid",
-                    QString::number(program.processId()), "--name", ""})
-        .split('\n', Qt::SkipEmptyParts);
-  }
-
-  static inline X11Desktop *desktop = nullptr;
-  QTemporaryDir dir;
-  QProcess program;
 };
 
 TEST_P(RefusedStart, ShowsOneBoxAndEndsWithAFailureStatusTouchingNothing) {
@@ -158,12 +86,7 @@ TEST_P(RefusedStart, ShowsOneBoxAndEndsWithAFailureStatusTouchingNothing) {
     }
   }
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", desktop->display());
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.remove("DBUS_SESSION_BUS_ADDRESS");
-  env.remove("SESSION_MANAGER");
-  program.setProcessEnvironment(env);
+  program.setProcessEnvironment(environment());
   program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   program.start(file("corvidane"), {});
   ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
