@@ -48,6 +48,8 @@ bool endsWithWholeEntry(const QByteArray &text) {
   return line.indexOf('=') > 0;
 }
 
+bool refusedStart = false;
+
 // The one box of the settings file: its settings were not read, then what followed.
 void tell(const QString &file, const QStringList &after) {
   const QStringList lines{shippedText("Error_Settings_Not_Read"), QDir::toNativeSeparators(file)};
@@ -71,7 +73,19 @@ bool repair(const QString &file, const std::optional<QByteArray> &held) {
          FileReplace::write(file, bytes) == 0;
 }
 
+// The box of a start that cannot go on; the refusal holds from before it shows, so that any
+// end while it is open is a failure.
+bool refuse(const QString &file, const QStringList &why) {
+  refusedStart = true;
+  tell(file, why + QStringList{shippedText("Error_Settings_Close")});
+  return false;
+}
+
 } // namespace
+
+bool refused() {
+  return refusedStart;
+}
 
 bool isWhole(const QByteArray &bytes) {
   const FileText::Read read = FileText::read(bytes);
@@ -88,7 +102,7 @@ bool isWhole(const QByteArray &bytes) {
 }
 
 bool prepare(const QString &file) {
-  const QString closes = shippedText("Error_Settings_Close");
+  refusedStart = false;
   const QFileInfo info(file); // through links
   std::optional<QByteArray> held;
   if (info.exists()) {
@@ -96,13 +110,11 @@ bool prepare(const QString &file) {
     // device may never end.
     QFile current(file);
     if (!info.isFile() || !current.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-      tell(file, {closes});
-      return false;
+      return refuse(file, {});
     }
     held = current.readAll();
     if (current.error() != QFileDevice::NoError || held->size() != current.size()) {
-      tell(file, {closes});
-      return false;
+      return refuse(file, {});
     }
     if (isWhole(*held)) {
       Module_Geral::Ficheiro_Propriedades = file;
@@ -110,8 +122,7 @@ bool prepare(const QString &file) {
     }
   }
   if (!repair(file, held)) {
-    tell(file, {shippedText("Error_Settings_Not_Written"), closes});
-    return false;
+    return refuse(file, {shippedText("Error_Settings_Not_Written")});
   }
   // Fit now: the box below loads the live settings (through the current language).
   Module_Geral::Ficheiro_Propriedades = file;

@@ -24,5 +24,7 @@ bool isWhole(const QByteArray &bytes);
 // shipped file cannot be written (the file then stays as it was): the box says that the
 // program closes, and it must end.
 bool prepare(const QString &file);
+// Whether the last prepare refused the start: true from before its box shows.
+bool refused();
 
 } // namespace SettingsFile

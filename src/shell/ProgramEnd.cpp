@@ -4,6 +4,7 @@
 #include "platform/forms/Form.h"
 #include "platform/system/EndSignals.h"
 #include "shell/Form_Principal.h"
+#include "startup/Start.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -168,7 +170,8 @@ void fromOutside(Cause cause, QSessionManager *manager) {
       }
     });
     closeLibrary(w);
-    EndSignals::endProcess(0);
+    // A start refused for its settings fails however it ends, its box open or not.
+    EndSignals::endProcess(Module_Geral::startRefused() ? EXIT_FAILURE : 0);
   }
   case Cause::SessionSave:
     EventGuard::run([manager] {

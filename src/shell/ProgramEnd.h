@@ -22,8 +22,9 @@ void install(EndSignals &ends);
 
 // What the program does for each cause. Until the main window has finished loading,
 // nothing is saved. Signal and SessionDie run the main window's close, close the
-// library's connection and end the process with status 0, so that nothing of a modal
-// box or a long action they came in runs on. SessionSave writes what the close writes
+// library's connection and end the process with status 0 (1 while the box of a start
+// refused for its settings is open), so that nothing of a modal box or a long action
+// they came in runs on. SessionSave writes what the close writes
 // and the program goes on; the box naming a file not written shows only when the
 // manager allows it. DisplayLost writes what the close writes from what the program
 // holds, with no call that needs the display, closes the library's connection and ends

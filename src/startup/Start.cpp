@@ -14,12 +14,8 @@
 
 namespace Module_Geral {
 
-namespace {
-bool refused = false;
-} // namespace
-
 bool startRefused() {
-  return refused;
+  return SettingsFile::refused();
 }
 
 FirstWindow firstWindow() {
@@ -29,7 +25,6 @@ FirstWindow firstWindow() {
 }
 
 void Main() {
-  refused = false;
   // What a writer that died left of the files it was replacing.
   for (const char *folder : {"Options", "Library", "Library/Playlist"}) {
     FileReplace::removeStaleSaves(ProgramFolder::file(QString::fromLatin1(folder)));
@@ -38,7 +33,6 @@ void Main() {
   // ends before any value of it is used or written back; the path is set once it is fit.
   Ficheiro_Propriedades.clear();
   if (!SettingsFile::prepare(settingsFile())) {
-    refused = true;
     Form::End();
     return;
   }

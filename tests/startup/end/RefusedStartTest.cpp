@@ -1,8 +1,9 @@
 // The built program on a start it refuses: its settings path is no file it can read, or its
 // damaged settings cannot be put back as shipped. Each case starts the real program in a
 // program folder of its own on an X desktop of the suite's own (Xvfb and openbox): its one box
-// shows within seconds, Escape closes it as a user would, and the program ends at once with a
-// non-zero status, its folder as it was. The box's words are the start's tests' (StartTest).
+// shows within seconds, Escape closes it as a user would or SIGTERM ends the program as a logout
+// does, and the program ends at once with a non-zero status, its folder as it was. The box's words
+// are the start's tests' (StartTest).
 #include "support/ProgramOnDesktop.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/SettingsBytes.h"
@@ -17,6 +18,7 @@
 #include <QMap>
 #include <QProcess>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -68,45 +70,60 @@ protected:
   }
 };
 
+// How the user or the desktop ends the program while its box is open.
+enum class Closing {
+  Escape, // the box closed as a user would
+  Signal, // SIGTERM: a logout or a shutdown
+};
+
 TEST_P(RefusedStart, ShowsOneBoxAndEndsWithAFailureStatusTouchingNothing) {
-  const RefusedCase &c = GetParam();
-  const QString settings = file("Options/Properties.ini");
-  c.make(settings);
-  if (c.unreadable) {
-    QFile::setPermissions(settings, {});
-    // Root reads any file: the program runs without the overrides of the permission bits.
-    program.setChildProcessModifier(UnreadableFile::withoutOverridesAfterExec);
-  }
-  const QMap<QString, QString> before = entriesOf(dir.path());
-  std::unique_ptr<ReadOnlyFolder> readOnly;
-  if (c.readOnlyFolder) {
-    readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
-    if (!readOnly->holds()) {
-      GTEST_SKIP() << "root may write in any folder here and may not mount";
+  for (const Closing closing : {Closing::Escape, Closing::Signal}) {
+    SCOPED_TRACE(closing == Closing::Escape ? "Escape" : "SIGTERM");
+    const RefusedCase &c = GetParam();
+    const QString settings = file("Options/Properties.ini");
+    if (!QFileInfo(settings).exists() && !QFileInfo(settings).isSymLink()) {
+      c.make(settings);
     }
+    if (c.unreadable) {
+      QFile::setPermissions(settings, {});
+      // Root reads any file: the program runs without the overrides of the permission bits.
+      program.setChildProcessModifier(UnreadableFile::withoutOverridesAfterExec);
+    }
+    const QMap<QString, QString> before = entriesOf(dir.path());
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (c.readOnlyFolder) {
+      readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
+      if (!readOnly->holds()) {
+        GTEST_SKIP() << "root may write in any folder here and may not mount";
+      }
+    }
+
+    program.setProcessEnvironment(environment());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(file("corvidane"), {});
+    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+
+    QStringList windows;
+    ASSERT_TRUE(pollUntil(
+        [&] {
+          windows = visibleWindows();
+          return !windows.isEmpty() || program.state() == QProcess::NotRunning;
+        },
+        10000))
+        << "no box within 10 s: the start is held up";
+    ASSERT_EQ(windows.size(), 1) << "one box, and no other window";
+    EXPECT_TRUE(program.state() == QProcess::Running) << "the box waits for the user";
+    if (closing == Closing::Escape) {
+      xdotool({"windowactivate", "--sync", windows[0], "key", "Escape"});
+    } else {
+      ::kill(pid_t(program.processId()), SIGTERM);
+    }
+    ASSERT_TRUE(program.waitForFinished(5000)) << "the program did not end with its box";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program.exitCode(), 0) << "a refused start ended as a success";
+    readOnly.reset();
+    EXPECT_EQ(entriesOf(dir.path()), before);
   }
-
-  program.setProcessEnvironment(environment());
-  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  program.start(file("corvidane"), {});
-  ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
-
-  QStringList windows;
-  ASSERT_TRUE(pollUntil(
-      [&] {
-        windows = visibleWindows();
-        return !windows.isEmpty() || program.state() == QProcess::NotRunning;
-      },
-      10000))
-      << "no box within 10 s: the start is held up";
-  ASSERT_EQ(windows.size(), 1) << "one box, and no other window";
-  EXPECT_TRUE(program.state() == QProcess::Running) << "the box waits for the user";
-  xdotool({"windowactivate", "--sync", windows[0], "key", "Escape"});
-  ASSERT_TRUE(program.waitForFinished(5000)) << "the program did not end when its box closed";
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_NE(program.exitCode(), 0) << "a refused start ended as a success";
-  readOnly.reset();
-  EXPECT_EQ(entriesOf(dir.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
