@@ -1,4 +1,5 @@
 #include "InstallWindows.h"
+#include "core/SettingsFile.h"
 #include "platform/forms/DisplaySetup.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
@@ -26,7 +27,7 @@ int main(int argc, char *argv[]) {
   ProgramEnd::install(endSignals);
   EventGuard::run([] { Module_Geral::Main(); });
   // A start that could not read or put back its settings has told so, and fails.
-  if (Module_Geral::startRefused()) {
+  if (SettingsFile::refused()) {
     return EXIT_FAILURE;
   }
   if (Form::loadedForms().isEmpty()) {

@@ -1,10 +1,10 @@
 #include "shell/ProgramEnd.h"
 
+#include "core/SettingsFile.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
 #include "platform/system/EndSignals.h"
 #include "shell/Form_Principal.h"
-#include "startup/Start.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -171,7 +171,7 @@ void fromOutside(Cause cause, QSessionManager *manager) {
     });
     closeLibrary(w);
     // A start refused for its settings fails however it ends, its box open or not.
-    EndSignals::endProcess(Module_Geral::startRefused() ? EXIT_FAILURE : 0);
+    EndSignals::endProcess(SettingsFile::refused() ? EXIT_FAILURE : 0);
   }
   case Cause::SessionSave:
     EventGuard::run([manager] {

@@ -24,11 +24,11 @@ void install(EndSignals &ends);
 // nothing is saved. Signal and SessionDie run the main window's close, close the
 // library's connection and end the process with status 0 (1 while the box of a start
 // refused for its settings is open), so that nothing of a modal box or a long action
-// they came in runs on. SessionSave writes what the close writes
-// and the program goes on; the box naming a file not written shows only when the
-// manager allows it. DisplayLost writes what the close writes from what the program
-// holds, with no call that needs the display, closes the library's connection and ends
-// the process with status 1.
+// they came in runs on. SessionSave writes what the close writes and the program goes
+// on; the box naming a file not written shows only when the manager allows it.
+// DisplayLost writes what the close writes from what the program holds, with no call
+// that needs the display, closes the library's connection and ends the process with
+// status 1.
 void fromOutside(Cause cause, QSessionManager *manager = nullptr);
 
 } // namespace ProgramEnd

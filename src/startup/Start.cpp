@@ -14,10 +14,6 @@
 
 namespace Module_Geral {
 
-bool startRefused() {
-  return SettingsFile::refused();
-}
-
 FirstWindow firstWindow() {
   const QString instalado =
       Module_INI::Ler_INI("Settings", "Installed_Program", Ficheiro_Propriedades);

@@ -13,8 +13,5 @@ FirstWindow firstWindow();
 // album-scan flag and opens the first-run window or the component window. A settings
 // file that cannot be read, or cannot be put back, is told and the program ends.
 void Main();
-// Whether the last Main refused the start (its settings could not be read or put back):
-// it opened no window, and the program ends as a failure.
-bool startRefused();
 
 } // namespace Module_Geral

@@ -2,6 +2,7 @@
 
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
+#include "core/SettingsFile.h"
 #include "library/Form_Importar.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
@@ -248,7 +249,7 @@ TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
 
   Module_Geral::Main();
   WindowTest::settle();
-  EXPECT_FALSE(Module_Geral::startRefused());
+  EXPECT_FALSE(SettingsFile::refused());
   if (c.firstRun) {
     ASSERT_TRUE(Form_Setup::exists());
     EXPECT_TRUE(Form_Setup::instance()->isVisible());
@@ -428,7 +429,7 @@ TEST_F(UnreadableSettings, AreToldAndTheStartEndsWithTheFileAsItWas) {
     Module_Geral::Main();
     WindowTest::settle();
     unreadable.reset();
-    EXPECT_TRUE(Module_Geral::startRefused());
+    EXPECT_TRUE(SettingsFile::refused());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, "Error");
     EXPECT_EQ(messages[0].second, settingsBox(*folder, {kCloses}));
@@ -501,7 +502,7 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, "Error");
     EXPECT_EQ(messages[0].second, settingsBox(*folder, {kNotWritten, kCloses}));
-    EXPECT_TRUE(Module_Geral::startRefused());
+    EXPECT_TRUE(SettingsFile::refused());
     EXPECT_TRUE(Form::loadedForms().isEmpty());
     EXPECT_EQ(filesOf(folder->path()), before);
   }
