@@ -264,6 +264,14 @@ SettingsCase damagedCase(const char *name, const QByteArray &settings) {
   return {name, settings, true, true, "File", "Title", kAsShipped};
 }
 
+// A whole file of the Portuguese user, the windows in Portuguese.
+SettingsCase portugueseCase(const char *name, const QByteArray &settings,
+                            const std::vector<std::array<const char *, 3>> &kept,
+                            QByteArray (*language)(const QByteArray &) = nullptr) {
+  return {name, settings, false, false, "Ficheiro", QString::fromUtf8("T\u00edtulo"),
+          kept, language};
+}
+
 class SettingsFileStart : public StartupWindows,
                           public ::testing::WithParamInterface<SettingsCase> {};
 
@@ -354,94 +362,53 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Settings", "Installed_Program", "True"},
                       {"Settings", "Language", "Esperanto"},
                       {"Preferences", "Check_Save_Playlist", "1"}}},
-        SettingsCase{"wholeFile",
-                     kPortuguese,
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Installed_Program", "True"},
-                      {"Settings", "Language", "Portugu\u00eas"},
-                      {"Preferences", "Check_Save_Playlist", "1"},
-                      {"Preferences", "Check_Downloads", "0"},
-                      {"Visualization", "Frame_Playlist", "1"}}},
+        portugueseCase("wholeFile", kPortuguese,
+                       {{"Settings", "Installed_Program", "True"},
+                        {"Settings", "Language", "Portugu\u00eas"},
+                        {"Preferences", "Check_Save_Playlist", "1"},
+                        {"Preferences", "Check_Downloads", "0"},
+                        {"Visualization", "Frame_Playlist", "1"}}),
         // A key it lacks reads as missing: the list is not kept, and the close says so.
-        SettingsCase{"wholeFileWithoutCheckSavePlaylist",
-                     without(kPortuguese, "Check_Save_Playlist=1\r\n"),
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "Portugu\u00eas"},
-                      {"Preferences", "Check_Save_Playlist", "0"},
-                      {"Visualization", "Frame_Playlist", "1"}}},
+        portugueseCase("wholeFileWithoutCheckSavePlaylist",
+                       without(kPortuguese, "Check_Save_Playlist=1\r\n"),
+                       {{"Settings", "Language", "Portugu\u00eas"},
+                        {"Preferences", "Check_Save_Playlist", "0"},
+                        {"Visualization", "Frame_Playlist", "1"}}),
         // As an editor may leave it: UTF-8 behind the mark, line feeds alone, names in
         // other scripts.
-        SettingsCase{"wholeFileEdited",
-                     "\xEF\xBB\xBF[Settings]\nInstalled_Program=True\nLanguage=Portugu\xC3\xAAs\n"
-                     "[Preferences]\nCheck_Save_Playlist=1\n[Visualization]\nFrame_Playlist=1\n"
-                     "[Login]\nRemember=True\nUser=\xE5\xB1\xB1\xE7\x94\xB0 "
-                     "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xF0\x9F\x8E\xB5\n",
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "Portugu\u00eas"},
-                      {"Preferences", "Check_Save_Playlist", "1"},
-                      {"Visualization", "Frame_Playlist", "1"},
-                      {"Login", "User", "\u5c71\u7530 \u0418\u0432\u0430\u043d \U0001F3B5"}}},
+        portugueseCase("wholeFileEdited",
+                       "\xEF\xBB\xBF[Settings]\nInstalled_Program=True\nLanguage=Portugu\xC3\xAAs\n"
+                       "[Preferences]\nCheck_Save_Playlist=1\n[Visualization]\nFrame_Playlist=1\n"
+                       "[Login]\nRemember=True\nUser=\xE5\xB1\xB1\xE7\x94\xB0 "
+                       "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xF0\x9F\x8E\xB5\n",
+                       {{"Settings", "Language", "Portugu\u00eas"},
+                        {"Preferences", "Check_Save_Playlist", "1"},
+                        {"Visualization", "Frame_Playlist", "1"},
+                        {"Login", "User", "\u5c71\u7530 \u0418\u0432\u0430\u043d \U0001F3B5"}}),
         // As Linux editors save it: UTF-8 without the mark.
-        SettingsCase{"wholeFileUtf8WithoutMark", kNamed.toUtf8(), false, false, "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"), kNamedKept},
+        portugueseCase("wholeFileUtf8WithoutMark", kNamed.toUtf8(), kNamedKept),
         // As a Windows editor saves it as "Unicode".
-        SettingsCase{"wholeFileUtf16", ScriptNames::utf16(kNamed), false, false, "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"), kNamedKept},
+        portugueseCase("wholeFileUtf16", ScriptNames::utf16(kNamed), kNamedKept),
         // Every shipped key there and a whole last line: read as it stands.
-        SettingsCase{"wholeFileWithoutLastLineEnd", editedShipped(), false, false, "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"), kEditedKept},
+        portugueseCase("wholeFileWithoutLastLineEnd", editedShipped(), kEditedKept),
         // A line added by a tool of another encoding.
-        SettingsCase{"wholeFileUtf8WithAWindows1252Byte", kNamed.toUtf8() + kHandNote, false, false,
-                     "Ficheiro", QString::fromUtf8("T\u00edtulo"), kNamedAndNoteKept},
+        portugueseCase("wholeFileUtf8WithAWindows1252Byte", kNamed.toUtf8() + kHandNote,
+                       kNamedAndNoteKept),
         // As a Windows editor saves it as "Unicode big endian".
-        SettingsCase{"wholeFileUtf16BigEndian", ScriptNames::utf16BigEndian(kNamed), false, false,
-                     "Ficheiro", QString::fromUtf8("T\u00edtulo"), kNamedKept},
+        portugueseCase("wholeFileUtf16BigEndian", ScriptNames::utf16BigEndian(kNamed), kNamedKept),
         // Every shipped key there and, without its line end, a comment or blanks.
-        SettingsCase{"lastLineAComment", editedShipped() + "\r\n; edited by hand", false, false,
-                     "Ficheiro", QString::fromUtf8("T\u00edtulo"), kEditedKept},
-        SettingsCase{"lastLineBlanks", editedShipped() + "\r\n \t ", false, false, "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"), kEditedKept},
+        portugueseCase("lastLineAComment", editedShipped() + "\r\n; edited by hand", kEditedKept),
+        portugueseCase("lastLineBlanks", editedShipped() + "\r\n \t ", kEditedKept),
         // Typed in another case than its file's name.
-        SettingsCase{"languageInAnotherCase",
-                     QByteArray(kPortuguese).replace("Language=Portugu", "Language=portugu"),
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "portugu\u00eas"}}},
-        SettingsCase{"languageFileUtf8WithoutMark",
-                     kPortuguese,
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "Portugu\u00eas"}},
-                     utf8WithoutMark},
-        SettingsCase{"languageFileUtf8WithAWindows1252Byte",
-                     kPortuguese,
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "Portugu\u00eas"}},
-                     utf8WithAWindows1252Byte},
-        SettingsCase{"languageFileUtf16BigEndian",
-                     kPortuguese,
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "Portugu\u00eas"}},
-                     utf16BigEndian}),
+        portugueseCase("languageInAnotherCase",
+                       QByteArray(kPortuguese).replace("Language=Portugu", "Language=portugu"),
+                       {{"Settings", "Language", "portugu\u00eas"}}),
+        portugueseCase("languageFileUtf8WithoutMark", kPortuguese,
+                       {{"Settings", "Language", "Portugu\u00eas"}}, utf8WithoutMark),
+        portugueseCase("languageFileUtf8WithAWindows1252Byte", kPortuguese,
+                       {{"Settings", "Language", "Portugu\u00eas"}}, utf8WithAWindows1252Byte),
+        portugueseCase("languageFileUtf16BigEndian", kPortuguese,
+                       {{"Settings", "Language", "Portugu\u00eas"}}, utf16BigEndian)),
     [](const auto &info) { return std::string(info.param.name); });
 
 // What a path is, without opening it: its type and permission bits, and where a link leads.

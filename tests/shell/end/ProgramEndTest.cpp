@@ -251,6 +251,32 @@ protected:
     cn.Close();
   }
 
+  // Once the second song plays, the program folder made read-only (a disk remounted
+  // read-only, a folder another user locked); false when it cannot be made so here.
+  bool playThenLock() {
+    playSecondSong();
+    EXPECT_TRUE(pollUntil([this] { return hasOpen(songs[1]); })) << "the second song did not play";
+    settingsAtLock = read("Options/Properties.ini");
+    readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
+    return readOnly->holds();
+  }
+
+  // The folder writable again, each file the close writes named on the error output as not
+  // written, and the files as they were.
+  void expectEachFileNamedAndUnchanged() {
+    readOnly.reset();
+    for (const char *name : {"Library/Standard.ini", "Options/Properties.ini"}) {
+      EXPECT_TRUE(messagesPrinted().contains(file(name) + " was not written"))
+          << name << "\n"
+          << errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
+    EXPECT_EQ(read("Options/Properties.ini"), settingsAtLock);
+  }
+
+  std::unique_ptr<ReadOnlyFolder> readOnly;
+  QByteArray settingsAtLock;
+
   QStringList songs;
   // QT_LOGGING_RULES or QT_LOGGING_CONF for the program, as a user sets them.
   QProcessEnvironment loggingRules;
@@ -418,31 +444,7 @@ TEST_F(ProgramEnd, QtMessagesWhileTheDisplayIsThereEndNothing) {
 // end, opens no window and waits for nobody; it names each file it could not write on the
 // error output and ends within seconds with status 1, the files as they were. The close
 // button in the same state tells its box: a person is there.
-class UnwritableFolder : public ProgramEnd {
-protected:
-  // Plays the second song, then makes the folder read-only; false when it cannot be made so.
-  bool playThenLock() {
-    playSecondSong();
-    EXPECT_TRUE(pollUntil([this] { return hasOpen(songs[1]); })) << "the second song did not play";
-    settingsAtLock = read("Options/Properties.ini");
-    readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
-    return readOnly->holds();
-  }
-
-  // Each file the close writes named on the error output as not written, and as it was.
-  void expectEachFileNamedAndUnchanged() {
-    for (const char *name : {"Library/Standard.ini", "Options/Properties.ini"}) {
-      EXPECT_TRUE(messagesPrinted().contains(file(name) + " was not written"))
-          << name << "\n"
-          << errors.toStdString();
-    }
-    EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
-    EXPECT_EQ(read("Options/Properties.ini"), settingsAtLock);
-  }
-
-  std::unique_ptr<ReadOnlyFolder> readOnly;
-  QByteArray settingsAtLock;
-};
+class UnwritableFolder : public ProgramEnd {};
 
 struct OutsideEnd {
   const char *name;
@@ -492,7 +494,6 @@ TEST_P(UnwritableFolderFromOutside, NamesEachFileAndEndsWithAFailureWithoutAWind
   EXPECT_TRUE(opened.isEmpty()) << "a window opened";
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 1) << "an end that wrote nothing ended as a success";
-  readOnly.reset();
   expectEachFileNamedAndUnchanged();
   if (!address.isEmpty()) {
     manager.closeWriteChannel();
@@ -629,22 +630,11 @@ TEST_F(DisplayLoss, KeepsTheListAndTheKeysWhileAModalBoxIsOpen) {
 TEST_F(DisplayLoss, NamesEachFileItCouldNotWrite) {
   readsErrors = true;
   start();
-  playSecondSong();
-  ASSERT_TRUE(pollUntil([this] { return hasOpen(songs[1]); })) << "the second song did not play";
-  const QByteArray settings = read("Options/Properties.ini");
-  auto readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
-  if (!readOnly->holds()) {
+  if (!playThenLock()) {
     GTEST_SKIP() << "root may write in any folder here and may not mount";
   }
   ASSERT_TRUE(endsWithTheDisplay()) << messagesPrinted().toStdString();
-  readOnly.reset();
-  for (const char *name : {"Library/Standard.ini", "Options/Properties.ini"}) {
-    EXPECT_TRUE(messagesPrinted().contains(file(name) + " was not written"))
-        << name << "\n"
-        << errors.toStdString();
-  }
-  EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
-  EXPECT_EQ(read("Options/Properties.ini"), settings);
+  expectEachFileNamedAndUnchanged();
 }
 
 // The display gone while the main window loads: the program ends saving nothing and
