@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <cstdio>
+
 // The shipped settings file lives in the core library's resources.
 static void initShippedResources() {
   Q_INIT_RESOURCE(shipped);
@@ -42,8 +44,21 @@ QString shippedLanguage() {
 
 QString spokenLanguage(const QString &Lingua) {
   // A name with a separator would reach outside Languages.
-  if (!Lingua.isEmpty() && !Lingua.contains(u'/') && QFileInfo(languagePath(Lingua)).isFile()) {
+  if (Lingua.isEmpty() || Lingua.contains(u'/')) {
+    return shippedLanguage();
+  }
+  if (QFileInfo(languagePath(Lingua)).isFile()) {
     return Lingua;
+  }
+  // A name typed in another case than its file's: the one file it names without regard to case.
+  QStringList matches;
+  for (const QString &name : availableLanguages()) {
+    if (name.compare(Lingua, Qt::CaseInsensitive) == 0) {
+      matches << name;
+    }
+  }
+  if (matches.size() == 1 && QFileInfo(languagePath(matches[0])).isFile()) {
+    return matches[0];
   }
   return shippedLanguage();
 }
@@ -102,15 +117,37 @@ MessageObserver &observador() {
   return o;
 }
 
-// With an observer in place of the box, a box the caller prepared is still
-// destroyed, as after an answer.
-void observar(const QString &Tipo, const QString &Texto) {
-  observador()(Tipo, Texto);
+// A box the caller prepared is destroyed, as after an answer, when no box shows.
+void discardPrepared() {
   if (WindowHooks::messageBox().discard) {
     WindowHooks::messageBox().discard();
   }
 }
+
+void observar(const QString &Tipo, const QString &Texto) {
+  observador()(Tipo, Texto);
+  discardPrepared();
+}
+
+int nobodyToAsk = 0;
+
+// A box nobody would answer goes on the error output, one line, whatever the logging rules say.
+void printInstead(const QString &Tipo, const QString &Texto) {
+  QString line = Texto;
+  line.replace(QLatin1String("\r\n"), QLatin1String(" / "));
+  std::fprintf(stderr, "Corvidane: %s: %s\n", qUtf8Printable(Tipo), qUtf8Printable(line));
+  std::fflush(stderr);
+  discardPrepared();
+}
 } // namespace
+
+NobodyToAsk::NobodyToAsk() {
+  ++nobodyToAsk;
+}
+
+NobodyToAsk::~NobodyToAsk() {
+  --nobodyToAsk;
+}
 
 void replaceMessageBox(MessageObserver Observador) {
   observador() = std::move(Observador);
@@ -118,7 +155,9 @@ void replaceMessageBox(MessageObserver Observador) {
 
 void Mostrar_Mensagem(const QString &Tipo, const QString &Texto) {
   Resposta_Mensagem.clear();
-  if (observador()) {
+  if (nobodyToAsk > 0) {
+    printInstead(Tipo, Texto);
+  } else if (observador()) {
     observar(Tipo, Texto);
   } else if (WindowHooks::messageBox().show) {
     WindowHooks::messageBox().show(Tipo, Texto);
@@ -128,7 +167,9 @@ void Mostrar_Mensagem(const QString &Tipo, const QString &Texto) {
 }
 
 void showFixedError(const QString &Texto) {
-  if (observador()) {
+  if (nobodyToAsk > 0) {
+    printInstead(QStringLiteral("Erro"), Texto);
+  } else if (observador()) {
     observar(QStringLiteral("Erro"), Texto);
   } else if (WindowHooks::messageBox().showFixedError) {
     WindowHooks::messageBox().showFixedError(Texto);

@@ -39,8 +39,8 @@ QString shippedSettingsFile();
 // The Language of the shipped settings file.
 QString shippedLanguage();
 
-// The language a name speaks: the name when Languages holds its file, else the
-// shipped language.
+// The language a name speaks: the name when Languages holds its file, else the name of
+// the one file of Languages it names without regard to case, else the shipped language.
 QString spokenLanguage(const QString &Lingua);
 // The language file of a language name: program folder, Languages, the spoken
 // language, ".lng".
@@ -71,6 +71,17 @@ void Mostrar_Mensagem(const QString &Tipo, const QString &Texto);
 // The fixed error box of the INI document and grid-file classes: title "Erro",
 // the error icon and only the Ok button; its text does not come from a language file.
 void showFixedError(const QString &Texto);
+
+// While an object lives nobody is there to answer a box (an end from outside: a signal, the
+// session's end, the display's loss): Mostrar_Mensagem and showFixedError write their text on
+// the error output and return at once, with no answer.
+class NobodyToAsk {
+public:
+  NobodyToAsk();
+  ~NobodyToAsk();
+  NobodyToAsk(const NobodyToAsk &) = delete;
+  NobodyToAsk &operator=(const NobodyToAsk &) = delete;
+};
 
 // Tests put an observer in place of the message box (it may set Resposta_Mensagem);
 // an empty function brings the box back. Fixed error boxes come as kind "Erro".

@@ -37,22 +37,23 @@ const PrivateProfile::Snapshot &shippedKeys() {
   return keys;
 }
 
-// Whether the last line of a text as read is a whole entry: a section's name in its
-// brackets, or a key and its value.
-bool endsWithWholeEntry(const QByteArray &text) {
+// Whether the last line of a text as read is one a cut cannot have made of a whole line: a
+// section's name in its brackets, a key and its value, a comment, or blanks alone.
+bool endsWithHarmlessLine(const QByteArray &text) {
   const qsizetype lf = text.lastIndexOf('\n');
   const QByteArray line = text.mid(lf < 0 ? FileText::textStart(text) : lf + 1).trimmed();
   if (line.startsWith('[')) {
     return line.endsWith(']');
   }
-  return line.indexOf('=') > 0;
+  return line.isEmpty() || line.startsWith(';') || line.indexOf('=') > 0;
 }
 
 bool refusedStart = false;
 
-// The one box of the settings file: its settings were not read, then what followed.
-void tell(const QString &file, const QStringList &after) {
-  const QStringList lines{shippedText("Error_Settings_Not_Read"), QDir::toNativeSeparators(file)};
+// The one box of the settings file: what went wrong (a [Message] key), the file, then what
+// followed.
+void tell(const char *what, const QString &file, const QStringList &after) {
+  const QStringList lines{shippedText(what), QDir::toNativeSeparators(file)};
   Module_Geral::Mostrar_Mensagem(QStringLiteral("Error"),
                                  (lines + after).join(QLatin1String("\r\n")));
 }
@@ -75,9 +76,9 @@ bool repair(const QString &file, const std::optional<QByteArray> &held) {
 
 // The box of a start that cannot go on; the refusal holds from before it shows, so that any
 // end while it is open is a failure.
-bool refuse(const QString &file, const QStringList &why) {
+bool refuse(const char *what, const QString &file, const QStringList &why = {}) {
   refusedStart = true;
-  tell(file, why + QStringList{shippedText("Error_Settings_Close")});
+  tell(what, file, why + QStringList{shippedText("Error_Settings_Close")});
   return false;
 }
 
@@ -95,9 +96,9 @@ bool isWhole(const QByteArray &bytes) {
     return false;
   }
   // A last line without its line end, as editors save it, was not cut when it is a whole
-  // entry and no shipped key is missing.
+  // entry, a comment or blanks and no shipped key is missing.
   return text.endsWith('\n') ||
-         (endsWithWholeEntry(text) &&
+         (endsWithHarmlessLine(text) &&
           PrivateProfile::Snapshot::ofBytes(text).holdsEveryKeyOf(shippedKeys()));
 }
 
@@ -110,24 +111,29 @@ bool prepare(const QString &file) {
     // device may never end.
     QFile current(file);
     if (!info.isFile() || !current.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-      return refuse(file, {});
+      return refuse("Error_Settings_Not_Read", file);
     }
     held = current.readAll();
     if (current.error() != QFileDevice::NoError || held->size() != current.size()) {
-      return refuse(file, {});
+      return refuse("Error_Settings_Not_Read", file);
     }
     if (isWhole(*held)) {
+      // Settings that cannot be written where they are would lose every change without a
+      // word: tried for real, since root may write where the permission bits say no.
+      if (FileReplace::tryWrite(file) != 0) {
+        return refuse("Error_Settings_Not_Writable", file);
+      }
       Module_Geral::Ficheiro_Propriedades = file;
       return true;
     }
   }
   if (!repair(file, held)) {
-    return refuse(file, {shippedText("Error_Settings_Not_Written")});
+    return refuse("Error_Settings_Not_Read", file, {shippedText("Error_Settings_Not_Written")});
   }
   // Fit now: the box below loads the live settings (through the current language).
   Module_Geral::Ficheiro_Propriedades = file;
   if (held) {
-    tell(file,
+    tell("Error_Settings_Not_Read", file,
          {shippedText("Error_Settings_Kept"), QDir::toNativeSeparators(DamagedFile::copyOf(file))});
   }
   return true;

@@ -282,9 +282,10 @@ void clsFlexSettings::tellNotRead(const QString &file) {
                                QDir::toNativeSeparators(file));
 }
 
-void clsFlexSettings::tellLoad() {
+void clsFlexSettings::tellLoad(bool copied) {
   if (keepDamaged_ && !whole_) {
-    tellNotRead(DamagedFile::copyOf(file_));
+    // Without its copy the file itself is named: no save replaces it until one is made.
+    tellNotRead(copied ? DamagedFile::copyOf(file_) : file_);
     return;
   }
   messages_.removeDuplicates();
@@ -372,15 +373,19 @@ bool clsFlexSettings::load(GridFileRead &read, bool bLoadGeneral, bool bLoadLayo
   }
   rowItems_ = {};
   rows_ = nullptr;
+  // A kept list not read whole is kept as its damaged copy before the box names the copy;
+  // where the copy cannot be made, the first save over the file tries again.
+  bool copied = false;
   if (keepDamaged_) {
     if (whole_) {
       damagedFiles().remove(fullPath(file_));
     } else {
       damagedFiles().insert(fullPath(file_));
+      copied = keepDamagedOriginal(file_);
     }
   }
   grid_->setRedraw(true);
-  tellLoad();
+  tellLoad(copied);
   return true;
 }
 

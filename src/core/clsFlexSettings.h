@@ -39,8 +39,9 @@ public:
   // with the rows present.
   bool LoadedWhole() const { return whole_; }
   // For a list the user keeps (the now-playing list, a playlist): a file not read whole
-  // is kept as its damaged copy by the first save over it, and the load messages name
-  // that copy.
+  // is kept as its damaged copy by its load, and its one load message names that copy;
+  // where the copy cannot be made, the message names the file, and the first save over it
+  // makes the copy or writes nothing.
   void setKeepDamaged(bool on) { keepDamaged_ = on; }
   // Off: a file that cannot be written is only answered false; the caller tells.
   void setShowWriteFailure(bool on) { showWriteFailure_ = on; }
@@ -65,14 +66,14 @@ private:
   // Marks the load as failed: its message is shown when the load ends.
   void loadFailed();
   // Shows the load's messages, each once; a kept list not read whole shows one, which
-  // names its damaged copy.
-  void tellLoad();
+  // names its damaged copy once copied, else the file.
+  void tellLoad(bool copied);
   // A kept list not read whole keeps only the rows it read whole, packed from the first
   // data row on.
   void packRows(std::vector<int> &targets);
   // The number of rows the file's data section backs.
   qint64 describedRows() const;
-  // Before the first save over a damaged file: its copy; false when it could not be made.
+  // A damaged file's copy, unless made already; false when it could not be made.
   bool keepDamagedOriginal(const QString &file);
 
   QPointer<::FlexGrid> grid_;

@@ -451,6 +451,10 @@ public:
   // The main window's close operation: ends the program; it does not return to
   // a running window.
   void Botao_Fechar_Click();
+  // The close short of its box and its end: hides the window, saves for the next start,
+  // stops playback and removes the notification-area icon. Answers the files that could
+  // not be written.
+  QStringList shutDown();
   // What the close writes for the next start, the program going on: the now-playing
   // list when the preferences keep it, the window state, the volume, the playing row
   // and the view. Answers the files that could not be written. It reads only what the

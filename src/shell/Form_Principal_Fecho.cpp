@@ -24,6 +24,13 @@ bool isLocalFile(const QString &path) {
 } // namespace
 
 void Form_Principal::Botao_Fechar_Click() {
+  // A person is there: the files not written are told in a box.
+  tellUnwritten(shutDown());
+  Unload();
+  Form::End();
+}
+
+QStringList Form_Principal::shutDown() {
   Hide();
 
   // The recordsets; the connection goes with the program.
@@ -43,11 +50,7 @@ void Form_Principal::Botao_Fechar_Click() {
   // The notification-area icon, whether it shows or not.
   delete trayIcon;
   trayIcon = nullptr;
-
-  tellUnwritten(falhados);
-
-  Unload();
-  Form::End();
+  return falhados;
 }
 
 QStringList Form_Principal::saveForNextStart() {

@@ -1,5 +1,6 @@
 #include "shell/ProgramEnd.h"
 
+#include "core/Module_Geral.h"
 #include "core/SettingsFile.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 
 namespace ProgramEnd {
 
@@ -128,18 +130,36 @@ protected:
   }
 };
 
-// What the close writes, from what the program holds, on a display that is gone: no
-// box can show, so a file not written is named on the error output.
-void saveWithoutDisplay(Form_Principal *w) {
-  QStringList unwritten;
+// What a save from outside left unwritten.
+struct Saved {
+  QStringList unwritten; // the files not written
+  bool stopped = false;  // a failure stopped the save
+  bool all() const { return !stopped && unwritten.isEmpty(); }
+};
+
+// Runs a save from outside with nobody to answer a box; a failure that stops it is named on
+// the error output.
+Saved saveUnattended(const std::function<QStringList()> &save) {
+  const Module_Geral::NobodyToAsk nobody;
+  Saved saved;
   try {
-    unwritten = w->saveForNextStart();
+    saved.unwritten = save();
   } catch (const std::exception &e) {
     std::fprintf(stderr, "Corvidane: %s\n", e.what());
+    saved.stopped = true;
+  } catch (...) {
+    std::fprintf(stderr, "Corvidane: the save stopped\n");
+    saved.stopped = true;
   }
-  for (const QString &file : unwritten) {
+  return saved;
+}
+
+// Names on the error output each file a save could not write, where no box can tell them.
+void nameUnwritten(const Saved &saved) {
+  for (const QString &file : saved.unwritten) {
     std::fprintf(stderr, "Corvidane: %s was not written\n", qUtf8Printable(file));
   }
+  std::fflush(stderr);
 }
 
 } // namespace
@@ -162,33 +182,43 @@ void fromOutside(Cause cause, QSessionManager *manager) {
     const QPointer<Form_Principal> w = mainWindowMade();
     // Before the main window is up (first-run, component-check or import window, or
     // its own load) there is nothing of it to keep, and it is not made to be closed.
-    EventGuard::run([up = mainWindowUp()] {
-      if (up != nullptr) {
-        up->Botao_Fechar_Click();
-      } else {
+    Form_Principal *up = mainWindowUp();
+    // The close without its box: nobody may be there to answer it.
+    Saved saved;
+    if (up != nullptr) {
+      saved = saveUnattended([up] { return up->shutDown(); });
+      nameUnwritten(saved);
+    }
+    {
+      const Module_Geral::NobodyToAsk nobody;
+      EventGuard::run([up] {
+        if (up != nullptr) {
+          up->Unload();
+        }
         Form::End();
-      }
-    });
+      });
+    }
     closeLibrary(w);
-    // A start refused for its settings fails however it ends, its box open or not.
-    EndSignals::endProcess(SettingsFile::refused() ? EXIT_FAILURE : 0);
+    // A start refused for its settings fails however it ends, its box open or not; so does
+    // a close that could not write everything.
+    EndSignals::endProcess(SettingsFile::refused() || !saved.all() ? EXIT_FAILURE : 0);
   }
   case Cause::SessionSave:
-    EventGuard::run([manager] {
-      Form_Principal *w = mainWindowUp();
-      if (w == nullptr) {
-        return;
-      }
-      const QStringList unwritten = w->saveForNextStart();
-      if (!unwritten.isEmpty() && manager != nullptr && manager->allowsErrorInteraction()) {
-        Form_Principal::tellUnwritten(unwritten);
+    if (Form_Principal *w = mainWindowUp()) {
+      const Saved saved = saveUnattended([w] { return w->saveForNextStart(); });
+      // Whether the manager lets the program ask is asked of it only when there is something
+      // to tell.
+      if (!saved.unwritten.isEmpty() && manager != nullptr && manager->allowsErrorInteraction()) {
+        EventGuard::run([&saved] { Form_Principal::tellUnwritten(saved.unwritten); });
         manager->release();
+      } else {
+        nameUnwritten(saved);
       }
-    });
+    }
     return;
   case Cause::DisplayLost:
     if (Form_Principal *w = mainWindowUp()) {
-      saveWithoutDisplay(w);
+      nameUnwritten(saveUnattended([w] { return w->saveForNextStart(); }));
     }
     closeLibrary(mainWindowMade());
     EndSignals::endProcess(1);

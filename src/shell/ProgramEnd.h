@@ -20,15 +20,16 @@ enum class Cause {
 // The signals come while ends lives.
 void install(EndSignals &ends);
 
-// What the program does for each cause. Until the main window has finished loading,
-// nothing is saved. Signal and SessionDie run the main window's close, close the
-// library's connection and end the process with status 0 (1 while the box of a start
-// refused for its settings is open), so that nothing of a modal box or a long action
-// they came in runs on. SessionSave writes what the close writes and the program goes
-// on; the box naming a file not written shows only when the manager allows it.
-// DisplayLost writes what the close writes from what the program holds, with no call
-// that needs the display, closes the library's connection and ends the process with
-// status 1.
+// What the program does for each cause. None waits for a person: no box opens (what one
+// would say goes on the error output), and each file not written is named there. Until the
+// main window has finished loading, nothing is saved. Signal and SessionDie run the main
+// window's close without its box, close the library's connection and end the process, so
+// that nothing of a modal box or a long action they came in runs on: with status 0, or 1 when
+// a file was not written or the start was refused for its settings. SessionSave writes what
+// the close writes and the program goes on; a file not written is told in a box only when the
+// manager allows it. DisplayLost writes what the close writes from what the program holds,
+// with no call that needs the display, closes the library's connection and ends the process
+// with status 1.
 void fromOutside(Cause cause, QSessionManager *manager = nullptr);
 
 } // namespace ProgramEnd

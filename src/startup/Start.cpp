@@ -25,8 +25,9 @@ void Main() {
   for (const char *folder : {"Options", "Library", "Library/Playlist"}) {
     FileReplace::removeStaleSaves(ProgramFolder::file(QString::fromLatin1(folder)));
   }
-  // A settings file that cannot be read or put back as shipped is told, and the program
-  // ends before any value of it is used or written back; the path is set once it is fit.
+  // A settings file that cannot be read, written where it is or put back as shipped is told,
+  // and the program ends before any value of it is used or written back; the path is set once
+  // it is fit.
   Ficheiro_Propriedades.clear();
   if (!SettingsFile::prepare(settingsFile())) {
     Form::End();

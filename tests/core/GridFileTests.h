@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QList>
 #include <QStringList>
 
 // What the tests of the INI and grid files share.
@@ -14,13 +16,20 @@ namespace GridFileTests {
 inline const QString kLoadError = "Ocorreu um erro ao carregar os dados da biblioteca.";
 inline const QString kSaveError = "Ocorreu um erro ao guardar os dados da biblioteca.";
 
-// Captures the fixed error boxes while it lives.
+// Captures the fixed error boxes while it lives; with a file watched, its bytes as each box
+// shows ("<missing>" without the file).
 struct ErrorBoxes {
   QStringList shown;
-  ErrorBoxes() {
+  QString watched;
+  QList<QByteArray> watchedAtBox;
+  explicit ErrorBoxes(const QString &watch = {}) : watched(watch) {
     Module_Geral::replaceMessageBox([this](const QString &kind, const QString &text) {
       EXPECT_EQ(kind, "Erro");
       shown << text;
+      if (!watched.isEmpty()) {
+        QFile f(watched);
+        watchedAtBox << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>"));
+      }
     });
   }
   ~ErrorBoxes() { Module_Geral::replaceMessageBox({}); }

@@ -45,7 +45,7 @@ QStringList texts(const FlexGrid &g) {
 } // namespace
 
 // An editor that adds the mark without converting, or one bad sequence in a UTF-8 list:
-// the list is told once and kept as <name>.damaged, each byte that is no part of a UTF-8
+// the list is kept as <name>.damaged and then told once, each byte that is no part of a UTF-8
 // sequence reads as Windows-1252, and the close writes every name back, never U+FFFD.
 TEST(ListTexts, AListWhoseBytesAfterTheMarkAreNotUtf8IsToldKeptAndKeepsItsNames) {
   TempProgramFolder tmp;
@@ -83,10 +83,11 @@ TEST(ListTexts, AListWhoseBytesAfterTheMarkAreNotUtf8IsToldKeptAndKeepsItsNames)
     SCOPED_TRACE(c.name);
     tmp.write("Standard.ini", c.bytes);
     QFile::remove(tmp.file("Standard.damaged"));
-    ErrorBoxes boxes;
+    ErrorBoxes boxes(tmp.file("Standard.damaged"));
     FlexGrid g;
     EXPECT_FALSE(loadKept(g, file));
     EXPECT_EQ(boxes.shown, QStringList({kLoadError + "\r\n" + tmp.file("Standard.damaged")}));
+    EXPECT_EQ(boxes.watchedAtBox, QList<QByteArray>{c.bytes}) << "the copy the box names";
     EXPECT_EQ(texts(g), texts(c.list));
     // The close saves the list: the file as it was is kept, the names are written whole.
     ASSERT_TRUE(save(g, file));
@@ -101,13 +102,15 @@ TEST(ListTexts, AListWhoseBytesAfterTheMarkAreNotUtf8IsToldKeptAndKeepsItsNames)
   }
 }
 
-// Lists as editors write them: UTF-8 without the mark (all its bytes UTF-8, some beyond ASCII)
-// and UTF-16 behind its mark read as their text, through the load and the read ahead alike,
-// and the close writes them as the program writes any list. UTF-16 that is no whole text (an
-// odd last byte, a lone surrogate, read as U+FFFD) is a damaged list: told once, kept as
-// <name>.damaged by the close.
+// Lists as editors write them: without a mark, each UTF-8 sequence beyond ASCII read as UTF-8
+// and every other byte as Windows-1252 (a line added by a tool of another encoding), and UTF-16
+// behind its mark, little- or big-endian, read as their text, through the load and the read
+// ahead alike, and the close writes them as the program writes any list. UTF-16 that is no
+// whole text (an odd last byte, a lone surrogate, read as U+FFFD) is a damaged list: kept as
+// <name>.damaged, then told once.
 TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
   using ScriptNames::utf16;
+  using ScriptNames::utf16BigEndian;
   TempProgramFolder tmp;
   const QStringList latin = {"Português", "Canção Nova", "Über"};
   const QStringList wide = {"Português", "花火", "Ёлка 🎵"};
@@ -123,6 +126,14 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
   const QString wideText = QString::fromUtf8(tmp.read("wide.ini").sliced(3));
   QString loneText = wideText;
   loneText.replace(QString::fromUtf8("🎵"), QString(QChar(0xD83C)));
+  // The UTF-8 list with row 1's path and title in Windows-1252.
+  QByteArray oneLatinLine = wideText.toUtf8();
+  const qsizetype row1 = oneLatinLine.indexOf("\r\nrow:1=");
+  const qsizetype end = oneLatinLine.indexOf("\r\n", row1 + 2);
+  ASSERT_GT(row1, 0);
+  oneLatinLine.replace(row1, end - row1,
+                       QString::fromUtf8(oneLatinLine.mid(row1, end - row1)).toLatin1());
+  ASSERT_TRUE(oneLatinLine.contains("Portugu\xeas"));
 
   const struct {
     const char *name;
@@ -133,8 +144,11 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
   } cases[] = {
       {"UTF-8 without the mark, Windows-1252 text", latinText.toUtf8(), latinList, false, false},
       {"UTF-8 without the mark, other scripts", wideText.toUtf8(), wideList, false, true},
+      {"UTF-8 without the mark, one line in Windows-1252", oneLatinLine, wideList, false, true},
       {"UTF-16, Windows-1252 text", utf16(latinText), latinList, false, false},
       {"UTF-16, other scripts", utf16(wideText), wideList, false, true},
+      {"UTF-16 big-endian, Windows-1252 text", utf16BigEndian(latinText), latinList, false, false},
+      {"UTF-16 big-endian, other scripts", utf16BigEndian(wideText), wideList, false, true},
       {"UTF-16 with an odd last byte", utf16(wideText) + 'x', wideList, true, true},
       {"UTF-16 with a lone surrogate", utf16(loneText), loneList, true, true},
   };
@@ -148,7 +162,8 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
       if (ahead) {
         std::thread([&] { read = std::make_unique<GridFileRead>(file); }).join();
       }
-      ErrorBoxes boxes;
+      QFile::remove(tmp.file("Standard.damaged"));
+      ErrorBoxes boxes(tmp.file("Standard.damaged"));
       FlexGrid g;
       clsFlexSettings s;
       s.setFlexGrid(&g);
@@ -159,6 +174,8 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
       EXPECT_EQ(boxes.shown, c.damaged
                                  ? QStringList({kLoadError + "\r\n" + tmp.file("Standard.damaged")})
                                  : QStringList());
+      EXPECT_EQ(boxes.watchedAtBox, c.damaged ? QList<QByteArray>{c.bytes} : QList<QByteArray>())
+          << "the copy the box names";
       EXPECT_EQ(texts(g), texts(c.list));
     }
     // The close writes the list the program's way; a damaged one is kept as it was.
@@ -176,6 +193,7 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
     const QByteArray written = tmp.read("Standard.ini");
     EXPECT_EQ(written.startsWith(ScriptNames::kUtf8Mark), c.writtenUtf8);
     EXPECT_FALSE(written.contains('\0'));
+    EXPECT_TRUE(written.endsWith("\r\n"));
     ErrorBoxes boxes;
     FlexGrid back;
     EXPECT_TRUE(loadKept(back, file));
@@ -186,7 +204,7 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
 
 // Lines after the mark with bytes that are no part of a UTF-8 sequence: each such byte
 // reads as its Windows-1252 character and the UTF-8 around it as it is, in the last line
-// too, with or without its line end. A list holding such a byte is told once and kept.
+// too, with or without its line end. A list holding such a byte is kept and told once.
 TEST(ListTexts, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
   const struct {
     const char *name;
@@ -214,12 +232,14 @@ TEST(ListTexts, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
                              c.row1 + "\r\nrow:2=/b.mp3\t" + c.row2 + (c.lineEnd ? "\r\n" : "");
     tmp.write("Standard.ini", bytes);
     QFile::remove(tmp.file("Standard.damaged"));
-    ErrorBoxes boxes;
+    ErrorBoxes boxes(tmp.file("Standard.damaged"));
     FlexGrid g;
     EXPECT_EQ(loadKept(g, file), !c.damaged);
     EXPECT_EQ(boxes.shown, c.damaged
                                ? QStringList({kLoadError + "\r\n" + tmp.file("Standard.damaged")})
                                : QStringList());
+    EXPECT_EQ(boxes.watchedAtBox, c.damaged ? QList<QByteArray>{bytes} : QList<QByteArray>())
+        << "the copy the box names";
     ASSERT_EQ(g.Rows(), 3);
     EXPECT_EQ(g.TextMatrix(1, 1), c.title1);
     EXPECT_EQ(g.TextMatrix(2, 1), c.title2);

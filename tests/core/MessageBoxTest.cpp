@@ -1,6 +1,7 @@
 #include "core/Form_Mensagem.h"
 #include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
+#include "platform/forms/EventGuard.h"
 #include "startup/Form_Preferencias.h"
 #include "support/TempProgramFolder.h"
 #include "support/WindowTestHelpers.h"
@@ -8,9 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryFile>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
+#include <stdexcept>
+
+#include <unistd.h>
 
 using namespace Module_Geral;
 
@@ -319,6 +325,55 @@ TEST_F(MessageBox, FixedErrorBox) {
   });
   showFixedError("Cannot read the file.");
   EXPECT_FALSE(Form_Mensagem::exists());
+}
+
+// What the error output gets while the object lives.
+class ErrorOutput {
+public:
+  ErrorOutput() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    file_.open();
+    ::dup2(file_.handle(), STDERR_FILENO);
+  }
+  ~ErrorOutput() { restore(); }
+  QString text() {
+    restore();
+    file_.seek(0);
+    return QString::fromUtf8(file_.readAll());
+  }
+
+private:
+  void restore() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+      saved_ = -1;
+    }
+  }
+  QTemporaryFile file_;
+  int saved_ = -1;
+};
+
+// An end from outside has nobody to answer a box: no box opens (a question, the fixed error
+// box, the standard error box of a failed step), each text goes on the error output and the
+// call returns at once without an answer.
+TEST_F(MessageBox, NobodyToAskOpensNoBoxAndPrintsItsText) {
+  ErrorOutput output;
+  {
+    const NobodyToAsk nobody;
+    Resposta_Mensagem = "Sim";
+    Mostrar_Mensagem("Question", "Remove the song?");
+    EXPECT_TRUE(Resposta_Mensagem.isEmpty());
+    showFixedError("Cannot read the file.");
+    EventGuard::run([] { throw std::runtime_error("The step failed."); });
+    EXPECT_FALSE(Form_Mensagem::exists());
+  }
+  const QString printed = output.text();
+  for (const char *text : {"Remove the song?", "Cannot read the file.", "The step failed."}) {
+    EXPECT_TRUE(printed.contains(text)) << text << "\n" << printed.toStdString();
+  }
 }
 
 TEST_F(MessageBox, LanguageTextsAndMissingKeys) {

@@ -19,12 +19,14 @@ QByteArray without(QByteArray bytes, const QByteArray &part) {
 }
 
 // Files as users and editors leave them are whole: in Windows-1252, in UTF-8 with or without
-// the mark, in UTF-16 behind its mark, with or without a line end after a whole last line.
-// What a power loss, a cut copy or another program leaves is not. A file whose last line
-// ends may lack any key; one whose last line has no line end was cut unless that line is
-// whole and every key of the shipped file is there. Text is told on the decoded characters.
+// the mark (a Windows-1252 byte among it too), in UTF-16 behind its mark, little- or
+// big-endian, with or without a line end after a whole last line. What a power loss, a cut
+// copy or another program leaves is not. A file whose last line ends may lack any key; one
+// whose last line has no line end was cut unless that line is a whole entry, a comment or
+// blanks and every key of the shipped file is there. Text is told on the decoded characters.
 TEST(SettingsFile, IsWholeOnlyAsTextWithItsSettingsSectionAndAWholeLastLine) {
   using ScriptNames::utf16;
+  using ScriptNames::utf16BigEndian;
   const QByteArray ship = shipped();
   const QString shipText = QString::fromLatin1(ship);
   const qsizetype value = ship.indexOf("Language=") + 9;
@@ -45,6 +47,8 @@ TEST(SettingsFile, IsWholeOnlyAsTextWithItsSettingsSectionAndAWholeLastLine) {
        true},
       {"the mark over Windows-1252", "\xEF\xBB\xBF[Settings]\r\nLanguage=Portugu\xeas\r\n", true},
       {"UTF-8 without the mark", "[Settings]\nUser=\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\n", true},
+      {"UTF-8 without the mark, a Windows-1252 byte",
+       "[Settings]\nUser=\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\n[Hand]\nNote=Caf\xe9\n", true},
       {"tabs, form feed, blanks, case, comments",
        "; mine\r\n\r\n  [ settings ]\t\r\n\tSound = 60 \r\n\f\r\n[Library]\r\n", true},
       {"only the section, last", "[Library]\r\nVisualization=0\r\n[Settings]\r\n", true},
@@ -69,6 +73,13 @@ TEST(SettingsFile, IsWholeOnlyAsTextWithItsSettingsSectionAndAWholeLastLine) {
        false},
       {"UTF-16 holding a NUL", utf16(shipText.left(value) + QChar(0) + shipText.mid(value)), false},
       {"UTF-16, its mark alone", "\xFF\xFE", false},
+      {"UTF-16 big-endian: Japanese, Cyrillic, emoji",
+       utf16BigEndian(QString::fromUtf8("[Settings]\r\nLanguage=Português\r\n[Login]\r\n"
+                                        "User=花火 Ёлка 🎵\r\n")),
+       true},
+      {"UTF-16 big-endian with an odd last byte", utf16BigEndian(shipText) + 'x', false},
+      {"UTF-16 big-endian holding a control character",
+       utf16BigEndian(shipText.left(value) + QChar(0x1b) + shipText.mid(value)), false},
       {"cut in the middle of a line", ship.left(ship.indexOf("Check_Save_Playlist=") + 14), false},
       {"cut between CR and LF: the last line whole", ship.chopped(1), true},
       {"no last line end", edited, true},
@@ -81,7 +92,12 @@ TEST(SettingsFile, IsWholeOnlyAsTextWithItsSettingsSectionAndAWholeLastLine) {
        false},
       {"cut in a key", ship + "Note", false},
       {"cut in a section's name", ship + "[Han", false},
-      {"cut to blanks", ship + "  ", false},
+      {"no last line end after a comment", ship + "; by hand", true},
+      {"no last line end after blanks", ship + " \t ", true},
+      {"no last line end after a comment, a key missing",
+       without(ship, "Timeout=60\r\n") + "; by hand", false},
+      {"no last line end after blanks, a key missing", without(ship, "Timeout=60\r\n") + "  ",
+       false},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(SettingsFile::isWhole(c.bytes), c.whole) << c.what;

@@ -726,7 +726,8 @@ TEST(clsFlexSettings, LyingCountsAreALoadFailureBoundedByWhatTheFileHolds) {
   EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
-TEST(clsFlexSettings, ADamagedListIsKeptBesideItByTheFirstSaveOverIt) {
+// A kept list not read whole is kept beside it by its load, before its box names the copy.
+TEST(clsFlexSettings, ADamagedListIsKeptBesideItBeforeItIsTold) {
   TempProgramFolder tmp;
   const QString file = tmp.file("Standard.ini");
   const QByteArray damaged = "[layout]\r\nRows=1447483635\r\n";
@@ -762,13 +763,14 @@ TEST(clsFlexSettings, ADamagedListIsKeptBesideItByTheFirstSaveOverIt) {
   }
   EXPECT_FALSE(QFile::exists(tmp.file("other.damaged")));
 
-  // Where the copy cannot be made, the damaged list is not written over.
+  // Where the copy cannot be made, the box names the list itself, which is not written over.
   tmp.write("full/Standard.ini", damaged);
   {
     ErrorBoxes boxes;
     FlexGrid g;
-    load(g, tmp.file("full/Standard.ini"), true);
     FullDisk disk(tmp.file("full"));
+    load(g, tmp.file("full/Standard.ini"), true);
+    EXPECT_EQ(boxes.shown, QStringList({kLoadError + "\r\n" + tmp.file("full/Standard.ini")}));
     EXPECT_FALSE(save(g, tmp.file("full/Standard.ini")));
     EXPECT_EQ(tmp.read("full/Standard.ini"), damaged);
     EXPECT_FALSE(QFile::exists(tmp.file("full/Standard.damaged")));
@@ -780,12 +782,23 @@ TEST(clsFlexSettings, ADamagedListIsKeptBesideItByTheFirstSaveOverIt) {
     ErrorBoxes boxes;
     FlexGrid g;
     load(g, tmp.file("blocked/Standard.ini"), true);
+    EXPECT_EQ(boxes.shown,
+              QStringList({kLoadError + "\r\n" + tmp.file("blocked/Standard.ini")}));
     makeList(g, 3);
     EXPECT_FALSE(save(g, tmp.file("blocked/Standard.ini")));
     EXPECT_EQ(tmp.read("blocked/Standard.ini"), damaged);
     EXPECT_TRUE(QFileInfo(tmp.file("blocked/Standard.damaged")).isDir());
     EXPECT_EQ(boxes.shown.last(), kSaveError);
   }
+  // Once the copy can be made, the first save makes it.
+  ASSERT_TRUE(QDir().rmdir(tmp.file("blocked/Standard.damaged")));
+  {
+    ErrorBoxes boxes;
+    FlexGrid g;
+    makeList(g, 3);
+    EXPECT_TRUE(save(g, tmp.file("blocked/Standard.ini")));
+  }
+  EXPECT_EQ(tmp.read("blocked/Standard.damaged"), damaged);
 }
 
 namespace {

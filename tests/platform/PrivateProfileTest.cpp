@@ -302,19 +302,21 @@ TEST(ProfileNames, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
   }
 }
 
-// Settings and language files as editors write them: UTF-8 without the mark (all its bytes
-// UTF-8, some beyond ASCII) and UTF-16 behind its mark read as their text, a file of
-// Windows-1252 as ever. A write changes its key and puts a file of the first two anew as the
-// program writes any file (Windows-1252 when every character fits, else UTF-8 behind the
-// mark), every other key and line end as it was. UTF-16 that is no whole text reads with
-// U+FFFD and is never written.
+// Settings and language files as editors write them: without a mark, each UTF-8 sequence
+// beyond ASCII read as UTF-8 and every other byte as Windows-1252 (a file of Windows-1252
+// alone as ever), and UTF-16 behind its mark, little- or big-endian. A write that changes no
+// value leaves the file byte for byte alone. One that changes its key puts a file of these
+// forms anew as the program writes any file (Windows-1252 when every character fits, else
+// UTF-8 behind the mark), every other key and line end as it was and a line end after the
+// last line. UTF-16 that is no whole text reads with U+FFFD and is never written.
 TEST(ProfileNames, FilesAsEditorsWriteThemReadAsTheirTextAndAWriteKeepsEveryOtherKey) {
   using ScriptNames::utf16;
+  using ScriptNames::utf16BigEndian;
   const QString head =
       QString::fromUtf8("; by hand\n[Settings]\nLanguage=Português\nSound=60\n[Login]\nUser=");
   const QString latin = QString::fromUtf8("José"), wide = QString::fromUtf8("花火 Ёлка 🎵");
   const auto written = [&head](const QString &user) {
-    return QString(head).replace("Sound=60", "Sound=35") + user;
+    return QString(head).replace("Sound=60", "Sound=35") + user + "\n";
   };
   const struct {
     const char *name;
@@ -327,13 +329,25 @@ TEST(ProfileNames, FilesAsEditorsWriteThemReadAsTheirTextAndAWriteKeepsEveryOthe
        written(latin).toLatin1()},
       {"UTF-8 without the mark, other scripts", (head + wide).toUtf8(), wide,
        ScriptNames::kUtf8Mark + written(wide).toUtf8()},
+      // A line added by a tool of another encoding.
+      {"UTF-8 without the mark, one Windows-1252 byte", head.toUtf8() + "Jos\xe9", latin,
+       written(latin).toLatin1()},
+      {"UTF-8 without the mark, other scripts and a Windows-1252 byte",
+       head.toUtf8() + "\x93" + wide.toUtf8() + "\x94", "“" + wide + "”",
+       ScriptNames::kUtf8Mark + written("“" + wide + "”").toUtf8()},
       {"UTF-16, Windows-1252 text", utf16(head + latin), latin, written(latin).toLatin1()},
       {"UTF-16, other scripts", utf16(head + wide + "\r\n"), wide,
-       ScriptNames::kUtf8Mark + written(wide + "\r\n").toUtf8()},
+       ScriptNames::kUtf8Mark + written(wide + "\r").toUtf8()},
+      {"UTF-16 big-endian, Windows-1252 text", utf16BigEndian(head + latin), latin,
+       written(latin).toLatin1()},
+      {"UTF-16 big-endian, other scripts", utf16BigEndian(head + wide), wide,
+       ScriptNames::kUtf8Mark + written(wide).toUtf8()},
       {"UTF-16 with an odd last byte", utf16(head + latin) + 'x', latin + QChar(0xFFFD),
        QByteArray()},
       {"UTF-16 with a lone surrogate", utf16(head + "Jos" + QChar(0xDC00)),
        QStringLiteral("Jos") + QChar(0xFFFD), QByteArray()},
+      {"UTF-16 big-endian with an odd last byte", utf16BigEndian(head + latin) + 'x',
+       latin + QChar(0xFFFD), QByteArray()},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +358,13 @@ TEST(ProfileNames, FilesAsEditorsWriteThemReadAsTheirTextAndAWriteKeepsEveryOthe
               QString::fromUtf8("Português"));
     EXPECT_EQ(PrivateProfile::getString("Login", "User", path), c.user);
     EXPECT_EQ(PrivateProfile::Snapshot(path).getString("login", "user"), c.user);
+    EXPECT_EQ(PrivateProfile::writeString("Settings", "Sound", "60", path), !c.after.isNull());
+    EXPECT_EQ(
+        PrivateProfile::writeStrings(
+            {{"Settings", "Language", QString::fromUtf8("Português")}, {"Login", "User", c.user}},
+            path),
+        !c.after.isNull());
+    EXPECT_EQ(readFile(path), c.bytes) << "a write that changes nothing";
     EXPECT_EQ(PrivateProfile::writeString("Settings", "Sound", "35", path), !c.after.isNull());
     EXPECT_EQ(readFile(path), c.after.isNull() ? c.bytes : c.after);
   }

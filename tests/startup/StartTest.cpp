@@ -13,6 +13,7 @@
 #include "startup/Form_Setup.h"
 #include "startup/Start.h"
 #include "support/FullDisk.h"
+#include "support/ImmutableEntry.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScriptNames.h"
 #include "support/SettingsBytes.h"
@@ -46,10 +47,13 @@ const QString kKept = QStringLiteral(
     "The program starts with the settings it came with. The file as it was is kept here:");
 const QString kNotWritten =
     QStringLiteral("The settings the program came with could not be written in its place.");
+const QString kNotWritable =
+    QStringLiteral("Changes to the settings cannot be saved in this file:");
 const QString kCloses = QStringLiteral("The program will close.");
 
-QString settingsBox(const TempProgramFolder &folder, const QStringList &after = {}) {
-  return (QStringList{kNotRead, QDir::toNativeSeparators(folder.settings())} + after).join("\r\n");
+QString settingsBox(const TempProgramFolder &folder, const QStringList &after = {},
+                    const QString &first = kNotRead) {
+  return (QStringList{first, QDir::toNativeSeparators(folder.settings())} + after).join("\r\n");
 }
 
 using SettingsBytes::noise;
@@ -81,6 +85,20 @@ QByteArray editedShipped() {
       .replace("Language=English", "Language=Portugu\xC3\xAAs")
       .replace("Check_Downloads=1", "Check_Downloads=0");
   return bytes.chopped(2);
+}
+
+// The Portuguese language file (Windows-1252) as an editor saves it.
+QByteArray utf8WithoutMark(const QByteArray &language) {
+  return Windows1252::decode(language).toUtf8();
+}
+// ... with one line a tool of another encoding added: one "ç" as its Windows-1252 byte.
+QByteArray utf8WithAWindows1252Byte(const QByteArray &language) {
+  QByteArray bytes = utf8WithoutMark(language);
+  const qsizetype at = bytes.indexOf("\xC3\xA7");
+  return at < 0 ? bytes : bytes.replace(at, 2, "\xE7");
+}
+QByteArray utf16BigEndian(const QByteArray &language) {
+  return ScriptNames::utf16BigEndian(Windows1252::decode(language));
 }
 
 struct StartCase {
@@ -193,12 +211,13 @@ TEST_F(StaleTemporaries, TheStartRemovesWhatADeadWriterLeftAndNothingElse) {
 // of a line, UTF-16 that is no whole text, no last line end and a shipped key missing) or none
 // at all starts the program as newly installed, from the shipped settings; one that was there
 // is kept as Properties.damaged and told once. A whole file is read as it is, in the forms
-// editors save (Windows-1252, UTF-8 with or without the mark, UTF-16 behind its mark, no line
-// end after a whole last line when every shipped key is there), a key it lacks as the key's
-// missing value, and the close writes it back as the program writes any file; a language
-// without its file speaks the shipped one, and a language file in UTF-8 without the mark
-// speaks its texts. Through the start, the first-run window where it opens, the main window's
-// texts and its close.
+// editors save (Windows-1252, UTF-8 with or without the mark, a Windows-1252 byte among UTF-8
+// without it, UTF-16 behind its mark either way round, no line end after a last line that is
+// whole, a comment or blanks when every shipped key is there), a key it lacks as the key's
+// missing value, and the close writes it back as the program writes any file, ending with a
+// line end; a language without its file speaks the shipped one, one named in another case
+// speaks its file's, and a language file in those forms speaks its texts. Through the start,
+// the first-run window where it opens, the main window's texts and its close.
 struct SettingsCase {
   const char *name;
   QByteArray settings; // null: no settings file
@@ -208,8 +227,8 @@ struct SettingsCase {
   QString column; // and the music grid's title column
   // Read back from the settings file after the close: section, key, value.
   std::vector<std::array<const char *, 3>> kept;
-  // The Portuguese language file as an editor saves it: UTF-8 without the mark.
-  bool languageUtf8 = false;
+  // The Portuguese language file as an editor saves it, from its Windows-1252 bytes.
+  QByteArray (*language)(const QByteArray &) = nullptr;
 };
 
 void PrintTo(const SettingsCase &c, std::ostream *os) {
@@ -227,8 +246,30 @@ const std::vector<std::array<const char *, 3>> kNamedKept = {
     {"Visualization", "Frame_Playlist", "1"},
     {"Login", "User", "Jos\u00e9 \u82b1\u706b \u0401\u043b\u043a\u0430 \U0001F3B5"}};
 
+// A line added to kNamed's file in Windows-1252.
+const QByteArray kHandNote = "[Hand]\r\nNote=Caf\xe9 \x96 ok\r\n";
+std::vector<std::array<const char *, 3>> namedAndNote() {
+  std::vector<std::array<const char *, 3>> kept = kNamedKept;
+  kept.push_back({"Hand", "Note", "Caf\u00e9 \u2013 ok"});
+  return kept;
+}
+const std::vector<std::array<const char *, 3>> kNamedAndNoteKept = namedAndNote();
+
+const std::vector<std::array<const char *, 3>> kEditedKept = {
+    {"Settings", "Language", "Portugu\u00eas"},
+    {"Preferences", "Check_Downloads", "0"},
+    {"Online", "Timeout", "60"}};
+
 SettingsCase damagedCase(const char *name, const QByteArray &settings) {
   return {name, settings, true, true, "File", "Title", kAsShipped};
+}
+
+// A whole file of the Portuguese user, the windows in Portuguese.
+SettingsCase portugueseCase(const char *name, const QByteArray &settings,
+                            const std::vector<std::array<const char *, 3>> &kept,
+                            QByteArray (*language)(const QByteArray &) = nullptr) {
+  return {name, settings, false, false, "Ficheiro", QString::fromUtf8("T\u00edtulo"),
+          kept, language};
 }
 
 class SettingsFileStart : public StartupWindows,
@@ -242,9 +283,9 @@ TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
   }
   // An older copy is replaced.
   folder->write("Options/Properties.damaged", "[Settings]\r\nLanguage=Older\r\n");
-  if (c.languageUtf8) {
+  if (c.language != nullptr) {
     const QString portuguese = QString::fromUtf8("Languages/Portugu\u00eas.lng");
-    folder->write(portuguese, Windows1252::decode(folder->read(portuguese)).toUtf8());
+    folder->write(portuguese, c.language(folder->read(portuguese)));
   }
 
   Module_Geral::Main();
@@ -284,9 +325,12 @@ TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
     EXPECT_EQ(Module_INI::Ler_INI(section, key, folder->settings()), QString::fromUtf8(value))
         << section << '/' << key;
   }
-  // Written as the program writes any file: Windows-1252, or UTF-8 behind the mark.
-  const FileText::Form written = FileText::read(folder->read("Options/Properties.ini")).form;
+  // Written as the program writes any file: Windows-1252, or UTF-8 behind the mark, with a
+  // line end after the last line.
+  const QByteArray after = folder->read("Options/Properties.ini");
+  const FileText::Form written = FileText::read(after).form;
   EXPECT_TRUE(written == FileText::Form::Windows1252 || written == FileText::Form::Utf8);
+  EXPECT_TRUE(after.endsWith('\n')) << after.right(40).toStdString();
   // The now-playing list is saved when the options keep it.
   const bool keepsList =
       Module_INI::Ler_INI("Preferences", "Check_Save_Playlist", folder->settings()) == "1";
@@ -318,66 +362,53 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Settings", "Installed_Program", "True"},
                       {"Settings", "Language", "Esperanto"},
                       {"Preferences", "Check_Save_Playlist", "1"}}},
-        SettingsCase{"wholeFile",
-                     kPortuguese,
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Installed_Program", "True"},
-                      {"Settings", "Language", "Portugu\u00eas"},
-                      {"Preferences", "Check_Save_Playlist", "1"},
-                      {"Preferences", "Check_Downloads", "0"},
-                      {"Visualization", "Frame_Playlist", "1"}}},
+        portugueseCase("wholeFile", kPortuguese,
+                       {{"Settings", "Installed_Program", "True"},
+                        {"Settings", "Language", "Portugu\u00eas"},
+                        {"Preferences", "Check_Save_Playlist", "1"},
+                        {"Preferences", "Check_Downloads", "0"},
+                        {"Visualization", "Frame_Playlist", "1"}}),
         // A key it lacks reads as missing: the list is not kept, and the close says so.
-        SettingsCase{"wholeFileWithoutCheckSavePlaylist",
-                     without(kPortuguese, "Check_Save_Playlist=1\r\n"),
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "Portugu\u00eas"},
-                      {"Preferences", "Check_Save_Playlist", "0"},
-                      {"Visualization", "Frame_Playlist", "1"}}},
+        portugueseCase("wholeFileWithoutCheckSavePlaylist",
+                       without(kPortuguese, "Check_Save_Playlist=1\r\n"),
+                       {{"Settings", "Language", "Portugu\u00eas"},
+                        {"Preferences", "Check_Save_Playlist", "0"},
+                        {"Visualization", "Frame_Playlist", "1"}}),
         // As an editor may leave it: UTF-8 behind the mark, line feeds alone, names in
         // other scripts.
-        SettingsCase{"wholeFileEdited",
-                     "\xEF\xBB\xBF[Settings]\nInstalled_Program=True\nLanguage=Portugu\xC3\xAAs\n"
-                     "[Preferences]\nCheck_Save_Playlist=1\n[Visualization]\nFrame_Playlist=1\n"
-                     "[Login]\nRemember=True\nUser=\xE5\xB1\xB1\xE7\x94\xB0 "
-                     "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xF0\x9F\x8E\xB5\n",
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "Portugu\u00eas"},
-                      {"Preferences", "Check_Save_Playlist", "1"},
-                      {"Visualization", "Frame_Playlist", "1"},
-                      {"Login", "User", "\u5c71\u7530 \u0418\u0432\u0430\u043d \U0001F3B5"}}},
+        portugueseCase("wholeFileEdited",
+                       "\xEF\xBB\xBF[Settings]\nInstalled_Program=True\nLanguage=Portugu\xC3\xAAs\n"
+                       "[Preferences]\nCheck_Save_Playlist=1\n[Visualization]\nFrame_Playlist=1\n"
+                       "[Login]\nRemember=True\nUser=\xE5\xB1\xB1\xE7\x94\xB0 "
+                       "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xF0\x9F\x8E\xB5\n",
+                       {{"Settings", "Language", "Portugu\u00eas"},
+                        {"Preferences", "Check_Save_Playlist", "1"},
+                        {"Visualization", "Frame_Playlist", "1"},
+                        {"Login", "User", "\u5c71\u7530 \u0418\u0432\u0430\u043d \U0001F3B5"}}),
         // As Linux editors save it: UTF-8 without the mark.
-        SettingsCase{"wholeFileUtf8WithoutMark", kNamed.toUtf8(), false, false, "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"), kNamedKept},
+        portugueseCase("wholeFileUtf8WithoutMark", kNamed.toUtf8(), kNamedKept),
         // As a Windows editor saves it as "Unicode".
-        SettingsCase{"wholeFileUtf16", ScriptNames::utf16(kNamed), false, false, "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"), kNamedKept},
+        portugueseCase("wholeFileUtf16", ScriptNames::utf16(kNamed), kNamedKept),
         // Every shipped key there and a whole last line: read as it stands.
-        SettingsCase{"wholeFileWithoutLastLineEnd",
-                     editedShipped(),
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "Portugu\u00eas"},
-                      {"Preferences", "Check_Downloads", "0"},
-                      {"Online", "Timeout", "60"}}},
-        SettingsCase{"languageFileUtf8WithoutMark",
-                     kPortuguese,
-                     false,
-                     false,
-                     "Ficheiro",
-                     QString::fromUtf8("T\u00edtulo"),
-                     {{"Settings", "Language", "Portugu\u00eas"}},
-                     true}),
+        portugueseCase("wholeFileWithoutLastLineEnd", editedShipped(), kEditedKept),
+        // A line added by a tool of another encoding.
+        portugueseCase("wholeFileUtf8WithAWindows1252Byte", kNamed.toUtf8() + kHandNote,
+                       kNamedAndNoteKept),
+        // As a Windows editor saves it as "Unicode big endian".
+        portugueseCase("wholeFileUtf16BigEndian", ScriptNames::utf16BigEndian(kNamed), kNamedKept),
+        // Every shipped key there and, without its line end, a comment or blanks.
+        portugueseCase("lastLineAComment", editedShipped() + "\r\n; edited by hand", kEditedKept),
+        portugueseCase("lastLineBlanks", editedShipped() + "\r\n \t ", kEditedKept),
+        // Typed in another case than its file's name.
+        portugueseCase("languageInAnotherCase",
+                       QByteArray(kPortuguese).replace("Language=Portugu", "Language=portugu"),
+                       {{"Settings", "Language", "portugu\u00eas"}}),
+        portugueseCase("languageFileUtf8WithoutMark", kPortuguese,
+                       {{"Settings", "Language", "Portugu\u00eas"}}, utf8WithoutMark),
+        portugueseCase("languageFileUtf8WithAWindows1252Byte", kPortuguese,
+                       {{"Settings", "Language", "Portugu\u00eas"}}, utf8WithAWindows1252Byte),
+        portugueseCase("languageFileUtf16BigEndian", kPortuguese,
+                       {{"Settings", "Language", "Portugu\u00eas"}}, utf16BigEndian)),
     [](const auto &info) { return std::string(info.param.name); });
 
 // What a path is, without opening it: its type and permission bits, and where a link leads.
@@ -454,23 +485,37 @@ QMap<QString, QByteArray> filesOf(const QString &folder) {
 }
 
 // Settings that cannot be put back as shipped (a full disk, a read-only program folder, a
-// folder where the damaged copy would go) are told, and the program ends: no window opens and
-// nothing is written, the damaged file above all.
+// folder where the damaged copy would go), or whole settings that cannot be written where they
+// are (a read-only mount, an immutable folder or file: each stops root too), are told, and the
+// program ends: no window opens and nothing is written, the damaged file above all.
 class SettingsNotWritten : public StartupWindows {};
 
 TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
-  enum Block { FullOptions, ReadOnlyProgramFolder, FolderForTheCopy };
+  enum Block {
+    FullOptions,
+    ReadOnlyProgramFolder,
+    FolderForTheCopy,
+    ImmutableOptions,
+    ImmutableFile
+  };
   const QByteArray nul(shippedSettings().size(), '\0');
+  const QStringList notPutBack = {kNotWritten, kCloses};
   const struct {
     const char *name;
     QByteArray settings; // null: no settings file
     Block block;
+    QStringList box; // after the file's path
+    QString first = kNotRead;
   } casos[] = {
-      {"NUL bytes, a folder for the copy", nul, FolderForTheCopy},
-      {"NUL bytes, full disk", nul, FullOptions},
-      {"missing, read-only folder", QByteArray(), ReadOnlyProgramFolder},
-      {"NUL bytes, read-only folder", nul, ReadOnlyProgramFolder},
+      {"NUL bytes, a folder for the copy", nul, FolderForTheCopy, notPutBack},
+      {"NUL bytes, full disk", nul, FullOptions, notPutBack},
+      {"missing, read-only folder", QByteArray(), ReadOnlyProgramFolder, notPutBack},
+      {"NUL bytes, read-only folder", nul, ReadOnlyProgramFolder, notPutBack},
+      {"whole, read-only folder", kPortuguese, ReadOnlyProgramFolder, {kCloses}, kNotWritable},
+      {"whole, immutable Options folder", kPortuguese, ImmutableOptions, {kCloses}, kNotWritable},
+      {"whole, immutable file", kPortuguese, ImmutableFile, {kCloses}, kNotWritable},
   };
+  QStringList skipped;
   for (const auto &c : casos) {
     SCOPED_TRACE(c.name);
     restart();
@@ -481,6 +526,7 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
     }
     std::unique_ptr<ReadOnlyFolder> readOnly;
     std::unique_ptr<FullDisk> full;
+    std::unique_ptr<ImmutableEntry> immutable;
     switch (c.block) {
     case FullOptions:
       full = std::make_unique<FullDisk>(folder->file("Options"));
@@ -488,11 +534,23 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
     case ReadOnlyProgramFolder:
       readOnly = std::make_unique<ReadOnlyFolder>(folder->path());
       if (!readOnly->holds()) {
-        GTEST_SKIP() << "root may write in any folder here and may not mount";
+        skipped << QStringLiteral("%1: root may write in any folder here and may not mount")
+                       .arg(c.name);
+        continue;
       }
       break;
     case FolderForTheCopy:
       ASSERT_TRUE(QDir().mkpath(folder->file("Options/Properties.damaged")));
+      break;
+    case ImmutableOptions:
+    case ImmutableFile:
+      immutable = std::make_unique<ImmutableEntry>(
+          c.block == ImmutableFile ? folder->settings() : folder->file("Options"));
+      if (!immutable->holds()) {
+        skipped << QStringLiteral("%1: no immutable attribute (root, a file system keeping it)")
+                       .arg(c.name);
+        continue;
+      }
       break;
     }
     const QMap<QString, QByteArray> before = filesOf(folder->path());
@@ -501,10 +559,13 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
     WindowTest::settle();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, "Error");
-    EXPECT_EQ(messages[0].second, settingsBox(*folder, {kNotWritten, kCloses}));
+    EXPECT_EQ(messages[0].second, settingsBox(*folder, c.box, c.first));
     EXPECT_TRUE(SettingsFile::refused());
     EXPECT_TRUE(Form::loadedForms().isEmpty());
     EXPECT_EQ(filesOf(folder->path()), before);
+  }
+  if (!skipped.isEmpty()) {
+    GTEST_SKIP() << skipped.join("; ").toStdString();
   }
 }
 

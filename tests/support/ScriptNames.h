@@ -26,13 +26,18 @@ inline const Name kAll[] = {
 // The byte-order mark before the UTF-8 text of a file.
 inline const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
-// A text as a Windows editor saves it as "Unicode": UTF-16 LE behind its mark.
-inline QByteArray utf16(QStringView text) {
-  QByteArray bytes("\xFF\xFE");
+// A text as a Windows editor saves it as "Unicode": UTF-16 LE behind its mark; or as
+// "Unicode big endian".
+inline QByteArray utf16(QStringView text, bool bigEndian = false) {
+  QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
   for (const QChar c : text) {
-    bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+    bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
   }
   return bytes;
+}
+inline QByteArray utf16BigEndian(QStringView text) {
+  return utf16(text, true);
 }
 
 } // namespace ScriptNames

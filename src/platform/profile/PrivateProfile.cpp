@@ -288,7 +288,14 @@ bool writeStrings(const std::vector<Entry> &entries, const QString &file) {
   for (const Entry &e : entries) {
     put(c, e, &changed);
   }
-  return !changed || FileReplace::write(file, c.written()) == 0;
+  if (!changed) {
+    return true;
+  }
+  // A last line without its line end, as editors save it, gets one.
+  if (c.data.size() > c.start && !c.data.endsWith('\n')) {
+    c.data.append(lineEnd(c.data));
+  }
+  return FileReplace::write(file, c.written()) == 0;
 }
 
 Snapshot::Snapshot(const QString &file) {

@@ -194,6 +194,14 @@ bool Temporary::giveName() {
   return false;
 }
 
+bool Temporary::remove() {
+  if (name_.isEmpty() || ::unlinkat(folder_, name_.constData(), 0) != 0) {
+    return false;
+  }
+  name_.clear();
+  return true;
+}
+
 bool Temporary::replace(const QByteArray &target) {
   if (name_.isEmpty() ||
       ::renameat(folder_, name_.constData(), AT_FDCWD, target.constData()) != 0) {
@@ -358,6 +366,27 @@ Outcome attempt(const Place &where, int original, const struct stat &st, const Q
 }
 
 } // namespace
+
+int tryWrite(const QString &path) {
+  Place where;
+  Descriptor original;
+  struct stat st {};
+  if (const int error = findPlace(path, where, original, st)) {
+    return error;
+  }
+  if (original.get() >= 0) {
+    // Opened without O_TRUNC: the file stays as it is.
+    const Descriptor writable(::open(where.target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (writable.get() < 0) {
+      return errno;
+    }
+  }
+  Temporary file(where.folder.get(), where.base, kSaveMarker);
+  if (!file.createNamed(0600)) {
+    return errno;
+  }
+  return file.remove() ? 0 : errno;
+}
 
 int write(const QString &path, const QByteArray &bytes) {
   Place where;

@@ -65,6 +65,8 @@ public:
   bool named() const { return !name_.isEmpty(); }
   // Gives the unnamed file its hidden name.
   bool giveName();
+  // Removes the named file now; false (errno set) when it could not be.
+  bool remove();
   // Renames the named file over target (a full path); the file is then no longer removed.
   bool replace(const QByteArray &target);
 
@@ -90,6 +92,13 @@ extern const char kSaveMarker[];
 // it names is replaced. 0 when done, else the error number (errno) of the step that failed: the
 // file then stays byte for byte as it was. A read-only file or a folder in its place is refused.
 int write(const QString &path, const QByteArray &bytes);
+
+// Whether write() could replace the file now, by trying what it needs short of writing: its
+// place is found, the file (when it exists) opens for writing, and a new file is made in its
+// folder and removed. 0 when it could, else the error number of the step that failed (a
+// read-only mount, an immutable file or folder, a folder the process may not write). Nothing
+// of the file changes.
+int tryWrite(const QString &path);
 
 // Removes the stale temporaries that write() may have left in the folder.
 void removeStaleSaves(const QString &folder);

@@ -8,33 +8,31 @@ namespace FileText {
 
 namespace {
 
-// Whether bytes are all UTF-8 and hold a sequence beyond ASCII.
-bool utf8BeyondAscii(QByteArrayView bytes) {
+// Whether bytes hold a well-formed UTF-8 sequence beyond ASCII.
+bool holdsUtf8Sequence(QByteArrayView bytes) {
   const char *d = bytes.data();
   const auto *s = reinterpret_cast<const unsigned char *>(d);
   const qsizetype n = bytes.size();
   qsizetype i = Ascii::prefix(d, n);
-  if (i == n) {
-    return false;
-  }
   while (i < n) {
-    if (Utf8::next(s, n, i) == Utf8::kInvalid) {
-      return false;
+    if (Utf8::next(s, n, i) != Utf8::kInvalid) {
+      return true;
     }
     i += Ascii::prefix(d + i, n - i);
   }
-  return true;
+  return false;
 }
 
-// UTF-16 LE bytes as UTF-8 text; *broken when they are no whole UTF-16 text, whose odd last
-// byte and lone surrogates then read as U+FFFD.
-QByteArray utf16Text(QByteArrayView bytes, bool *broken) {
+// UTF-16 bytes, little- or big-endian, as UTF-8 text; *broken when they are no whole UTF-16
+// text, whose odd last byte and lone surrogates then read as U+FFFD.
+QByteArray utf16Text(QByteArrayView bytes, bool bigEndian, bool *broken) {
   const qsizetype n = bytes.size() / 2;
   const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+  const int high = bigEndian ? 0 : 1;
   QString text(n, Qt::Uninitialized);
   char16_t *units = reinterpret_cast<char16_t *>(text.data());
   for (qsizetype i = 0; i < n; ++i) {
-    units[i] = char16_t(s[2 * i] | (s[2 * i + 1] << 8));
+    units[i] = char16_t(s[2 * i + 1 - high] | (s[2 * i + high] << 8));
   }
   *broken = bytes.size() % 2 != 0;
   for (qsizetype i = 0; i < n; ++i) {
@@ -51,26 +49,38 @@ QByteArray utf16Text(QByteArrayView bytes, bool *broken) {
   return text.toUtf8();
 }
 
+// Bytes from start on as UTF-8 text behind the mark: as they are, or with each byte that is no
+// part of a UTF-8 sequence as its Windows-1252 character, and then true.
+bool toUtf8Text(QByteArray &bytes, qsizetype start) {
+  if (std::optional<QByteArray> text = utf8Text(QByteArrayView(bytes).sliced(start))) {
+    bytes = kUtf8Mark.toByteArray() + *text;
+    return true;
+  }
+  if (start == 0) {
+    bytes.prepend(kUtf8Mark.data(), kUtf8Mark.size());
+  }
+  return false;
+}
+
 } // namespace
 
 Read read(QByteArray bytes) {
   Read r;
   if (bytes.startsWith(kUtf8Mark)) {
     r.form = Form::Utf8;
-    if (std::optional<QByteArray> text = utf8Text(QByteArrayView(bytes).sliced(kUtf8Mark.size()))) {
-      r.bytes = kUtf8Mark.toByteArray() + *text;
-      r.mixed = true;
-    } else {
-      r.bytes = std::move(bytes);
-    }
-  } else if (bytes.startsWith(kUtf16Mark)) {
-    r.form = Form::Utf16;
-    r.bytes = kUtf8Mark.toByteArray() +
-              utf16Text(QByteArrayView(bytes).sliced(kUtf16Mark.size()), &r.broken);
-  } else if (utf8BeyondAscii(bytes)) {
-    r.form = Form::Utf8WithoutMark;
+    r.mixed = toUtf8Text(bytes, kUtf8Mark.size());
     r.bytes = std::move(bytes);
-    r.bytes.prepend(kUtf8Mark.data(), kUtf8Mark.size());
+  } else if (bytes.startsWith(kUtf16Mark) || bytes.startsWith(kUtf16BigEndianMark)) {
+    const bool bigEndian = bytes.startsWith(kUtf16BigEndianMark);
+    r.form = bigEndian ? Form::Utf16BigEndian : Form::Utf16;
+    r.bytes =
+        kUtf8Mark.toByteArray() + utf16Text(QByteArrayView(bytes).sliced(2), bigEndian, &r.broken);
+  } else if (holdsUtf8Sequence(bytes)) {
+    // What Linux editors write, perhaps with a line a tool of another encoding added: read by
+    // the rule behind the mark.
+    r.form = Form::Utf8WithoutMark;
+    toUtf8Text(bytes, 0);
+    r.bytes = std::move(bytes);
   } else {
     r.bytes = std::move(bytes);
   }

@@ -10,20 +10,23 @@
 // The text of the settings, language and grid files. The program writes a file as
 // Windows-1252 text, byte for byte as ever, when every character of it fits; otherwise the
 // whole file as UTF-8 behind the byte-order mark. It reads, besides those two, what editors
-// write: UTF-8 without the mark (bytes that are all UTF-8 and hold a sequence beyond ASCII,
-// which Windows-1252 text almost never does) and UTF-16 LE behind its mark. Every other file
-// without a mark reads as Windows-1252.
+// write: UTF-16 behind its mark, little- or big-endian, and files without a mark in which each
+// well-formed UTF-8 sequence beyond ASCII reads as UTF-8 (what Linux editors write; Windows-1252
+// text almost never forms one) and every other byte as Windows-1252, as behind the UTF-8 mark.
+// A file without a mark and without such a sequence is Windows-1252 text.
 namespace FileText {
 
 inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF", 3);
 inline constexpr QByteArrayView kUtf16Mark("\xFF\xFE", 2);
+inline constexpr QByteArrayView kUtf16BigEndianMark("\xFE\xFF", 2);
 
 // How a file's bytes held its text.
 enum class Form {
   Windows1252,
-  Utf8, // behind the mark
-  Utf8WithoutMark,
-  Utf16, // little-endian, behind the mark
+  Utf8,            // behind the mark
+  Utf8WithoutMark, // bytes of other encodings among the UTF-8 too
+  Utf16,           // little-endian, behind the mark
+  Utf16BigEndian,  // behind the mark
 };
 
 // A file's bytes as the readers take them: Windows-1252 text, or UTF-8 text behind the mark.
@@ -31,7 +34,7 @@ struct Read {
   QByteArray bytes;
   Form form = Form::Windows1252;
   // Bytes after the UTF-8 mark that are no part of a UTF-8 sequence, each read as its
-  // Windows-1252 character (utf8Text).
+  // Windows-1252 character (utf8Text): a file the program wrote, since changed by hand.
   bool mixed = false;
   // UTF-16 that is no whole UTF-16 text (an odd last byte, a lone surrogate), each such
   // unit read as U+FFFD: a file cut short or not UTF-16 at all.
@@ -40,7 +43,9 @@ struct Read {
   bool utf8() const { return form != Form::Windows1252; }
   // Whether a write puts the whole text anew, as encode does: the program writes no file
   // without the mark in UTF-8, nor any in UTF-16.
-  bool writtenAnew() const { return form == Form::Utf8WithoutMark || form == Form::Utf16; }
+  bool writtenAnew() const {
+    return form == Form::Utf8WithoutMark || form == Form::Utf16 || form == Form::Utf16BigEndian;
+  }
 };
 
 // The one place that tells how a file's bytes hold their text.

@@ -14,10 +14,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/DoEvents.h"
+#include "platform/forms/EventGuard.h"
 #include "platform/system/EndSignals.h"
 #include "shell/life/MainWindowFixture.h"
 #include "support/MediaFiles.h"
 #include "support/ProgramOnDesktop.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/X11Desktop.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -248,6 +251,32 @@ protected:
     cn.Close();
   }
 
+  // Once the second song plays, the program folder made read-only (a disk remounted
+  // read-only, a folder another user locked); false when it cannot be made so here.
+  bool playThenLock() {
+    playSecondSong();
+    EXPECT_TRUE(pollUntil([this] { return hasOpen(songs[1]); })) << "the second song did not play";
+    settingsAtLock = read("Options/Properties.ini");
+    readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
+    return readOnly->holds();
+  }
+
+  // The folder writable again, each file the close writes named on the error output as not
+  // written, and the files as they were.
+  void expectEachFileNamedAndUnchanged() {
+    readOnly.reset();
+    for (const char *name : {"Library/Standard.ini", "Options/Properties.ini"}) {
+      EXPECT_TRUE(messagesPrinted().contains(file(name) + " was not written"))
+          << name << "\n"
+          << errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
+    EXPECT_EQ(read("Options/Properties.ini"), settingsAtLock);
+  }
+
+  std::unique_ptr<ReadOnlyFolder> readOnly;
+  QByteArray settingsAtLock;
+
   QStringList songs;
   // QT_LOGGING_RULES or QT_LOGGING_CONF for the program, as a user sets them.
   QProcessEnvironment loggingRules;
@@ -410,6 +439,101 @@ TEST_F(ProgramEnd, QtMessagesWhileTheDisplayIsThereEndNothing) {
   expectSongsAndKeysWritten();
 }
 
+// The program folder turned read-only while the main window is up (a disk remounted
+// read-only, a folder another user locked): an end from outside, a signal or the session's
+// end, opens no window and waits for nobody; it names each file it could not write on the
+// error output and ends within seconds with status 1, the files as they were. The close
+// button in the same state tells its box: a person is there.
+class UnwritableFolder : public ProgramEnd {};
+
+struct OutsideEnd {
+  const char *name;
+  int signalNumber; // 0: the session manager's die
+};
+void PrintTo(const OutsideEnd &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class UnwritableFolderFromOutside : public UnwritableFolder,
+                                    public ::testing::WithParamInterface<OutsideEnd> {};
+
+TEST_P(UnwritableFolderFromOutside, NamesEachFileAndEndsWithAFailureWithoutAWindow) {
+  QProcess manager;
+  QString address;
+  if (GetParam().signalNumber == 0) {
+    address = startSessionManager(manager);
+    ASSERT_FALSE(address.isEmpty());
+  }
+  readsErrors = true;
+  start(address);
+  if (!address.isEmpty()) {
+    ASSERT_EQ(nextLineOf(manager), "registered");
+  }
+  if (!playThenLock()) {
+    GTEST_SKIP() << "root may write in any folder here and may not mount";
+  }
+  const QStringList before = visibleWindows();
+  if (address.isEmpty()) {
+    ::kill(pid_t(program.processId()), GetParam().signalNumber);
+  } else {
+    manager.write("die\n");
+    ASSERT_EQ(nextLineOf(manager), "sent die");
+  }
+  QStringList opened;
+  QDeadlineTimer deadline(5000);
+  bool ended = false;
+  while (!ended && !deadline.hasExpired()) {
+    for (const QString &id : visibleWindows()) {
+      if (!before.contains(id) && !opened.contains(id)) {
+        opened << id;
+      }
+    }
+    ended = program.waitForFinished(50);
+  }
+  ASSERT_TRUE(ended) << "the program did not end within 5 s\n" << messagesPrinted().toStdString();
+  EXPECT_TRUE(opened.isEmpty()) << "a window opened";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1) << "an end that wrote nothing ended as a success";
+  expectEachFileNamedAndUnchanged();
+  if (!address.isEmpty()) {
+    manager.closeWriteChannel();
+    manager.waitForFinished(5000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, UnwritableFolderFromOutside,
+                         ::testing::Values(OutsideEnd{"SIGTERM", SIGTERM},
+                                           OutsideEnd{"SessionDie", 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(UnwritableFolder, TheCloseButtonTellsItsBox) {
+  start();
+  if (!playThenLock()) {
+    GTEST_SKIP() << "root may write in any folder here and may not mount";
+  }
+  const QStringList before = visibleWindows();
+  xdotool({"windowactivate", "--sync", mainWindow(), "key", "alt+F4"});
+  QString box;
+  ASSERT_TRUE(pollUntil(
+      [&] {
+        for (const QString &id : visibleWindows()) {
+          if (!before.contains(id)) {
+            box = id;
+          }
+        }
+        return !box.isEmpty() || program.state() == QProcess::NotRunning;
+      },
+      10000))
+      << "no box within 10 s";
+  ASSERT_FALSE(box.isEmpty()) << "the program ended without its box";
+  EXPECT_FALSE(program.waitForFinished(1000)) << "the box did not wait for the user";
+  xdotool({"windowactivate", "--sync", box, "key", "Escape"});
+  EXPECT_TRUE(program.waitForFinished(10000)) << "the program did not end with its box";
+  readOnly.reset();
+  EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
+  EXPECT_EQ(read("Options/Properties.ini"), settingsAtLock);
+}
+
 // The display going away under the running program (a logout without a session
 // manager, a display manager restarted, a remote display dropped): what the close writes
 // is written from what the program holds, the library is closed, and the program ends
@@ -499,6 +623,18 @@ TEST_F(DisplayLoss, KeepsTheListAndTheKeysWhileAModalBoxIsOpen) {
   expectSongsAndKeysWritten(3);
   expectLibraryClosed();
   expectFilesWhole();
+}
+
+// The display's loss with the program folder turned read-only: each file not written named
+// on the error output, status 1 within seconds.
+TEST_F(DisplayLoss, NamesEachFileItCouldNotWrite) {
+  readsErrors = true;
+  start();
+  if (!playThenLock()) {
+    GTEST_SKIP() << "root may write in any folder here and may not mount";
+  }
+  ASSERT_TRUE(endsWithTheDisplay()) << messagesPrinted().toStdString();
+  expectEachFileNamedAndUnchanged();
 }
 
 // The display gone while the main window loads: the program ends saving nothing and
@@ -623,6 +759,15 @@ TEST_F(ProgramEndInner, SessionSaveDuringTheLoad) {
   EXPECT_EQ(setting("Library", "Visualization"), QString("9"));
 }
 
+// The program's own messages under the rules the outer case sets: a failure no box reports
+// is a critical message, and a warning.
+TEST_F(ProgramEndInner, OwnMessagesUnderTheRules) {
+  ::ProgramEnd::install(ends);
+  EventGuard::setReporter({});
+  EventGuard::run([] { throw std::runtime_error("a critical message of the program"); });
+  qWarning("a warning of the program");
+}
+
 // Runs an inner case in a child of this program; extra names variables of its own.
 struct Child {
   QProcess process;
@@ -703,6 +848,25 @@ TEST(ProgramEndDuringTheLoad, SignalEndsTheProgramAndSavesNothing) {
   for (const char *key : {"FullScreen=false\r\n", "Sound=47.6\r\n", "Visualization=9\r\n"}) {
     EXPECT_TRUE(keys.contains(key)) << key << "\n" << keys.toStdString();
   }
+}
+
+// Rules that switch the default category's warnings off (the filter keeps those warnings for
+// the loss of the display) still let the program's own critical messages through, and keep its
+// warnings off.
+TEST_F(ProgramEnd, TheProgramsCriticalMessagesArePrintedUnderRulesWithoutWarnings) {
+  QProcessEnvironment env;
+  env.insert("DISPLAY", desktop->display());
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("QT_LOGGING_RULES", "default.warning=false");
+  Child child;
+  child.process.setProcessChannelMode(QProcess::MergedChannels);
+  runInner(child, "OwnMessagesUnderTheRules", env);
+  ASSERT_FALSE(child.folder.isEmpty()) << child.output.toStdString();
+  const auto cleanUp = qScopeGuard([&child] { QDir(child.folder).removeRecursively(); });
+  EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
+  EXPECT_TRUE(child.output.contains("a critical message of the program"))
+      << child.output.toStdString();
+  EXPECT_FALSE(child.output.contains("a warning of the program")) << child.output.toStdString();
 }
 
 TEST_F(ProgramEnd, SessionSaveDuringTheLoadSavesNothingAndTheProgramGoesOn) {

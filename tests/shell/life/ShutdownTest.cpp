@@ -288,7 +288,7 @@ TEST_F(Shutdown, ListsWhoseCountsLieStartBoundedAndAreKeptByTheClose) {
     for (const Message &m : messages) {
       EXPECT_EQ(m.text, kLoadError + "\r\n" + folder.file("Library/Standard.damaged"));
     }
-    EXPECT_FALSE(QFile::exists(folder.file("Library/Standard.damaged")));
+    EXPECT_EQ(folder.read("Library/Standard.damaged"), c.file) << "the copy its box names";
     w->Botao_Fechar_Click();
     WindowTest::settle();
     EXPECT_EQ(folder.read("Library/Standard.damaged"), c.file);

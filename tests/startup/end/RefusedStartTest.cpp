@@ -1,9 +1,11 @@
-// The built program on a start it refuses: its settings path is no file it can read, or its
-// damaged settings cannot be put back as shipped. Each case starts the real program in a
-// program folder of its own on an X desktop of the suite's own (Xvfb and openbox): its one box
-// shows within seconds, Escape closes it as a user would or SIGTERM ends the program as a logout
-// does, and the program ends at once with a non-zero status, its folder as it was. The box's words
-// are the start's tests' (StartTest).
+// The built program on a start it refuses: its settings path is no file it can read, its
+// damaged settings cannot be put back as shipped, or its whole settings cannot be written where
+// they are (a folder the user may not write, an immutable folder, a read-only mount). Each case
+// starts the real program in a program folder of its own on an X desktop of the suite's own
+// (Xvfb and openbox): its one box shows within seconds, Escape closes it as a user would or
+// SIGTERM ends the program as a logout does, and the program ends at once with a non-zero status,
+// its folder as it was. The box's words are the start's tests' (StartTest).
+#include "support/ImmutableEntry.h"
 #include "support/ProgramOnDesktop.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/SettingsBytes.h"
@@ -23,7 +25,9 @@
 #include <memory>
 #include <ostream>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,12 +52,53 @@ QMap<QString, QString> entriesOf(const QString &folder) {
   return entries;
 }
 
+// What keeps the program from its settings besides what the case makes.
+enum class Block {
+  None,
+  Unreadable,       // a file the program may not read, also as root
+  ReadOnlyMount,    // the program folder, bound read-only over itself (or, not as root, its mode)
+  ImmutableOptions, // the Options folder's immutable attribute, which stops root too (root only)
+  OptionsOfMode555, // a folder the user may not write: the program runs as a user who is not
+                    // root (nobody, when the test runs as root)
+};
+
 struct RefusedCase {
   const char *name;
   std::function<void(const QString &settings)> make;
-  bool unreadable = false;     // a file the program may not read, also as root
-  bool readOnlyFolder = false; // the program folder, where nothing can be written
+  Block block = Block::None;
 };
+
+// The settings as shipped, as a whole file.
+void shippedFile(const QString &settings) {
+  QFile out(settings);
+  out.open(QIODevice::WriteOnly);
+  out.write(SettingsBytes::shipped());
+}
+
+// The user the program runs as in a case of a user who is not root: nobody, when the test
+// runs as root.
+constexpr uid_t kNobody = 65534;
+
+// Gives the folder and every entry in it to nobody, but the program (a link to the built one).
+void giveToNobody(const QString &folder, const QString &program) {
+  QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  QStringList paths{folder};
+  while (it.hasNext()) {
+    paths << it.next();
+  }
+  paths.removeAll(program);
+  for (const QString &path : paths) {
+    [[maybe_unused]] const int r = ::lchown(QFile::encodeName(path).constData(), kNobody, kNobody);
+  }
+}
+
+// For the program started as nobody, between its fork and its exec.
+void becomeNobody() {
+  [[maybe_unused]] int r = ::setgroups(0, nullptr);
+  r = ::setgid(kNobody);
+  r = ::setuid(kNobody);
+}
 
 void PrintTo(const RefusedCase &c, std::ostream *os) {
   *os << c.name;
@@ -84,21 +129,38 @@ TEST_P(RefusedStart, ShowsOneBoxAndEndsWithAFailureStatusTouchingNothing) {
     if (!QFileInfo(settings).exists() && !QFileInfo(settings).isSymLink()) {
       c.make(settings);
     }
-    if (c.unreadable) {
+    QProcessEnvironment env = environment();
+    if (c.block == Block::Unreadable) {
       QFile::setPermissions(settings, {});
       // Root reads any file: the program runs without the overrides of the permission bits.
       program.setChildProcessModifier(UnreadableFile::withoutOverridesAfterExec);
+    } else if (c.block == Block::OptionsOfMode555) {
+      if (::geteuid() == 0) {
+        giveToNobody(dir.path(), file("corvidane"));
+        program.setChildProcessModifier(becomeNobody);
+        env.insert("HOME", dir.path());
+        env.remove("XDG_RUNTIME_DIR");
+      }
+      QFile::setPermissions(file("Options"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                 QFile::ExeGroup | QFile::ReadOther |
+                                                 QFile::ExeOther);
     }
     const QMap<QString, QString> before = entriesOf(dir.path());
     std::unique_ptr<ReadOnlyFolder> readOnly;
-    if (c.readOnlyFolder) {
+    std::unique_ptr<ImmutableEntry> immutable;
+    if (c.block == Block::ReadOnlyMount) {
       readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
       if (!readOnly->holds()) {
         GTEST_SKIP() << "root may write in any folder here and may not mount";
       }
+    } else if (c.block == Block::ImmutableOptions) {
+      immutable = std::make_unique<ImmutableEntry>(file("Options"));
+      if (!immutable->holds()) {
+        GTEST_SKIP() << "no immutable attribute here (root, on a file system that keeps it)";
+      }
     }
 
-    program.setProcessEnvironment(environment());
+    program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(file("corvidane"), {});
     ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
@@ -122,8 +184,11 @@ TEST_P(RefusedStart, ShowsOneBoxAndEndsWithAFailureStatusTouchingNothing) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(program.exitCode(), 0) << "a refused start ended as a success";
     readOnly.reset();
+    immutable.reset();
     EXPECT_EQ(entriesOf(dir.path()), before);
   }
+  // The temporary folder is removed by its owner.
+  QFile::setPermissions(file("Options"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,20 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"pipe",
                     [](const QString &f) { ::mkfifo(QFile::encodeName(f).constData(), 0644); }},
         RefusedCase{"linkToDevZero", [](const QString &f) { QFile::link("/dev/zero", f); }},
-        RefusedCase{"unreadableFile",
-                    [](const QString &f) {
-                      QFile out(f);
-                      out.open(QIODevice::WriteOnly);
-                      out.write(SettingsBytes::shipped());
-                    },
-                    true},
+        RefusedCase{"unreadableFile", shippedFile, Block::Unreadable},
         RefusedCase{"damagedInAReadOnlyFolder",
                     [](const QString &f) {
                       QFile out(f);
                       out.open(QIODevice::WriteOnly);
                       out.write(QByteArray(SettingsBytes::shipped().size(), '\0'));
                     },
-                    false, true}),
+                    Block::ReadOnlyMount},
+        RefusedCase{"wholeInAReadOnlyMount", shippedFile, Block::ReadOnlyMount},
+        RefusedCase{"wholeInAnImmutableFolder", shippedFile, Block::ImmutableOptions},
+        RefusedCase{"wholeInAFolderOfMode555AsAUser", shippedFile, Block::OptionsOfMode555}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
