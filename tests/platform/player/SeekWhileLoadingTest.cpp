@@ -67,9 +67,11 @@ TEST_P(SeekWhileLoading, IsHeardAndReadFromWhereItWent) {
 
   MediaPlayer p;
   qint64 playingAt = -1;
+  double readAtLoad = -1;
   QObject::connect(&p, &MediaPlayer::PlayStateChange, [&](int state) {
     if (state == PlayState::Playing && playingAt < 0) {
       playingAt = sound.heardSamples();
+      readAtLoad = p.controls()->currentPosition();
     }
   });
   if (c.moment == Moment::OnceTheEngineHasIt) {
@@ -105,6 +107,9 @@ TEST_P(SeekWhileLoading, IsHeardAndReadFromWhereItWent) {
   const double toneAfter = sound.secondsUntilLouderThan(from, loud);
   EXPECT_GE(toneAfter, 0.0) << "the tone never heard";
   EXPECT_LE(toneAfter, 1.0) << "the item played from the start";
+  if (c.moment != Moment::OnceLoaded) {
+    EXPECT_NEAR(readAtLoad, target, 0.01) << "read when the item counts as loaded";
+  }
   // Read from there: 1.5 s after the seek or the start, whichever came later.
   EXPECT_GE(p.controls()->currentPosition(), target + 0.8);
   EXPECT_LE(p.controls()->currentPosition(), target + 2.5);
@@ -151,3 +156,96 @@ TEST_F(SeekWhileLoading, AStopWhileLoadingGoesBackToTheStart) {
     EXPECT_LE(p.controls()->currentPosition(), 2.5);
   }
 }
+
+// An online item sought while its address is looked at (its load starts there),
+// then sought back while the engine loads it: the second place is heard, and
+// read from the moment the item counts as loaded.
+TEST_F(SeekWhileLoading, ASecondSeekBackDuringAnOnlineItemsLoadWins) {
+  for (const Moment moment : {Moment::WhileTheServerHolds, Moment::OnceTheEngineHasIt}) {
+    SCOPED_TRACE(moment == Moment::WhileTheServerHolds ? "while the server holds"
+                                                       : "once the engine has it");
+    Peer server(QStringLiteral("http_file_server.py"),
+                {"--root", testMedia().folder, "--ranges", "--hold", "1"});
+    ASSERT_TRUE(server.started());
+    MediaPlayer p;
+    qint64 playingAt = -1;
+    double readAtLoad = -1;
+    QObject::connect(&p, &MediaPlayer::PlayStateChange, [&](int state) {
+      if (state == PlayState::Playing && playingAt < 0) {
+        playingAt = sound.heardSamples();
+        readAtLoad = p.controls()->currentPosition();
+      }
+    });
+    if (moment == Moment::OnceTheEngineHasIt) {
+      enginespy::holdAfter(MPV_EVENT_FILE_LOADED);
+    }
+    p.setURL(server.url(QStringLiteral("late.mp3")));
+    p.controls()->setCurrentPosition(5.0); // into the tone
+    if (moment == Moment::WhileTheServerHolds) {
+      ASSERT_TRUE(waitUntil([&] { return server.lines().size() >= 2; }));
+    } else {
+      ASSERT_TRUE(waitUntil(enginespy::holding));
+    }
+    p.controls()->setCurrentPosition(1.0); // back into the silence before it
+    EXPECT_EQ(p.controls()->currentPosition(), 1.0);
+    enginespy::release();
+
+    ASSERT_TRUE(waitUntil([&] { return playingAt >= 0; }));
+    EXPECT_NEAR(readAtLoad, 1.0, 0.01);
+    ASSERT_TRUE(
+        waitUntil([&] { return sound.heardSamples() - playingAt > SoundPeer::Rate * 3 / 2; }));
+    EXPECT_LT(sound.peakBefore(sound.heardSamples(), 1.5), 30) << "the tone, from the first seek";
+    EXPECT_GE(p.controls()->currentPosition(), 1.8);
+    EXPECT_LE(p.controls()->currentPosition(), 3.5);
+  }
+}
+
+namespace {
+
+// The video window's silent player: a seek made while a video loads.
+class SilentSeekWhileLoading : public ::testing::TestWithParam<Moment> {
+protected:
+  static void SetUpTestSuite() { testMedia(); }
+  void SetUp() override { MediaPlayer::setOutputMode(MediaPlayer::OutputMode::Headless); }
+  void TearDown() override {
+    enginespy::release();
+    MediaPlayer::setOutputMode(before);
+  }
+  const MediaPlayer::OutputMode before = MediaPlayer::outputMode();
+};
+
+} // namespace
+
+TEST_P(SilentSeekWhileLoading, APlayerWithPicturesFollowsIt) {
+  constexpr double target = 6.0;
+  MediaPlayer p(nullptr, {}, MediaPlayer::Sound::Silent);
+  double readAtLoad = -1;
+  QObject::connect(&p, &MediaPlayer::PlayStateChange, [&](int state) {
+    if (state == PlayState::Playing && readAtLoad < 0) {
+      readAtLoad = p.controls()->currentPosition();
+    }
+  });
+  if (GetParam() == Moment::OnceTheEngineHasIt) {
+    enginespy::holdAfter(MPV_EVENT_FILE_LOADED);
+  }
+  p.setURL(testMedia().film);
+  if (GetParam() == Moment::OnceTheEngineHasIt) {
+    ASSERT_TRUE(waitUntil(enginespy::holding));
+  }
+  p.controls()->setCurrentPosition(target);
+  enginespy::release();
+  ASSERT_TRUE(waitUntil([&] { return p.playState() == PlayState::Playing; }));
+  EXPECT_TRUE(p.hasVideo());
+  EXPECT_NEAR(readAtLoad, target, 0.01);
+  // It plays on from there once the engine has said where it is.
+  ASSERT_TRUE(waitUntil([&] { return p.controls()->currentPosition() > target + 0.3; }, 5000));
+  EXPECT_LT(p.controls()->currentPosition(), target + 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, SilentSeekWhileLoading,
+                         ::testing::Values(Moment::WithTheAddress, Moment::OnceTheEngineHasIt),
+                         [](const ::testing::TestParamInfo<Moment> &info) {
+                           return std::string(info.param == Moment::WithTheAddress
+                                                  ? "WithTheAddress"
+                                                  : "OnceTheEngineHasIt");
+                         });
