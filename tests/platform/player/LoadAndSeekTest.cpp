@@ -92,10 +92,10 @@ public:
       break;
     case Taken:
     case Refused:
-      place.taken(serials.back(), s.ev == Taken);
+      place.taken(sentLast(0), s.ev == Taken);
       break;
     case TakenOlder:
-      place.taken(serials[serials.size() - 2], true);
+      place.taken(sentLast(1), true);
       break;
     case Begun:
       place.begun();
@@ -105,7 +105,7 @@ public:
       place.restarted();
       break;
     case NotBegunInTime:
-      place.notBegunInTime(serials.back());
+      place.notBegunInTime(sentLast(0));
       break;
     case Answer:
       place.placeAnswered(place.serial());
@@ -115,6 +115,11 @@ public:
       return start;
     }
     return sent.size() > before ? std::optional(sent.back()) : std::nullopt;
+  }
+
+  // The serial of the seek sent last (back 0) or before; 0 for none.
+  std::uint64_t sentLast(size_t back) const {
+    return serials.size() > back ? serials[serials.size() - 1 - back] : 0;
   }
 
   std::vector<double> sent;

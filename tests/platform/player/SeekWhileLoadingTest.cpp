@@ -26,6 +26,24 @@ struct Case {
   Moment moment;
 };
 
+const char *name(Moment m) {
+  switch (m) {
+  case Moment::WithTheAddress:
+    return "WithTheAddress";
+  case Moment::WhileTheServerHolds:
+    return "WhileTheServerHolds";
+  case Moment::OnceTheEngineHasIt:
+    return "OnceTheEngineHasIt";
+  case Moment::OnceLoaded:
+    break;
+  }
+  return "OnceLoaded";
+}
+
+void PrintTo(Moment m, std::ostream *out) {
+  *out << name(m);
+}
+
 void PrintTo(const Case &c, std::ostream *out) {
   *out << c.name;
 }
@@ -131,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 // before it: play then starts it from there.
 TEST_F(SeekWhileLoading, AStopWhileLoadingGoesBackToTheStart) {
   for (const Moment moment : {Moment::WithTheAddress, Moment::OnceTheEngineHasIt}) {
-    SCOPED_TRACE(moment == Moment::WithTheAddress ? "with the address" : "once the engine has it");
+    SCOPED_TRACE(name(moment));
     MediaPlayer p;
     StateLog log(&p);
     if (moment == Moment::OnceTheEngineHasIt) {
@@ -162,8 +180,7 @@ TEST_F(SeekWhileLoading, AStopWhileLoadingGoesBackToTheStart) {
 // read from the moment the item counts as loaded.
 TEST_F(SeekWhileLoading, ASecondSeekBackDuringAnOnlineItemsLoadWins) {
   for (const Moment moment : {Moment::WhileTheServerHolds, Moment::OnceTheEngineHasIt}) {
-    SCOPED_TRACE(moment == Moment::WhileTheServerHolds ? "while the server holds"
-                                                       : "once the engine has it");
+    SCOPED_TRACE(name(moment));
     Peer server(QStringLiteral("http_file_server.py"),
                 {"--root", testMedia().folder, "--ranges", "--hold", "1"});
     ASSERT_TRUE(server.started());
@@ -245,7 +262,5 @@ TEST_P(SilentSeekWhileLoading, APlayerWithPicturesFollowsIt) {
 INSTANTIATE_TEST_SUITE_P(Player, SilentSeekWhileLoading,
                          ::testing::Values(Moment::WithTheAddress, Moment::OnceTheEngineHasIt),
                          [](const ::testing::TestParamInfo<Moment> &info) {
-                           return std::string(info.param == Moment::WithTheAddress
-                                                  ? "WithTheAddress"
-                                                  : "OnceTheEngineHasIt");
+                           return std::string(name(info.param));
                          });
