@@ -48,6 +48,24 @@ void PrintTo(const Case &c, std::ostream *out) {
   *out << c.name;
 }
 
+// The moment a player's item first counts as loaded (Playing): the samples the
+// sound peer had heard by then, and the position read then.
+class LoadedMoment : public QObject {
+public:
+  LoadedMoment(MediaPlayer &p, const SoundPeer *sound = nullptr) {
+    QObject::connect(&p, &MediaPlayer::PlayStateChange, this, [this, &p, sound](int state) {
+      if (state == PlayState::Playing && !seen) {
+        seen = true;
+        heard = sound ? sound->heardSamples() : 0;
+        read = p.controls()->currentPosition();
+      }
+    });
+  }
+  bool seen = false;
+  qint64 heard = -1;
+  double read = -1;
+};
+
 // A file that is silent for 4 s, then a tone for 4 s, heard through a sound
 // server of the test's own; the seek goes a second into the tone.
 class SeekWhileLoading : public ::testing::TestWithParam<Case> {
@@ -84,14 +102,7 @@ TEST_P(SeekWhileLoading, IsHeardAndReadFromWhereItWent) {
   }
 
   MediaPlayer p;
-  qint64 playingAt = -1;
-  double readAtLoad = -1;
-  QObject::connect(&p, &MediaPlayer::PlayStateChange, [&](int state) {
-    if (state == PlayState::Playing && playingAt < 0) {
-      playingAt = sound.heardSamples();
-      readAtLoad = p.controls()->currentPosition();
-    }
-  });
+  const LoadedMoment atLoad(p, &sound);
   if (c.moment == Moment::OnceTheEngineHasIt) {
     enginespy::holdAfter(MPV_EVENT_FILE_LOADED);
   }
@@ -119,14 +130,14 @@ TEST_P(SeekWhileLoading, IsHeardAndReadFromWhereItWent) {
   enginespy::release();
 
   ASSERT_TRUE(waitUntil([&] { return p.playState() == PlayState::Playing; }));
-  const qint64 from = std::max(soughtAt, playingAt);
+  const qint64 from = std::max(soughtAt, atLoad.heard);
   // Heard from there at once: the tone, not the silence before it.
   ASSERT_TRUE(waitUntil([&] { return sound.heardSamples() - from > SoundPeer::Rate * 3 / 2; }));
   const double toneAfter = sound.secondsUntilLouderThan(from, loud);
   EXPECT_GE(toneAfter, 0.0) << "the tone never heard";
   EXPECT_LE(toneAfter, 1.0) << "the item played from the start";
   if (c.moment != Moment::OnceLoaded) {
-    EXPECT_NEAR(readAtLoad, target, 0.01) << "read when the item counts as loaded";
+    EXPECT_NEAR(atLoad.read, target, 0.01) << "read when the item counts as loaded";
   }
   // Read from there: 1.5 s after the seek or the start, whichever came later.
   EXPECT_GE(p.controls()->currentPosition(), target + 0.8);
@@ -185,14 +196,7 @@ TEST_F(SeekWhileLoading, ASecondSeekBackDuringAnOnlineItemsLoadWins) {
                 {"--root", testMedia().folder, "--ranges", "--hold", "1"});
     ASSERT_TRUE(server.started());
     MediaPlayer p;
-    qint64 playingAt = -1;
-    double readAtLoad = -1;
-    QObject::connect(&p, &MediaPlayer::PlayStateChange, [&](int state) {
-      if (state == PlayState::Playing && playingAt < 0) {
-        playingAt = sound.heardSamples();
-        readAtLoad = p.controls()->currentPosition();
-      }
-    });
+    const LoadedMoment atLoad(p, &sound);
     if (moment == Moment::OnceTheEngineHasIt) {
       enginespy::holdAfter(MPV_EVENT_FILE_LOADED);
     }
@@ -207,10 +211,10 @@ TEST_F(SeekWhileLoading, ASecondSeekBackDuringAnOnlineItemsLoadWins) {
     EXPECT_EQ(p.controls()->currentPosition(), 1.0);
     enginespy::release();
 
-    ASSERT_TRUE(waitUntil([&] { return playingAt >= 0; }));
-    EXPECT_NEAR(readAtLoad, 1.0, 0.01);
+    ASSERT_TRUE(waitUntil([&] { return atLoad.seen; }));
+    EXPECT_NEAR(atLoad.read, 1.0, 0.01);
     ASSERT_TRUE(
-        waitUntil([&] { return sound.heardSamples() - playingAt > SoundPeer::Rate * 3 / 2; }));
+        waitUntil([&] { return sound.heardSamples() - atLoad.heard > SoundPeer::Rate * 3 / 2; }));
     EXPECT_LT(sound.peakBefore(sound.heardSamples(), 1.5), 30) << "the tone, from the first seek";
     EXPECT_GE(p.controls()->currentPosition(), 1.8);
     EXPECT_LE(p.controls()->currentPosition(), 3.5);
@@ -236,12 +240,7 @@ protected:
 TEST_P(SilentSeekWhileLoading, APlayerWithPicturesFollowsIt) {
   constexpr double target = 6.0;
   MediaPlayer p(nullptr, {}, MediaPlayer::Sound::Silent);
-  double readAtLoad = -1;
-  QObject::connect(&p, &MediaPlayer::PlayStateChange, [&](int state) {
-    if (state == PlayState::Playing && readAtLoad < 0) {
-      readAtLoad = p.controls()->currentPosition();
-    }
-  });
+  const LoadedMoment atLoad(p);
   if (GetParam() == Moment::OnceTheEngineHasIt) {
     enginespy::holdAfter(MPV_EVENT_FILE_LOADED);
   }
@@ -253,7 +252,7 @@ TEST_P(SilentSeekWhileLoading, APlayerWithPicturesFollowsIt) {
   enginespy::release();
   ASSERT_TRUE(waitUntil([&] { return p.playState() == PlayState::Playing; }));
   EXPECT_TRUE(p.hasVideo());
-  EXPECT_NEAR(readAtLoad, target, 0.01);
+  EXPECT_NEAR(atLoad.read, target, 0.01);
   // It plays on from there once the engine has said where it is.
   ASSERT_TRUE(waitUntil([&] { return p.controls()->currentPosition() > target + 0.3; }, 5000));
   EXPECT_LT(p.controls()->currentPosition(), target + 2.0);
