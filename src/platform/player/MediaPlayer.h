@@ -259,28 +259,28 @@ private:
 
   QString url_;
   int state_ = PlayState::Undefined;
-  Intent intent_ = Intent::Stop; // what the user asked for last: where the load goes once done
-  quint64 generation_ = 0;       // one more at each setURL: a step that finds it changed stops
-  QList<Entry> entries_;         // the item's entries: one, or a playlist's from the network
-  int entryIndex_ = 0;           // the entry that plays
-  bool probing_ = false;         // the network address is being looked at before it loads
-  bool failPending_ = false;     // a failure is reported on the next turn of the event loop
-  std::shared_ptr<ProbeJob> probe_;
-  quint64 loadGeneration_ =
-      0; // one more at each loadfile and each unload: older answers are dropped
+  Intent intent_ = Intent::Stop;    // what the user asked for last: where the load goes once done
+  quint64 generation_ = 0;          // one more at each setURL: a step that finds it changed stops
+  QList<Entry> entries_;            // the item's entries: one, or a playlist's from the network
+  int entryIndex_ = 0;              // the entry that plays
+  bool probing_ = false;            // the network address is being looked at before it loads
+  bool failPending_ = false;        // a failure is reported on the next turn of the event loop
+  std::shared_ptr<ProbeJob> probe_; // that look; cancelled when the item goes
+  // One more at each loadfile and each unload: answers to an older load are dropped.
+  quint64 loadGeneration_ = 0;
   // The item's load stage and its seek; the engine's events go to it.
   LoadAndSeek place_;
-  bool restartSeen_ = false; // the engine has played on from the start or a seek of this item
-  bool buffering_ = false;   // Buffering(true) was raised last
-  bool cacheStall_ = false;  // the engine waits for its network cache to fill
-  qint64 currentId_ = 0;     // the engine's entry we follow; 0: none
-  qint64 startedId_ = 0;     // the entry the engine started last
-  qint64 redirectFrom_ = 0;  // the entries the engine put in its own playlist for ours:
-  qint64 redirectCount_ = 0; // the first one's id and how many
-  bool checkEntry_ = false;  // the entry the engine opens from a playlist is to be checked
-  bool hookHeld_ = false;    // the engine waits in its load hook until hookId_ is let go
-  quint64 hookId_ = 0;
-  double heldPosition_ = -1;       // reported while paused
+  bool restartSeen_ = false;       // the engine has played on from the start or a seek of this item
+  bool buffering_ = false;         // Buffering(true) was raised last
+  bool cacheStall_ = false;        // the engine waits for its network cache to fill
+  qint64 currentId_ = 0;           // the engine's entry we follow; 0: none
+  qint64 startedId_ = 0;           // the entry the engine started last
+  qint64 redirectFrom_ = 0;        // the entries the engine put in its own playlist for ours:
+  qint64 redirectCount_ = 0;       // the first one's id and how many
+  bool checkEntry_ = false;        // the entry the engine opens from a playlist is to be checked
+  bool hookHeld_ = false;          // the engine waits in its load hook until hookId_ is let go
+  quint64 hookId_ = 0;             // the hook the engine waits in
+  double heldPosition_ = -1;       // reported while paused; -1: none
   double timePos_ = 0;             // the engine's position when last known ...
   double timePosAt_ = 0;           // ... and the monotonic clock's seconds then
   QTimer *positionPoll_ = nullptr; // asks the engine where it is now and then while it plays
@@ -290,7 +290,7 @@ private:
   QMap<QString, QString> streamItem_; // from the stream title, keys in lower case
   QString streamTitle_;
   QStringList subtitleFiles_;
-  bool hasVideo_ = false;
+  bool hasVideo_ = false; // hasVideo()
   qint64 videoTrack_ = 0; // the engine's id of that picture track
   QString lastError_;
   int volume_ = 100; // the choice; a mixer's may pass 100
