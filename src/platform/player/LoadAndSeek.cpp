@@ -16,7 +16,7 @@ double LoadAndSeek::position(double engine) const {
 
 bool LoadAndSeek::seeking() const {
   return course_ == Course::Sent || course_ == Course::Taken || course_ == Course::Begun ||
-         course_ == Course::Landed;
+         course_ == Course::Landed || course_ == Course::Overdue;
 }
 
 double LoadAndSeek::placeWhileLoading() const {
@@ -123,7 +123,7 @@ void LoadAndSeek::loaded(bool pictures, bool restartSeen) {
     course_ = restartSeen ? Course::Landed : Course::Begun;
     target_ = loadStart_;
   }
-  if (course_ == Course::Landed || course_ == Course::NotCarriedOut) {
+  if (course_ == Course::Landed || course_ == Course::Overdue || course_ == Course::NotCarriedOut) {
     engine_.askPlace(serial_);
   }
 }
@@ -162,9 +162,10 @@ void LoadAndSeek::taken(std::uint64_t serial, bool ok) {
   }
 }
 
-// A seek not carried out that the engine begins after all is followed again.
+// A seek the engine begins late, even after it seemed not carried out, is
+// followed again.
 void LoadAndSeek::begun() {
-  if (course_ == Course::Taken || course_ == Course::NotCarriedOut) {
+  if (course_ == Course::Taken || course_ == Course::Overdue || course_ == Course::NotCarriedOut) {
     course_ = Course::Begun;
   }
 }
@@ -183,7 +184,7 @@ void LoadAndSeek::notBegunInTime(std::uint64_t serial) {
   if (serial != serial_ || course_ != Course::Taken) {
     return;
   }
-  course_ = Course::NotCarriedOut;
+  course_ = Course::Overdue;
   if (stage_ == Stage::Loaded) {
     engine_.askPlace(serial_);
   }
@@ -196,6 +197,9 @@ bool LoadAndSeek::placeAnswered(std::uint64_t serial) {
   switch (course_) {
   case Course::Landed:
     course_ = Course::None;
+    return true;
+  case Course::Overdue:
+    course_ = Course::NotCarriedOut;
     return true;
   case Course::None:
   case Course::NotCarriedOut:

@@ -12,8 +12,9 @@
 // A seek's life: wanted while the engine cannot take it yet; the place the next
 // load starts at (its start=); sent; taken (answered); begun; landed (the engine
 // plays on from it, or refused it), then settled once the engine has said where
-// it is. A seek taken and not begun in time was not carried out: the engine plays
-// on from where it was.
+// it is. A seek taken and not begun in time whose engine then tells where it plays
+// (it tells that after it has begun any seek it will begin) was not carried out:
+// the engine plays on from where it was.
 class LoadAndSeek {
 public:
   enum class Stage {
@@ -29,7 +30,8 @@ public:
     Taken,         // answered; the engine has not begun it yet
     Begun,         // the restart that ends it follows
     Landed,        // the engine plays on from it, or refused it: its place is asked
-    NotCarriedOut, // taken and not begun in time: the engine plays on from where it was
+    Overdue,       // taken and not begun in time: its place is asked
+    NotCarriedOut, // and told first: the engine plays on from where it was
   };
   // What it asks of the engine; each answer comes back with the serial.
   struct Engine {

@@ -185,7 +185,7 @@ private:
   // it answered without naming it (then the next entry it starts is ours).
   static constexpr qint64 AwaitingReply = -2;
   static constexpr qint64 NextStart = -1;
-  // The engine begins a seek it has taken within this time, or does not carry it out.
+  // The engine begins a seek it has taken within this time, or is asked whether it will.
   static constexpr int SeekBeginsWithinMs = 600;
 
   void play();
