@@ -102,11 +102,15 @@ void Form_Principal::endOfTrack() {
   }
 }
 
+// Without a length (a live station, an item still loading) there is no place
+// to go to: the players stay where they are, and so does a place wanted.
 void Form_Principal::seekPlayers(double ratio) {
   const double duration = Wmp->currentMedia()->duration();
-  const double seconds = std::floor((std::isfinite(ratio) ? ratio : 0.0) * duration);
-  for (MediaPlayer *p : playbackPlayers()) {
-    p->controls()->setCurrentPosition(seconds);
+  if (duration > 0) {
+    const double seconds = std::floor((std::isfinite(ratio) ? ratio : 0.0) * duration);
+    for (MediaPlayer *p : playbackPlayers()) {
+      p->controls()->setCurrentPosition(seconds);
+    }
   }
   Timer_Slider_Video->nudge();
 }

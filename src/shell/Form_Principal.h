@@ -778,7 +778,8 @@ public:
   // Places the main and mini seek knobs, and every surface's but source's, for a
   // fraction of the media; the filled parts follow.
   void followSeekKnob(double ratio, PlaybackSurface *source = nullptr);
-  // Sets both players to Int(ratio x the main player's duration) seconds.
+  // Sets both players to Int(ratio x the main player's duration) seconds; nothing
+  // while that duration is 0.
   void seekPlayers(double ratio);
   // Puts every volume knob at Left left (main, mini bar, surfaces).
   void moveVolumeKnobs(int left);

@@ -3,7 +3,8 @@ With --ranges it answers a request for the bytes from one on (Range: bytes=N-),
 as web servers do, so that a player can seek in what it has not read yet.
 With --hold, each request for a file's first bytes is told on standard output
 ("GET <path>") and held that many seconds before anything is answered, as a
-slow server would; a request from a later byte on is answered at once."""
+slow server would; a request from a later byte on is answered at once. With
+--rate, a file's bytes are sent at that many bytes a second, as over a slow line."""
 import argparse
 import functools
 import os
@@ -19,9 +20,10 @@ class Handler(SimpleHTTPRequestHandler):
     extensions_map.update({".asx": "video/x-ms-asf", ".m3u": "audio/x-mpegurl", ".mp3": "audio/mpeg",
                            ".wav": "audio/wav"})
 
-    def __init__(self, *args, ranges=False, hold=0.0, **kwargs):
+    def __init__(self, *args, ranges=False, hold=0.0, rate=0, **kwargs):
         self.ranges = ranges
         self.hold = hold
+        self.rate = rate
         super().__init__(*args, **kwargs)
 
     def first_byte(self):
@@ -34,6 +36,23 @@ class Handler(SimpleHTTPRequestHandler):
             print("GET %s" % self.path, flush=True)
             time.sleep(self.hold)
         super().do_GET()
+
+    def copyfile(self, source, outputfile):
+        if self.rate <= 0:
+            super().copyfile(source, outputfile)
+            return
+        # A tenth of a second's bytes at a time.
+        chunk = max(1, self.rate // 10)
+        try:
+            while True:
+                data = source.read(chunk)
+                if not data:
+                    break
+                outputfile.write(data)
+                outputfile.flush()
+                time.sleep(len(data) / self.rate)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the player let the stream go
 
     def end_headers(self):
         if self.ranges:
@@ -68,8 +87,10 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--ranges", action="store_true")
     parser.add_argument("--hold", type=float, default=0.0)
+    parser.add_argument("--rate", type=int, default=0)
     args = parser.parse_args()
-    serve(functools.partial(Handler, directory=args.root, ranges=args.ranges, hold=args.hold))
+    serve(functools.partial(Handler, directory=args.root, ranges=args.ranges, hold=args.hold,
+                            rate=args.rate))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "ServicePeer.h"
 
 #include "core/Module_INI.h"
+#include "playback/Module_Video.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -135,6 +136,29 @@ TEST_F(Radio, AStationFromTheLocalServiceWithItsStreamTitleAndCover) {
   EXPECT_EQ(w->Slide->x(), w->Image_Barra_Slide->x() + 3);
   EXPECT_EQ(w->Musica_Linha_Pressionada, 3);
   EXPECT_TRUE(messages.isEmpty());
+}
+
+// A station has no length: a click on the seek bar leaves it playing on, its
+// counter counting on from where it was.
+TEST_F(Radio, AClickOnTheSeekBarLeavesAStationPlayingOn) {
+  station("12", {{icy->url("live"), {}}});
+  playRow(w->Grelha_Radio, 3);
+  const auto position = [&] { return w->Wmp->controls()->currentPosition(); };
+  ASSERT_TRUE(waitUntil(
+      [&] { return w->Wmp->playState() == PlayState::Playing && position() > 1.5; }, 20000));
+  EXPECT_EQ(w->Wmp->currentMedia()->duration(), 0.0);
+  const double before = position();
+  w->SliderBar_MouseDown(1, 0, float(w->Image_Barra_Slide->x() + 100), 3);
+  EXPECT_GE(position(), before);
+  w->Timer_Slider_Video_Timer();
+  const QString counted = w->Tempo_Estimado->Caption();
+  EXPECT_EQ(counted, Module_Video::Formatar_Tempo(position()));
+  waitUntil([] { return false; }, 1500);
+  EXPECT_GE(position(), before + 1.2);
+  EXPECT_EQ(w->Wmp->playState(), PlayState::Playing);
+  w->Timer_Slider_Video_Timer();
+  EXPECT_NE(w->Tempo_Estimado->Caption(), counted);
+  EXPECT_EQ(w->Slide->x(), w->Image_Barra_Slide->x() + 3);
 }
 
 // A station that cannot be reached: the error box, and the title line no longer

@@ -427,3 +427,30 @@ TEST_F(Transport, TheMirrorOfAVideoPlaysAndSeeksInStep) {
   }));
   w->Parar_o_Player();
 }
+
+// Before the item's length is known, a click on the seek bar or a knob let go
+// has no place to go to: the place wanted while it loads stands, on both players.
+TEST_F(Transport, ASeekBarWithoutALengthSeeksNothing) {
+  fill(w->Grelha_Musica, {{media().videoMp4, "Clip", "X", "1"}});
+  playRow(w->Grelha_Musica, 1);
+  MediaPlayer &mirror = surface->mirror;
+  ASSERT_EQ(w->Wmp->currentMedia()->duration(), 0.0);
+  for (MediaPlayer *p : w->playbackPlayers()) {
+    p->controls()->setCurrentPosition(5.0);
+  }
+  const PlaybackRules::SeekBar main{w->Image_Barra_Slide->x(), w->Image_Barra_Slide->width(),
+                                    w->Slide->width()};
+  w->SliderBar_MouseDown(1, 0, float(PlaybackRules::knobLeftFor(main, 0.25)), 3);
+  const QPointF grip(2, 2);
+  WindowTest::mouseDown(w->Slide, grip);
+  WindowTest::mouseUp(w->Slide, grip);
+  EXPECT_EQ(position(), 5.0);
+  EXPECT_EQ(mirror.controls()->currentPosition(), 5.0);
+  ASSERT_TRUE(waitUntil([&] {
+    const double m = mirror.controls()->currentPosition();
+    return position() > 5.3 && m > 5.3;
+  }));
+  EXPECT_LT(position(), 7.0);
+  EXPECT_LT(mirror.controls()->currentPosition(), 7.0);
+  w->Parar_o_Player();
+}

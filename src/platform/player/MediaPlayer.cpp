@@ -129,7 +129,11 @@ struct MediaPlayer::ProbeJob {
   std::atomic_bool cancel{false};
 };
 
-MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QWidget(parent) {
+MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound)
+    : QWidget(parent),
+      place_(sound == Sound::Silent,
+             {[this](double seconds, quint64 serial) { sendSeek(seconds, serial); },
+              [this](quint64 serial) { askPlace(serial); }}) {
   if (!name.isEmpty()) {
     setObjectName(name);
   }
@@ -144,9 +148,8 @@ MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound) : QW
   positionPoll_ = new QTimer(this);
   positionPoll_->setInterval(4000);
   connect(positionPoll_, &QTimer::timeout, this, [this] {
-    if (mpv_ && loaded_) {
-      mpv_get_property_async(mpv_, tag(Reply::TimePos, positionSerial_), "time-pos",
-                             MPV_FORMAT_DOUBLE);
+    if (place_.loaded()) {
+      askPlace(place_.serial());
     }
   });
 
@@ -305,6 +308,12 @@ bool MediaPlayer::isActive() const {
          state_ == PlayState::Buffering || state_ == PlayState::Transitioning;
 }
 
+// The engine has been given the item and it does not count as loaded yet.
+bool MediaPlayer::loading() const {
+  return place_.stage() == LoadAndSeek::Stage::Loading ||
+         place_.stage() == LoadAndSeek::Stage::FileOpened;
+}
+
 // More entries of a playlist the engine opened itself follow the current one.
 bool MediaPlayer::moreInEngine() const {
   return redirectCount_ > 0 && currentId_ + 1 < redirectFrom_ + redirectCount_;
@@ -322,7 +331,7 @@ void MediaPlayer::setState(int state) {
   const double at = enginePosition();
   state_ = state;
   anchorPosition(at);
-  const bool running = advancing() || (loaded_ && state == PlayState::Buffering);
+  const bool running = advancing() || (place_.loaded() && state == PlayState::Buffering);
   if (running != positionPoll_->isActive()) {
     running ? positionPoll_->start() : positionPoll_->stop();
   }
@@ -342,7 +351,8 @@ double clockSeconds() {
 // The engine's position runs on while the item plays (a silent player's item
 // without pictures does not).
 bool MediaPlayer::advancing() const {
-  return loaded_ && state_ == PlayState::Playing && restartSeen_ && !(silent_ && !hasVideo_);
+  return place_.loaded() && state_ == PlayState::Playing && restartSeen_ &&
+         !(silent_ && !hasVideo_);
 }
 
 void MediaPlayer::anchorPosition(double seconds) {
@@ -389,22 +399,16 @@ void MediaPlayer::setPause(bool on) {
   }
 }
 
-// The position reads as the target until the engine reports where it landed.
-void MediaPlayer::sendSeek(double seconds) {
+// The seek place_ decided on; it answers with the serial.
+void MediaPlayer::sendSeek(double seconds, quint64 serial) {
   const QByteArray to = QByteArray::number(seconds, 'f', 3);
-  ++positionSerial_;
-  seekTarget_ = seconds;
   heldPosition_ = -1;
-  command(Reply::Seek, positionSerial_, {"seek", to.constData(), "absolute"});
+  command(Reply::Seek, serial, {"seek", to.constData(), "absolute"});
 }
 
-// A place wanted while the item loads. The engine seeks once it has loaded the
-// file (the event that tells so sends it, when it differs from where the load
-// started); a silent player waits until it knows the item has pictures.
-void MediaPlayer::seekWhileLoading(double seconds) {
-  pendingSeek_ = seconds;
-  if (fileOpened_ && !silent_) {
-    sendSeek(seconds);
+void MediaPlayer::askPlace(quint64 serial) {
+  if (mpv_) {
+    mpv_get_property_async(mpv_, tag(Reply::Place, serial), "time-pos", MPV_FORMAT_DOUBLE);
   }
 }
 
@@ -419,12 +423,8 @@ void MediaPlayer::resetItem() {
   duration_ = 0;
   fileSize_ = -1;
   anchorPosition(0);
-  seekTarget_ = -1;
   heldPosition_ = -1;
   restartSeen_ = false;
-  ++positionSerial_;
-  seekReplied_ = positionSerial_;
-  seekUnbegun_ = false;
 }
 
 // Drops whatever the engine has loaded or is loading, and any pending open.
@@ -435,18 +435,15 @@ void MediaPlayer::unloadEngine() {
   }
   probing_ = false;
   failPending_ = false;
-  if (mpv_ && (loaded_ || loading_ || currentId_ != 0)) {
+  if (mpv_ && (place_.stage() != LoadAndSeek::Stage::NotLoaded || currentId_ != 0)) {
     command(Reply::None, 0, {"stop"});
   }
   ++loadGeneration_; // answers to the last load are of no use now
   held_ = false;
-  loaded_ = false;
-  loading_ = false;
-  fileOpened_ = false;
+  place_.unload();
   currentId_ = 0;
   redirectFrom_ = redirectCount_ = 0;
   checkEntry_ = false;
-  seekTarget_ = -1;
   heldPosition_ = -1;
   cacheStall_ = false;
 }
@@ -460,7 +457,7 @@ void MediaPlayer::setURL(const QString &url) {
   entries_.clear();
   entryIndex_ = 0;
   resetItem();
-  pendingSeek_ = 0;
+  place_.forget();
   lastError_.clear();
   if (url.isEmpty()) {
     intent_ = Intent::Stop;
@@ -620,22 +617,19 @@ void MediaPlayer::loadEntry() {
   if (!e.network) {
     optionList << "demuxer-thread=no";
   }
-  loadStart_ = pendingSeek_;
-  if (loadStart_ > 0) {
-    optionList << "start=" + QByteArray::number(loadStart_, 'f', 3);
+  if (const double start = place_.loadStarts(); start > 0) {
+    optionList << "start=" + QByteArray::number(start, 'f', 3);
   }
   const QByteArray options = optionList.join(',');
   ++loadGeneration_;
   if (command(Reply::Load, loadGeneration_,
               {"loadfile", target.constData(), "replace",
                options.isEmpty() ? nullptr : options.constData()}) < 0) {
+    place_.unload();
     failLater(QStringLiteral("The media engine refused the item"));
     return;
   }
   currentId_ = AwaitingReply;
-  loading_ = true;
-  loaded_ = false;
-  fileOpened_ = false;
   redirectFrom_ = redirectCount_ = 0;
   checkEntry_ = false;
 }
@@ -652,11 +646,10 @@ bool MediaPlayer::nextEntry(quint64 gen) {
   return true;
 }
 
+// The next entry, if any, loads at the place wanted for this one.
 void MediaPlayer::entryFailed(const QString &why) {
   const quint64 gen = generation_;
-  loaded_ = false;
-  loading_ = false;
-  fileOpened_ = false;
+  place_.unload();
   currentId_ = 0;
   lastError_ = why;
   if (intent_ == Intent::Stop) {
@@ -673,7 +666,7 @@ void MediaPlayer::entryFailed(const QString &why) {
   }
   unloadEngine();
   intent_ = Intent::Stop;
-  pendingSeek_ = 0;
+  place_.forget();
   setBuffering(false);
   if (gen == generation_) {
     setState(PlayState::Stopped);
@@ -682,12 +675,8 @@ void MediaPlayer::entryFailed(const QString &why) {
 
 void MediaPlayer::entryEnded() {
   const quint64 gen = generation_;
-  loaded_ = false;
-  loading_ = false;
-  fileOpened_ = false;
+  place_.forget();
   currentId_ = 0;
-  pendingSeek_ = 0;
-  seekTarget_ = -1;
   heldPosition_ = -1;
   if (intent_ == Intent::Stop) {
     // The engine read a short item to its end while it was held stopped: it
@@ -712,7 +701,7 @@ void MediaPlayer::entryEnded() {
 // The item stays the current one, out of the engine; play opens it again.
 void MediaPlayer::restStopped() {
   unloadEngine();
-  pendingSeek_ = 0;
+  place_.forget();
   setBuffering(false);
 }
 
@@ -721,7 +710,7 @@ void MediaPlayer::play() {
     return;
   }
   intent_ = Intent::Play;
-  if (loaded_) {
+  if (place_.loaded()) {
     // On from where the pause held it.
     if (heldPosition_ >= 0) {
       anchorPosition(heldPosition_);
@@ -731,7 +720,7 @@ void MediaPlayer::play() {
     setState(cacheStall_ ? PlayState::Buffering : PlayState::Playing);
     return;
   }
-  if (loading_ || probing_ || failPending_) {
+  if (loading() || probing_ || failPending_) {
     setPause(false);
     setState(PlayState::Transitioning);
     return;
@@ -756,7 +745,7 @@ void MediaPlayer::pause() {
   intent_ = Intent::Pause;
   // The engine goes on a moment before it takes the pause: the position
   // reads as it was at the call until play.
-  if (loaded_ && seekTarget_ < 0) {
+  if (place_.loaded() && !place_.seeking()) {
     heldPosition_ = enginePosition();
   }
   setPause(true);
@@ -768,20 +757,21 @@ void MediaPlayer::stop() {
     return;
   }
   intent_ = Intent::Stop;
-  pendingSeek_ = 0;
   const bool network = entryIndex_ < entries_.size() && entries_[entryIndex_].network;
   if (probing_) {
     // Not open yet: the next play opens it.
     unloadEngine();
     entries_.clear();
-  } else if (loaded_ || loading_) {
-    if (network) {
-      // A stream is let go; the next play connects again.
-      unloadEngine();
-    } else {
-      setPause(true);
-      loaded_ ? sendSeek(0) : seekWhileLoading(0);
-    }
+    place_.forget();
+  } else if (place_.stage() == LoadAndSeek::Stage::NotLoaded) {
+    place_.forget();
+  } else if (network) {
+    // A stream is let go; the next play connects again.
+    unloadEngine();
+    place_.forget();
+  } else {
+    setPause(true);
+    place_.toStart();
   }
   const quint64 gen = generation_;
   setBuffering(false);
@@ -797,7 +787,7 @@ void MediaPlayer::next() {
   const quint64 gen = generation_;
   unloadEngine();
   ++entryIndex_;
-  pendingSeek_ = 0;
+  place_.forget();
   if (intent_ == Intent::Stop) {
     return; // the next play starts the new entry
   }
@@ -808,31 +798,14 @@ void MediaPlayer::next() {
 }
 
 double MediaPlayer::position() const {
-  if (!loaded_) {
-    return pendingSeek_;
-  }
-  if (seekTarget_ >= 0) {
-    return seekTarget_;
-  }
-  if (heldPosition_ >= 0) {
-    return heldPosition_;
-  }
-  return enginePosition();
+  return place_.position(heldPosition_ >= 0 ? heldPosition_ : enginePosition());
 }
 
 void MediaPlayer::seek(double seconds) {
   if (url_.isEmpty() || std::isnan(seconds)) {
     return;
   }
-  seconds = std::max(0.0, seconds);
-  if (!loaded_) {
-    seekWhileLoading(seconds);
-    return;
-  }
-  if (silent_ && !hasVideo_) {
-    return; // nothing to show: it need not follow
-  }
-  sendSeek(seconds);
+  place_.seek(std::max(0.0, seconds));
 }
 
 double MediaPlayer::duration() const {
@@ -855,7 +828,7 @@ QString MediaPlayer::itemInfo(const QString &name) const {
 
 void MediaPlayer::videoReady() {
   // A video that loaded before there was anywhere to draw it is taken up again.
-  if (!mpv_ || !loaded_) {
+  if (!mpv_ || !place_.loaded()) {
     return;
   }
   const char *off = "no";

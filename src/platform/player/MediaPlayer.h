@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/player/AsxPlaylist.h"
+#include "platform/player/LoadAndSeek.h"
 
 #include <QMap>
 #include <QPointer>
@@ -159,7 +160,6 @@ private:
   // the top byte of its user data, a serial or an entry id below.
   enum class Reply : quint8 {
     None,
-    TimePos,
     Duration,
     FileSize,
     Metadata,
@@ -170,8 +170,8 @@ private:
     InfoFileSize,
     InfoTrackList,
     InfoMetadata,
-    Seek,        // with the position serial
-    Settle,      // the position after a seek, with the position serial
+    Seek,        // with the seek's serial
+    Place,       // where the engine plays (time-pos), with the seek serial it was asked at
     LoadHook,    // the engine is about to open an entry
     HookPath,    // the address of that entry, with its entry id
     HookRelease, // the engine may go on with the entry
@@ -185,6 +185,8 @@ private:
   // it answered without naming it (then the next entry it starts is ours).
   static constexpr qint64 AwaitingReply = -2;
   static constexpr qint64 NextStart = -1;
+  // The engine begins a seek it has taken within this time, or is asked whether it will.
+  static constexpr int SeekBeginsWithinMs = 600;
 
   void play();
   void pause();
@@ -212,10 +214,11 @@ private:
   void setState(int state);
   void setBuffering(bool on);
   void setPause(bool on);
-  void sendSeek(double seconds);
-  void seekWhileLoading(double seconds);
+  void sendSeek(double seconds, quint64 serial);
+  void askPlace(quint64 serial);
   int command(Reply kind, quint64 value, std::initializer_list<const char *> args);
   bool isActive() const;
+  bool loading() const;
   bool moreInEngine() const;
   bool isLive() const;
   bool advancing() const;
@@ -241,60 +244,53 @@ private:
   void onCommandReply(Reply kind, quint64 value, int error, const mpv_node &result);
   void onProperty(Reply kind, quint64 value, const mpv_event_property &pc);
   void onFileLoaded();
-  void settlePosition();
   void skipEngineEntry(const QString &why);
   void readMetadata(const mpv_node &node, bool announce);
   void readTrackList(const mpv_node &node);
 
   mpv_handle *mpv_ = nullptr;
-  VideoSurface *video_ = nullptr;
-  bool withSurface_ = false; // made at the first show
-  bool silent_ = false;
+  VideoSurface *video_ = nullptr; // where the engine draws pictures; made at the first show
+  bool withSurface_ = false;      // the outputs have a display: the surface is made when shown
+  bool silent_ = false;           // Sound::Silent
   PlayerControls controls_{this};
   PlayerMedia media_{this};
   PlayerSettings settings_{this};
-  std::atomic_bool drainQueued_{false};
+  std::atomic_bool drainQueued_{false}; // the engine's events are asked to be taken already
 
   QString url_;
   int state_ = PlayState::Undefined;
-  Intent intent_ = Intent::Stop;
-  quint64 generation_ = 0;
-  QList<Entry> entries_;
-  int entryIndex_ = 0;
-  bool probing_ = false;
-  bool failPending_ = false;
-  std::shared_ptr<ProbeJob> probe_;
+  Intent intent_ = Intent::Stop;    // what the user asked for last: where the load goes once done
+  quint64 generation_ = 0;          // one more at each setURL: a step that finds it changed stops
+  QList<Entry> entries_;            // the item's entries: one, or a playlist's from the network
+  int entryIndex_ = 0;              // the entry that plays
+  bool probing_ = false;            // the network address is being looked at before it loads
+  bool failPending_ = false;        // a failure is reported on the next turn of the event loop
+  std::shared_ptr<ProbeJob> probe_; // that look; cancelled when the item goes
+  // One more at each loadfile and each unload: answers to an older load are dropped.
   quint64 loadGeneration_ = 0;
-  bool loading_ = false;
-  bool fileOpened_ = false; // the engine loaded the entry; its values are on their way
-  bool loaded_ = false;
-  bool restartSeen_ = false;
-  bool buffering_ = false;
-  bool cacheStall_ = false;
-  qint64 currentId_ = 0; // the engine's entry we follow; 0: none
-  qint64 startedId_ = 0; // the entry the engine started last
-  qint64 redirectFrom_ = 0;
-  qint64 redirectCount_ = 0;
-  bool checkEntry_ = false; // the entry the engine opens from a playlist is to be checked
-  bool hookHeld_ = false;
-  quint64 hookId_ = 0;
-  quint64 positionSerial_ = 0; // one more at every seek and every new entry
-  quint64 seekReplied_ = 0;    // the last seek the engine has taken
-  bool seekUnbegun_ = false;   // ... and not yet begun: a restart now is from before it
-  double pendingSeek_ = 0;     // the place wanted before the item counts as loaded
-  double loadStart_ = 0;       // where the engine's load starts (its start=)
-  double seekTarget_ = -1;     // reported until the engine is there
-  double heldPosition_ = -1;   // reported while paused
-  double timePos_ = 0;         // the engine's position when last known ...
-  double timePosAt_ = 0;       // ... and the monotonic clock's seconds then
-  QTimer *positionPoll_ = nullptr;
+  // The item's load stage and its seek; the engine's events go to it.
+  LoadAndSeek place_;
+  bool restartSeen_ = false;       // the engine has played on from the start or a seek of this item
+  bool buffering_ = false;         // Buffering(true) was raised last
+  bool cacheStall_ = false;        // the engine waits for its network cache to fill
+  qint64 currentId_ = 0;           // the engine's entry we follow; 0: none
+  qint64 startedId_ = 0;           // the entry the engine started last
+  qint64 redirectFrom_ = 0;        // the entries the engine put in its own playlist for ours:
+  qint64 redirectCount_ = 0;       // the first one's id and how many
+  bool checkEntry_ = false;        // the entry the engine opens from a playlist is to be checked
+  bool hookHeld_ = false;          // the engine waits in its load hook until hookId_ is let go
+  quint64 hookId_ = 0;             // the hook the engine waits in
+  double heldPosition_ = -1;       // reported while paused; -1: none
+  double timePos_ = 0;             // the engine's position when last known ...
+  double timePosAt_ = 0;           // ... and the monotonic clock's seconds then
+  QTimer *positionPoll_ = nullptr; // asks the engine where it is now and then while it plays
   double duration_ = 0;
   qint64 fileSize_ = -1;              // -1: unknown, as for a live stream
   QMap<QString, QString> tags_;       // from the media itself, keys in lower case
   QMap<QString, QString> streamItem_; // from the stream title, keys in lower case
   QString streamTitle_;
   QStringList subtitleFiles_;
-  bool hasVideo_ = false;
+  bool hasVideo_ = false; // hasVideo()
   qint64 videoTrack_ = 0; // the engine's id of that picture track
   QString lastError_;
   int volume_ = 100; // the choice; a mixer's may pass 100
@@ -306,11 +302,11 @@ private:
   bool held_ = false;         // the item waits, paused, until its stream has the choice
   int streamVolumeSet_ = -1;  // what the stream was last given or read at
   bool streamMuteSet_ = false;
-  quint64 levelSets_ = 0; // stream levels sent, for the queries that cross them
-  quint64 levelQueryAt_ = 0;
-  bool levelQuery_ = false; // a query of the stream's level is on its way
-  bool levelQueryAgain_ = false;
-  double queriedVolume_ = -1;
-  bool watching_ = false; // listens to the sound server's reports
-  bool pressed_ = false;
+  quint64 levelSets_ = 0;        // stream levels sent, for the queries that cross them
+  quint64 levelQueryAt_ = 0;     // levelSets_ when the query on its way was sent
+  bool levelQuery_ = false;      // a query of the stream's level is on its way
+  bool levelQueryAgain_ = false; // ... and the server reported a change since: ask again
+  double queriedVolume_ = -1;    // the query's volume, until its mute answers
+  bool watching_ = false;        // listens to the sound server's reports
+  bool pressed_ = false;         // a mouse button went down on the player: its release clicks
 };

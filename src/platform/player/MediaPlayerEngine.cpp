@@ -5,6 +5,8 @@
 #include "platform/player/MediaAddress.h"
 #include "platform/player/StreamText.h"
 
+#include <QTimer>
+
 #include <mpv/client.h>
 
 #include <optional>
@@ -74,9 +76,7 @@ void MediaPlayer::restarted() {
   const double at = enginePosition();
   restartSeen_ = true;
   anchorPosition(at);
-  if (loaded_) {
-    settlePosition();
-  }
+  place_.restarted();
 }
 
 void MediaPlayer::handleEvent(mpv_event *ev) {
@@ -89,34 +89,32 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
   case MPV_EVENT_FILE_LOADED:
     // It belongs to the file started last, which may be one already replaced.
     // The item counts as loaded once its values are here.
-    if (loading_ && !fileOpened_ && currentId_ > 0 && startedId_ == currentId_) {
-      fileOpened_ = true;
+    if (place_.stage() == LoadAndSeek::Stage::Loading && currentId_ > 0 &&
+        startedId_ == currentId_) {
       const quint64 id = quint64(currentId_);
       mpv_get_property_async(mpv_, tag(Reply::InfoDuration, id), "duration", MPV_FORMAT_DOUBLE);
       mpv_get_property_async(mpv_, tag(Reply::InfoFileSize, id), "file-size", MPV_FORMAT_INT64);
       mpv_get_property_async(mpv_, tag(Reply::InfoTrackList, id), "track-list", MPV_FORMAT_NODE);
       mpv_get_property_async(mpv_, tag(Reply::InfoMetadata, id), "metadata", MPV_FORMAT_NODE);
-      // The engine can seek now: a place wanted since the load began.
-      if (!silent_ && pendingSeek_ != loadStart_) {
-        sendSeek(pendingSeek_);
-      }
+      // The engine can seek now.
+      place_.fileOpened();
     }
     break;
   case MPV_EVENT_PLAYBACK_RESTART:
-    if (fileOpened_ && held_) {
+    if (place_.stage() < LoadAndSeek::Stage::FileOpened) {
+      break;
+    }
+    if (held_) {
       // Its output is open by now, if it has sound: which one it is decides
-      // where its level goes.
+      // where its level goes. The release plays on from the restarts seen till then.
       mpv_get_property_async(mpv_, tag(Reply::Release, loadGeneration_), "current-ao",
                              MPV_FORMAT_STRING);
-    } else if (fileOpened_) {
+    } else {
       restarted();
     }
     break;
   case MPV_EVENT_SEEK:
-    // The engine begins the seeks it has taken; the restart that ends them follows.
-    if (seekReplied_ == positionSerial_) {
-      seekUnbegun_ = false;
-    }
+    place_.begun();
     break;
   case MPV_EVENT_END_FILE:
     onEndFile(*static_cast<mpv_event_end_file *>(ev->data));
@@ -156,17 +154,16 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
 
 void MediaPlayer::onStartFile(qint64 id) {
   startedId_ = id;
-  if (currentId_ == NextStart && loading_) {
+  if (currentId_ == NextStart && loading()) {
     currentId_ = id;
   } else if (currentId_ == 0 && redirectCount_ > 0 && id >= redirectFrom_ &&
              id < redirectFrom_ + redirectCount_) {
     // An entry of a playlist the engine opened itself: looked at before it is
     // opened.
     currentId_ = id;
-    loading_ = true;
     checkEntry_ = true;
-    loadStart_ = 0;
     resetItem();
+    place_.engineEntryStarts();
   }
 }
 
@@ -179,14 +176,13 @@ void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
     redirectFrom_ = ef.playlist_insert_id;
     redirectCount_ = ef.playlist_insert_num_entries;
     currentId_ = 0;
-    loading_ = true;
-    fileOpened_ = false;
+    place_.backToLoading();
     break;
   case MPV_END_FILE_REASON_EOF:
   case MPV_END_FILE_REASON_ERROR: {
     // A live stream does not end: one that does has died.
     const bool error = ef.reason == MPV_END_FILE_REASON_ERROR;
-    const bool failed = error || (loaded_ && isLive());
+    const bool failed = error || (place_.loaded() && isLive());
     const QString why = error ? QString::fromUtf8(mpv_error_string(ef.error))
                               : QStringLiteral("The stream stopped");
     if (moreInEngine()) {
@@ -194,9 +190,7 @@ void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
         skipEngineEntry(why);
       } else {
         currentId_ = 0;
-        loaded_ = false;
-        loading_ = true;
-        fileOpened_ = false;
+        place_.backToLoading();
         setState(PlayState::Transitioning);
       }
     } else if (failed) {
@@ -216,9 +210,7 @@ void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
 void MediaPlayer::skipEngineEntry(const QString &why) {
   const quint64 gen = generation_;
   currentId_ = 0;
-  loaded_ = false;
-  loading_ = true;
-  fileOpened_ = false;
+  place_.backToLoading();
   lastError_ = why;
   emit MediaError(&media_);
   if (gen == generation_) {
@@ -252,7 +244,7 @@ void MediaPlayer::onHookPath(qint64 entry, const QString &path) {
   }
   // The engine drops the entry before the hook is let go (on the answer), so
   // it never opens it; a command sent earlier still goes first.
-  const bool current = entry == currentId_ && loading_;
+  const bool current = entry == currentId_ && loading();
   const bool more = current && moreInEngine();
   if (more) {
     command(Reply::HookRelease, 0, {"playlist-next", "force"});
@@ -288,13 +280,11 @@ void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv
     }
     break;
   case Reply::Seek:
-    if (value > seekReplied_ && value <= positionSerial_) {
-      seekReplied_ = value;
-      // Taken, the engine begins it a moment later.
-      seekUnbegun_ = error >= 0 && value == positionSerial_;
-      if (error < 0 && loaded_) {
-        settlePosition(); // no restart follows a refused seek
-      }
+    place_.taken(value, error >= 0);
+    if (error >= 0) {
+      // Taken, the engine begins it a moment later, or not at all (a stream
+      // that cannot seek there): then it plays on from where it was.
+      QTimer::singleShot(SeekBeginsWithinMs, this, [this, value] { place_.notBegunInTime(value); });
     }
     break;
   case Reply::HookRelease:
@@ -310,8 +300,10 @@ void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv
 
 void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property &pc) {
   // Answers asked for at the file's load: taken while that file is the one.
+  const LoadAndSeek::Stage stage = place_.stage();
+  const bool opened = stage >= LoadAndSeek::Stage::FileOpened;
   const bool forThisLoad =
-      currentId_ > 0 && value == quint64(currentId_) && fileOpened_ && !loaded_;
+      currentId_ > 0 && value == quint64(currentId_) && stage == LoadAndSeek::Stage::FileOpened;
   switch (kind) {
   case Reply::InfoDuration:
     if (!forThisLoad) {
@@ -319,7 +311,7 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     }
     [[fallthrough]];
   case Reply::Duration:
-    if (const auto d = asDouble(pc); fileOpened_ && d && *d > 0) {
+    if (const auto d = asDouble(pc); opened && d && *d > 0) {
       duration_ = *d;
     }
     break;
@@ -329,7 +321,7 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     }
     [[fallthrough]];
   case Reply::FileSize:
-    if (const auto size = asInt64(pc); fileOpened_ && size) {
+    if (const auto size = asInt64(pc); opened && size) {
       fileSize_ = *size;
     }
     break;
@@ -339,7 +331,7 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     }
     [[fallthrough]];
   case Reply::TrackList:
-    if (const mpv_node *node = asNode(pc); fileOpened_ && node) {
+    if (const mpv_node *node = asNode(pc); opened && node) {
       readTrackList(*node);
     }
     break;
@@ -353,27 +345,19 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     }
     break;
   case Reply::Metadata:
-    if (const mpv_node *node = asNode(pc); loaded_ && node) {
+    if (const mpv_node *node = asNode(pc); place_.loaded() && node) {
       readMetadata(*node, true);
     }
     break;
-  case Reply::TimePos:
-    // Where the engine is, unless a seek has been asked for since.
-    if (const auto t = asDouble(pc); loaded_ && t && value == positionSerial_ && seekTarget_ < 0) {
+  case Reply::Place:
+    if (const auto t = asDouble(pc); t && place_.placeAnswered(value)) {
       anchorPosition(*t);
-    }
-    break;
-  case Reply::Settle:
-    if (const auto t = asDouble(pc);
-        loaded_ && t && value == positionSerial_ && seekReplied_ == positionSerial_) {
-      anchorPosition(*t);
-      seekTarget_ = -1;
     }
     break;
   case Reply::PausedForCache:
     if (pc.format == MPV_FORMAT_FLAG && pc.data) {
       cacheStall_ = *static_cast<const int *>(pc.data) != 0;
-      if (loaded_ && intent_ == Intent::Play) {
+      if (place_.loaded() && intent_ == Intent::Play) {
         const quint64 gen = generation_;
         setBuffering(cacheStall_);
         if (gen == generation_) {
@@ -394,8 +378,6 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
     }
     if (held_) {
       releaseHold(asString(pc));
-    } else if (fileOpened_) {
-      restarted(); // a further restart (a seek's) while the hold was let go
     }
     break;
   case Reply::LevelVolume:
@@ -413,15 +395,6 @@ void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property
   default:
     break;
   }
-}
-
-// Once every seek is taken and begun, and the engine has played on from it,
-// asks where it is; until then the position reads as the target.
-void MediaPlayer::settlePosition() {
-  if (seekTarget_ < 0 || seekReplied_ != positionSerial_ || seekUnbegun_ || !mpv_) {
-    return;
-  }
-  mpv_get_property_async(mpv_, tag(Reply::Settle, positionSerial_), "time-pos", MPV_FORMAT_DOUBLE);
 }
 
 // The media's own tags; a new stream title is a new item.
@@ -487,21 +460,11 @@ void MediaPlayer::readTrackList(const mpv_node &node) {
 
 void MediaPlayer::onFileLoaded() {
   const quint64 gen = generation_;
-  loading_ = false;
-  loaded_ = true;
   if (silent_ && hasVideo_ && mpv_) {
     // Only its pictures; an item without any rests here, neither read nor decoded.
     selectVideo();
   }
-  // The place wanted while it loaded: an audible player has sent it already; a
-  // silent one follows it only with pictures. Until the engine tells where it
-  // is, the position reads as that place, or as where the load started.
-  const double wanted = pendingSeek_;
-  const bool seekNow = silent_ && hasVideo_ && wanted != loadStart_;
-  if (seekTarget_ < 0 && loadStart_ > 0 && !seekNow) {
-    seekTarget_ = loadStart_;
-  }
-  pendingSeek_ = 0;
+  place_.loaded(hasVideo_, restartSeen_);
   setBuffering(false);
   if (gen != generation_) {
     return;
@@ -517,13 +480,8 @@ void MediaPlayer::onFileLoaded() {
     setState(PlayState::Stopped);
     break;
   }
-  if (gen != generation_ || !loaded_) {
+  if (gen != generation_ || !place_.loaded()) {
     return;
-  }
-  if (seekNow) {
-    sendSeek(wanted);
-  } else if (restartSeen_) {
-    settlePosition();
   }
   emit CurrentMediaItemAvailable(media_.name());
 }

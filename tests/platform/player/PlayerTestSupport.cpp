@@ -66,7 +66,7 @@ const TestMedia &testMedia() {
   }
   made = true;
   const QDir base(QCoreApplication::applicationDirPath());
-  const QString folder = base.filePath(QStringLiteral("player-media-3"));
+  const QString folder = base.filePath(QStringLiteral("player-media-4"));
   media.folder = folder;
   media.mp3 = folder + QStringLiteral("/tone.mp3");
   media.wav = folder + QStringLiteral("/tone.wav");
@@ -76,6 +76,8 @@ const TestMedia &testMedia() {
   media.half = folder + QStringLiteral("/half.mp3");
   media.empty = folder + QStringLiteral("/empty.mp3");
   media.late = folder + QStringLiteral("/late.mp3");
+  media.film = folder + QStringLiteral("/film.avi");
+  media.longer = folder + QStringLiteral("/longer.mp3");
   if (QFileInfo::exists(media.empty)) {
     return media;
   }
@@ -97,6 +99,10 @@ const TestMedia &testMedia() {
           {"-f", "lavfi", "-i", "sine=frequency=550:duration=0.5", "-ac", "2", d + "/half.mp3"},
           {"-f", "lavfi", "-i", "sine=frequency=440:duration=8,volume=0:enable='lt(t,4)'", "-ac",
            "2", "-b:a", "128k", d + "/late.mp3"},
+          {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=10", "-c:v", "mpeg4", "-q:v",
+           "5", d + "/film.avi"},
+          {"-f", "lavfi", "-i", "sine=frequency=440:duration=30", "-ac", "2", "-b:a", "128k",
+           d + "/longer.mp3"},
       });
   empty.close();
   EXPECT_TRUE(ok) << "ffmpeg could not make the test media";

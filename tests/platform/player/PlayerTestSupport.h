@@ -27,6 +27,8 @@ struct TestMedia {
   QString half;   // 0.5 s tone
   QString empty;  // an MP3 of no bytes
   QString late;   // 4 s of silence, then 4 s of tone
+  QString film;   // 10 s test picture, 160 x 120
+  QString longer; // 30 s tone at 128 kbit/s
 };
 const TestMedia &testMedia();
 
