@@ -102,8 +102,11 @@ bool X11Desktop::startOnce(const QString &trayEdge) {
     if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
       continue;
     }
-    xvfb_.start("Xvfb",
-                {QStringLiteral(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // No reset when the last client leaves: the first look at the root window may end
+    // before the window manager connects, and a server resetting then drops that
+    // connection, leaving the desktop without its window manager.
+    xvfb_.start("Xvfb", {QStringLiteral(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten",
+                         "tcp", "-noreset"});
     if (waitFor([n] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); })) {
       display_ = QStringLiteral(":%1").arg(n);
     } else {
