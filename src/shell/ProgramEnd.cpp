@@ -183,21 +183,19 @@ void fromOutside(Cause cause, QSessionManager *manager) {
     // Before the main window is up (first-run, component-check or import window, or
     // its own load) there is nothing of it to keep, and it is not made to be closed.
     Form_Principal *up = mainWindowUp();
-    // The close without its box: nobody may be there to answer it.
+    // The close without its box, and the unloads: nobody may be there to answer one.
+    const Module_Geral::NobodyToAsk nobody;
     Saved saved;
     if (up != nullptr) {
       saved = saveUnattended([up] { return up->shutDown(); });
       nameUnwritten(saved);
     }
-    {
-      const Module_Geral::NobodyToAsk nobody;
-      EventGuard::run([up] {
-        if (up != nullptr) {
-          up->Unload();
-        }
-        Form::End();
-      });
-    }
+    EventGuard::run([up] {
+      if (up != nullptr) {
+        up->Unload();
+      }
+      Form::End();
+    });
     closeLibrary(w);
     // A start refused for its settings fails however it ends, its box open or not; so does
     // a close that could not write everything.

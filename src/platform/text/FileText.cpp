@@ -49,17 +49,12 @@ QByteArray utf16Text(QByteArrayView bytes, bool bigEndian, bool *broken) {
   return text.toUtf8();
 }
 
-// Bytes from start on as UTF-8 text behind the mark: as they are, or with each byte that is no
-// part of a UTF-8 sequence as its Windows-1252 character, and then true.
-bool toUtf8Text(QByteArray &bytes, qsizetype start) {
-  if (std::optional<QByteArray> text = utf8Text(QByteArrayView(bytes).sliced(start))) {
-    bytes = kUtf8Mark.toByteArray() + *text;
-    return true;
-  }
-  if (start == 0) {
-    bytes.prepend(kUtf8Mark.data(), kUtf8Mark.size());
-  }
-  return false;
+// Text as UTF-8 behind the mark, each byte that is no part of a UTF-8 sequence read as its
+// Windows-1252 character; *mixed when there was such a byte.
+QByteArray behindTheMark(QByteArrayView text, bool *mixed) {
+  const std::optional<QByteArray> mended = utf8Text(text);
+  *mixed = mended.has_value();
+  return kUtf8Mark.toByteArray() + (mended ? *mended : text.toByteArray());
 }
 
 } // namespace
@@ -68,8 +63,7 @@ Read read(QByteArray bytes) {
   Read r;
   if (bytes.startsWith(kUtf8Mark)) {
     r.form = Form::Utf8;
-    r.mixed = toUtf8Text(bytes, kUtf8Mark.size());
-    r.bytes = std::move(bytes);
+    r.bytes = behindTheMark(QByteArrayView(bytes).sliced(kUtf8Mark.size()), &r.mixed);
   } else if (bytes.startsWith(kUtf16Mark) || bytes.startsWith(kUtf16BigEndianMark)) {
     const bool bigEndian = bytes.startsWith(kUtf16BigEndianMark);
     r.form = bigEndian ? Form::Utf16BigEndian : Form::Utf16;
@@ -77,10 +71,10 @@ Read read(QByteArray bytes) {
         kUtf8Mark.toByteArray() + utf16Text(QByteArrayView(bytes).sliced(2), bigEndian, &r.broken);
   } else if (holdsUtf8Sequence(bytes)) {
     // What Linux editors write, perhaps with a line a tool of another encoding added: read by
-    // the rule behind the mark.
+    // the rule behind the mark, though such bytes here are no damage.
     r.form = Form::Utf8WithoutMark;
-    toUtf8Text(bytes, 0);
-    r.bytes = std::move(bytes);
+    bool mixed = false;
+    r.bytes = behindTheMark(bytes, &mixed);
   } else {
     r.bytes = std::move(bytes);
   }

@@ -274,6 +274,17 @@ protected:
     EXPECT_EQ(read("Options/Properties.ini"), settingsAtLock);
   }
 
+  // The program's visible windows that were not among before.
+  QStringList openedSince(const QStringList &before) const {
+    QStringList opened;
+    for (const QString &id : visibleWindows()) {
+      if (!before.contains(id)) {
+        opened << id;
+      }
+    }
+    return opened;
+  }
+
   std::unique_ptr<ReadOnlyFolder> readOnly;
   QByteArray settingsAtLock;
 
@@ -483,8 +494,8 @@ TEST_P(UnwritableFolderFromOutside, NamesEachFileAndEndsWithAFailureWithoutAWind
   QDeadlineTimer deadline(5000);
   bool ended = false;
   while (!ended && !deadline.hasExpired()) {
-    for (const QString &id : visibleWindows()) {
-      if (!before.contains(id) && !opened.contains(id)) {
+    for (const QString &id : openedSince(before)) {
+      if (!opened.contains(id)) {
         opened << id;
       }
     }
@@ -516,11 +527,8 @@ TEST_F(UnwritableFolder, TheCloseButtonTellsItsBox) {
   QString box;
   ASSERT_TRUE(pollUntil(
       [&] {
-        for (const QString &id : visibleWindows()) {
-          if (!before.contains(id)) {
-            box = id;
-          }
-        }
+        const QStringList opened = openedSince(before);
+        box = opened.isEmpty() ? QString() : opened.last();
         return !box.isEmpty() || program.state() == QProcess::NotRunning;
       },
       10000))
