@@ -176,17 +176,15 @@ void Form_Legendas::Label_Download_Click() {
   if (!Botao_Download->isEnabled() || Linha < 1 || Linha >= Grelha_Legendas->Rows()) {
     return;
   }
-  const QString Pasta = Online::movieFolder(movie_);
-  const std::optional<QString> Nome = Online::subtitleFileName(
-      Grelha_Legendas->TextMatrix(Linha, 1), Grelha_Legendas->TextMatrix(Linha, 3));
+  const std::optional<QString> Destino = Online::subtitlePath(
+      movie_, Grelha_Legendas->TextMatrix(Linha, 1), Grelha_Legendas->TextMatrix(Linha, 3));
   const QString Endereco = Grelha_Legendas->TextMatrix(Linha, 0);
-  if (Pasta.isEmpty() || !Nome || !Online::subtitleAddressAllowed(Endereco)) {
-    // No file can be made of this result: the attempt ends as a failed download.
+  if (!Destino || !Online::subtitleAddressAllowed(Endereco)) {
+    // No subtitle file can be made of this result: the attempt ends as a failed download.
     Unload();
     return;
   }
-  const QString Destino = Pasta + *Nome;
-  if (QFileInfo::exists(Destino)) {
+  if (QFileInfo::exists(*Destino)) {
     Module_Geral::Mostrar_Mensagem("Question",
                                    QStringLiteral("Já existe um ficheiro com este nome.\r\n"
                                                   "Pretende subtitui-lo?"));
@@ -195,7 +193,7 @@ void Form_Legendas::Label_Download_Click() {
     }
   }
   setDownloadEnabled(false);
-  Transferir_Legenda(Endereco, Destino);
+  Transferir_Legenda(Endereco, *Destino);
 }
 
 bool Form_Legendas::Transferir_Legenda(const QString &Endereco, const QString &Destino) {

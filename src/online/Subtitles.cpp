@@ -23,6 +23,14 @@ bool validNamePart(const QString &Parte) {
   return true;
 }
 
+// The formats a subtitle is saved in: a result of any other format could name a
+// movie or a program of the user's folder.
+bool subtitleFormat(const QString &Formato) {
+  static const QStringList Formatos = {"srt", "sub", "idx",  "ssa", "ass",
+                                       "vtt", "smi", "sami", "sup"};
+  return Formatos.contains(Formato, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 std::optional<QString> searchSubtitles(const FlexGrid &Grelha_Filmes) {
@@ -63,7 +71,7 @@ bool readSubtitleResults(const QString &Texto, FlexGrid &Grelha_Legendas) {
 }
 
 std::optional<QString> subtitleFileName(const QString &Ficheiro, const QString &Formato) {
-  if (!validNamePart(Ficheiro) || !validNamePart(Formato)) {
+  if (!validNamePart(Ficheiro) || !validNamePart(Formato) || !subtitleFormat(Formato)) {
     return std::nullopt;
   }
   return Ficheiro + '.' + Formato;
@@ -72,6 +80,18 @@ std::optional<QString> subtitleFileName(const QString &Ficheiro, const QString &
 QString movieFolder(const QString &Caminho) {
   const qsizetype Barra = Caminho.lastIndexOf('/');
   return Barra < 0 ? QString() : Caminho.left(Barra + 1);
+}
+
+std::optional<QString> subtitlePath(const QString &Caminho_Filme, const QString &Ficheiro,
+                                    const QString &Formato) {
+  const QString Pasta = movieFolder(Caminho_Filme);
+  const std::optional<QString> Nome = subtitleFileName(Ficheiro, Formato);
+  // Compared without regard to case: on a disk that ignores it the two are one file.
+  if (Pasta.isEmpty() || !Nome ||
+      Nome->compare(Caminho_Filme.mid(Pasta.size()), Qt::CaseInsensitive) == 0) {
+    return std::nullopt;
+  }
+  return Pasta + *Nome;
 }
 
 bool subtitleAddressAllowed(const QString &Endereco) {

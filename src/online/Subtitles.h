@@ -25,11 +25,16 @@ void Formatar_Grelha_Legendas(FlexGrid &Grelha_Legendas);
 bool readSubtitleResults(const QString &Texto, FlexGrid &Grelha_Legendas);
 
 // The file name ficheiro + "." + formato, or nothing when either part is empty,
-// "." or "..", or holds "/", "\", ":" or a control character.
+// "." or "..", or holds "/", "\", ":" or a control character, or when formato is no
+// subtitle format players read (srt, sub, idx, ssa, ass, vtt, smi, sami, sup; any case).
 std::optional<QString> subtitleFileName(const QString &Ficheiro, const QString &Formato);
 // The folder of a movie's file: its path up to and including the last "/"; empty
 // when the path names no folder.
 QString movieFolder(const QString &Caminho);
+// Where the subtitle of a result is saved: the movie's folder and subtitleFileName;
+// nothing when either is refused, or when the name is the movie's own, in any case.
+std::optional<QString> subtitlePath(const QString &Caminho_Filme, const QString &Ficheiro,
+                                    const QString &Formato);
 // Subtitle files come only from http and https addresses.
 bool subtitleAddressAllowed(const QString &Endereco);
 

@@ -474,7 +474,13 @@ void Form_Tag::Ler_Tags() {
   Text_Ano->setText(Editor_de_Tags->Year());
   Text_Genero->setText(Editor_de_Tags->Genre());
   Text_Comentario->setText(Editor_de_Tags->Comments());
+  unchanged_ = boxTexts();
   Ver_Capa_Album();
+}
+
+QStringList Form_Tag::boxTexts() const {
+  return {Text_Titulo->Text(), Text_Artista->Text(), Text_Album->Text(),
+          Text_Ano->Text(),    Text_Genero->Text(),  Text_Comentario->Text()};
 }
 
 int Form_Tag::loadedRowNow() const {
@@ -497,10 +503,9 @@ int Form_Tag::loadedRowNow() const {
   return -1;
 }
 
-void Form_Tag::Actualizar_Tags() {
+bool Form_Tag::Actualizar_Tags() {
   const QString ficheiro = Text_Ficheiro->Text();
-  const QStringList seis = {Text_Titulo->Text(), Text_Artista->Text(), Text_Album->Text(),
-                            Text_Ano->Text(),    Text_Genero->Text(),  Text_Comentario->Text()};
+  const QStringList seis = boxTexts();
   Editor_de_Tags = std::make_unique<Classe_Tag_Editor>();
   Editor_de_Tags->setfilename(ficheiro);
   Editor_de_Tags->setTitle(seis[0]);
@@ -515,12 +520,13 @@ void Form_Tag::Actualizar_Tags() {
   if (!gravado) {
     // Nothing else changes; the boxes keep the user's edits.
     mostrarErro(PathFileAccessError, QStringLiteral("Path/File access error: ") + ficheiro);
-    return;
+    return false;
   }
+  unchanged_ = seis;
 
   const int linha = loadedRowNow();
   if (linha < 0) {
-    return;
+    return true;
   }
   FlexGrid *grelha = loaded_.grid;
   for (int c = 0; c < 6; ++c) {
@@ -528,11 +534,11 @@ void Form_Tag::Actualizar_Tags() {
   }
   MainWindowGrids *principal = MainWindowGrids::current();
   if (principal == nullptr) {
-    return;
+    return true;
   }
   if (loaded_.kind == MainWindowGrids::Kind::Music) {
     if (loaded_.id.isEmpty()) {
-      return;
+      return true;
     }
     try {
       LibraryStatements::updateTags(principal->libraryConnection(), seis, loaded_.id);
@@ -542,10 +548,12 @@ void Form_Tag::Actualizar_Tags() {
       }
     } catch (const Db::Error &e) {
       mostrarErro(e.Number(), e.Description());
+      return false;
     }
   } else if (loaded_.kind == MainWindowGrids::Kind::Playlist) {
     principal->saveOpenPlaylist();
   }
+  return true;
 }
 
 // ---- Covers ----
@@ -736,6 +744,12 @@ void Form_Tag::Botao_Actualizar_Click() {
 }
 
 void Form_Tag::Botao_Ok_Click() {
+  if (!Text_Ficheiro->Text().isEmpty() && boxTexts() != unchanged_) {
+    const Ampulheta ampulheta(this);
+    if (!Actualizar_Tags()) {
+      return;
+    }
+  }
   closeWindow();
 }
 

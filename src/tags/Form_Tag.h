@@ -28,8 +28,9 @@ public:
   // Fills the six boxes and the cover from the file in Text_Ficheiro.
   void Ler_Tags();
   // Writes the six boxes into the file, then into the row it was loaded from and the
-  // library row or the playlist file of that row's grid.
-  void Actualizar_Tags();
+  // library row or the playlist file of that row's grid. False when the file or the
+  // library row was not written (an error box told it).
+  bool Actualizar_Tags();
   // Shows the first cover of the file.
   void Ver_Capa_Album();
 
@@ -78,6 +79,8 @@ public:
 
   // Event handlers, public so that other code can press the window's buttons.
   void Botao_Actualizar_Click();
+  // Writes the boxes as the update does when any differs from what Ler_Tags put
+  // there, then closes; a refused write keeps the window open with the edits.
   void Botao_Ok_Click();
   void Pagina_Anterior_Click();
   void Pagina_Seguinte_Click();
@@ -98,6 +101,7 @@ private:
   // The loaded row's place in its grid now, or -1 when it is gone.
   int loadedRowNow() const;
   void closeWindow();
+  QStringList boxTexts() const;
 
   std::unique_ptr<Classe_Tag_Editor> Editor_de_Tags;
 
@@ -111,6 +115,8 @@ private:
     QString id;
   };
   LoadedRow loaded_;
+  // The six texts as read or last written, to tell whether the user changed any.
+  QStringList unchanged_;
 
   QList<std::tuple<TextBox *, Shape *>> boxes_;
   PushButton actualizar_, ok_, cancelar_;

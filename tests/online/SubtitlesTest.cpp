@@ -84,21 +84,45 @@ TEST(SubtitleNames, OneNameInTheMoviesFolder) {
     QString ficheiro, formato;
     std::optional<QString> name;
   };
+  // Only a subtitle format is taken: any other could name a movie or a program.
   const std::vector<Case> cases = {
-      {"Filme", "srt", "Filme.srt"},  {"Filme.en", "sub", "Filme.en.sub"},
-      {"../x", "srt", std::nullopt},  {"a/b", "srt", std::nullopt},
-      {"..", "srt", std::nullopt},    {".", "srt", std::nullopt},
-      {"", "srt", std::nullopt},      {"Filme", "", std::nullopt},
-      {"Filme", "..", std::nullopt},  {"Filme", "s/rt", std::nullopt},
-      {"a\\b", "srt", std::nullopt},  {"C:x", "srt", std::nullopt},
-      {"a\tb", "srt", std::nullopt},  {QString("a") + QChar(0) + "b", "srt", std::nullopt},
-      {"Canção", "srt", "Canção.srt"}};
+      {"Filme", "srt", "Filme.srt"},      {"Filme.en", "sub", "Filme.en.sub"},
+      {"../x", "srt", std::nullopt},      {"a/b", "srt", std::nullopt},
+      {"..", "srt", std::nullopt},        {".", "srt", std::nullopt},
+      {"", "srt", std::nullopt},          {"Filme", "", std::nullopt},
+      {"Filme", "..", std::nullopt},      {"Filme", "s/rt", std::nullopt},
+      {"a\\b", "srt", std::nullopt},      {"C:x", "srt", std::nullopt},
+      {"a\tb", "srt", std::nullopt},      {QString("a") + QChar(0) + "b", "srt", std::nullopt},
+      {"Canção", "srt", "Canção.srt"},    {"Filme", "SRT", "Filme.SRT"},
+      {"Filme", "ass", "Filme.ass"},      {"Filme", "vtt", "Filme.vtt"},
+      {"Filme", "avi", std::nullopt},     {"Filme", "AVI", std::nullopt},
+      {"Filme", "mp3", std::nullopt},     {"Filme", "exe", std::nullopt},
+      {"Filme", "srt.avi", std::nullopt}, {"Filme", "srt ", std::nullopt}};
   for (const Case &c : cases) {
     EXPECT_EQ(Online::subtitleFileName(c.ficheiro, c.formato), c.name)
         << c.ficheiro.toStdString() << " | " << c.formato.toStdString();
   }
   EXPECT_EQ(Online::movieFolder("/a/b/O Filme.avi"), "/a/b/");
   EXPECT_EQ(Online::movieFolder("O Filme.avi"), "");
+
+  // The path beside the movie, never the movie's own, whatever the case.
+  struct PathCase {
+    QString movie, ficheiro, formato;
+    std::optional<QString> path;
+  };
+  const std::vector<PathCase> paths = {{"/m/Filme.avi", "Filme", "srt", "/m/Filme.srt"},
+                                       {"/m/Filme.avi", "Filme.avi", "srt", "/m/Filme.avi.srt"},
+                                       {"/m/Filme.avi", "Filme", "avi", std::nullopt},
+                                       {"/m/Filme.sub", "Filme", "sub", std::nullopt},
+                                       {"/m/Filme.sub", "filme", "SUB", std::nullopt},
+                                       {"/m/Filme.sub", "Filme", "srt", "/m/Filme.srt"},
+                                       {"Filme.avi", "Filme", "srt", std::nullopt},
+                                       {"/m/Filme.avi", "../Filme", "srt", std::nullopt}};
+  for (const PathCase &c : paths) {
+    EXPECT_EQ(Online::subtitlePath(c.movie, c.ficheiro, c.formato), c.path)
+        << c.movie.toStdString() << " | " << c.ficheiro.toStdString() << " | "
+        << c.formato.toStdString();
+  }
   EXPECT_TRUE(Online::subtitleAddressAllowed("http://127.0.0.1:8000/subtitles/x.srt"));
   EXPECT_TRUE(Online::subtitleAddressAllowed("HTTPS://example.org/x.srt"));
   for (const QString &refused : {"file:///etc/hostname", "ftp://example.org/x.srt",

@@ -207,6 +207,34 @@ TEST_F(SubtitlesWindow, NamesThatLeaveTheFolderWriteNothing) {
   EXPECT_EQ(peer->requestCount(), 5); // searches only
 }
 
+TEST_F(SubtitlesWindow, AResultThatIsNoSubtitleLeavesTheMovieAsItWas) {
+  const QByteArray movie = "the movie's own bytes";
+  folder.write("Movies/Filme.avi", movie);
+  answer = "Sim"; // were the replacing question asked, it would be agreed to
+  for (const QString &format : {"avi", "AVI", "mp3", "exe"}) {
+    SCOPED_TRACE(format.toStdString());
+    replaceSubtitles({subtitle("/subtitles/filme_pt.srt", "Filme", format)});
+    const int requests = peer->requestCount();
+    search([&](Form_Legendas *w) {
+      ASSERT_EQ(w->Grelha_Legendas->Rows(), 2);
+      click(w->Botao_Download);
+    });
+    WindowTest::settle();
+    EXPECT_FALSE(Form_Legendas::exists());
+    EXPECT_EQ(peer->requestCount(), requests + 1) << "only the search";
+    EXPECT_TRUE(messages.empty()) << "no question about replacing";
+    EXPECT_EQ(folder.read("Movies/Filme.avi"), movie);
+    EXPECT_EQ(movieFolder(), QStringList({"Filme.avi"}));
+  }
+
+  // A subtitle format is still saved beside the movie.
+  replaceSubtitles({subtitle("/subtitles/filme_pt.srt", "Filme", "srt")});
+  search([&](Form_Legendas *w) { click(w->Botao_Download); });
+  EXPECT_EQ(movieFolder(), QStringList({"Filme.avi", "Filme.srt"}));
+  EXPECT_TRUE(folder.read("Movies/Filme.srt").contains("filme_pt.srt"));
+  EXPECT_EQ(folder.read("Movies/Filme.avi"), movie);
+}
+
 TEST_F(SubtitlesWindow, ReplacingAsksFirstAndKeepsTheOldFileOnFailure) {
   folder.write("Movies/Filme.srt", "old");
   // Any answer but Sim leaves the file and the window as they were.

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Kind = MainWindowGrids::Kind;
@@ -88,11 +90,48 @@ QJsonArray covers(const QString &path) {
 
 // ---- Update ----
 
+// How the edits are sent: the update button, or Ok by a click on its picture or its
+// caption or by Enter; Ok closes the window as well.
+enum class Press { Update, OkClick, OkCaption, OkEnter };
+
+void press(Form_Tag *f, Press p) {
+  switch (p) {
+  case Press::Update:
+    WindowTest::click(f->Botao_Actualizar);
+    break;
+  case Press::OkClick:
+    WindowTest::click(f->Botao_Ok);
+    break;
+  case Press::OkCaption:
+    WindowTest::click(f->Label_Ok);
+    break;
+  case Press::OkEnter:
+    f->Botao_Ok->setFocus();
+    WindowTest::key(f->Botao_Ok, Qt::Key_Return);
+    break;
+  }
+}
+
+// What a write of the file would change, the replacing rename among them.
+struct FileState {
+  QByteArray bytes;
+  struct stat st {};
+  explicit FileState(const QString &path) : bytes(bytesOf(path)) {
+    ::stat(QFile::encodeName(path).constData(), &st);
+  }
+  bool operator==(const FileState &o) const {
+    return bytes == o.bytes && st.st_ino == o.st.st_ino &&
+           st.st_mtim.tv_sec == o.st.st_mtim.tv_sec && st.st_mtim.tv_nsec == o.st.st_mtim.tv_nsec &&
+           st.st_ctim.tv_sec == o.st.st_ctim.tv_sec && st.st_ctim.tv_nsec == o.st.st_ctim.tv_nsec;
+  }
+};
+
 struct UpdateCase {
   const char *name;
   Kind grid;
   bool libraryChanges;
   bool playlistSaved;
+  Press press = Press::Update;
 };
 
 void PrintTo(const UpdateCase &c, std::ostream *os) {
@@ -117,7 +156,8 @@ TEST_P(TagEditorUpdate, FileThenTheLoadedRowThenItsLibraryRowOrPlaylist) {
       c.grid == Kind::Playlist ? QString::fromUtf8("Zoë's Bänd") : QString::fromUtf8("Ærø 東京");
   const QStringList six = {"Don't Stop", artist, "O'Brien", "1999", "Rock 'n' Roll", "it's"};
   type(f, six);
-  f->Botao_Actualizar_Click();
+  press(f, c.press);
+  WindowTest::settle();
 
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
   const QJsonObject tags = mutagen(song(1));
@@ -150,17 +190,66 @@ TEST_P(TagEditorUpdate, FileThenTheLoadedRowThenItsLibraryRowOrPlaylist) {
       file.LoadSettings(LibraryGrids::playlistPath(main.playlistCaption), true, true, true, true));
   EXPECT_EQ(cells(saved, rowOf(saved, 1)),
             c.playlistSaved ? six.join('|') : "Beta|Bob|Second|2002|Rock|two");
-  EXPECT_TRUE(f->isVisible()) << "the update keeps the window open";
+  if (c.press == Press::Update) {
+    EXPECT_TRUE(Form_Tag::exists() && f->isVisible()) << "the update keeps the window open";
+  } else {
+    EXPECT_FALSE(Form_Tag::exists()) << "Ok closes the window";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, TagEditorUpdate,
                          ::testing::Values(UpdateCase{"Music", Kind::Music, true, false},
                                            UpdateCase{"Playlist", Kind::Playlist, false, true},
-                                           UpdateCase{"NowPlaying", Kind::NowPlaying, false,
-                                                      false}),
+                                           UpdateCase{"NowPlaying", Kind::NowPlaying, false, false},
+                                           UpdateCase{"MusicByOk", Kind::Music, true, false,
+                                                      Press::OkClick},
+                                           UpdateCase{"PlaylistByOkCaption", Kind::Playlist, false,
+                                                      true, Press::OkCaption},
+                                           UpdateCase{"NowPlayingByEnterOnOk", Kind::NowPlaying,
+                                                      false, false, Press::OkEnter}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(TagWindowTest, ReadOnlyFileShowsTheErrorAndChangesNothing) {
+TEST_F(TagWindowTest, OkWithNothingChangedClosesAndLeavesTheFileAlone) {
+  // Song 2 has no title tag: its box shows the grid's title, which is no change either.
+  Aux::executar("/usr/bin/python3",
+                {"-c",
+                 "import mutagen.id3 as i, sys; t = i.ID3(sys.argv[1]); t.delall('TIT2'); "
+                 "t.save()",
+                 song(2)});
+  struct Case {
+    const char *name;
+    int song;
+    std::function<void(Form_Tag *)> before; // what the user does before Ok
+  };
+  const Case cases[] = {
+      {"nothing typed", 0, [](Form_Tag *) {}},
+      {"typed and typed back", 1,
+       [](Form_Tag *f) {
+         f->Text_Artista->setText("Someone");
+         f->Text_Artista->setText("Bob");
+       }},
+      {"already updated", 1,
+       [](Form_Tag *f) {
+         f->Text_Titulo->setText("Beta 2");
+         press(f, Press::Update);
+       }},
+      {"title from the grid", 2, [](Form_Tag *) {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Form_Tag *f = openEditor(c.song);
+    c.before(f);
+    const FileState before(song(c.song));
+    press(f, Press::OkClick);
+    WindowTest::settle();
+    EXPECT_FALSE(Form_Tag::exists());
+    EXPECT_TRUE(FileState(song(c.song)) == before) << "the file was written";
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_FALSE(mutagen(song(2)).contains("TIT2"));
+}
+
+TEST_F(TagWindowTest, ReadOnlyFileShowsTheErrorAndKeepsTheWindowWithTheEdits) {
   Form_Tag *f = openEditor(1);
   QFile::setPermissions(song(1), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
   const QByteArray bytes = bytesOf(song(1));
@@ -176,6 +265,21 @@ TEST_F(TagWindowTest, ReadOnlyFileShowsTheErrorAndChangesNothing) {
   ASSERT_TRUE(Form_Tag::exists());
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->Text_Titulo->Text(), "New") << "the edits stay in the boxes";
+
+  // Ok tells the same and stays open; Cancel then drops the edits.
+  press(f, Press::OkClick);
+  WindowTest::settle();
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages[1].startsWith("Error: ")) << messages[1].toStdString();
+  ASSERT_TRUE(Form_Tag::exists());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->Text_Titulo->Text(), "New");
+  EXPECT_EQ(f->Text_Comentario->Text(), "Note");
+  WindowTest::click(f->Botao_Cancelar);
+  WindowTest::settle();
+  EXPECT_FALSE(Form_Tag::exists());
+  EXPECT_EQ(bytesOf(song(1)), bytes);
+  EXPECT_EQ(libraryRow(1), "Beta|Bob|Second|2002|Rock|two");
 }
 
 TEST_F(TagWindowTest, UpdateGoesToTheRowTheFileWasLoadedFrom) {
@@ -446,7 +550,7 @@ TEST_F(TagWindowTest, LayoutWithTheBuiltInSkin) {
   EXPECT_EQ(f->Frame_Centro->y(), f->Barra_Menu->y() + f->Barra_Menu->height());
 }
 
-TEST_F(TagWindowTest, TextsComeFromTheLanguageAndEveryWayOutClosesWithoutSaving) {
+TEST_F(TagWindowTest, TextsComeFromTheLanguageAndCancelCloseAndEscDropTheEdits) {
   Form_Tag *f = openEditor(0);
   EXPECT_EQ(f->Caption(), "Meta-dados");
   EXPECT_EQ(f->Label_Titulo->Caption(), "Tag editor");
@@ -458,9 +562,9 @@ TEST_F(TagWindowTest, TextsComeFromTheLanguageAndEveryWayOutClosesWithoutSaving)
   EXPECT_EQ(f->Label_Cancelar->Caption(), "Cancelar");
   EXPECT_EQ(f->Caption(), "Meta-dados");
 
-  const QByteArray before = bytesOf(song(0));
+  const FileState before(song(0));
   const std::function<void(Form_Tag *)> ways[] = {
-      [](Form_Tag *t) { WindowTest::click(t->Botao_Ok); },
+      [](Form_Tag *t) { WindowTest::click(t->Botao_Cancelar); },
       [](Form_Tag *t) { WindowTest::click(t->Label_Cancelar); },
       [](Form_Tag *t) { WindowTest::click(t->Botao_Fechar); },
       [](Form_Tag *t) { WindowTest::key(t->Text_Titulo->editor(), Qt::Key_Escape); },
@@ -472,7 +576,9 @@ TEST_F(TagWindowTest, TextsComeFromTheLanguageAndEveryWayOutClosesWithoutSaving)
     WindowTest::settle();
     EXPECT_FALSE(Form_Tag::exists());
   }
-  EXPECT_EQ(bytesOf(song(0)), before);
+  EXPECT_TRUE(FileState(song(0)) == before);
+  EXPECT_EQ(cells(main.Grelha_Musica, rowOf(main.Grelha_Musica, 0)),
+            "Alpha|Ann|First|2001|Pop|one");
 }
 
 TEST_F(TagWindowTest, EnterOnUpdateSavesAndTheArrowsStopAtTheEnds) {
