@@ -105,7 +105,8 @@ TEST(ListTexts, AListWhoseBytesAfterTheMarkAreNotUtf8IsToldKeptAndKeepsItsNames)
 // Lists as editors write them: without a mark, each UTF-8 sequence beyond ASCII read as UTF-8
 // and every other byte as Windows-1252 (a line added by a tool of another encoding), and UTF-16
 // behind its mark, little- or big-endian, read as their text, through the load and the read
-// ahead alike, and the close writes them as the program writes any list. UTF-16 that is no
+// ahead alike; a CR alone (old Mac tools) ends a line as CR LF does. The close writes them as
+// the program writes any list. UTF-16 that is no
 // whole text (an odd last byte, a lone surrogate, read as U+FFFD) is a damaged list: kept as
 // <name>.damaged, then told once.
 TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
@@ -134,6 +135,10 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
   oneLatinLine.replace(row1, end - row1,
                        QString::fromUtf8(oneLatinLine.mid(row1, end - row1)).toLatin1());
   ASSERT_TRUE(oneLatinLine.contains("Portugu\xeas"));
+  // As old Mac tools save it: a CR alone ends each line, or one line among CR LF.
+  const auto crAlone = [](QByteArray bytes) { return bytes.replace("\r\n", "\r"); };
+  QByteArray oneCrAlone = tmp.read("latin.ini");
+  oneCrAlone.replace(oneCrAlone.indexOf("\r\nrow:1="), 2, "\r");
 
   const struct {
     const char *name;
@@ -149,6 +154,10 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
       {"UTF-16, other scripts", utf16(wideText), wideList, false, true},
       {"UTF-16 big-endian, Windows-1252 text", utf16BigEndian(latinText), latinList, false, false},
       {"UTF-16 big-endian, other scripts", utf16BigEndian(wideText), wideList, false, true},
+      {"CR alone, Windows-1252", crAlone(tmp.read("latin.ini")), latinList, false, false},
+      {"CR alone, UTF-8 behind the mark", crAlone(tmp.read("wide.ini")), wideList, false, true},
+      {"CR LF with one CR alone", oneCrAlone, latinList, false, false},
+      {"UTF-16, CR alone", utf16(QString(wideText).replace("\r\n", "\r")), wideList, false, true},
       {"UTF-16 with an odd last byte", utf16(wideText) + 'x', wideList, true, true},
       {"UTF-16 with a lone surrogate", utf16(loneText), loneList, true, true},
   };
@@ -194,6 +203,7 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
     EXPECT_EQ(written.startsWith(ScriptNames::kUtf8Mark), c.writtenUtf8);
     EXPECT_FALSE(written.contains('\0'));
     EXPECT_TRUE(written.endsWith("\r\n"));
+    EXPECT_FALSE(QByteArray(written).replace("\r\n", "").contains('\r')) << "CR LF line ends";
     ErrorBoxes boxes;
     FlexGrid back;
     EXPECT_TRUE(loadKept(back, file));

@@ -18,12 +18,17 @@ QByteArray without(QByteArray bytes, const QByteArray &part) {
   return bytes.remove(bytes.indexOf(part), part.size());
 }
 
+QByteArray crAlone(QByteArray bytes) {
+  return bytes.replace("\r\n", "\r");
+}
+
 // Files as users and editors leave them are whole: in Windows-1252, in UTF-8 with or without
 // the mark (a Windows-1252 byte among it too), in UTF-16 behind its mark, little- or
-// big-endian, with or without a line end after a whole last line. What a power loss, a cut
-// copy or another program leaves is not. A file whose last line ends may lack any key; one
-// whose last line has no line end was cut unless that line is a whole entry, a comment or
-// blanks and every key of the shipped file is there. Text is told on the decoded characters.
+// big-endian, with CR LF, LF or CR alone ending lines, with or without a line end after a
+// whole last line. What a power loss, a cut copy or another program leaves is not. A file
+// whose last line ends may lack any key; one whose last line has no line end was cut unless
+// that line is a whole entry, a comment or blanks and every key of the shipped file is there.
+// Text is told on the decoded characters.
 TEST(SettingsFile, IsWholeOnlyAsTextWithItsSettingsSectionAndAWholeLastLine) {
   using ScriptNames::utf16;
   using ScriptNames::utf16BigEndian;
@@ -39,6 +44,14 @@ TEST(SettingsFile, IsWholeOnlyAsTextWithItsSettingsSectionAndAWholeLastLine) {
   } cases[] = {
       {"as shipped", ship, true},
       {"line feeds alone", "[Settings]\nInstalled_Program=True\nLanguage=English\n", true},
+      // As old Mac tools save it: a CR alone ends a line.
+      {"CRs alone", crAlone(ship), true},
+      {"CRs alone, no last line end", crAlone(edited), true},
+      {"CRs alone, no last line end, a key missing", crAlone(without(edited, "Timeout=60\r\n")),
+       false},
+      {"CRs alone, cut in a key", crAlone(ship) + "Note", false},
+      {"CR LF with one CR alone, no last line end",
+       QByteArray(edited).replace("\r\n[Login]", "\r[Login]"), true},
       {"Windows-1252",
        "[Settings]\r\nLanguage=Portugu\xeas\r\n[Login]\r\nUser=Jos\xe9 \x80\x9f\r\n", true},
       {"UTF-8 behind the mark: Japanese, Cyrillic, emoji",

@@ -291,7 +291,7 @@ TEST(clsINI, SavingAnEmptyDocumentLeavesTheFileAlone) {
   EXPECT_FALSE(QFile::exists(tmp.file("new.ini")));
 }
 
-TEST(clsINI, LoadOfMissingHiddenEmptyAndLfFiles) {
+TEST(clsINI, LoadOfMissingHiddenEmptyAndLfAndCrFiles) {
   TempProgramFolder tmp;
   ErrorBoxes boxes;
   clsINI ini;
@@ -318,10 +318,10 @@ TEST(clsINI, LoadOfMissingHiddenEmptyAndLfFiles) {
   tmp.write("lf.ini", "; c\n[A]\na=1\n\n[B]\r\nb=2\n");
   EXPECT_EQ(ini.Load(tmp.file("lf.ini"), false), 0);
   EXPECT_EQ(shape(ini), "A{a=1}|B{b=2}");
-  // Only the CR right before a line end goes with it.
-  tmp.write("cr.ini", "[A]\na=1\r\r\nb=x\ry\n\r\nc=3");
+  // CR LF, LF or a CR alone each end one line, as old Mac tools end them.
+  tmp.write("cr.ini", "[A]\na=1\r\r\nb=x\ry=2\n\r\nc=3\r[B]\rd=4");
   EXPECT_EQ(ini.Load(tmp.file("cr.ini"), false), 0);
-  EXPECT_EQ(shape(ini), "A{a=1\r;b=x\ry;c=3}");
+  EXPECT_EQ(shape(ini), "A{a=1;b=x;y=2;c=3}|B{d=4}");
 
   tmp.write("dup.ini", "[A]\r\n[a]\r\n");
   EXPECT_EQ(ini.Load(tmp.file("dup.ini"), false), 0);

@@ -82,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"windows1252Text", kFile, "other", "Euro", QString::fromUtf8("€ é")},
         ReadCase{"lfOnlyLines", "[A]\nk=v\n[B]\nk=w\n", "B", "k", "w"},
         ReadCase{"lastLineWithoutEnd", "[A]\nk=v", "A", "k", "v"},
+        // As old Mac tools save it: a CR alone ends a line, in a CR LF file too.
+        ReadCase{"crOnlyLines", "[A]\rk=v\r[B]\rk=w\r", "B", "k", "w"},
+        ReadCase{"crOnlyLastLineWithoutEnd", "[A]\rj=1\rk=v", "A", "k", "v"},
+        ReadCase{"crLfWithALoneCr", "[A]\r\nk=v\r[B]\r\nk=w\r\n", "A", "k", "v"},
         ReadCase{"keyBeforeAnySection", "k=v\n[A]\n", "A", "k", ""},
         ReadCase{"firstOfTwoKeys", "[A]\nk=1\nK=2\n", "A", "k", "1"},
         ReadCase{"secondSectionOfANameUnread", "[A]\nk=1\n[B]\n[a]\nk=2\nj=3\n", "A", "j", ""},
@@ -148,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "[A]\r\nk=1\r\nn=x\r\n"},
         WriteCase{"appendSection", "[A]\r\nk=1\r\n", "B", "n", "x", "[A]\r\nk=1\r\n[B]\r\nn=x\r\n"},
         WriteCase{"lfOnlyFileKeepsLf", "[A]\nk=1\n", "B", "n", "x", "[A]\nk=1\n[B]\nn=x\n"},
+        WriteCase{"crOnlyFileGetsCrLf", "[A]\rk=1\r[B]\rk=3", "a", "K", "9",
+                  "[A]\r\nk=9\r\n[B]\r\nk=3\r\n"},
+        WriteCase{"loneCrInACrLfFileGetsCrLf", "[A]\r\nk=1\r[B]\r\nk=3\r\n", "B", "n", "x",
+                  "[A]\r\nk=1\r\n[B]\r\nk=3\r\nn=x\r\n"},
         WriteCase{"createsMissingFile", QByteArray(), "Settings", "Language", "English",
                   "[Settings]\r\nLanguage=English\r\n"},
         WriteCase{"writesWindows1252", "[A]\r\n", "A", "k", "Português €",
@@ -308,7 +316,8 @@ TEST(ProfileNames, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
 // value leaves the file byte for byte alone. One that changes its key puts a file of these
 // forms anew as the program writes any file (Windows-1252 when every character fits, else
 // UTF-8 behind the mark), every other key and line end as it was and a line end after the
-// last line. UTF-16 that is no whole text reads with U+FFFD and is never written.
+// last line; a CR alone, as old Mac tools end a line, reads as a line end and is written as
+// CR LF. UTF-16 that is no whole text reads with U+FFFD and is never written.
 TEST(ProfileNames, FilesAsEditorsWriteThemReadAsTheirTextAndAWriteKeepsEveryOtherKey) {
   using ScriptNames::utf16;
   using ScriptNames::utf16BigEndian;
@@ -318,6 +327,9 @@ TEST(ProfileNames, FilesAsEditorsWriteThemReadAsTheirTextAndAWriteKeepsEveryOthe
   const auto written = [&head](const QString &user) {
     return QString(head).replace("Sound=60", "Sound=35") + user + "\n";
   };
+  // As old Mac tools save it, and as the program writes it back.
+  const auto crAlone = [](QString text) { return text.replace('\n', '\r'); };
+  const auto crLf = [](QString text) { return text.replace("\n", "\r\n"); };
   const struct {
     const char *name;
     QByteArray bytes;
@@ -342,6 +354,11 @@ TEST(ProfileNames, FilesAsEditorsWriteThemReadAsTheirTextAndAWriteKeepsEveryOthe
        written(latin).toLatin1()},
       {"UTF-16 big-endian, other scripts", utf16BigEndian(head + wide), wide,
        ScriptNames::kUtf8Mark + written(wide).toUtf8()},
+      {"CR alone, Windows-1252", crAlone(head + latin).toLatin1(), latin,
+       crLf(written(latin)).toLatin1()},
+      {"CR alone, UTF-8 without the mark, other scripts", crAlone(head + wide).toUtf8(), wide,
+       ScriptNames::kUtf8Mark + crLf(written(wide)).toUtf8()},
+      {"CR alone, UTF-16", utf16(crAlone(head + latin)), latin, crLf(written(latin)).toLatin1()},
       {"UTF-16 with an odd last byte", utf16(head + latin) + 'x', latin + QChar(0xFFFD),
        QByteArray()},
       {"UTF-16 with a lone surrogate", utf16(head + "Jos" + QChar(0xDC00)),

@@ -100,6 +100,10 @@ QByteArray utf8WithAWindows1252Byte(const QByteArray &language) {
 QByteArray utf16BigEndian(const QByteArray &language) {
   return ScriptNames::utf16BigEndian(Windows1252::decode(language));
 }
+// ... as old Mac tools save it: a CR alone ends each line.
+QByteArray crAlone(const QByteArray &bytes) {
+  return QByteArray(bytes).replace("\r\n", "\r");
+}
 
 struct StartCase {
   const char *name;
@@ -214,10 +218,11 @@ TEST_F(StaleTemporaries, TheStartRemovesWhatADeadWriterLeftAndNothingElse) {
 // editors save (Windows-1252, UTF-8 with or without the mark, a Windows-1252 byte among UTF-8
 // without it, UTF-16 behind its mark either way round, no line end after a last line that is
 // whole, a comment or blanks when every shipped key is there), a key it lacks as the key's
-// missing value, and the close writes it back as the program writes any file, ending with a
-// line end; a language without its file speaks the shipped one, one named in another case
-// speaks its file's, and a language file in those forms speaks its texts. Through the start,
-// the first-run window where it opens, the main window's texts and its close.
+// missing value, CR LF, LF or a CR alone ending a line, and the close writes it back as the
+// program writes any file, with CR LF for a CR alone and a line end after the last line; a
+// language without its file speaks the shipped one, one named in another case speaks its
+// file's, and a language file in those forms speaks its texts. Through the start, the first-run
+// window where it opens, the main window's texts and its close.
 struct SettingsCase {
   const char *name;
   QByteArray settings; // null: no settings file
@@ -331,6 +336,7 @@ TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
   const FileText::Form written = FileText::read(after).form;
   EXPECT_TRUE(written == FileText::Form::Windows1252 || written == FileText::Form::Utf8);
   EXPECT_TRUE(after.endsWith('\n')) << after.right(40).toStdString();
+  EXPECT_FALSE(QByteArray(after).replace("\r\n", "").contains('\r')) << "CR LF line ends";
   // The now-playing list is saved when the options keep it.
   const bool keepsList =
       Module_INI::Ler_INI("Preferences", "Check_Save_Playlist", folder->settings()) == "1";
@@ -408,7 +414,16 @@ INSTANTIATE_TEST_SUITE_P(
         portugueseCase("languageFileUtf8WithAWindows1252Byte", kPortuguese,
                        {{"Settings", "Language", "Portugu\u00eas"}}, utf8WithAWindows1252Byte),
         portugueseCase("languageFileUtf16BigEndian", kPortuguese,
-                       {{"Settings", "Language", "Portugu\u00eas"}}, utf16BigEndian)),
+                       {{"Settings", "Language", "Portugu\u00eas"}}, utf16BigEndian),
+        // As old Mac tools save them: a CR alone ends each line, or one line among CR LF.
+        portugueseCase("wholeFileCrAlone", crAlone(kNamed.toUtf8()), kNamedKept),
+        portugueseCase("wholeFileCrLfWithOneCrAlone",
+                       QByteArray(kPortuguese).replace("\r\n[Preferences]", "\r[Preferences]"),
+                       {{"Settings", "Sound", "60"},
+                        {"Preferences", "Check_Save_Playlist", "1"},
+                        {"Preferences", "Check_Downloads", "0"}}),
+        portugueseCase("languageFileCrAlone", kPortuguese,
+                       {{"Settings", "Language", "Portugu\u00eas"}}, crAlone)),
     [](const auto &info) { return std::string(info.param.name); });
 
 // What a path is, without opening it: its type and permission bits, and where a link leads.

@@ -10,10 +10,11 @@
 // Windows profile functions: names compared without regard to case, blanks around
 // names and values ignored, a value wholly in matching quotes returned without them,
 // anything missing read as the empty text. Files are read as FileText tells their text;
-// CR LF and LF-only line ends are both read. A write keeps every other byte of a file in
-// Windows-1252 or in UTF-8 behind the mark; a file in a form the program does not write
-// (UTF-8 without the mark, alone or among Windows-1252 bytes; UTF-16) gets its whole text
-// anew, as FileText::encode writes it, every other key as it was.
+// CR LF, LF or CR alone each end a line. A write keeps every other byte of a file in
+// Windows-1252 or in UTF-8 behind the mark, but for CR LF in place of each CR alone; a file
+// in a form the program does not write (UTF-8 without the mark, alone or among Windows-1252
+// bytes; UTF-16) gets its whole text anew, as FileText::encode writes it, every other key as
+// it was.
 namespace PrivateProfile {
 
 QString getString(const QString &section, const QString &key, const QString &file);

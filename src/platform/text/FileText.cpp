@@ -57,6 +57,30 @@ QByteArray behindTheMark(QByteArrayView text, bool *mixed) {
   return kUtf8Mark.toByteArray() + (mended ? *mended : text.toByteArray());
 }
 
+// The bytes with a LF after each CR that has none: a CR alone (old Mac tools) ends a line as
+// CR LF does, and a write puts CR LF there.
+QByteArray withCrLfEnds(QByteArray bytes) {
+  const char *d = bytes.constData();
+  const qsizetype n = bytes.size();
+  QByteArray out;
+  qsizetype from = 0; // of the bytes not yet copied
+  for (qsizetype cr = bytes.indexOf('\r'); cr >= 0; cr = bytes.indexOf('\r', cr + 1)) {
+    if (cr + 1 < n && d[cr + 1] == '\n') {
+      continue;
+    }
+    if (from == 0) {
+      out.reserve(n + n / 16);
+    }
+    out.append(d + from, cr + 1 - from).append('\n');
+    from = cr + 1;
+  }
+  if (from == 0) {
+    return bytes;
+  }
+  out.append(d + from, n - from);
+  return out;
+}
+
 } // namespace
 
 Read read(QByteArray bytes) {
@@ -78,6 +102,7 @@ Read read(QByteArray bytes) {
   } else {
     r.bytes = std::move(bytes);
   }
+  r.bytes = withCrLfEnds(std::move(r.bytes));
   return r;
 }
 

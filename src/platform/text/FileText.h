@@ -13,7 +13,8 @@
 // write: UTF-16 behind its mark, little- or big-endian, and files without a mark in which each
 // well-formed UTF-8 sequence beyond ASCII reads as UTF-8 (what Linux editors write; Windows-1252
 // text almost never forms one) and every other byte as Windows-1252, as behind the UTF-8 mark.
-// A file without a mark and without such a sequence is Windows-1252 text.
+// A file without a mark and without such a sequence is Windows-1252 text. CR LF, LF or CR
+// alone each end one line.
 namespace FileText {
 
 inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF", 3);
@@ -29,7 +30,8 @@ enum class Form {
   Utf16BigEndian,  // behind the mark
 };
 
-// A file's bytes as the readers take them: Windows-1252 text, or UTF-8 text behind the mark.
+// A file's bytes as the readers take them: Windows-1252 text, or UTF-8 text behind the mark,
+// with CR LF in place of each CR alone.
 struct Read {
   QByteArray bytes;
   Form form = Form::Windows1252;
