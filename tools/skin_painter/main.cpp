@@ -1614,15 +1614,17 @@ void otherWindows() {
   });
   for (int down = 0; down < 2; ++down) {
     const State s = down ? Down : Normal;
+    // The tag editor's previous-row arrow takes the Right pictures and its next-row
+    // arrow the Left ones, so Right points back and Left points on.
     picture(QString("Button_Arrow_Left_") + (down ? "Down" : "Normal"), down ? 26 : 25, 22,
             [s](QPainter &p, const QRectF &r) {
               face(p, r, s, 4);
-              glyphChevron(p, centred(r, 5, 9), Ink, 2, 1.7);
+              glyphChevron(p, centred(r, 5, 9), Ink, 3, 1.7);
             });
     picture(QString("Button_Arrow_Right_") + (down ? "Down" : "Normal"), 26, 22,
             [s](QPainter &p, const QRectF &r) {
               face(p, r, s, 4);
-              glyphChevron(p, centred(r, 5, 9), Ink, 3, 1.7);
+              glyphChevron(p, centred(r, 5, 9), Ink, 2, 1.7);
             });
   }
   picture("Bar_Menu", 45, 29, [](QPainter &p, const QRectF &r) {
