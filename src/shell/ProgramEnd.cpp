@@ -1,7 +1,7 @@
 #include "shell/ProgramEnd.h"
 
 #include "core/Module_Geral.h"
-#include "core/SettingsFile.h"
+#include "core/StartRefusal.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
 #include "platform/system/EndSignals.h"
@@ -197,9 +197,9 @@ void fromOutside(Cause cause, QSessionManager *manager) {
       Form::End();
     });
     closeLibrary(w);
-    // A start refused for its settings fails however it ends, its box open or not; so does
-    // a close that could not write everything.
-    EndSignals::endProcess(SettingsFile::refused() || !saved.all() ? EXIT_FAILURE : 0);
+    // A refused start fails however it ends, its box open or not; so does a close that could
+    // not write everything.
+    EndSignals::endProcess(StartRefusal::refused() || !saved.all() ? EXIT_FAILURE : 0);
   }
   case Cause::SessionSave:
     if (Form_Principal *w = mainWindowUp()) {
