@@ -204,13 +204,15 @@ void fromOutside(Cause cause, QSessionManager *manager) {
   case Cause::SessionSave:
     if (Form_Principal *w = mainWindowUp()) {
       const Saved saved = saveUnattended([w] { return w->saveForNextStart(); });
-      // Whether the manager lets the program ask is asked of it only when there is something
-      // to tell.
-      if (!saved.unwritten.isEmpty() && manager != nullptr && manager->allowsErrorInteraction()) {
-        EventGuard::run([&saved] { Form_Principal::tellUnwritten(saved.unwritten); });
-        manager->release();
-      } else {
-        nameUnwritten(saved);
+      nameUnwritten(saved);
+      if (!saved.all() && manager != nullptr) {
+        // Whether the manager lets the program ask is asked of it only when there is something
+        // to tell. A failed save is answered so; where errors may interact, Qt's answer also
+        // calls off a shutdown, and the person the box told stays in the session.
+        if (!saved.unwritten.isEmpty() && manager->allowsErrorInteraction()) {
+          EventGuard::run([&saved] { Form_Principal::tellUnwritten(saved.unwritten); });
+        }
+        manager->cancel();
       }
     }
     return;
