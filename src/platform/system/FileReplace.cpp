@@ -379,16 +379,18 @@ int tryRoom(int folder, const QByteArray &base, qint64 bytes) {
   if (!file.createNamed(0600)) {
     return errno;
   }
-  std::vector<quint32> noise(size_t((qMin(bytes, kChunk) + 3) / 4));
-  QRandomGenerator::global()->fillRange(noise.data(), qsizetype(noise.size()));
-  const char *slice = reinterpret_cast<const char *>(noise.data());
-  for (qint64 at = 0; at < bytes; at += kChunk) {
-    if (!writeAll(file.fd(), slice, qMin(kChunk, bytes - at), at)) {
+  if (bytes > 0) {
+    std::vector<quint32> noise(size_t((qMin(bytes, kChunk) + 3) / 4));
+    QRandomGenerator::global()->fillRange(noise.data(), qsizetype(noise.size()));
+    const char *slice = reinterpret_cast<const char *>(noise.data());
+    for (qint64 at = 0; at < bytes; at += kChunk) {
+      if (!writeAll(file.fd(), slice, qMin(kChunk, bytes - at), at)) {
+        return errno;
+      }
+    }
+    if (::fsync(file.fd()) != 0) {
       return errno;
     }
-  }
-  if (bytes > 0 && ::fsync(file.fd()) != 0) {
-    return errno;
   }
   return file.remove() ? 0 : errno;
 }
