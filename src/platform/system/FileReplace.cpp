@@ -367,10 +367,6 @@ Outcome attempt(const Place &where, int original, const struct stat &st, const Q
   return Outcome::Done;
 }
 
-} // namespace
-
-namespace {
-
 // A new file in the folder that takes as many bytes, put on the disk, then removed: 0, else the
 // error number of the step that failed (the file is then removed with its Temporary). Its bytes
 // are no hole and do not compress away, so that the file system finds room for each of them.
