@@ -1,5 +1,5 @@
 #include "InstallWindows.h"
-#include "core/SettingsFile.h"
+#include "core/StartRefusal.h"
 #include "platform/forms/DisplaySetup.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
@@ -26,8 +26,8 @@ int main(int argc, char *argv[]) {
   EndSignals endSignals;
   ProgramEnd::install(endSignals);
   EventGuard::run([] { Module_Geral::Main(); });
-  // A start that could not read or put back its settings has told so, and fails.
-  if (SettingsFile::refused()) {
+  // A start refused for its settings or its library has told so, and fails.
+  if (StartRefusal::refused()) {
     return EXIT_FAILURE;
   }
   if (Form::loadedForms().isEmpty()) {

@@ -2,7 +2,7 @@
 
 #include "core/DamagedFile.h"
 #include "core/Module_Geral.h"
-#include "core/Module_INI.h"
+#include "core/StartRefusal.h"
 #include "platform/profile/PrivateProfile.h"
 #include "platform/system/FileReplace.h"
 #include "platform/text/FileText.h"
@@ -24,13 +24,6 @@ bool isText(char c) {
   return b >= 0x20 || (b >= '\t' && b <= '\r');
 }
 
-// A [Message] text in the shipped language: the language the settings name is not known
-// while they cannot be read.
-QString shippedText(const char *key) {
-  return Module_INI::Ler_INI(QStringLiteral("Message"), QLatin1String(key),
-                             Module_Geral::languageFile(Module_Geral::shippedLanguage()));
-}
-
 // The keys of the shipped settings file.
 const PrivateProfile::Snapshot &shippedKeys() {
   static const PrivateProfile::Snapshot keys(Module_Geral::shippedSettingsFile());
@@ -46,16 +39,6 @@ bool endsWithHarmlessLine(const QByteArray &text) {
     return line.endsWith(']');
   }
   return line.isEmpty() || line.startsWith(';') || line.indexOf('=') > 0;
-}
-
-bool refusedStart = false;
-
-// The one box of the settings file: what went wrong (a [Message] key), the file, then what
-// followed.
-void tell(const char *what, const QString &file, const QStringList &after) {
-  const QStringList lines{shippedText(what), QDir::toNativeSeparators(file)};
-  Module_Geral::Mostrar_Mensagem(QStringLiteral("Error"),
-                                 (lines + after).join(QLatin1String("\r\n")));
 }
 
 // Puts the shipped settings in place of the file, after keeping what it held (none when
@@ -74,19 +57,7 @@ bool repair(const QString &file, const std::optional<QByteArray> &held) {
          FileReplace::write(file, bytes) == 0;
 }
 
-// The box of a start that cannot go on; the refusal holds from before it shows, so that any
-// end while it is open is a failure.
-bool refuse(const char *what, const QString &file, const QStringList &why = {}) {
-  refusedStart = true;
-  tell(what, file, why + QStringList{shippedText("Error_Settings_Close")});
-  return false;
-}
-
 } // namespace
-
-bool refused() {
-  return refusedStart;
-}
 
 bool isWhole(const QByteArray &bytes) {
   const FileText::Read read = FileText::read(bytes);
@@ -103,7 +74,6 @@ bool isWhole(const QByteArray &bytes) {
 }
 
 bool prepare(const QString &file) {
-  refusedStart = false;
   const QFileInfo info(file); // through links
   std::optional<QByteArray> held;
   if (info.exists()) {
@@ -111,30 +81,33 @@ bool prepare(const QString &file) {
     // device may never end.
     QFile current(file);
     if (!info.isFile() || !current.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-      return refuse("Error_Settings_Not_Read", file);
+      return StartRefusal::refuse("Error_Settings_Not_Read", file);
     }
     held = current.readAll();
     if (current.error() != QFileDevice::NoError || held->size() != current.size()) {
-      return refuse("Error_Settings_Not_Read", file);
+      return StartRefusal::refuse("Error_Settings_Not_Read", file);
     }
     if (isWhole(*held)) {
       // Settings that cannot be written where they are would lose every change without a
-      // word: tried for real, since root may write where the permission bits say no.
-      if (FileReplace::tryWrite(file) != 0) {
-        return refuse("Error_Settings_Not_Writable", file);
+      // word: tried for real, since root may write where the permission bits say no, and with
+      // as many bytes as the file holds, since a full disk still takes an empty file.
+      if (FileReplace::tryWrite(file, held->size()) != 0) {
+        return StartRefusal::refuse("Error_Settings_Not_Writable", file);
       }
       Module_Geral::Ficheiro_Propriedades = file;
       return true;
     }
   }
   if (!repair(file, held)) {
-    return refuse("Error_Settings_Not_Read", file, {shippedText("Error_Settings_Not_Written")});
+    return StartRefusal::refuse("Error_Settings_Not_Read", file,
+                                {StartRefusal::text("Error_Settings_Not_Written")});
   }
   // Fit now: the box below loads the live settings (through the current language).
   Module_Geral::Ficheiro_Propriedades = file;
   if (held) {
-    tell("Error_Settings_Not_Read", file,
-         {shippedText("Error_Settings_Kept"), QDir::toNativeSeparators(DamagedFile::copyOf(file))});
+    StartRefusal::tell("Error_Settings_Not_Read", file,
+                       {StartRefusal::text("Error_Settings_Kept"),
+                        QDir::toNativeSeparators(DamagedFile::copyOf(file))});
   }
   return true;
 }

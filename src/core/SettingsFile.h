@@ -19,13 +19,13 @@ bool isWhole(const QByteArray &bytes);
 // names it in Module_Geral::Ficheiro_Propriedades, which the caller leaves empty: the box of
 // a refused start reads no setting. A missing file becomes the shipped one. One that is not
 // whole is kept as its damaged copy, the shipped one is put in its place, and the user is
-// told. False, told, when the file is there but cannot be read (a path that is no plain
-// file, such as a folder, a pipe or a device, is never opened), when a whole file cannot be
-// written where it is (FileReplace::tryWrite: a read-only mount, an immutable file or folder,
-// a folder the user may not write), or when the copy or the shipped file cannot be written
-// (the file then stays as it was): the box says that the program closes, and it must end.
+// told. False, the start refused (StartRefusal), when the file is there but cannot be read
+// (a path that is no plain file, such as a folder, a pipe or a device, is never opened), when
+// a whole file cannot be written where it is (FileReplace::tryWrite with the file's size: a
+// full disk or a spent quota, a read-only mount, an immutable or append-only file, an
+// immutable folder, a folder the user may not write), or when the copy or the shipped file
+// cannot be written (the file then stays as it was): the box says that the program closes,
+// and it must end.
 bool prepare(const QString &file);
-// Whether the last prepare refused the start: true from before its box shows.
-bool refused();
 
 } // namespace SettingsFile

@@ -1,7 +1,7 @@
 #include "shell/ProgramEnd.h"
 
 #include "core/Module_Geral.h"
-#include "core/SettingsFile.h"
+#include "core/StartRefusal.h"
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Form.h"
 #include "platform/system/EndSignals.h"
@@ -197,20 +197,22 @@ void fromOutside(Cause cause, QSessionManager *manager) {
       Form::End();
     });
     closeLibrary(w);
-    // A start refused for its settings fails however it ends, its box open or not; so does
-    // a close that could not write everything.
-    EndSignals::endProcess(SettingsFile::refused() || !saved.all() ? EXIT_FAILURE : 0);
+    // A refused start fails however it ends, its box open or not; so does a close that could
+    // not write everything.
+    EndSignals::endProcess(StartRefusal::refused() || !saved.all() ? EXIT_FAILURE : 0);
   }
   case Cause::SessionSave:
     if (Form_Principal *w = mainWindowUp()) {
       const Saved saved = saveUnattended([w] { return w->saveForNextStart(); });
-      // Whether the manager lets the program ask is asked of it only when there is something
-      // to tell.
-      if (!saved.unwritten.isEmpty() && manager != nullptr && manager->allowsErrorInteraction()) {
-        EventGuard::run([&saved] { Form_Principal::tellUnwritten(saved.unwritten); });
-        manager->release();
-      } else {
-        nameUnwritten(saved);
+      nameUnwritten(saved);
+      if (!saved.all() && manager != nullptr) {
+        // Whether the manager lets the program ask is asked of it only when there is something
+        // to tell. A failed save is answered so; where errors may interact, Qt's answer also
+        // calls off a shutdown, and the person the box told stays in the session.
+        if (!saved.unwritten.isEmpty() && manager->allowsErrorInteraction()) {
+          EventGuard::run([&saved] { Form_Principal::tellUnwritten(saved.unwritten); });
+        }
+        manager->cancel();
       }
     }
     return;

@@ -25,11 +25,11 @@ void install(EndSignals &ends);
 // main window has finished loading, nothing is saved. Signal and SessionDie run the main
 // window's close without its box, close the library's connection and end the process, so
 // that nothing of a modal box or a long action they came in runs on: with status 0, or 1 when
-// a file was not written or the start was refused for its settings. SessionSave writes what
-// the close writes and the program goes on; a file not written is told in a box only when the
-// manager allows it. DisplayLost writes what the close writes from what the program holds,
-// with no call that needs the display, closes the library's connection and ends the process
-// with status 1.
+// a file was not written or the start was refused. SessionSave writes what the close writes
+// and the program goes on; a file not written is named on the error output, told in a box too
+// when the manager allows it, and the manager is answered that the save failed. DisplayLost
+// writes what the close writes from what the program holds, with no call that needs the
+// display, closes the library's connection and ends the process with status 1.
 void fromOutside(Cause cause, QSessionManager *manager = nullptr);
 
 } // namespace ProgramEnd

@@ -4,6 +4,8 @@
 #include "core/Module_INI.h"
 #include "core/QtLanguage.h"
 #include "core/SettingsFile.h"
+#include "core/StartRefusal.h"
+#include "library/LibraryFolder.h"
 #include "library/LibraryReadAhead.h"
 #include "platform/forms/Form.h"
 #include "platform/system/FileReplace.h"
@@ -27,9 +29,16 @@ void Main() {
   }
   // A settings file that cannot be read, written where it is or put back as shipped is told,
   // and the program ends before any value of it is used or written back; the path is set once
-  // it is fit.
+  // it is fit. So is a library that cannot be written, before its database is opened: every
+  // change of the session would be lost.
+  StartRefusal::clear();
   Ficheiro_Propriedades.clear();
   if (!SettingsFile::prepare(settingsFile())) {
+    Form::End();
+    return;
+  }
+  if (LibraryFolder::tryWrite() != 0) {
+    StartRefusal::refuse("Error_Library_Not_Writable", LibraryFolder::path());
     Form::End();
     return;
   }

@@ -52,6 +52,7 @@ const QStringList kMessageKeys = {"Button_Close",
                                   "Error_Settings_Kept",
                                   "Error_Settings_Not_Written",
                                   "Error_Settings_Not_Writable",
+                                  "Error_Library_Not_Writable",
                                   "Error_Settings_Close"};
 
 // The sections and keys of a shipped language file, in order.

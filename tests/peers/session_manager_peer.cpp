@@ -5,6 +5,7 @@
 //   out: "listening <address>"  the SESSION_MANAGER value for the clients
 //        "registered"            a client registered
 //        "sent <command>"        the command is on its way to the client
+//        "interaction done <0|1>" the client ended its interaction (1: the shutdown called off)
 //        "done <0|1>"            the client's answer to a save (success)
 //        "closed"                the client closed its connection
 //   in:  "save"                 save yourself: global and local, for a shutdown, errors
@@ -55,7 +56,9 @@ void interactRequest(SmsConn conn, SmPointer, int) {
   SmsInteract(conn);
 }
 
-void interactDone(SmsConn, SmPointer, Bool) {}
+void interactDone(SmsConn, SmPointer, Bool cancelShutdown) {
+  say(std::string("interaction done ") + (cancelShutdown ? "1" : "0"));
+}
 
 void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
 

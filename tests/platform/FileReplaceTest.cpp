@@ -2,6 +2,7 @@
 // it left behind, and a writer at work and other programs' files are left alone.
 #include "platform/system/FileReplace.h"
 #include "support/FullDisk.h"
+#include "support/ImmutableEntry.h"
 #include "support/StepSignals.h"
 #include "support/TempProgramFolder.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -127,6 +129,55 @@ TEST(FileReplace, AFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
   }
   EXPECT_EQ(FileReplace::write(file, "new"), 0) << "once there is room again";
   EXPECT_EQ(dir.read(name), "new");
+}
+
+// The start's try: a full disk still takes an empty file, so the try needs room for as many
+// bytes as it is given, in its file's folder or the folder named; it leaves nothing behind and
+// the file as it was. A file size limit just short of the bytes stands for a disk that full.
+TEST(FileReplace, TheTryNeedsRoomForItsBytesAndLeavesNothingBehind) {
+  TempProgramFolder dir;
+  const QString name = "Options/Properties.ini", file = dir.file(name),
+                folder = dir.file("Options");
+  dir.write(name, kOld);
+  const QStringList before = StepSignals::entries(folder);
+  // More than one slice of the try's writes, and not a whole number of words.
+  const qint64 bytes = (qint64(1) << 20) * 3 + 5;
+
+  struct rlimit limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto xfsz = ::signal(SIGXFSZ, SIG_IGN);
+  const struct rlimit fits { rlim_t(bytes), limit.rlim_max };
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fits), 0);
+  const int room = FileReplace::tryWrite(file, bytes);
+  const int roomIn = FileReplace::tryWriteIn(folder, bytes);
+  const int noRoom = FileReplace::tryWrite(file, bytes + 1);
+  const int noRoomIn = FileReplace::tryWriteIn(folder, bytes + 1);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  ::signal(SIGXFSZ, xfsz);
+  EXPECT_EQ(room, 0);
+  EXPECT_EQ(roomIn, 0);
+  EXPECT_EQ(noRoom, EFBIG);
+  EXPECT_EQ(noRoomIn, EFBIG);
+  EXPECT_EQ(StepSignals::entries(folder), before);
+  EXPECT_EQ(dir.read(name), kOld);
+
+  {
+    FullDisk disk(folder);
+    const QStringList full = StepSignals::entries(folder);
+    for (const int error :
+         {FileReplace::tryWrite(file, kOld.size()), FileReplace::tryWriteIn(folder, kOld.size())}) {
+      EXPECT_TRUE(error == ENOSPC || error == EFBIG) << error;
+    }
+    EXPECT_EQ(StepSignals::entries(folder), full);
+    EXPECT_EQ(dir.read(name), kOld);
+  }
+
+  // A file that may only grow is refused as a replacement would be.
+  ImmutableEntry appendOnly(file, ImmutableEntry::Attribute::AppendOnly);
+  if (appendOnly.holds()) {
+    EXPECT_EQ(FileReplace::tryWrite(file, kOld.size()), EPERM);
+    EXPECT_EQ(StepSignals::entries(folder), before);
+  }
 }
 
 TEST(FileReplace, AReplacedFileKeepsItsPermissionsAttributesAndLinks) {

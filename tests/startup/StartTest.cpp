@@ -3,7 +3,11 @@
 #include "core/Module_Geral.h"
 #include "core/Module_INI.h"
 #include "core/SettingsFile.h"
+#include "core/StartRefusal.h"
 #include "library/Form_Importar.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryStatements.h"
+#include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/text/FileText.h"
@@ -50,6 +54,9 @@ const QString kNotWritten =
 const QString kNotWritable =
     QStringLiteral("Changes to the settings cannot be saved in this file:");
 const QString kCloses = QStringLiteral("The program will close.");
+// The library's box speaks the user's language, here Portuguese.
+const QString kLibraryNotWritable = QString::fromUtf8(
+    "As altera\u00e7\u00f5es da biblioteca n\u00e3o podem ser guardadas nesta pasta:");
 
 QString settingsBox(const TempProgramFolder &folder, const QStringList &after = {},
                     const QString &first = kNotRead) {
@@ -295,7 +302,7 @@ TEST_P(SettingsFileStart, TheWindowsSpeakAndTheCloseKeepsTheValues) {
 
   Module_Geral::Main();
   WindowTest::settle();
-  EXPECT_FALSE(SettingsFile::refused());
+  EXPECT_FALSE(StartRefusal::refused());
   if (c.firstRun) {
     ASSERT_TRUE(Form_Setup::exists());
     EXPECT_TRUE(Form_Setup::instance()->isVisible());
@@ -475,7 +482,7 @@ TEST_F(UnreadableSettings, AreToldAndTheStartEndsWithTheFileAsItWas) {
     Module_Geral::Main();
     WindowTest::settle();
     unreadable.reset();
-    EXPECT_TRUE(SettingsFile::refused());
+    EXPECT_TRUE(StartRefusal::refused());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, "Error");
     EXPECT_EQ(messages[0].second, settingsBox(*folder, {kCloses}));
@@ -501,8 +508,9 @@ QMap<QString, QByteArray> filesOf(const QString &folder) {
 
 // Settings that cannot be put back as shipped (a full disk, a read-only program folder, a
 // folder where the damaged copy would go), or whole settings that cannot be written where they
-// are (a read-only mount, an immutable folder or file: each stops root too), are told, and the
-// program ends: no window opens and nothing is written, the damaged file above all.
+// are (a read-only mount, an immutable folder or file: each stops root too; a full disk), are
+// told, and the program ends: no window opens and nothing is written, the damaged file above
+// all.
 class SettingsNotWritten : public StartupWindows {};
 
 TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
@@ -527,6 +535,8 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
       {"missing, read-only folder", QByteArray(), ReadOnlyProgramFolder, notPutBack},
       {"NUL bytes, read-only folder", nul, ReadOnlyProgramFolder, notPutBack},
       {"whole, read-only folder", kPortuguese, ReadOnlyProgramFolder, {kCloses}, kNotWritable},
+      // A full disk still takes an empty file: the try needs room for the file's bytes.
+      {"whole, full disk", kPortuguese, FullOptions, {kCloses}, kNotWritable},
       {"whole, immutable Options folder", kPortuguese, ImmutableOptions, {kCloses}, kNotWritable},
       {"whole, immutable file", kPortuguese, ImmutableFile, {kCloses}, kNotWritable},
   };
@@ -575,7 +585,100 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].first, "Error");
     EXPECT_EQ(messages[0].second, settingsBox(*folder, c.box, c.first));
-    EXPECT_TRUE(SettingsFile::refused());
+    EXPECT_TRUE(StartRefusal::refused());
+    EXPECT_TRUE(Form::loadedForms().isEmpty());
+    EXPECT_EQ(filesOf(folder->path()), before);
+  }
+  if (!skipped.isEmpty()) {
+    GTEST_SKIP() << skipped.join("; ").toStdString();
+  }
+}
+
+// A library that cannot be written (a read-only mount, or for a user who is not root its mode;
+// an immutable folder, database, list or playlist folder; a full disk) would lose every change
+// of the session: it is told in one box in the user's language that names the folder and says
+// the program closes, before its database is opened, and the program ends, nothing written
+// (no log or index of the database either). A library that can be written starts as ever.
+class LibraryNotWritable : public StartupWindows {
+protected:
+  // The Portuguese user's settings, a library of one song and a now-playing list, which the
+  // start does not read (the settings do not keep it).
+  void makeLibrary() {
+    writeSettings(
+        QByteArray(kPortuguese).replace("Check_Save_Playlist=1", "Check_Save_Playlist=0"));
+    Db::Connection cn;
+    LibraryFile::open(cn, folder->file("Library/Library.db"));
+    LibraryStatements::insertRow(cn, LibraryStatements::Table::Music,
+                                 {folder->file("Music/a.mp3"), "A", "B", "C", "2020", "Rock", "",
+                                  folder->file("Music"), "3"},
+                                 1);
+    cn.Close();
+    folder->write("Library/Standard.ini", "[General]\r\nRows=1\r\n");
+  }
+};
+
+TEST_F(LibraryNotWritable, IsToldBeforeTheDatabaseOpensAndTheStartEnds) {
+  makeLibrary();
+  Module_Geral::Main();
+  WindowTest::settle();
+  EXPECT_TRUE(messages.isEmpty()) << messages.value(0).second.toStdString();
+  EXPECT_FALSE(StartRefusal::refused());
+  EXPECT_FALSE(Form::loadedForms().isEmpty()) << "a library that can be written was refused";
+
+  enum Block { ReadOnlyMount, Immutable, FullLibrary };
+  const struct {
+    const char *name;
+    Block block;
+    const char *entry; // in the program folder
+  } casos[] = {
+      {"a read-only mount, or not as root its mode", ReadOnlyMount, "Library"},
+      {"an immutable folder", Immutable, "Library"},
+      {"an immutable database", Immutable, "Library/Library.db"},
+      {"an immutable now-playing list", Immutable, "Library/Standard.ini"},
+      {"an immutable playlist folder", Immutable, "Library/Playlist"},
+      {"a full disk", FullLibrary, "Library"},
+  };
+  QStringList skipped;
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.name);
+    restart();
+    messages.clear();
+    makeLibrary();
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    std::unique_ptr<ImmutableEntry> immutable;
+    std::unique_ptr<FullDisk> full;
+    switch (c.block) {
+    case ReadOnlyMount:
+      readOnly = std::make_unique<ReadOnlyFolder>(folder->file(c.entry));
+      if (!readOnly->holds()) {
+        skipped << QStringLiteral("%1: root may write in any folder here and may not mount")
+                       .arg(c.name);
+        continue;
+      }
+      break;
+    case Immutable:
+      immutable = std::make_unique<ImmutableEntry>(folder->file(c.entry));
+      if (!immutable->holds()) {
+        skipped << QStringLiteral("%1: no immutable attribute (root, a file system keeping it)")
+                       .arg(c.name);
+        continue;
+      }
+      break;
+    case FullLibrary:
+      full = std::make_unique<FullDisk>(folder->file(c.entry));
+      break;
+    }
+    const QMap<QString, QByteArray> before = filesOf(folder->path());
+
+    Module_Geral::Main();
+    WindowTest::settle();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, "Error");
+    EXPECT_EQ(messages[0].second,
+              (QStringList{kLibraryNotWritable, QDir::toNativeSeparators(folder->file("Library")),
+                           QStringLiteral("O programa vai fechar.")})
+                  .join("\r\n"));
+    EXPECT_TRUE(StartRefusal::refused());
     EXPECT_TRUE(Form::loadedForms().isEmpty());
     EXPECT_EQ(filesOf(folder->path()), before);
   }

@@ -10,7 +10,7 @@
 namespace {
 
 // Sets or clears the attribute; false when the file system or the process's rights refuse.
-bool setImmutable(const QString &path, bool on) {
+bool setAttribute(const QString &path, int flag, bool on) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     return false;
@@ -18,7 +18,7 @@ bool setImmutable(const QString &path, bool on) {
   int flags = 0;
   bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
   if (done) {
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    flags = on ? flags | flag : flags & ~flag;
     done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
   }
   ::close(fd);
@@ -27,10 +27,12 @@ bool setImmutable(const QString &path, bool on) {
 
 } // namespace
 
-ImmutableEntry::ImmutableEntry(const QString &path) : path_(path), set_(setImmutable(path, true)) {}
+ImmutableEntry::ImmutableEntry(const QString &path, Attribute attribute)
+    : path_(path), flag_(attribute == Attribute::Immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL),
+      set_(setAttribute(path, flag_, true)) {}
 
 ImmutableEntry::~ImmutableEntry() {
   if (set_) {
-    setImmutable(path_, false);
+    setAttribute(path_, flag_, false);
   }
 }

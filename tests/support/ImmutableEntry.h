@@ -3,10 +3,12 @@
 #include <QString>
 
 // A file or folder that nobody may change while the object lives, root included: its immutable
-// attribute is set (which takes root itself, on a file system that keeps the attribute).
+// attribute is set (which takes root itself, on a file system that keeps the attribute); or its
+// append-only attribute, under which a file may only grow.
 class ImmutableEntry {
 public:
-  explicit ImmutableEntry(const QString &path);
+  enum class Attribute { Immutable, AppendOnly };
+  explicit ImmutableEntry(const QString &path, Attribute attribute = Attribute::Immutable);
   ~ImmutableEntry();
   ImmutableEntry(const ImmutableEntry &) = delete;
   ImmutableEntry &operator=(const ImmutableEntry &) = delete;
@@ -16,5 +18,6 @@ public:
 
 private:
   QString path_;
+  int flag_;
   bool set_ = false;
 };

@@ -14,6 +14,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace FileReplace {
 
 const char kSaveMarker[] = ".filesave-";
@@ -365,9 +367,33 @@ Outcome attempt(const Place &where, int original, const struct stat &st, const Q
   return Outcome::Done;
 }
 
+// A new file in the folder that takes as many bytes, put on the disk, then removed: 0, else the
+// error number of the step that failed (the file is then removed with its Temporary). Its bytes
+// are no hole and do not compress away, so that the file system finds room for each of them.
+int tryRoom(int folder, const QByteArray &base, qint64 bytes) {
+  Temporary file(folder, base, kSaveMarker);
+  if (!file.createNamed(0600)) {
+    return errno;
+  }
+  if (bytes > 0) {
+    std::vector<quint32> noise(size_t((qMin(bytes, kChunk) + 3) / 4));
+    QRandomGenerator::global()->fillRange(noise.data(), qsizetype(noise.size()));
+    const char *slice = reinterpret_cast<const char *>(noise.data());
+    for (qint64 at = 0; at < bytes; at += kChunk) {
+      if (!writeAll(file.fd(), slice, qMin(kChunk, bytes - at), at)) {
+        return errno;
+      }
+    }
+    if (::fsync(file.fd()) != 0) {
+      return errno;
+    }
+  }
+  return file.remove() ? 0 : errno;
+}
+
 } // namespace
 
-int tryWrite(const QString &path) {
+int tryWrite(const QString &path, qint64 bytes) {
   Place where;
   Descriptor original;
   struct stat st {};
@@ -381,11 +407,16 @@ int tryWrite(const QString &path) {
       return errno;
     }
   }
-  Temporary file(where.folder.get(), where.base, kSaveMarker);
-  if (!file.createNamed(0600)) {
+  return tryRoom(where.folder.get(), where.base, bytes);
+}
+
+int tryWriteIn(const QString &folder, qint64 bytes) {
+  const Descriptor where(
+      ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (where.get() < 0) {
     return errno;
   }
-  return file.remove() ? 0 : errno;
+  return tryRoom(where.get(), QByteArrayLiteral("try"), bytes);
 }
 
 int write(const QString &path, const QByteArray &bytes) {

@@ -93,12 +93,16 @@ extern const char kSaveMarker[];
 // file then stays byte for byte as it was. A read-only file or a folder in its place is refused.
 int write(const QString &path, const QByteArray &bytes);
 
-// Whether write() could replace the file now, by trying what it needs short of writing: its
-// place is found, the file (when it exists) opens for writing, and a new file is made in its
-// folder and removed. 0 when it could, else the error number of the step that failed (a
-// read-only mount, an immutable file or folder, a folder the process may not write). Nothing
-// of the file changes.
-int tryWrite(const QString &path);
+// Whether write() could replace the file now with as many bytes, by trying what it needs short
+// of writing it: its place is found, the file (when it exists) opens for writing, and a new file
+// in its folder takes that many bytes, which are put on the disk before it is removed. 0 when
+// it could, else the error number of the step that failed (a full disk or a spent quota, a
+// read-only mount, an immutable or append-only file, an immutable folder, a folder the process
+// may not write). Nothing of the file or its folder changes.
+int tryWrite(const QString &path, qint64 bytes);
+
+// Whether a new file of as many bytes could be made in the folder now, tried the same way.
+int tryWriteIn(const QString &folder, qint64 bytes);
 
 // Removes the stale temporaries that write() may have left in the folder.
 void removeStaleSaves(const QString &folder);

@@ -192,6 +192,16 @@ protected:
     return errors;
   }
 
+  // Whether the program prints the text on its error output within seconds.
+  bool prints(const QString &text) {
+    return pollUntil(
+        [&] {
+          program.waitForReadyRead(50);
+          return messagesPrinted().contains(text);
+        },
+        5000);
+  }
+
   // Ends the program and answers whether it ended by itself with the status.
   ::testing::AssertionResult endsWith(int status, int ms = 30000) {
     if (!program.waitForFinished(ms)) {
@@ -266,9 +276,7 @@ protected:
   void expectEachFileNamedAndUnchanged() {
     readOnly.reset();
     for (const char *name : {"Library/Standard.ini", "Options/Properties.ini"}) {
-      EXPECT_TRUE(messagesPrinted().contains(file(name) + " was not written"))
-          << name << "\n"
-          << errors.toStdString();
+      EXPECT_TRUE(prints(file(name) + " was not written")) << name << "\n" << errors.toStdString();
     }
     EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
     EXPECT_EQ(read("Options/Properties.ini"), settingsAtLock);
@@ -389,12 +397,14 @@ TEST_F(ProgramEnd, SessionManagersSaveWritesWhatTheCloseWrites) {
 }
 
 // A save that allows no interaction (a shutdown that cannot wait for the user): the list
-// not written is named in no box, the answer comes at once and the program goes on. A
-// folder where the list goes keeps it from being written, whoever runs the program.
+// not written is named in no box but on the error output, the answer, that the save failed,
+// comes at once and the program goes on. A folder where the list goes keeps it from being
+// written, whoever runs the program.
 TEST_F(ProgramEnd, SessionSaveWithoutInteractionOpensNoBox) {
   QProcess manager;
   const QString address = startSessionManager(manager);
   ASSERT_FALSE(address.isEmpty());
+  readsErrors = true;
   start(address);
   ASSERT_EQ(nextLineOf(manager), "registered");
   playSecondSong();
@@ -403,10 +413,11 @@ TEST_F(ProgramEnd, SessionSaveWithoutInteractionOpensNoBox) {
 
   manager.write("save-no-interaction\n");
   ASSERT_EQ(nextLineOf(manager), "sent save-no-interaction");
-  EXPECT_EQ(nextLineOf(manager, 10000), QString("done 1")) << "the save waits for an answer";
+  EXPECT_EQ(nextLineOf(manager, 10000), QString("done 0")) << "the save waits for an answer";
   EXPECT_EQ(visibleWindows(), windows) << "a window opened";
   EXPECT_EQ(program.state(), QProcess::Running) << "the save ended the program";
   EXPECT_TRUE(read("Options/Properties.ini").contains("Sound=48\r\n"));
+  EXPECT_TRUE(prints(file("Library/Standard.ini") + " was not written")) << errors.toStdString();
 
   ASSERT_TRUE(QDir().rmdir(file("Library/Standard.ini")));
   manager.write("die\n");
@@ -541,6 +552,70 @@ TEST_F(UnwritableFolder, TheCloseButtonTellsItsBox) {
   EXPECT_FALSE(QFile::exists(file("Library/Standard.ini")));
   EXPECT_EQ(read("Options/Properties.ini"), settingsAtLock);
 }
+
+// A save the session manager asks for while the program folder cannot be written is answered
+// as failed, each file named on the error output; where errors may interact, a box tells them
+// too, and the shutdown is called off for the person it told. Once the folder can be written
+// again, a save succeeds.
+struct SessionSaveCase {
+  const char *name;
+  bool interaction; // errors may interact
+};
+void PrintTo(const SessionSaveCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class UnwritableFolderSessionSave : public UnwritableFolder,
+                                    public ::testing::WithParamInterface<SessionSaveCase> {};
+
+TEST_P(UnwritableFolderSessionSave, AnswersThatTheSaveFailedAndNamesEachFile) {
+  QProcess manager;
+  const QString address = startSessionManager(manager);
+  ASSERT_FALSE(address.isEmpty());
+  readsErrors = true;
+  start(address);
+  ASSERT_EQ(nextLineOf(manager), "registered");
+  if (!playThenLock()) {
+    GTEST_SKIP() << "root may write in any folder here and may not mount";
+  }
+  const QStringList before = visibleWindows();
+  const QString save = GetParam().interaction ? "save" : "save-no-interaction";
+  manager.write(save.toLatin1() + "\n");
+  ASSERT_EQ(nextLineOf(manager), "sent " + save);
+  if (GetParam().interaction) {
+    QString box;
+    ASSERT_TRUE(pollUntil(
+        [&] {
+          const QStringList opened = openedSince(before);
+          box = opened.isEmpty() ? QString() : opened.last();
+          return !box.isEmpty();
+        },
+        10000))
+        << "no box within 10 s";
+    xdotool({"windowactivate", "--sync", box, "key", "Escape"});
+    EXPECT_EQ(nextLineOf(manager, 10000), "interaction done 1")
+        << "the shutdown was not called off";
+  }
+  EXPECT_EQ(nextLineOf(manager, 10000), "done 0");
+  EXPECT_TRUE(openedSince(before).isEmpty()) << "a window is open";
+  EXPECT_EQ(program.state(), QProcess::Running) << "the save ended the program";
+  expectEachFileNamedAndUnchanged();
+
+  manager.write("save-no-interaction\n");
+  ASSERT_EQ(nextLineOf(manager), "sent save-no-interaction");
+  EXPECT_EQ(nextLineOf(manager, 10000), "done 1") << "a save that wrote everything failed";
+  expectSongsAndKeysWritten();
+  manager.write("die\n");
+  ASSERT_EQ(nextLineOf(manager), "sent die");
+  EXPECT_TRUE(endsWith(0));
+  manager.closeWriteChannel();
+  manager.waitForFinished(5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, UnwritableFolderSessionSave,
+                         ::testing::Values(SessionSaveCase{"ErrorsMayInteract", true},
+                                           SessionSaveCase{"NoInteraction", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The display going away under the running program (a logout without a session
 // manager, a display manager restarted, a remote display dropped): what the close writes
