@@ -152,11 +152,16 @@ endfunction()
 
 # Runs the suite's tests that match FILTER once more on the X11 platform (CI runs
 # ctest under xvfb-run); skipped when there is no display. They run alone, since
-# some take screenshots of the shared display.
+# some take screenshots of the shared display. A third argument names the entry
+# (default SUITE_x11), for a suite with more than one.
 function(corvidane_x11_tests suite filter)
-  add_test(NAME ${suite}_x11
+  set(name ${suite}_x11)
+  if(ARGC GREATER 2)
+    set(name ${ARGV2})
+  endif()
+  add_test(NAME ${name}
     COMMAND sh -c "[ -n \"$DISPLAY\" ] || exit 77; exec \"$0\" --gtest_filter='${filter}'"
             $<TARGET_FILE:${suite}>)
-  set_tests_properties(${suite}_x11 PROPERTIES
+  set_tests_properties(${name} PROPERTIES
     ENVIRONMENT QT_QPA_PLATFORM=xcb SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
 endfunction()

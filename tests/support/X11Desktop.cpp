@@ -73,7 +73,8 @@ void X11Desktop::endServer() {
 }
 
 QString X11Desktop::missingTool() {
-  for (const char *tool : {"Xvfb", "openbox", "trayer", "xdotool", "xprop", "xwininfo"}) {
+  for (const char *tool :
+       {"Xvfb", "openbox", "trayer", "xdotool", "xprop", "xwininfo", "xmessage"}) {
     if (QStandardPaths::findExecutable(tool).isEmpty()) {
       return tool;
     }
@@ -132,27 +133,7 @@ bool X11Desktop::startOnce(const QString &trayEdge) {
     return true;
   }
   trayer_.setProcessEnvironment(env);
-  const bool sideways = trayEdge == "left" || trayEdge == "right";
-  trayer_.start("trayer", {"--edge",
-                           trayEdge,
-                           "--align",
-                           "center",
-                           "--SetDockType",
-                           "true",
-                           "--SetPartialStrut",
-                           "true",
-                           "--expand",
-                           "false",
-                           "--widthtype",
-                           "pixel",
-                           "--width",
-                           sideways ? "40" : "120",
-                           "--heighttype",
-                           "pixel",
-                           "--height",
-                           sideways ? "120" : "40",
-                           "--transparent",
-                           "false"});
+  trayer_.start("trayer", X11Tools::trayerArguments(trayEdge));
   // The work area leaves the panel's room once the window manager has it.
   return waitFor([this] {
     const QRect a = workArea();
@@ -209,6 +190,30 @@ QRect X11Desktop::innerWorkArea() {
 }
 
 namespace X11Tools {
+
+QStringList trayerArguments(const QString &edge) {
+  const bool sideways = edge == "left" || edge == "right";
+  return {"--edge",
+          edge,
+          "--align",
+          "center",
+          "--SetDockType",
+          "true",
+          "--SetPartialStrut",
+          "true",
+          "--expand",
+          "false",
+          "--widthtype",
+          "pixel",
+          "--width",
+          sideways ? "40" : "120",
+          "--heighttype",
+          "pixel",
+          "--height",
+          sideways ? "120" : "40",
+          "--transparent",
+          "false"};
+}
 
 bool xdotool(const QStringList &arguments) {
   QProcess p;

@@ -17,7 +17,7 @@ class X11Desktop {
 public:
   ~X11Desktop();
 
-  // Xvfb, openbox, xdotool or xprop missing: its name.
+  // Xvfb, openbox, trayer, xdotool, xprop, xwininfo or xmessage missing: its name.
   static QString missingTool();
   // The edge "top", "bottom", "left" or "right" for the panel; empty for none.
   bool start(const QString &trayEdge);
@@ -45,6 +45,9 @@ private:
 
 namespace X11Tools {
 
+// trayer's arguments for a notification area docked at the edge, its room kept off the
+// work area.
+QStringList trayerArguments(const QString &edge);
 // Runs xdotool while the windows go on answering their events.
 bool xdotool(const QStringList &arguments);
 // The first window of this program docked in trayer's panel, in screen pixels.

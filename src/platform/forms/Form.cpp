@@ -4,6 +4,7 @@
 #include "platform/forms/EventGuard.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/X11InitialState.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -97,9 +98,7 @@ void Form::Load() {
 
 void Form::Show(int mode) {
   if (mode != Modal) {
-    show();
-    raise();
-    activateWindow();
+    showOnTop();
     return;
   }
   QPointer<Form> self(this);
@@ -111,13 +110,20 @@ void Form::Show(int mode) {
   QEventLoop loop;
   connect(this, &Form::Hidden, &loop, &QEventLoop::quit);
   connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-  show();
-  raise();
-  activateWindow();
+  showOnTop();
   loop.exec(QEventLoop::DialogExec);
   if (self) {
     self->setWindowModality(before);
   }
+}
+
+void Form::showOnTop() {
+  // Not iconic, also when the window manager brought back a window the program had
+  // minimised: whatever state it was left in, it comes up normal.
+  X11InitialState::setNormal(this);
+  show();
+  raise();
+  activateWindow();
 }
 
 void Form::Hide() {

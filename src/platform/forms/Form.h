@@ -17,7 +17,8 @@ public:
   explicit Form(QWidget *parent = nullptr);
   ~Form() override;
 
-  // Shows the window; a modal show returns when the window is hidden or unloaded.
+  // Shows the window in its normal state, on top and active, also when it was
+  // minimised; a modal show returns when the window is hidden or unloaded.
   void Show(int mode = Modeless);
   void Hide();
   // Runs Form_QueryUnload and Form_Unload; unless one cancels, the window is
@@ -84,6 +85,7 @@ private:
   friend class KeyPreviewFilter;
   // Form_KeyDown of one key, guarded; true when the window swallowed it.
   bool keyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+  void showOnTop();
 
   bool loaded_ = false;
   bool keyPreview_ = false;

@@ -1,0 +1,259 @@
+// A window the program shows again comes up mapped, in the normal state, on top and
+// active, whichever way it comes back: the notification-area icons, the tray pop-up,
+// compact mode and back. Each case first minimises the window that will come back
+// while no notification area runs and lets the window manager bring it back, as its
+// task bar does; trayer starts after the program. Every click is a real one (xdotool),
+// and another program's window (xmessage) is the active one before the last click.
+#include "WindowsFixture.h"
+
+#include "playback/Form_Mini_Player.h"
+#include "playback/Form_PopUp.h"
+#include "support/X11Desktop.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+
+using namespace playbackwindows;
+
+namespace {
+
+// A tool's output; empty when it fails.
+QString output(const QString &program, const QStringList &arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  if (!p.waitForFinished(10000) || p.exitCode() != 0) {
+    return {};
+  }
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QString hexId(WId id) {
+  return QStringLiteral("0x%1").arg(id, 0, 16);
+}
+
+bool viewable(const QWidget *w) {
+  return output("xwininfo", {"-id", QString::number(w->winId())}).contains("IsViewable");
+}
+
+// The root window's list of window ids (bottom first for the stacking list).
+QStringList rootWindows(const char *property) {
+  const QString line = output("xprop", {"-root", property});
+  QStringList ids;
+  const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+  for (auto it = id.globalMatch(line.mid(line.indexOf('#'))); it.hasNext();) {
+    ids << it.next().captured();
+  }
+  return ids;
+}
+
+// What the X server and the window manager show of the window, against another
+// program's window that was active before.
+::testing::AssertionResult up(const QWidget *w, const QString &other) {
+  const QString id = hexId(w->winId());
+  const QString wmState = output("xprop", {"-id", id, "WM_STATE"});
+  const QString netWmState = X11Tools::netWmState(w);
+  const QStringList stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
+  const QStringList active = rootWindows("_NET_ACTIVE_WINDOW");
+  auto failure = ::testing::AssertionFailure();
+  failure << w->objectName().toStdString() << " " << id.toStdString() << ": "
+          << wmState.simplified().toStdString() << "; " << netWmState.simplified().toStdString()
+          << "; stacking " << stacking.join(' ').toStdString() << " (other " << other.toStdString()
+          << "); active " << active.join(' ').toStdString() << "; Qt minimised "
+          << w->isMinimized();
+  if (!w->isVisible() || w->isMinimized() || !viewable(w) ||
+      !wmState.contains("window state: Normal") || netWmState.contains("_NET_WM_STATE_HIDDEN")) {
+    return failure << " -- not up";
+  }
+  if (stacking.indexOf(id) < stacking.indexOf(other)) {
+    return failure << " -- below the other window";
+  }
+  if (active.value(0) != id) {
+    return failure << " -- not active";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class ShownAgainX11 : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
+      GTEST_SKIP() << "runs with the X11 tests";
+    }
+    if (const QString tool = X11Desktop::missingTool(); !tool.isEmpty()) {
+      GTEST_SKIP() << tool.toStdString() << " is not installed";
+    }
+  }
+  X11Desktop desktop;
+};
+
+// Each case starts without a notification area; those that need one start it.
+TEST_F(ShownAgainX11, EveryWayBackBringsTheWindowUp) {
+  ASSERT_TRUE(desktop.start({}));
+  for (const char *way :
+       {"MainWindowByItsIcon", "MainWindowByThePopUp", "MainWindowByTheCompactPlayersIcon",
+        "MainWindowBackFromCompactMode", "CompactPlayerByTheViewMenu"}) {
+    SCOPED_TRACE(way);
+    EXPECT_TRUE(desktop.runInner(QStringLiteral("ShownAgainInner.") + way));
+  }
+}
+
+// --- Inside the desktop -------------------------------------------------------
+
+class ShownAgainInner : public PlaybackWindows {
+protected:
+  void SetUp() override {
+    if (!X11Desktop::inner()) {
+      GTEST_SKIP() << "runs inside ShownAgainX11";
+    }
+    PlaybackWindows::SetUp();
+    writeSettings({"[Preferences]", "Check_Tray=1"});
+  }
+  void TearDown() override {
+    PlaybackWindows::TearDown();
+    for (QProcess *p : {&trayer, &otherProgram}) {
+      p->kill();
+      p->waitForFinished(5000);
+    }
+  }
+
+  // Minimised by its own button while no notification area runs, so to the task bar,
+  // then brought back by the window manager as the task bar does.
+  void minimiseAndRestoreByTheWindowManager(const QWidget *window, QWidget *minimiseButton) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    ASSERT_NO_FATAL_FAILURE(click(minimiseButton));
+    ASSERT_TRUE(waitUntil([window] { return window->isMinimized() && !viewable(window); }))
+        << "not minimised";
+    ASSERT_TRUE(X11Tools::xdotool({"windowactivate", QString::number(window->winId())}));
+    ASSERT_TRUE(waitUntil([window] { return !window->isMinimized() && viewable(window); }))
+        << "not restored by the window manager";
+  }
+
+  void startNotificationArea() {
+    trayer.start("trayer", X11Tools::trayerArguments("bottom"));
+    ASSERT_TRUE(waitUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 30000))
+        << "no notification area";
+  }
+
+  // Another program's window, in the top-left corner, made the active one.
+  void activateAnotherProgram() {
+    otherProgram.start("xmessage", {"-geometry", "180x100+0+0", "another program"});
+    ASSERT_TRUE(waitUntil(
+        [this] {
+          otherWindow = output("xdotool", {"search", "--onlyvisible", "--class", "Xmessage"})
+                            .split('\n', Qt::SkipEmptyParts)
+                            .value(0);
+          return !otherWindow.isEmpty();
+        },
+        15000));
+    ASSERT_TRUE(X11Tools::xdotool({"windowactivate", "--sync", otherWindow}));
+    otherWindow = hexId(otherWindow.toULongLong());
+    ASSERT_EQ(rootWindows("_NET_ACTIVE_WINDOW").value(0), otherWindow);
+  }
+
+  static void click(QWidget *w) {
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    // (A synchronous move would wait for ever when the pointer is there already.)
+    ASSERT_TRUE(X11Tools::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()),
+                                   "sleep", "0.2", "click", "1"}));
+  }
+
+  // The program's icon as the notification area docked it, clicked once or twice.
+  static void clickTheIcon(int times) {
+    QRect icon;
+    waitUntil(
+        [&icon] {
+          icon = X11Tools::embeddedIcon();
+          return icon.isValid();
+        },
+        15000);
+    ASSERT_TRUE(icon.isValid()) << "no icon docked in the notification area";
+    ASSERT_TRUE(X11Tools::xdotool({"mousemove", QString::number(icon.center().x()),
+                                   QString::number(icon.center().y()), "sleep", "0.2", "click",
+                                   "--repeat", QString::number(times), "--delay", "80", "1"}));
+  }
+
+  // View > Compact mode, as the user picks it from the menu bar.
+  static Form_Mini_Player *compactMode(Form_Principal *w) {
+    click(w->Label_Menu(2));
+    Label *item = w->Menu_Ver(0);
+    EXPECT_TRUE(waitUntil([item] { return item->isVisible(); }, 5000)) << "no View menu";
+    click(item);
+    Form_Mini_Player *m = Form_Mini_Player::instance();
+    EXPECT_TRUE(waitUntil([m] { return m->isVisible() && viewable(m); }, 5000));
+    return m;
+  }
+
+  void expectUp(const QWidget *w) {
+    waitUntil([&] { return up(w, otherWindow); }, 5000);
+    EXPECT_TRUE(up(w, otherWindow));
+  }
+
+  QProcess trayer, otherProgram;
+  QString otherWindow;
+};
+
+TEST_F(ShownAgainInner, MainWindowByItsIcon) {
+  Form_Principal *w = startWithSongs();
+  ASSERT_NO_FATAL_FAILURE(minimiseAndRestoreByTheWindowManager(w, w->Botao_Minimizar));
+  ASSERT_NO_FATAL_FAILURE(startNotificationArea());
+  ASSERT_NO_FATAL_FAILURE(click(w->Botao_Minimizar));
+  ASSERT_TRUE(waitUntil([w] { return w->Modo_Tray && !viewable(w); }));
+  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  ASSERT_NO_FATAL_FAILURE(clickTheIcon(2));
+  ASSERT_TRUE(waitUntil([w] { return !w->Modo_Tray; }));
+  expectUp(w);
+}
+
+TEST_F(ShownAgainInner, MainWindowByThePopUp) {
+  Form_Principal *w = startWithSongs();
+  ASSERT_NO_FATAL_FAILURE(minimiseAndRestoreByTheWindowManager(w, w->Botao_Minimizar));
+  ASSERT_NO_FATAL_FAILURE(startNotificationArea());
+  ASSERT_NO_FATAL_FAILURE(click(w->Botao_Minimizar));
+  ASSERT_TRUE(waitUntil([w] { return w->Modo_Tray && !viewable(w); }));
+  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  ASSERT_NO_FATAL_FAILURE(clickTheIcon(1));
+  Form_PopUp *p = Form_PopUp::instance();
+  ASSERT_TRUE(waitUntil([p] { return p->isVisible() && viewable(p); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(click(p->Botao_Biblioteca));
+  ASSERT_TRUE(waitUntil([w] { return !w->Modo_Tray; }));
+  expectUp(w);
+}
+
+TEST_F(ShownAgainInner, MainWindowByTheCompactPlayersIcon) {
+  Form_Principal *w = startWithSongs();
+  ASSERT_NO_FATAL_FAILURE(minimiseAndRestoreByTheWindowManager(w, w->Botao_Minimizar));
+  ASSERT_NO_FATAL_FAILURE(startNotificationArea());
+  Form_Mini_Player *m = compactMode(w);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_NO_FATAL_FAILURE(click(m->Botao_Minimizar));
+  ASSERT_TRUE(waitUntil([w, m] { return w->Modo_Tray && !viewable(m); }));
+  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  ASSERT_NO_FATAL_FAILURE(clickTheIcon(2));
+  ASSERT_TRUE(waitUntil([w] { return !w->Modo_Tray; }));
+  expectUp(w);
+}
+
+TEST_F(ShownAgainInner, MainWindowBackFromCompactMode) {
+  Form_Principal *w = startWithSongs();
+  ASSERT_NO_FATAL_FAILURE(minimiseAndRestoreByTheWindowManager(w, w->Botao_Minimizar));
+  Form_Mini_Player *m = compactMode(w);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  ASSERT_NO_FATAL_FAILURE(click(m->Botao_Restaurar));
+  expectUp(w);
+}
+
+TEST_F(ShownAgainInner, CompactPlayerByTheViewMenu) {
+  Form_Principal *w = startWithSongs();
+  Form_Mini_Player *m = compactMode(w);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_NO_FATAL_FAILURE(minimiseAndRestoreByTheWindowManager(m, m->Botao_Minimizar));
+  ASSERT_NO_FATAL_FAILURE(click(m->Botao_Restaurar));
+  ASSERT_TRUE(waitUntil([w] { return viewable(w); }));
+  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  compactMode(w);
+  expectUp(m);
+}
+
+} // namespace
