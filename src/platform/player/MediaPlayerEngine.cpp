@@ -2,10 +2,9 @@
 // user-interface thread. Nothing here waits on the engine.
 #include "platform/player/MediaPlayer.h"
 
+#include "platform/player/EnginePort.h"
 #include "platform/player/MediaAddress.h"
 #include "platform/player/StreamText.h"
-
-#include <QTimer>
 
 #include <mpv/client.h>
 
@@ -60,17 +59,6 @@ quint64 MediaPlayer::tag(Reply kind, quint64 value) {
   return (quint64(kind) << 56) | (value & ValueMask);
 }
 
-void MediaPlayer::drainEvents() {
-  drainQueued_ = false;
-  while (mpv_) {
-    mpv_event *ev = mpv_wait_event(mpv_, 0);
-    if (ev->event_id == MPV_EVENT_NONE) {
-      break;
-    }
-    handleEvent(ev);
-  }
-}
-
 // The engine plays on from the start or a seek.
 void MediaPlayer::restarted() {
   const double at = enginePosition();
@@ -79,12 +67,12 @@ void MediaPlayer::restarted() {
   place_.restarted();
 }
 
-void MediaPlayer::handleEvent(mpv_event *ev) {
-  const auto kind = Reply(ev->reply_userdata >> 56);
-  const quint64 value = ev->reply_userdata & ValueMask;
-  switch (ev->event_id) {
+void MediaPlayer::handleEvent(const mpv_event &ev) {
+  const auto kind = Reply(ev.reply_userdata >> 56);
+  const quint64 value = ev.reply_userdata & ValueMask;
+  switch (ev.event_id) {
   case MPV_EVENT_START_FILE:
-    onStartFile(static_cast<mpv_event_start_file *>(ev->data)->playlist_entry_id);
+    onStartFile(static_cast<const mpv_event_start_file *>(ev.data)->playlist_entry_id);
     break;
   case MPV_EVENT_FILE_LOADED:
     // It belongs to the file started last, which may be one already replaced.
@@ -92,10 +80,10 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     if (place_.stage() == LoadAndSeek::Stage::Loading && currentId_ > 0 &&
         startedId_ == currentId_) {
       const quint64 id = quint64(currentId_);
-      mpv_get_property_async(mpv_, tag(Reply::InfoDuration, id), "duration", MPV_FORMAT_DOUBLE);
-      mpv_get_property_async(mpv_, tag(Reply::InfoFileSize, id), "file-size", MPV_FORMAT_INT64);
-      mpv_get_property_async(mpv_, tag(Reply::InfoTrackList, id), "track-list", MPV_FORMAT_NODE);
-      mpv_get_property_async(mpv_, tag(Reply::InfoMetadata, id), "metadata", MPV_FORMAT_NODE);
+      engine_->get(tag(Reply::InfoDuration, id), "duration", MPV_FORMAT_DOUBLE);
+      engine_->get(tag(Reply::InfoFileSize, id), "file-size", MPV_FORMAT_INT64);
+      engine_->get(tag(Reply::InfoTrackList, id), "track-list", MPV_FORMAT_NODE);
+      engine_->get(tag(Reply::InfoMetadata, id), "metadata", MPV_FORMAT_NODE);
       // The engine can seek now.
       place_.fileOpened();
     }
@@ -107,8 +95,7 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     if (held_) {
       // Its output is open by now, if it has sound: which one it is decides
       // where its level goes. The release plays on from the restarts seen till then.
-      mpv_get_property_async(mpv_, tag(Reply::Release, loadGeneration_), "current-ao",
-                             MPV_FORMAT_STRING);
+      engine_->get(tag(Reply::Release, loadGeneration_), "current-ao", MPV_FORMAT_STRING);
     } else {
       restarted();
     }
@@ -117,19 +104,19 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     place_.begun();
     break;
   case MPV_EVENT_END_FILE:
-    onEndFile(*static_cast<mpv_event_end_file *>(ev->data));
+    onEndFile(*static_cast<const mpv_event_end_file *>(ev.data));
     break;
   case MPV_EVENT_HOOK:
-    onHook(static_cast<mpv_event_hook *>(ev->data)->id);
+    onHook(static_cast<const mpv_event_hook *>(ev.data)->id);
     break;
   case MPV_EVENT_COMMAND_REPLY:
-    onCommandReply(kind, value, ev->error, static_cast<mpv_event_command *>(ev->data)->result);
+    onCommandReply(kind, value, ev.error, static_cast<const mpv_event_command *>(ev.data)->result);
     break;
   case MPV_EVENT_GET_PROPERTY_REPLY:
   case MPV_EVENT_PROPERTY_CHANGE: {
     mpv_event_property failed{};
-    const auto *pc = static_cast<mpv_event_property *>(ev->data);
-    onProperty(kind, value, ev->error >= 0 && pc ? *pc : failed);
+    const auto *pc = static_cast<const mpv_event_property *>(ev.data);
+    onProperty(kind, value, ev.error >= 0 && pc ? *pc : failed);
     break;
   }
   case MPV_EVENT_AUDIO_RECONFIG:
@@ -137,11 +124,11 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     // opened, another device): its stream opened at the server's volume. A held
     // item's is set by its release.
     if (mayUseStream_ && !held_) {
-      mpv_get_property_async(mpv_, tag(Reply::Output), "current-ao", MPV_FORMAT_STRING);
+      engine_->get(tag(Reply::Output), "current-ao", MPV_FORMAT_STRING);
     }
     break;
   case MPV_EVENT_LOG_MESSAGE: {
-    const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
+    const auto *msg = static_cast<const mpv_event_log_message *>(ev.data);
     emit Warning(0, 0,
                  QStringLiteral("%1: %2").arg(QString::fromUtf8(msg->prefix),
                                               QString::fromUtf8(msg->text).trimmed()));
@@ -224,11 +211,10 @@ void MediaPlayer::onHook(quint64 id) {
     checkEntry_ = false;
     hookHeld_ = true;
     hookId_ = id;
-    mpv_get_property_async(mpv_, tag(Reply::HookPath, quint64(currentId_)), "path",
-                           MPV_FORMAT_STRING);
+    engine_->get(tag(Reply::HookPath, quint64(currentId_)), "path", MPV_FORMAT_STRING);
     return;
   }
-  mpv_hook_continue(mpv_, id);
+  engine_->continueHook(id);
 }
 
 // Only what we may open: a playlist from the network names network media only.
@@ -239,7 +225,7 @@ void MediaPlayer::onHookPath(qint64 entry, const QString &path) {
                        (fromNetwork && kind != AddressKind::Network);
   if (!refused) {
     hookHeld_ = false;
-    mpv_hook_continue(mpv_, hookId_);
+    engine_->continueHook(hookId_);
     return;
   }
   // The engine drops the entry before the hook is let go (on the answer), so
@@ -284,13 +270,13 @@ void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv
     if (error >= 0) {
       // Taken, the engine begins it a moment later, or not at all (a stream
       // that cannot seek there): then it plays on from where it was.
-      QTimer::singleShot(SeekBeginsWithinMs, this, [this, value] { place_.notBegunInTime(value); });
+      engine_->after(SeekBeginsWithinMs, [this, value] { place_.notBegunInTime(value); });
     }
     break;
   case Reply::HookRelease:
     if (hookHeld_) {
       hookHeld_ = false;
-      mpv_hook_continue(mpv_, hookId_);
+      engine_->continueHook(hookId_);
     }
     break;
   default:
@@ -460,7 +446,7 @@ void MediaPlayer::readTrackList(const mpv_node &node) {
 
 void MediaPlayer::onFileLoaded() {
   const quint64 gen = generation_;
-  if (silent_ && hasVideo_ && mpv_) {
+  if (silent_ && hasVideo_ && engine_) {
     // Only its pictures; an item without any rests here, neither read nor decoded.
     selectVideo();
   }
