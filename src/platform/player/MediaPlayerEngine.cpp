@@ -64,6 +64,7 @@ void MediaPlayer::restarted() {
   const double at = enginePosition();
   restartSeen_ = true;
   anchorPosition(at);
+  followPosition();
   place_.restarted();
 }
 
