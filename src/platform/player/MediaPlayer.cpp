@@ -147,7 +147,8 @@ MediaPlayer::MediaPlayer(std::unique_ptr<EnginePort> engine, Sound sound, bool s
     : QWidget(parent), engine_(std::move(engine)),
       place_(sound == Sound::Silent,
              {[this](double seconds, quint64 serial) { sendSeek(seconds, serial); },
-              [this](quint64 serial) { askPlace(serial); }}) {
+              [this](quint64 serial) { askPlace(serial); },
+              [this](qint64 entry) { askItem(entry); }}) {
   setMouseTracking(true);
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -244,11 +245,6 @@ bool MediaPlayer::isActive() const {
 bool MediaPlayer::loading() const {
   return place_.stage() == LoadAndSeek::Stage::Loading ||
          place_.stage() == LoadAndSeek::Stage::FileOpened;
-}
-
-// More entries of a playlist the engine opened itself follow the current one.
-bool MediaPlayer::moreInEngine() const {
-  return redirectCount_ > 0 && currentId_ + 1 < redirectFrom_ + redirectCount_;
 }
 
 // A stream of no known size has no length and never ends on its own.
@@ -355,6 +351,15 @@ void MediaPlayer::askPlace(quint64 serial) {
   }
 }
 
+// The item counts as loaded once the last of these answers is in.
+void MediaPlayer::askItem(qint64 entry) {
+  const quint64 id = quint64(entry);
+  engine_->get(tag(Reply::InfoDuration, id), "duration", MPV_FORMAT_DOUBLE);
+  engine_->get(tag(Reply::InfoFileSize, id), "file-size", MPV_FORMAT_INT64);
+  engine_->get(tag(Reply::InfoTrackList, id), "track-list", MPV_FORMAT_NODE);
+  engine_->get(tag(Reply::InfoMetadata, id), "metadata", MPV_FORMAT_NODE);
+}
+
 // Forgets what was known of the item: a new one is on its way.
 void MediaPlayer::resetItem() {
   tags_.clear();
@@ -371,22 +376,19 @@ void MediaPlayer::resetItem() {
 }
 
 // Drops whatever the engine has loaded or is loading, and any pending open.
-void MediaPlayer::unloadEngine() {
+void MediaPlayer::unloadEngine(PlaceWanted wanted) {
   if (probe_) {
     probe_->cancel = true;
     probe_.reset();
   }
   probing_ = false;
   failPending_ = false;
-  if (engine_ && (place_.stage() != LoadAndSeek::Stage::NotLoaded || currentId_ != 0)) {
+  if (engine_ && place_.stage() != LoadAndSeek::Stage::NotLoaded) {
     command(Reply::None, 0, {"stop"});
   }
   ++loadGeneration_; // answers to the last load are of no use now
   held_ = false;
-  place_.unload();
-  currentId_ = 0;
-  redirectFrom_ = redirectCount_ = 0;
-  checkEntry_ = false;
+  wanted == PlaceWanted::Kept ? place_.unload() : place_.forget();
   heldPosition_ = -1;
   cacheStall_ = false;
 }
@@ -395,12 +397,11 @@ void MediaPlayer::setURL(const QString &url) {
   ++generation_;
   const quint64 gen = generation_;
   const bool wasActive = isActive();
-  unloadEngine();
+  unloadEngine(PlaceWanted::Forgotten);
   url_ = url;
   entries_.clear();
   entryIndex_ = 0;
   resetItem();
-  place_.forget();
   lastError_.clear();
   if (url.isEmpty()) {
     intent_ = Intent::Stop;
@@ -570,11 +571,7 @@ void MediaPlayer::loadEntry() {
                options.isEmpty() ? nullptr : options.constData()}) < 0) {
     place_.unload();
     failLater(QStringLiteral("The media engine refused the item"));
-    return;
   }
-  currentId_ = AwaitingReply;
-  redirectFrom_ = redirectCount_ = 0;
-  checkEntry_ = false;
 }
 
 bool MediaPlayer::nextEntry(quint64 gen) {
@@ -593,7 +590,6 @@ bool MediaPlayer::nextEntry(quint64 gen) {
 void MediaPlayer::entryFailed(const QString &why) {
   const quint64 gen = generation_;
   place_.unload();
-  currentId_ = 0;
   lastError_ = why;
   if (intent_ == Intent::Stop) {
     // Nobody started it: the failure is reported by the play that opens it again.
@@ -607,9 +603,8 @@ void MediaPlayer::entryFailed(const QString &why) {
   if (nextEntry(gen)) {
     return;
   }
-  unloadEngine();
+  unloadEngine(PlaceWanted::Forgotten);
   intent_ = Intent::Stop;
-  place_.forget();
   setBuffering(false);
   if (gen == generation_) {
     setState(PlayState::Stopped);
@@ -619,7 +614,6 @@ void MediaPlayer::entryFailed(const QString &why) {
 void MediaPlayer::entryEnded() {
   const quint64 gen = generation_;
   place_.forget();
-  currentId_ = 0;
   heldPosition_ = -1;
   if (intent_ == Intent::Stop) {
     // The engine read a short item to its end while it was held stopped: it
@@ -634,7 +628,7 @@ void MediaPlayer::entryEnded() {
   if (nextEntry(gen)) {
     return;
   }
-  unloadEngine();
+  unloadEngine(PlaceWanted::Forgotten);
   intent_ = Intent::Stop;
   entryIndex_ = 0;
   setBuffering(false);
@@ -643,8 +637,7 @@ void MediaPlayer::entryEnded() {
 
 // The item stays the current one, out of the engine; play opens it again.
 void MediaPlayer::restStopped() {
-  unloadEngine();
-  place_.forget();
+  unloadEngine(PlaceWanted::Forgotten);
   setBuffering(false);
 }
 
@@ -703,15 +696,13 @@ void MediaPlayer::stop() {
   const bool network = entryIndex_ < entries_.size() && entries_[entryIndex_].network;
   if (probing_) {
     // Not open yet: the next play opens it.
-    unloadEngine();
+    unloadEngine(PlaceWanted::Forgotten);
     entries_.clear();
-    place_.forget();
   } else if (place_.stage() == LoadAndSeek::Stage::NotLoaded) {
     place_.forget();
   } else if (network) {
     // A stream is let go; the next play connects again.
-    unloadEngine();
-    place_.forget();
+    unloadEngine(PlaceWanted::Forgotten);
   } else {
     setPause(true);
     place_.toStart();
@@ -728,9 +719,8 @@ void MediaPlayer::next() {
     return;
   }
   const quint64 gen = generation_;
-  unloadEngine();
+  unloadEngine(PlaceWanted::Forgotten);
   ++entryIndex_;
-  place_.forget();
   if (intent_ == Intent::Stop) {
     return; // the next play starts the new entry
   }

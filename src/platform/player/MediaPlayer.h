@@ -183,10 +183,11 @@ private:
     LevelMute,
   };
   static quint64 tag(Reply kind, quint64 value = 0);
-  // currentId_ before the engine has named the entry of a loadfile, and when
-  // it answered without naming it (then the next entry it starts is ours).
-  static constexpr qint64 AwaitingReply = -2;
-  static constexpr qint64 NextStart = -1;
+  // What an unload does with a place asked for while the item loaded.
+  enum class PlaceWanted {
+    Kept,     // the next load of the item starts there (a failed entry's next entry)
+    Forgotten // the next load starts at the beginning
+  };
   // The engine begins a seek it has taken within this time, or is asked whether it will.
   static constexpr int SeekBeginsWithinMs = 600;
   // While the position runs on with the clock, the engine is asked where it is this often.
@@ -207,7 +208,7 @@ private:
                    const QString &error);
   void loadEntry();
   void resetItem();
-  void unloadEngine();
+  void unloadEngine(PlaceWanted wanted);
   void failLater(const QString &why);
   // Goes on to the next playlist entry; false after the last one.
   bool nextEntry(quint64 gen);
@@ -220,12 +221,12 @@ private:
   void setPause(bool on);
   void sendSeek(double seconds, quint64 serial);
   void askPlace(quint64 serial);
+  void askItem(qint64 entry);
   void followPosition();
   void armPoll();
   int command(Reply kind, quint64 value, std::initializer_list<const char *> args);
   bool isActive() const;
   bool loading() const;
-  bool moreInEngine() const;
   bool isLive() const;
   bool advancing() const;
   void anchorPosition(double seconds);
@@ -273,16 +274,11 @@ private:
   std::shared_ptr<ProbeJob> probe_; // that look; cancelled when the item goes
   // One more at each loadfile and each unload: answers to an older load are dropped.
   quint64 loadGeneration_ = 0;
-  // The item's load stage and its seek; the engine's events go to it.
+  // The item's load stage, its entry in the engine and its seek; the engine's events go to it.
   LoadAndSeek place_;
   bool restartSeen_ = false; // the engine has played on from the start or a seek of this item
   bool buffering_ = false;   // Buffering(true) was raised last
   bool cacheStall_ = false;  // the engine waits for its network cache to fill
-  qint64 currentId_ = 0;     // the engine's entry we follow; 0: none
-  qint64 startedId_ = 0;     // the entry the engine started last
-  qint64 redirectFrom_ = 0;  // the entries the engine put in its own playlist for ours:
-  qint64 redirectCount_ = 0; // the first one's id and how many
-  bool checkEntry_ = false;  // the entry the engine opens from a playlist is to be checked
   bool hookHeld_ = false;    // the engine waits in its load hook until hookId_ is let go
   quint64 hookId_ = 0;       // the hook the engine waits in
   double heldPosition_ = -1; // reported while paused; -1: none

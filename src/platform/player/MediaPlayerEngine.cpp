@@ -76,18 +76,7 @@ void MediaPlayer::handleEvent(const mpv_event &ev) {
     onStartFile(static_cast<const mpv_event_start_file *>(ev.data)->playlist_entry_id);
     break;
   case MPV_EVENT_FILE_LOADED:
-    // It belongs to the file started last, which may be one already replaced.
-    // The item counts as loaded once its values are here.
-    if (place_.stage() == LoadAndSeek::Stage::Loading && currentId_ > 0 &&
-        startedId_ == currentId_) {
-      const quint64 id = quint64(currentId_);
-      engine_->get(tag(Reply::InfoDuration, id), "duration", MPV_FORMAT_DOUBLE);
-      engine_->get(tag(Reply::InfoFileSize, id), "file-size", MPV_FORMAT_INT64);
-      engine_->get(tag(Reply::InfoTrackList, id), "track-list", MPV_FORMAT_NODE);
-      engine_->get(tag(Reply::InfoMetadata, id), "metadata", MPV_FORMAT_NODE);
-      // The engine can seek now.
-      place_.fileOpened();
-    }
+    place_.fileOpened();
     break;
   case MPV_EVENT_PLAYBACK_RESTART:
     if (place_.stage() < LoadAndSeek::Stage::FileOpened) {
@@ -141,30 +130,18 @@ void MediaPlayer::handleEvent(const mpv_event &ev) {
 }
 
 void MediaPlayer::onStartFile(qint64 id) {
-  startedId_ = id;
-  if (currentId_ == NextStart && loading()) {
-    currentId_ = id;
-  } else if (currentId_ == 0 && redirectCount_ > 0 && id >= redirectFrom_ &&
-             id < redirectFrom_ + redirectCount_) {
-    // An entry of a playlist the engine opened itself: looked at before it is
-    // opened.
-    currentId_ = id;
-    checkEntry_ = true;
+  if (place_.started(id)) {
     resetItem();
-    place_.engineEntryStarts();
   }
 }
 
 void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
-  if (currentId_ <= 0 || ef.playlist_entry_id != currentId_) {
+  if (!place_.isEntry(ef.playlist_entry_id)) {
     return;
   }
   switch (ef.reason) {
   case MPV_END_FILE_REASON_REDIRECT:
-    redirectFrom_ = ef.playlist_insert_id;
-    redirectCount_ = ef.playlist_insert_num_entries;
-    currentId_ = 0;
-    place_.backToLoading();
+    place_.replacedBy(ef.playlist_insert_id, ef.playlist_insert_num_entries);
     break;
   case MPV_END_FILE_REASON_EOF:
   case MPV_END_FILE_REASON_ERROR: {
@@ -173,12 +150,11 @@ void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
     const bool failed = error || (place_.loaded() && isLive());
     const QString why = error ? QString::fromUtf8(mpv_error_string(ef.error))
                               : QStringLiteral("The stream stopped");
-    if (moreInEngine()) {
+    if (place_.moreOfItsOwn()) {
       if (failed) {
         skipEngineEntry(why);
       } else {
-        currentId_ = 0;
-        place_.backToLoading();
+        place_.nextOfItsOwn();
         setState(PlayState::Transitioning);
       }
     } else if (failed) {
@@ -197,8 +173,7 @@ void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
 // reported as any failed entry is.
 void MediaPlayer::skipEngineEntry(const QString &why) {
   const quint64 gen = generation_;
-  currentId_ = 0;
-  place_.backToLoading();
+  place_.nextOfItsOwn();
   lastError_ = why;
   emit MediaError(&media_);
   if (gen == generation_) {
@@ -208,11 +183,10 @@ void MediaPlayer::skipEngineEntry(const QString &why) {
 
 // The engine waits before it opens an entry until the hook is let go.
 void MediaPlayer::onHook(quint64 id) {
-  if (checkEntry_ && !hookHeld_ && currentId_ > 0 && startedId_ == currentId_) {
-    checkEntry_ = false;
+  if (!hookHeld_ && place_.toCheck()) {
     hookHeld_ = true;
     hookId_ = id;
-    engine_->get(tag(Reply::HookPath, quint64(currentId_)), "path", MPV_FORMAT_STRING);
+    engine_->get(tag(Reply::HookPath, quint64(place_.entry())), "path", MPV_FORMAT_STRING);
     return;
   }
   engine_->continueHook(id);
@@ -231,8 +205,8 @@ void MediaPlayer::onHookPath(qint64 entry, const QString &path) {
   }
   // The engine drops the entry before the hook is let go (on the answer), so
   // it never opens it; a command sent earlier still goes first.
-  const bool current = entry == currentId_ && loading();
-  const bool more = current && moreInEngine();
+  const bool current = place_.isEntry(entry) && loading();
+  const bool more = current && place_.moreOfItsOwn();
   if (more) {
     command(Reply::HookRelease, 0, {"playlist-next", "force"});
   } else {
@@ -245,7 +219,7 @@ void MediaPlayer::onHookPath(qint64 entry, const QString &path) {
   if (more) {
     skipEngineEntry(why);
   } else {
-    unloadEngine();
+    unloadEngine(PlaceWanted::Kept);
     entryFailed(why);
   }
 }
@@ -253,17 +227,16 @@ void MediaPlayer::onHookPath(qint64 entry, const QString &path) {
 void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv_node &result) {
   switch (kind) {
   case Reply::Load:
-    if (value != loadGeneration_ || currentId_ != AwaitingReply) {
+    if (value != loadGeneration_ || !place_.awaitingAnswer()) {
       break; // a load since replaced
     }
     if (error < 0) {
       entryFailed(QStringLiteral("The media engine refused the item"));
-      break;
-    }
-    currentId_ = NextStart;
-    if (const mpv_node *id = member(result, "playlist_entry_id");
-        id && id->format == MPV_FORMAT_INT64) {
-      currentId_ = id->u.int64;
+    } else if (const mpv_node *id = member(result, "playlist_entry_id");
+               id && id->format == MPV_FORMAT_INT64) {
+      place_.answered(id->u.int64);
+    } else {
+      place_.answered(std::nullopt); // the next entry the engine starts
     }
     break;
   case Reply::Seek:
@@ -287,10 +260,8 @@ void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv
 
 void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property &pc) {
   // Answers asked for at the file's load: taken while that file is the one.
-  const LoadAndSeek::Stage stage = place_.stage();
-  const bool opened = stage >= LoadAndSeek::Stage::FileOpened;
-  const bool forThisLoad =
-      currentId_ > 0 && value == quint64(currentId_) && stage == LoadAndSeek::Stage::FileOpened;
+  const bool opened = place_.stage() >= LoadAndSeek::Stage::FileOpened;
+  const bool forThisLoad = place_.opening(qint64(value));
   switch (kind) {
   case Reply::InfoDuration:
     if (!forThisLoad) {
