@@ -5,10 +5,35 @@
 LoadAndSeek::LoadAndSeek(bool silent, Engine engine)
     : silent_(silent), engine_(std::move(engine)) {}
 
+LoadAndSeek::Stage LoadAndSeek::stage() const {
+  switch (load_) {
+  case Load::NotLoaded:
+    return Stage::NotLoaded;
+  case Load::FileOpened:
+    return Stage::FileOpened;
+  case Load::Loaded:
+    return Stage::Loaded;
+  default:
+    return Stage::Loading;
+  }
+}
+
+bool LoadAndSeek::ofItsOwn(std::int64_t id) const {
+  return ownCount_ > 0 && id >= ownFirst_ && id < ownFirst_ + ownCount_;
+}
+
+bool LoadAndSeek::toCheck() const {
+  return load_ == Load::Started && started_ == entry_ && ofItsOwn(entry_);
+}
+
+bool LoadAndSeek::moreOfItsOwn() const {
+  return known() && ofItsOwn(entry_) && ofItsOwn(entry_ + 1);
+}
+
 // Before the item counts as loaded, the place it is to play from; once loaded,
 // a seek's target while the engine may still get there, else the engine's place.
 double LoadAndSeek::position(double engine) const {
-  if (stage_ != Stage::Loaded) {
+  if (load_ != Load::Loaded) {
     return placeWhileLoading();
   }
   return seeking() ? target_ : engine;
@@ -40,7 +65,7 @@ void LoadAndSeek::sendWanted() {
   if (!wanted_) {
     return;
   }
-  switch (stage_) {
+  switch (stage()) {
   case Stage::NotLoaded:
   case Stage::Loading:
     return; // the next load starts there, or the engine takes it once it has the file open
@@ -72,43 +97,76 @@ bool LoadAndSeek::headedTo(double seconds) const {
   if (course_ == Course::Sent || course_ == Course::Taken || course_ == Course::Begun) {
     return target_ == seconds;
   }
-  return stage_ != Stage::Loaded && course_ == Course::None && loadStart_ == seconds;
+  return load_ != Load::Loaded && course_ == Course::None && loadStart_ == seconds;
 }
 
 double LoadAndSeek::loadStarts() {
   loadStart_ = wanted_.value_or(0);
   wanted_.reset();
-  course_ = Course::None;
-  ++serial_;
-  stage_ = Stage::Loading;
+  ownCount_ = 0;
+  loadsAgain(Load::AwaitingAnswer);
   return loadStart_;
 }
 
-// The entry's load starts at its beginning: the place wanted is sought once it is open.
-void LoadAndSeek::engineEntryStarts() {
-  wanted_ = placeWhileLoading();
-  loadStart_ = 0;
+// A new load of the item, or of another entry of the engine's own playlist.
+void LoadAndSeek::loadsAgain(Load load) {
   course_ = Course::None;
   ++serial_;
-  stage_ = Stage::Loading;
+  load_ = load;
+  entry_ = 0;
+}
+
+void LoadAndSeek::answered(std::optional<std::int64_t> entry) {
+  if (load_ != Load::AwaitingAnswer) {
+    return;
+  }
+  load_ = entry ? Load::Started : Load::AwaitingStart;
+  entry_ = entry.value_or(0);
+}
+
+// An entry of the engine's own playlist loads from its beginning: the place
+// wanted (kept when the entry before it ended) is sought once it is open.
+bool LoadAndSeek::started(std::int64_t id) {
+  started_ = id;
+  if (load_ == Load::AwaitingStart) {
+    load_ = Load::Started;
+    entry_ = id;
+    return false;
+  }
+  if (load_ != Load::AwaitingItsNext || !ofItsOwn(id)) {
+    return false;
+  }
+  loadStart_ = 0;
+  loadsAgain(Load::Started);
+  entry_ = id;
+  return true;
+}
+
+void LoadAndSeek::replacedBy(std::int64_t first, int count) {
+  ownFirst_ = first;
+  ownCount_ = count;
+  nextOfItsOwn();
 }
 
 // From a loaded entry the next one starts at its beginning; from one still
 // loading, at the place wanted for it.
-void LoadAndSeek::backToLoading() {
-  if (stage_ == Stage::Loaded) {
+void LoadAndSeek::nextOfItsOwn() {
+  if (load_ == Load::Loaded) {
     wanted_.reset();
     loadStart_ = 0;
   } else {
     wanted_ = placeWhileLoading();
   }
-  course_ = Course::None;
-  ++serial_;
-  stage_ = Stage::Loading;
+  loadsAgain(Load::AwaitingItsNext);
 }
 
+// Only the item's own file: one started before it may open after it was replaced.
 void LoadAndSeek::fileOpened() {
-  stage_ = Stage::FileOpened;
+  if (load_ != Load::Started || started_ != entry_) {
+    return;
+  }
+  load_ = Load::FileOpened;
+  engine_.askItem(entry_);
   sendWanted();
 }
 
@@ -116,7 +174,7 @@ void LoadAndSeek::fileOpened() {
 // (an audible one has sent it already). Until the engine tells where it is, the
 // position reads as that place, or as where the load started.
 void LoadAndSeek::loaded(bool pictures, bool restartSeen) {
-  stage_ = Stage::Loaded;
+  load_ = Load::Loaded;
   pictures_ = pictures;
   sendWanted();
   if (course_ == Course::None && loadStart_ > 0) {
@@ -129,21 +187,21 @@ void LoadAndSeek::loaded(bool pictures, bool restartSeen) {
 }
 
 void LoadAndSeek::unload() {
-  if (stage_ == Stage::Loaded) {
+  if (load_ == Load::Loaded) {
     wanted_.reset();
   } else {
     wanted_ = placeWhileLoading();
   }
   loadStart_ = 0;
   course_ = Course::None;
-  stage_ = Stage::NotLoaded;
+  load_ = Load::NotLoaded;
+  entry_ = 0;
+  ownCount_ = 0;
 }
 
 void LoadAndSeek::forget() {
+  unload();
   wanted_.reset();
-  loadStart_ = 0;
-  course_ = Course::None;
-  stage_ = Stage::NotLoaded;
 }
 
 // Only the answer to the last seek counts; a refused seek has no restart to
@@ -157,7 +215,7 @@ void LoadAndSeek::taken(std::uint64_t serial, bool ok) {
     return;
   }
   course_ = Course::Landed;
-  if (stage_ == Stage::Loaded) {
+  if (loaded()) {
     engine_.askPlace(serial_);
   }
 }
@@ -175,7 +233,7 @@ void LoadAndSeek::restarted() {
   if (course_ == Course::Begun) {
     course_ = Course::Landed;
   }
-  if (stage_ == Stage::Loaded && course_ == Course::Landed) {
+  if (loaded() && course_ == Course::Landed) {
     engine_.askPlace(serial_);
   }
 }
@@ -185,13 +243,13 @@ void LoadAndSeek::notBegunInTime(std::uint64_t serial) {
     return;
   }
   course_ = Course::Overdue;
-  if (stage_ == Stage::Loaded) {
+  if (loaded()) {
     engine_.askPlace(serial_);
   }
 }
 
 bool LoadAndSeek::placeAnswered(std::uint64_t serial) {
-  if (stage_ != Stage::Loaded || serial != serial_) {
+  if (!loaded() || serial != serial_) {
     return false;
   }
   switch (course_) {

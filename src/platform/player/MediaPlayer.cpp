@@ -2,6 +2,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/player/MediaAddress.h"
+#include "platform/player/MpvEngine.h"
 #include "platform/player/StreamProbe.h"
 #include "platform/player/StreamText.h"
 #include "platform/player/VideoSurface.h"
@@ -11,10 +12,10 @@
 #include <QMouseEvent>
 #include <QThreadPool>
 #include <QTimer>
-#include <QVarLengthArray>
 
 #include <mpv/client.h>
 
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -130,141 +131,73 @@ struct MediaPlayer::ProbeJob {
 };
 
 MediaPlayer::MediaPlayer(QWidget *parent, const QString &name, Sound sound)
-    : QWidget(parent),
-      place_(sound == Sound::Silent,
-             {[this](double seconds, quint64 serial) { sendSeek(seconds, serial); },
-              [this](quint64 serial) { askPlace(serial); }}) {
+    : MediaPlayer(libmpv(sound), sound,
+                  outputMode() == OutputMode::Normal && sound == Sound::Audible, parent) {
   if (!name.isEmpty()) {
     setObjectName(name);
   }
+  // The video surface is made when the player is first shown: a drawing surface
+  // of its own makes the whole window composite through OpenGL, which a window
+  // that never shows video should not pay for.
+  withSurface_ = engine_ && outputMode() != OutputMode::Headless;
+}
+
+MediaPlayer::MediaPlayer(std::unique_ptr<EnginePort> engine, Sound sound, bool soundServer,
+                         QWidget *parent)
+    : QWidget(parent), engine_(std::move(engine)),
+      place_(sound == Sound::Silent,
+             {[this](double seconds, quint64 serial) { sendSeek(seconds, serial); },
+              [this](quint64 serial) { askPlace(serial); },
+              [this](qint64 entry) { askItem(entry); }}) {
   setMouseTracking(true);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
-
-  // The engine is asked where it is now and then; in between the position
-  // runs on with the clock.
-  positionPoll_ = new QTimer(this);
-  positionPoll_->setInterval(4000);
-  connect(positionPoll_, &QTimer::timeout, this, [this] {
-    if (place_.loaded()) {
-      askPlace(place_.serial());
-    }
-  });
-
-  const OutputMode mode = outputMode();
-  mpv_ = mpv_create();
-  if (!mpv_) {
+  if (!engine_) {
     QTimer::singleShot(0, this, [this] { emit Error(); });
     return;
   }
-  const auto opt = [this](const char *name, const char *value) {
-    mpv_set_option_string(mpv_, name, value);
-  };
-  // Nothing from the user's own engine set-up, no helper programs, no scripts.
-  opt("config", "no");
-  opt("load-scripts", "no");
-  opt("ytdl", "no");
-  opt("osc", "no");
-  opt("load-stats-overlay", "no");
-  opt("load-osd-console", "no");
-  opt("load-auto-profiles", "no");
-  opt("input-default-bindings", "no");
-  opt("input-vo-keyboard", "no");
-  opt("input-cursor", "no");
-  opt("terminal", "no");
-  opt("osd-level", "0");
-  opt("idle", "yes");
-  opt("keep-open", "no");
-  opt("audio-display", "no");
-  opt("audio-client-name", "Corvidane");
-  // Subtitle files beside a movie whose name holds the movie's name.
-  opt("sub-auto", "fuzzy");
-  opt("network-timeout", QByteArray::number(networkTimeoutSeconds).constData());
-  opt("ao", mode == OutputMode::Normal && sound == Sound::Audible ? "pulse,alsa,null" : "null");
-  // A second of sound ahead in the sound server: the engine wakes a few times a
-  // second, not tens. The volume and the mute act on the server's stream, on
-  // that second as well. ALSA's output, whose volume is the machine's, and the
-  // null output, heard by nobody, keep what they had.
-  opt("pulse-buffer", "1000");
-  opt("alsa-buffer-time", "200000");
-  opt("ao-null-buffer", "1");
-  // An item ends when its sound has been heard, not when the last of it has
-  // gone into that buffer.
-  opt("gapless-audio", "no");
-  // Until the widget has its drawing context the video goes nowhere; the
-  // context takes it up when the widget is first shown.
-  opt("vo", mode == OutputMode::Headless ? "null" : "libmpv,null");
-  opt("gpu-hwdec-interop", "no");
-  // A silent player takes up no track by itself: a picture track is chosen
-  // once the item shows it has one, and sound alone is never demuxed.
-  if (sound == Sound::Silent) {
-    opt("track-auto-selection", "no");
-  }
-  // Network streams stay on http and https, redirects included.
-  {
-    mpv_node_list list{};
-    char *keys[] = {const_cast<char *>("protocol_whitelist")};
-    mpv_node values[1];
-    values[0].format = MPV_FORMAT_STRING;
-    values[0].u.string = const_cast<char *>("http,https,tls,tcp,crypto,httpproxy");
-    list.num = 1;
-    list.keys = keys;
-    list.values = values;
-    mpv_node node;
-    node.format = MPV_FORMAT_NODE_MAP;
-    node.u.list = &list;
-    mpv_set_option(mpv_, "stream-lavf-o", MPV_FORMAT_NODE, &node);
-  }
-  if (mpv_initialize(mpv_) < 0) {
-    mpv_terminate_destroy(mpv_);
-    mpv_ = nullptr;
-    QTimer::singleShot(0, this, [this] { emit Error(); });
-    return;
-  }
-  mpv_request_log_messages(mpv_, "warn");
-  mpv_observe_property(mpv_, tag(Reply::Duration), "duration", MPV_FORMAT_DOUBLE);
-  mpv_observe_property(mpv_, tag(Reply::FileSize), "file-size", MPV_FORMAT_INT64);
-  mpv_observe_property(mpv_, tag(Reply::Metadata), "metadata", MPV_FORMAT_NODE);
-  mpv_observe_property(mpv_, tag(Reply::PausedForCache), "paused-for-cache", MPV_FORMAT_FLAG);
-  mpv_observe_property(mpv_, tag(Reply::TrackList), "track-list", MPV_FORMAT_NODE);
-  mpv_hook_add(mpv_, tag(Reply::LoadHook), "on_load", 0);
-  mpv_set_wakeup_callback(
-      mpv_,
-      [](void *self) {
-        auto *p = static_cast<MediaPlayer *>(self);
-        if (!p->drainQueued_.exchange(true)) {
-          QMetaObject::invokeMethod(
-              p, [p] { p->drainEvents(); }, Qt::QueuedConnection);
-        }
-      },
-      this);
-  // The video surface is made when the player is first shown: a drawing surface
-  // of its own makes the whole window composite through OpenGL, which a window
-  // that never shows video should not pay for.
-  withSurface_ = mode != OutputMode::Headless;
+  engine_->handEventsTo([this](const mpv_event &ev) { handleEvent(ev); });
   silent_ = sound == Sound::Silent;
-  mayUseStream_ = mode == OutputMode::Normal && !silent_;
+  mayUseStream_ = soundServer;
   streamVolume_ = mayUseStream_;
+}
+
+// libmpv set up for this process's outputs, reporting what the player follows.
+std::unique_ptr<EnginePort> MediaPlayer::libmpv(Sound sound) {
+  const OutputMode mode = outputMode();
+  MpvEngine::Setup setup;
+  setup.soundServer = mode == OutputMode::Normal && sound == Sound::Audible;
+  setup.pictures = mode != OutputMode::Headless;
+  setup.silent = sound == Sound::Silent;
+  setup.networkTimeout = networkTimeoutSeconds;
+  std::unique_ptr<MpvEngine> engine = MpvEngine::create(setup);
+  if (!engine) {
+    return nullptr;
+  }
+  engine->observe(tag(Reply::Duration), "duration", MPV_FORMAT_DOUBLE);
+  engine->observe(tag(Reply::FileSize), "file-size", MPV_FORMAT_INT64);
+  engine->observe(tag(Reply::Metadata), "metadata", MPV_FORMAT_NODE);
+  engine->observe(tag(Reply::PausedForCache), "paused-for-cache", MPV_FORMAT_FLAG);
+  engine->observe(tag(Reply::TrackList), "track-list", MPV_FORMAT_NODE);
+  engine->addHook(tag(Reply::LoadHook), "on_load");
+  return engine;
 }
 
 MediaPlayer::~MediaPlayer() {
   if (probe_) {
     probe_->cancel = true;
   }
-  if (mpv_) {
-    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+  if (engine_) {
+    engine_->handEventsTo(nullptr);
     if (hookHeld_) {
-      mpv_hook_continue(mpv_, hookId_);
+      engine_->continueHook(hookId_);
     }
   }
   delete video_; // its render context goes before the engine
   video_ = nullptr;
-  if (mpv_) {
-    mpv_terminate_destroy(mpv_);
-    mpv_ = nullptr;
-  }
+  engine_.reset();
 }
 
 void MediaPlayer::resizeEvent(QResizeEvent *e) {
@@ -276,8 +209,8 @@ void MediaPlayer::resizeEvent(QResizeEvent *e) {
 
 void MediaPlayer::showEvent(QShowEvent *e) {
   QWidget::showEvent(e);
-  if (withSurface_ && !video_ && mpv_) {
-    video_ = new VideoSurface(this, mpv_);
+  if (withSurface_ && !video_ && engine_) {
+    video_ = new VideoSurface(this, engine_->handle());
     video_->setGeometry(rect());
     video_->show();
   }
@@ -314,11 +247,6 @@ bool MediaPlayer::loading() const {
          place_.stage() == LoadAndSeek::Stage::FileOpened;
 }
 
-// More entries of a playlist the engine opened itself follow the current one.
-bool MediaPlayer::moreInEngine() const {
-  return redirectCount_ > 0 && currentId_ + 1 < redirectFrom_ + redirectCount_;
-}
-
 // A stream of no known size has no length and never ends on its own.
 bool MediaPlayer::isLive() const {
   return fileSize_ <= 0;
@@ -331,22 +259,35 @@ void MediaPlayer::setState(int state) {
   const double at = enginePosition();
   state_ = state;
   anchorPosition(at);
-  const bool running = advancing() || (place_.loaded() && state == PlayState::Buffering);
-  if (running != positionPoll_->isActive()) {
-    running ? positionPoll_->start() : positionPoll_->stop();
-  }
+  followPosition();
   emit PlayStateChange(state);
 }
 
-namespace {
-
-double clockSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+// While the position runs on with the clock (or waits for the network), the
+// engine is asked now and then where it plays.
+void MediaPlayer::followPosition() {
+  const bool on = advancing() || (place_.loaded() && state_ == PlayState::Buffering);
+  if (polling_ == on) {
+    return;
+  }
+  polling_ = on;
+  ++pollRun_;
+  if (on && engine_) {
+    armPoll();
+  }
 }
 
-} // namespace
+void MediaPlayer::armPoll() {
+  engine_->after(PollEveryMs, [this, run = pollRun_] {
+    if (run != pollRun_) {
+      return;
+    }
+    if (place_.loaded()) {
+      askPlace(place_.serial());
+    }
+    armPoll();
+  });
+}
 
 // The engine's position runs on while the item plays (a silent player's item
 // without pictures does not).
@@ -357,13 +298,13 @@ bool MediaPlayer::advancing() const {
 
 void MediaPlayer::anchorPosition(double seconds) {
   timePos_ = seconds;
-  timePosAt_ = clockSeconds();
+  timePosAt_ = engine_ ? engine_->now() : 0;
 }
 
 double MediaPlayer::enginePosition() const {
   double p = std::max(0.0, timePos_);
   if (advancing()) {
-    p += std::max(0.0, clockSeconds() - timePosAt_);
+    p += std::max(0.0, engine_->now() - timePosAt_);
     if (!isLive() && duration_ > 0) {
       p = std::min(p, duration_);
     }
@@ -381,21 +322,19 @@ void MediaPlayer::setBuffering(bool on) {
 
 // Sends a command without waiting for it; the answer comes as an event.
 int MediaPlayer::command(Reply kind, quint64 value, std::initializer_list<const char *> args) {
-  if (!mpv_) {
+  if (!engine_) {
     return MPV_ERROR_UNINITIALIZED;
   }
-  QVarLengthArray<const char *, 8> argv(args.begin(), args.end());
-  argv.append(nullptr);
-  return mpv_command_async(mpv_, tag(kind, value), argv.data());
+  return engine_->command(tag(kind, value), args);
 }
 
 void MediaPlayer::setPause(bool on) {
   if (!on && held_) {
     return; // releaseHold plays it
   }
-  if (mpv_) {
+  if (engine_) {
     int flag = on ? 1 : 0;
-    mpv_set_property_async(mpv_, 0, "pause", MPV_FORMAT_FLAG, &flag);
+    engine_->set("pause", MPV_FORMAT_FLAG, &flag);
   }
 }
 
@@ -407,9 +346,18 @@ void MediaPlayer::sendSeek(double seconds, quint64 serial) {
 }
 
 void MediaPlayer::askPlace(quint64 serial) {
-  if (mpv_) {
-    mpv_get_property_async(mpv_, tag(Reply::Place, serial), "time-pos", MPV_FORMAT_DOUBLE);
+  if (engine_) {
+    engine_->get(tag(Reply::Place, serial), "time-pos", MPV_FORMAT_DOUBLE);
   }
+}
+
+// The item counts as loaded once the last of these answers is in.
+void MediaPlayer::askItem(qint64 entry) {
+  const quint64 id = quint64(entry);
+  engine_->get(tag(Reply::InfoDuration, id), "duration", MPV_FORMAT_DOUBLE);
+  engine_->get(tag(Reply::InfoFileSize, id), "file-size", MPV_FORMAT_INT64);
+  engine_->get(tag(Reply::InfoTrackList, id), "track-list", MPV_FORMAT_NODE);
+  engine_->get(tag(Reply::InfoMetadata, id), "metadata", MPV_FORMAT_NODE);
 }
 
 // Forgets what was known of the item: a new one is on its way.
@@ -428,22 +376,19 @@ void MediaPlayer::resetItem() {
 }
 
 // Drops whatever the engine has loaded or is loading, and any pending open.
-void MediaPlayer::unloadEngine() {
+void MediaPlayer::unloadEngine(PlaceWanted wanted) {
   if (probe_) {
     probe_->cancel = true;
     probe_.reset();
   }
   probing_ = false;
   failPending_ = false;
-  if (mpv_ && (place_.stage() != LoadAndSeek::Stage::NotLoaded || currentId_ != 0)) {
+  if (engine_ && place_.stage() != LoadAndSeek::Stage::NotLoaded) {
     command(Reply::None, 0, {"stop"});
   }
   ++loadGeneration_; // answers to the last load are of no use now
   held_ = false;
-  place_.unload();
-  currentId_ = 0;
-  redirectFrom_ = redirectCount_ = 0;
-  checkEntry_ = false;
+  wanted == PlaceWanted::Kept ? place_.unload() : place_.forget();
   heldPosition_ = -1;
   cacheStall_ = false;
 }
@@ -452,12 +397,11 @@ void MediaPlayer::setURL(const QString &url) {
   ++generation_;
   const quint64 gen = generation_;
   const bool wasActive = isActive();
-  unloadEngine();
+  unloadEngine(PlaceWanted::Forgotten);
   url_ = url;
   entries_.clear();
   entryIndex_ = 0;
   resetItem();
-  place_.forget();
   lastError_.clear();
   if (url.isEmpty()) {
     intent_ = Intent::Stop;
@@ -595,7 +539,7 @@ void MediaPlayer::loadEntry() {
     failLater(e.reason);
     return;
   }
-  if (!mpv_) {
+  if (!engine_) {
     failLater(QStringLiteral("The media engine is not available"));
     return;
   }
@@ -627,11 +571,7 @@ void MediaPlayer::loadEntry() {
                options.isEmpty() ? nullptr : options.constData()}) < 0) {
     place_.unload();
     failLater(QStringLiteral("The media engine refused the item"));
-    return;
   }
-  currentId_ = AwaitingReply;
-  redirectFrom_ = redirectCount_ = 0;
-  checkEntry_ = false;
 }
 
 bool MediaPlayer::nextEntry(quint64 gen) {
@@ -650,7 +590,6 @@ bool MediaPlayer::nextEntry(quint64 gen) {
 void MediaPlayer::entryFailed(const QString &why) {
   const quint64 gen = generation_;
   place_.unload();
-  currentId_ = 0;
   lastError_ = why;
   if (intent_ == Intent::Stop) {
     // Nobody started it: the failure is reported by the play that opens it again.
@@ -664,9 +603,8 @@ void MediaPlayer::entryFailed(const QString &why) {
   if (nextEntry(gen)) {
     return;
   }
-  unloadEngine();
+  unloadEngine(PlaceWanted::Forgotten);
   intent_ = Intent::Stop;
-  place_.forget();
   setBuffering(false);
   if (gen == generation_) {
     setState(PlayState::Stopped);
@@ -676,7 +614,6 @@ void MediaPlayer::entryFailed(const QString &why) {
 void MediaPlayer::entryEnded() {
   const quint64 gen = generation_;
   place_.forget();
-  currentId_ = 0;
   heldPosition_ = -1;
   if (intent_ == Intent::Stop) {
     // The engine read a short item to its end while it was held stopped: it
@@ -691,7 +628,7 @@ void MediaPlayer::entryEnded() {
   if (nextEntry(gen)) {
     return;
   }
-  unloadEngine();
+  unloadEngine(PlaceWanted::Forgotten);
   intent_ = Intent::Stop;
   entryIndex_ = 0;
   setBuffering(false);
@@ -700,8 +637,7 @@ void MediaPlayer::entryEnded() {
 
 // The item stays the current one, out of the engine; play opens it again.
 void MediaPlayer::restStopped() {
-  unloadEngine();
-  place_.forget();
+  unloadEngine(PlaceWanted::Forgotten);
   setBuffering(false);
 }
 
@@ -760,15 +696,13 @@ void MediaPlayer::stop() {
   const bool network = entryIndex_ < entries_.size() && entries_[entryIndex_].network;
   if (probing_) {
     // Not open yet: the next play opens it.
-    unloadEngine();
+    unloadEngine(PlaceWanted::Forgotten);
     entries_.clear();
-    place_.forget();
   } else if (place_.stage() == LoadAndSeek::Stage::NotLoaded) {
     place_.forget();
   } else if (network) {
     // A stream is let go; the next play connects again.
-    unloadEngine();
-    place_.forget();
+    unloadEngine(PlaceWanted::Forgotten);
   } else {
     setPause(true);
     place_.toStart();
@@ -785,9 +719,8 @@ void MediaPlayer::next() {
     return;
   }
   const quint64 gen = generation_;
-  unloadEngine();
+  unloadEngine(PlaceWanted::Forgotten);
   ++entryIndex_;
-  place_.forget();
   if (intent_ == Intent::Stop) {
     return; // the next play starts the new entry
   }
@@ -828,20 +761,20 @@ QString MediaPlayer::itemInfo(const QString &name) const {
 
 void MediaPlayer::videoReady() {
   // A video that loaded before there was anywhere to draw it is taken up again.
-  if (!mpv_ || !place_.loaded()) {
+  if (!engine_ || !place_.loaded()) {
     return;
   }
   const char *off = "no";
   if (silent_) {
     if (hasVideo_) {
-      mpv_set_property_async(mpv_, 0, "file-local-options/vid", MPV_FORMAT_STRING, &off);
+      engine_->set("file-local-options/vid", MPV_FORMAT_STRING, &off);
       selectVideo();
     }
     return;
   }
   const char *on = "auto";
-  mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &off);
-  mpv_set_property_async(mpv_, 0, "vid", MPV_FORMAT_STRING, &on);
+  engine_->set("vid", MPV_FORMAT_STRING, &off);
+  engine_->set("vid", MPV_FORMAT_STRING, &on);
 }
 
 // A silent player chooses no track by itself: it takes the item's first picture
@@ -849,5 +782,5 @@ void MediaPlayer::videoReady() {
 void MediaPlayer::selectVideo() {
   const QByteArray track = QByteArray::number(videoTrack_);
   const char *value = track.constData();
-  mpv_set_property_async(mpv_, 0, "file-local-options/vid", MPV_FORMAT_STRING, &value);
+  engine_->set("file-local-options/vid", MPV_FORMAT_STRING, &value);
 }

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <atomic>
 #include <initializer_list>
 #include <memory>
 
@@ -27,8 +26,7 @@ enum : int {
 };
 } // namespace PlayState
 
-class QTimer;
-struct mpv_handle;
+class EnginePort;
 struct mpv_event;
 struct mpv_event_end_file;
 struct mpv_event_property;
@@ -104,6 +102,10 @@ public:
   enum class Sound { Audible, Silent };
   explicit MediaPlayer(QWidget *parent = nullptr, const QString &name = {},
                        Sound sound = Sound::Audible);
+  // A player on an engine of the caller's, which draws no pictures; its sound
+  // goes to the sound server's stream when soundServer.
+  MediaPlayer(std::unique_ptr<EnginePort> engine, Sound sound, bool soundServer,
+              QWidget *parent = nullptr);
   ~MediaPlayer() override;
 
   QString URL() const { return url_; }
@@ -181,12 +183,15 @@ private:
     LevelMute,
   };
   static quint64 tag(Reply kind, quint64 value = 0);
-  // currentId_ before the engine has named the entry of a loadfile, and when
-  // it answered without naming it (then the next entry it starts is ours).
-  static constexpr qint64 AwaitingReply = -2;
-  static constexpr qint64 NextStart = -1;
+  // What an unload does with a place asked for while the item loaded.
+  enum class PlaceWanted {
+    Kept,     // the next load of the item starts there (a failed entry's next entry)
+    Forgotten // the next load starts at the beginning
+  };
   // The engine begins a seek it has taken within this time, or is asked whether it will.
   static constexpr int SeekBeginsWithinMs = 600;
+  // While the position runs on with the clock, the engine is asked where it is this often.
+  static constexpr int PollEveryMs = 4000;
 
   void play();
   void pause();
@@ -203,7 +208,7 @@ private:
                    const QString &error);
   void loadEntry();
   void resetItem();
-  void unloadEngine();
+  void unloadEngine(PlaceWanted wanted);
   void failLater(const QString &why);
   // Goes on to the next playlist entry; false after the last one.
   bool nextEntry(quint64 gen);
@@ -216,10 +221,12 @@ private:
   void setPause(bool on);
   void sendSeek(double seconds, quint64 serial);
   void askPlace(quint64 serial);
+  void askItem(qint64 entry);
+  void followPosition();
+  void armPoll();
   int command(Reply kind, quint64 value, std::initializer_list<const char *> args);
   bool isActive() const;
   bool loading() const;
-  bool moreInEngine() const;
   bool isLive() const;
   bool advancing() const;
   void anchorPosition(double seconds);
@@ -234,9 +241,9 @@ private:
   void queryStreamLevel();
   void takeStreamLevel(double volume, bool mute);
 
+  static std::unique_ptr<EnginePort> libmpv(Sound sound);
   // Engine events, on the user-interface thread.
-  void drainEvents();
-  void handleEvent(mpv_event *ev);
+  void handleEvent(const mpv_event &ev);
   void onStartFile(qint64 id);
   void onEndFile(const mpv_event_end_file &ef);
   void onHook(quint64 id);
@@ -248,14 +255,13 @@ private:
   void readMetadata(const mpv_node &node, bool announce);
   void readTrackList(const mpv_node &node);
 
-  mpv_handle *mpv_ = nullptr;
-  VideoSurface *video_ = nullptr; // where the engine draws pictures; made at the first show
-  bool withSurface_ = false;      // the outputs have a display: the surface is made when shown
-  bool silent_ = false;           // Sound::Silent
+  std::unique_ptr<EnginePort> engine_; // null when libmpv could not be started
+  VideoSurface *video_ = nullptr;      // where the engine draws pictures; made at the first show
+  bool withSurface_ = false;           // the outputs have a display: the surface is made when shown
+  bool silent_ = false;                // Sound::Silent
   PlayerControls controls_{this};
   PlayerMedia media_{this};
   PlayerSettings settings_{this};
-  std::atomic_bool drainQueued_{false}; // the engine's events are asked to be taken already
 
   QString url_;
   int state_ = PlayState::Undefined;
@@ -268,22 +274,18 @@ private:
   std::shared_ptr<ProbeJob> probe_; // that look; cancelled when the item goes
   // One more at each loadfile and each unload: answers to an older load are dropped.
   quint64 loadGeneration_ = 0;
-  // The item's load stage and its seek; the engine's events go to it.
+  // The item's load stage, its entry in the engine and its seek; the engine's events go to it.
   LoadAndSeek place_;
-  bool restartSeen_ = false;       // the engine has played on from the start or a seek of this item
-  bool buffering_ = false;         // Buffering(true) was raised last
-  bool cacheStall_ = false;        // the engine waits for its network cache to fill
-  qint64 currentId_ = 0;           // the engine's entry we follow; 0: none
-  qint64 startedId_ = 0;           // the entry the engine started last
-  qint64 redirectFrom_ = 0;        // the entries the engine put in its own playlist for ours:
-  qint64 redirectCount_ = 0;       // the first one's id and how many
-  bool checkEntry_ = false;        // the entry the engine opens from a playlist is to be checked
-  bool hookHeld_ = false;          // the engine waits in its load hook until hookId_ is let go
-  quint64 hookId_ = 0;             // the hook the engine waits in
-  double heldPosition_ = -1;       // reported while paused; -1: none
-  double timePos_ = 0;             // the engine's position when last known ...
-  double timePosAt_ = 0;           // ... and the monotonic clock's seconds then
-  QTimer *positionPoll_ = nullptr; // asks the engine where it is now and then while it plays
+  bool restartSeen_ = false; // the engine has played on from the start or a seek of this item
+  bool buffering_ = false;   // Buffering(true) was raised last
+  bool cacheStall_ = false;  // the engine waits for its network cache to fill
+  bool hookHeld_ = false;    // the engine waits in its load hook until hookId_ is let go
+  quint64 hookId_ = 0;       // the hook the engine waits in
+  double heldPosition_ = -1; // reported while paused; -1: none
+  double timePos_ = 0;       // the engine's position when last known ...
+  double timePosAt_ = 0;     // ... and the monotonic clock's seconds then
+  bool polling_ = false;     // the engine is asked where it is now and then while it plays
+  quint64 pollRun_ = 0;      // one more at each start and stop of that: older calls are dropped
   double duration_ = 0;
   qint64 fileSize_ = -1;              // -1: unknown, as for a live stream
   QMap<QString, QString> tags_;       // from the media itself, keys in lower case

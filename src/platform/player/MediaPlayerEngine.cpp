@@ -2,10 +2,9 @@
 // user-interface thread. Nothing here waits on the engine.
 #include "platform/player/MediaPlayer.h"
 
+#include "platform/player/EnginePort.h"
 #include "platform/player/MediaAddress.h"
 #include "platform/player/StreamText.h"
-
-#include <QTimer>
 
 #include <mpv/client.h>
 
@@ -60,45 +59,24 @@ quint64 MediaPlayer::tag(Reply kind, quint64 value) {
   return (quint64(kind) << 56) | (value & ValueMask);
 }
 
-void MediaPlayer::drainEvents() {
-  drainQueued_ = false;
-  while (mpv_) {
-    mpv_event *ev = mpv_wait_event(mpv_, 0);
-    if (ev->event_id == MPV_EVENT_NONE) {
-      break;
-    }
-    handleEvent(ev);
-  }
-}
-
 // The engine plays on from the start or a seek.
 void MediaPlayer::restarted() {
   const double at = enginePosition();
   restartSeen_ = true;
   anchorPosition(at);
+  followPosition();
   place_.restarted();
 }
 
-void MediaPlayer::handleEvent(mpv_event *ev) {
-  const auto kind = Reply(ev->reply_userdata >> 56);
-  const quint64 value = ev->reply_userdata & ValueMask;
-  switch (ev->event_id) {
+void MediaPlayer::handleEvent(const mpv_event &ev) {
+  const auto kind = Reply(ev.reply_userdata >> 56);
+  const quint64 value = ev.reply_userdata & ValueMask;
+  switch (ev.event_id) {
   case MPV_EVENT_START_FILE:
-    onStartFile(static_cast<mpv_event_start_file *>(ev->data)->playlist_entry_id);
+    onStartFile(static_cast<const mpv_event_start_file *>(ev.data)->playlist_entry_id);
     break;
   case MPV_EVENT_FILE_LOADED:
-    // It belongs to the file started last, which may be one already replaced.
-    // The item counts as loaded once its values are here.
-    if (place_.stage() == LoadAndSeek::Stage::Loading && currentId_ > 0 &&
-        startedId_ == currentId_) {
-      const quint64 id = quint64(currentId_);
-      mpv_get_property_async(mpv_, tag(Reply::InfoDuration, id), "duration", MPV_FORMAT_DOUBLE);
-      mpv_get_property_async(mpv_, tag(Reply::InfoFileSize, id), "file-size", MPV_FORMAT_INT64);
-      mpv_get_property_async(mpv_, tag(Reply::InfoTrackList, id), "track-list", MPV_FORMAT_NODE);
-      mpv_get_property_async(mpv_, tag(Reply::InfoMetadata, id), "metadata", MPV_FORMAT_NODE);
-      // The engine can seek now.
-      place_.fileOpened();
-    }
+    place_.fileOpened();
     break;
   case MPV_EVENT_PLAYBACK_RESTART:
     if (place_.stage() < LoadAndSeek::Stage::FileOpened) {
@@ -107,8 +85,7 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     if (held_) {
       // Its output is open by now, if it has sound: which one it is decides
       // where its level goes. The release plays on from the restarts seen till then.
-      mpv_get_property_async(mpv_, tag(Reply::Release, loadGeneration_), "current-ao",
-                             MPV_FORMAT_STRING);
+      engine_->get(tag(Reply::Release, loadGeneration_), "current-ao", MPV_FORMAT_STRING);
     } else {
       restarted();
     }
@@ -117,19 +94,19 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     place_.begun();
     break;
   case MPV_EVENT_END_FILE:
-    onEndFile(*static_cast<mpv_event_end_file *>(ev->data));
+    onEndFile(*static_cast<const mpv_event_end_file *>(ev.data));
     break;
   case MPV_EVENT_HOOK:
-    onHook(static_cast<mpv_event_hook *>(ev->data)->id);
+    onHook(static_cast<const mpv_event_hook *>(ev.data)->id);
     break;
   case MPV_EVENT_COMMAND_REPLY:
-    onCommandReply(kind, value, ev->error, static_cast<mpv_event_command *>(ev->data)->result);
+    onCommandReply(kind, value, ev.error, static_cast<const mpv_event_command *>(ev.data)->result);
     break;
   case MPV_EVENT_GET_PROPERTY_REPLY:
   case MPV_EVENT_PROPERTY_CHANGE: {
     mpv_event_property failed{};
-    const auto *pc = static_cast<mpv_event_property *>(ev->data);
-    onProperty(kind, value, ev->error >= 0 && pc ? *pc : failed);
+    const auto *pc = static_cast<const mpv_event_property *>(ev.data);
+    onProperty(kind, value, ev.error >= 0 && pc ? *pc : failed);
     break;
   }
   case MPV_EVENT_AUDIO_RECONFIG:
@@ -137,11 +114,11 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
     // opened, another device): its stream opened at the server's volume. A held
     // item's is set by its release.
     if (mayUseStream_ && !held_) {
-      mpv_get_property_async(mpv_, tag(Reply::Output), "current-ao", MPV_FORMAT_STRING);
+      engine_->get(tag(Reply::Output), "current-ao", MPV_FORMAT_STRING);
     }
     break;
   case MPV_EVENT_LOG_MESSAGE: {
-    const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
+    const auto *msg = static_cast<const mpv_event_log_message *>(ev.data);
     emit Warning(0, 0,
                  QStringLiteral("%1: %2").arg(QString::fromUtf8(msg->prefix),
                                               QString::fromUtf8(msg->text).trimmed()));
@@ -153,30 +130,18 @@ void MediaPlayer::handleEvent(mpv_event *ev) {
 }
 
 void MediaPlayer::onStartFile(qint64 id) {
-  startedId_ = id;
-  if (currentId_ == NextStart && loading()) {
-    currentId_ = id;
-  } else if (currentId_ == 0 && redirectCount_ > 0 && id >= redirectFrom_ &&
-             id < redirectFrom_ + redirectCount_) {
-    // An entry of a playlist the engine opened itself: looked at before it is
-    // opened.
-    currentId_ = id;
-    checkEntry_ = true;
+  if (place_.started(id)) {
     resetItem();
-    place_.engineEntryStarts();
   }
 }
 
 void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
-  if (currentId_ <= 0 || ef.playlist_entry_id != currentId_) {
+  if (!place_.isEntry(ef.playlist_entry_id)) {
     return;
   }
   switch (ef.reason) {
   case MPV_END_FILE_REASON_REDIRECT:
-    redirectFrom_ = ef.playlist_insert_id;
-    redirectCount_ = ef.playlist_insert_num_entries;
-    currentId_ = 0;
-    place_.backToLoading();
+    place_.replacedBy(ef.playlist_insert_id, ef.playlist_insert_num_entries);
     break;
   case MPV_END_FILE_REASON_EOF:
   case MPV_END_FILE_REASON_ERROR: {
@@ -185,12 +150,11 @@ void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
     const bool failed = error || (place_.loaded() && isLive());
     const QString why = error ? QString::fromUtf8(mpv_error_string(ef.error))
                               : QStringLiteral("The stream stopped");
-    if (moreInEngine()) {
+    if (place_.moreOfItsOwn()) {
       if (failed) {
         skipEngineEntry(why);
       } else {
-        currentId_ = 0;
-        place_.backToLoading();
+        place_.nextOfItsOwn();
         setState(PlayState::Transitioning);
       }
     } else if (failed) {
@@ -209,8 +173,7 @@ void MediaPlayer::onEndFile(const mpv_event_end_file &ef) {
 // reported as any failed entry is.
 void MediaPlayer::skipEngineEntry(const QString &why) {
   const quint64 gen = generation_;
-  currentId_ = 0;
-  place_.backToLoading();
+  place_.nextOfItsOwn();
   lastError_ = why;
   emit MediaError(&media_);
   if (gen == generation_) {
@@ -220,15 +183,13 @@ void MediaPlayer::skipEngineEntry(const QString &why) {
 
 // The engine waits before it opens an entry until the hook is let go.
 void MediaPlayer::onHook(quint64 id) {
-  if (checkEntry_ && !hookHeld_ && currentId_ > 0 && startedId_ == currentId_) {
-    checkEntry_ = false;
+  if (!hookHeld_ && place_.toCheck()) {
     hookHeld_ = true;
     hookId_ = id;
-    mpv_get_property_async(mpv_, tag(Reply::HookPath, quint64(currentId_)), "path",
-                           MPV_FORMAT_STRING);
+    engine_->get(tag(Reply::HookPath, quint64(place_.entry())), "path", MPV_FORMAT_STRING);
     return;
   }
-  mpv_hook_continue(mpv_, id);
+  engine_->continueHook(id);
 }
 
 // Only what we may open: a playlist from the network names network media only.
@@ -239,13 +200,13 @@ void MediaPlayer::onHookPath(qint64 entry, const QString &path) {
                        (fromNetwork && kind != AddressKind::Network);
   if (!refused) {
     hookHeld_ = false;
-    mpv_hook_continue(mpv_, hookId_);
+    engine_->continueHook(hookId_);
     return;
   }
   // The engine drops the entry before the hook is let go (on the answer), so
   // it never opens it; a command sent earlier still goes first.
-  const bool current = entry == currentId_ && loading();
-  const bool more = current && moreInEngine();
+  const bool current = place_.isEntry(entry) && loading();
+  const bool more = current && place_.moreOfItsOwn();
   if (more) {
     command(Reply::HookRelease, 0, {"playlist-next", "force"});
   } else {
@@ -258,7 +219,7 @@ void MediaPlayer::onHookPath(qint64 entry, const QString &path) {
   if (more) {
     skipEngineEntry(why);
   } else {
-    unloadEngine();
+    unloadEngine(PlaceWanted::Kept);
     entryFailed(why);
   }
 }
@@ -266,17 +227,16 @@ void MediaPlayer::onHookPath(qint64 entry, const QString &path) {
 void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv_node &result) {
   switch (kind) {
   case Reply::Load:
-    if (value != loadGeneration_ || currentId_ != AwaitingReply) {
+    if (value != loadGeneration_ || !place_.awaitingAnswer()) {
       break; // a load since replaced
     }
     if (error < 0) {
       entryFailed(QStringLiteral("The media engine refused the item"));
-      break;
-    }
-    currentId_ = NextStart;
-    if (const mpv_node *id = member(result, "playlist_entry_id");
-        id && id->format == MPV_FORMAT_INT64) {
-      currentId_ = id->u.int64;
+    } else if (const mpv_node *id = member(result, "playlist_entry_id");
+               id && id->format == MPV_FORMAT_INT64) {
+      place_.answered(id->u.int64);
+    } else {
+      place_.answered(std::nullopt); // the next entry the engine starts
     }
     break;
   case Reply::Seek:
@@ -284,13 +244,13 @@ void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv
     if (error >= 0) {
       // Taken, the engine begins it a moment later, or not at all (a stream
       // that cannot seek there): then it plays on from where it was.
-      QTimer::singleShot(SeekBeginsWithinMs, this, [this, value] { place_.notBegunInTime(value); });
+      engine_->after(SeekBeginsWithinMs, [this, value] { place_.notBegunInTime(value); });
     }
     break;
   case Reply::HookRelease:
     if (hookHeld_) {
       hookHeld_ = false;
-      mpv_hook_continue(mpv_, hookId_);
+      engine_->continueHook(hookId_);
     }
     break;
   default:
@@ -300,10 +260,8 @@ void MediaPlayer::onCommandReply(Reply kind, quint64 value, int error, const mpv
 
 void MediaPlayer::onProperty(Reply kind, quint64 value, const mpv_event_property &pc) {
   // Answers asked for at the file's load: taken while that file is the one.
-  const LoadAndSeek::Stage stage = place_.stage();
-  const bool opened = stage >= LoadAndSeek::Stage::FileOpened;
-  const bool forThisLoad =
-      currentId_ > 0 && value == quint64(currentId_) && stage == LoadAndSeek::Stage::FileOpened;
+  const bool opened = place_.stage() >= LoadAndSeek::Stage::FileOpened;
+  const bool forThisLoad = place_.opening(qint64(value));
   switch (kind) {
   case Reply::InfoDuration:
     if (!forThisLoad) {
@@ -460,7 +418,7 @@ void MediaPlayer::readTrackList(const mpv_node &node) {
 
 void MediaPlayer::onFileLoaded() {
   const quint64 gen = generation_;
-  if (silent_ && hasVideo_ && mpv_) {
+  if (silent_ && hasVideo_ && engine_) {
     // Only its pictures; an item without any rests here, neither read nor decoded.
     selectVideo();
   }

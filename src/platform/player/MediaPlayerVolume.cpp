@@ -2,6 +2,7 @@
 // on the engine's own volume.
 #include "platform/player/MediaPlayer.h"
 
+#include "platform/player/EnginePort.h"
 #include "platform/player/StreamLevelWatch.h"
 
 #include <mpv/client.h>
@@ -33,7 +34,7 @@ void PlayerSettings::setMute(bool on) {
 // mixer shows), else the engine's own volume and mute. While an item waits for
 // its stream, its release gives it the choice.
 void MediaPlayer::applyVolume() {
-  if (!mpv_) {
+  if (!engine_) {
     return;
   }
   if (!streamVolume_) {
@@ -47,12 +48,12 @@ void MediaPlayer::setEngineLevel(int volume, bool mute) {
   if (volume != engineVolume_) {
     engineVolume_ = volume;
     double v = volume;
-    mpv_set_property_async(mpv_, 0, "volume", MPV_FORMAT_DOUBLE, &v);
+    engine_->set("volume", MPV_FORMAT_DOUBLE, &v);
   }
   if (mute != engineMute_) {
     engineMute_ = mute;
     int flag = mute ? 1 : 0;
-    mpv_set_property_async(mpv_, 0, "mute", MPV_FORMAT_FLAG, &flag);
+    engine_->set("mute", MPV_FORMAT_FLAG, &flag);
   }
 }
 
@@ -64,13 +65,13 @@ void MediaPlayer::sendStreamLevel(bool always) {
     streamVolumeSet_ = volume_;
     double v = volume_;
     ++levelSets_;
-    mpv_set_property_async(mpv_, 0, "ao-volume", MPV_FORMAT_DOUBLE, &v);
+    engine_->set("ao-volume", MPV_FORMAT_DOUBLE, &v);
   }
   if (always || mute_ != streamMuteSet_) {
     streamMuteSet_ = mute_;
     int flag = mute_ ? 1 : 0;
     ++levelSets_;
-    mpv_set_property_async(mpv_, 0, "ao-mute", MPV_FORMAT_FLAG, &flag);
+    engine_->set("ao-mute", MPV_FORMAT_FLAG, &flag);
   }
 }
 
@@ -78,7 +79,7 @@ void MediaPlayer::sendStreamLevel(bool always) {
 // and the engine's own volume stays full and its mute off; any other output
 // takes the engine's. No output open (an item without sound): as it was.
 void MediaPlayer::takeOutput(const QString &output) {
-  if (!mpv_) {
+  if (!engine_) {
     return;
   }
   if (output == QLatin1String("pulse")) {
@@ -116,7 +117,7 @@ void MediaPlayer::releaseHold(const QString &output) {
 // A stream changed at the server: its level is asked of the engine, behind the
 // levels sent to it, so that the answer is the stream's level after them.
 void MediaPlayer::queryStreamLevel() {
-  if (!mpv_ || !streamVolume_ || held_) {
+  if (!engine_ || !streamVolume_ || held_) {
     return;
   }
   if (levelQuery_) {
@@ -127,9 +128,8 @@ void MediaPlayer::queryStreamLevel() {
   levelQueryAgain_ = false;
   levelQueryAt_ = levelSets_;
   queriedVolume_ = -1;
-  mpv_get_property_async(mpv_, tag(Reply::LevelVolume, loadGeneration_), "ao-volume",
-                         MPV_FORMAT_DOUBLE);
-  mpv_get_property_async(mpv_, tag(Reply::LevelMute, loadGeneration_), "ao-mute", MPV_FORMAT_FLAG);
+  engine_->get(tag(Reply::LevelVolume, loadGeneration_), "ao-volume", MPV_FORMAT_DOUBLE);
+  engine_->get(tag(Reply::LevelMute, loadGeneration_), "ao-mute", MPV_FORMAT_FLAG);
 }
 
 // The level the stream has, read after every level sent before the query: one

@@ -13,12 +13,12 @@ namespace {
 constexpr double Engine = 42;
 
 enum class Ev {
-  Seek,        // a place asked for (arg)
-  Stop,        // back to the start
-  LoadStarts,  // the loadfile: sends is its start=
-  EngineEntry, // the engine opens an entry of its own playlist
-  Unload,      // the item is let go, as a stream on a stop
-  FileOpened,
+  Seek,               // a place asked for (arg)
+  Stop,               // back to the start
+  LoadStarts,         // the loadfile, whose answer names its entry: sends is its start=
+  EngineEntry,        // the engine opens an entry of a playlist it opened in the item's place
+  Unload,             // the item is let go, as a stream on a stop
+  FileOpened,         // the item's entry started and its file is open
   Loaded,             // without pictures
   LoadedWithPictures, // with a picture track
   Taken,              // the answer to the last seek sent
@@ -59,7 +59,7 @@ public:
                          sent.push_back(s);
                          serials.push_back(n);
                        },
-                       [this](std::uint64_t) { ++asked; }}) {}
+                       [this](std::uint64_t) { ++asked; }, [](std::int64_t) {}}) {}
 
   // The seek sent, or the load's start.
   std::optional<double> step(const Step &s) {
@@ -75,15 +75,18 @@ public:
     case LoadStarts:
       restartSeen = false;
       start = place.loadStarts();
+      place.answered(++entry);
       break;
     case EngineEntry:
       restartSeen = false;
-      place.engineEntryStarts();
+      place.replacedBy(entry + 1, 2);
+      place.started(++entry);
       break;
     case Unload:
       place.unload();
       break;
     case FileOpened:
+      place.started(entry);
       place.fileOpened();
       break;
     case Loaded:
@@ -126,6 +129,7 @@ public:
   std::vector<std::uint64_t> serials;
   int asked = 0;
   bool restartSeen = false;
+  std::int64_t entry = 0; // the item's entry in the engine's playlist
   LoadAndSeek place;
 };
 
