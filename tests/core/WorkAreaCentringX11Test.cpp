@@ -17,11 +17,8 @@
 namespace {
 
 TEST(X11WorkAreaCentring, WindowsCentreInAWorkAreaAwayFromTheOrigin) {
-  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-    GTEST_SKIP() << "runs with the X11 tests";
-  }
-  if (const QString tool = X11Desktop::missingTool(); !tool.isEmpty()) {
-    GTEST_SKIP() << tool.toStdString() << " is not installed";
+  if (const QString why = X11Desktop::whyNot(); !why.isEmpty()) {
+    GTEST_SKIP() << why.toStdString();
   }
   for (const char *edge : {"top", "left"}) {
     SCOPED_TRACE(edge);

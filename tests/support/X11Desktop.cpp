@@ -82,6 +82,16 @@ QString X11Desktop::missingTool() {
   return {};
 }
 
+QString X11Desktop::whyNot() {
+  if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
+    return QStringLiteral("runs with the X11 tests");
+  }
+  if (const QString tool = missingTool(); !tool.isEmpty()) {
+    return tool + QStringLiteral(" is not installed");
+  }
+  return {};
+}
+
 // A loaded machine now and then leaves a fresh desktop without its window manager or
 // panel until the wait ends: such a start is tried once more on a new display.
 bool X11Desktop::start(const QString &trayEdge) {
@@ -243,6 +253,17 @@ QRect embeddedIcon() {
     }
   }
   return {};
+}
+
+QRect dockedIcon(int ms) {
+  QRect icon;
+  WindowTest::waitUntil(
+      [&icon] {
+        icon = embeddedIcon();
+        return icon.isValid();
+      },
+      ms);
+  return icon;
 }
 
 QString netWmState(const QWidget *window) {

@@ -19,6 +19,9 @@ public:
 
   // Xvfb, openbox, trayer, xdotool, xprop, xwininfo or xmessage missing: its name.
   static QString missingTool();
+  // Why a desktop case cannot run in this program (not on xcb, a tool missing); empty
+  // when it can.
+  static QString whyNot();
   // The edge "top", "bottom", "left" or "right" for the panel; empty for none.
   bool start(const QString &trayEdge);
   QRect workArea() const;
@@ -52,6 +55,9 @@ QStringList trayerArguments(const QString &edge);
 bool xdotool(const QStringList &arguments);
 // The first window of this program docked in trayer's panel, in screen pixels.
 QRect embeddedIcon();
+// The same, once the panel has docked it (the events run meanwhile); invalid when it has not
+// within the time.
+QRect dockedIcon(int ms = 15000);
 // The _NET_WM_STATE atoms of a window, as xprop prints them.
 QString netWmState(const QWidget *window);
 

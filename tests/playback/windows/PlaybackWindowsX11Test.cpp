@@ -171,18 +171,6 @@ protected:
 
   static QScreen *screen() { return QGuiApplication::primaryScreen(); }
 
-  // The main window's tray icon (or the compact player's) as the panel docked it.
-  static QRect dockedIcon() {
-    QRect icon;
-    waitUntil(
-        [&icon] {
-          icon = X11Tools::embeddedIcon();
-          return icon.isValid();
-        },
-        15000);
-    return icon;
-  }
-
   static bool clickIcon(const QRect &icon, int button, int times) {
     // (A synchronous move would wait for ever when the pointer is there already.)
     return X11Tools::xdotool({"mousemove", QString::number(icon.center().x()),
@@ -260,7 +248,7 @@ TEST_F(PlaybackWindowsInner, TrayFromTheMainWindow) {
   EXPECT_EQ(p->Label_Contador->Caption(), "2 / 3");
   EXPECT_EQ(p->Label_Artista->Caption(), "Artist 2");
 
-  const QRect icon = dockedIcon();
+  const QRect icon = X11Tools::dockedIcon();
   ASSERT_TRUE(icon.isValid()) << "no icon docked in the notification area";
   // A click shows the pop-up, inside the work area above the panel.
   ASSERT_TRUE(clickIcon(icon, 1, 1));
@@ -313,7 +301,7 @@ TEST_F(PlaybackWindowsInner, TrayFromTheCompactPlayer) {
   EXPECT_FALSE(Form_Mini_Player::toggleOn(m->Label_Video));
   EXPECT_FALSE(Form_Mini_Player::toggleOn(m->Label_Lista));
 
-  const QRect icon = dockedIcon();
+  const QRect icon = X11Tools::dockedIcon();
   ASSERT_TRUE(icon.isValid()) << "no icon docked in the notification area";
   Form_PopUp *p = Form_PopUp::instance();
   ASSERT_TRUE(clickIcon(icon, 1, 1));

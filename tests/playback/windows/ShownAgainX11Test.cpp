@@ -77,11 +77,8 @@ QStringList rootWindows(const char *property) {
 class ShownAgainX11 : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-      GTEST_SKIP() << "runs with the X11 tests";
-    }
-    if (const QString tool = X11Desktop::missingTool(); !tool.isEmpty()) {
-      GTEST_SKIP() << tool.toStdString() << " is not installed";
+    if (const QString why = X11Desktop::whyNot(); !why.isEmpty()) {
+      GTEST_SKIP() << why.toStdString();
     }
   }
   X11Desktop desktop;
@@ -160,13 +157,7 @@ protected:
 
   // The program's icon as the notification area docked it, clicked once or twice.
   static void clickTheIcon(int times) {
-    QRect icon;
-    waitUntil(
-        [&icon] {
-          icon = X11Tools::embeddedIcon();
-          return icon.isValid();
-        },
-        15000);
+    const QRect icon = X11Tools::dockedIcon();
     ASSERT_TRUE(icon.isValid()) << "no icon docked in the notification area";
     ASSERT_TRUE(X11Tools::xdotool({"mousemove", QString::number(icon.center().x()),
                                    QString::number(icon.center().y()), "sleep", "0.2", "click",

@@ -26,11 +26,8 @@ std::string text(const QSize &s) {
 class WindowStatesX11 : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
-      GTEST_SKIP() << "runs with the X11 tests";
-    }
-    if (const QString tool = X11Desktop::missingTool(); !tool.isEmpty()) {
-      GTEST_SKIP() << tool.toStdString() << " is not installed";
+    if (const QString why = X11Desktop::whyNot(); !why.isEmpty()) {
+      GTEST_SKIP() << why.toStdString();
     }
   }
   X11Desktop desktop;
@@ -138,11 +135,7 @@ TEST_F(X11Inner, TrayMinimiseAndDoubleClick) {
   EXPECT_EQ(w->trayIcon->toolTip(), "Lumavox");
   EXPECT_FALSE(w->isVisible());
   // The icon's window, as the notification area embedded it.
-  QRect icon;
-  waitUntil([&icon] {
-    icon = X11Tools::embeddedIcon();
-    return icon.isValid();
-  });
+  const QRect icon = X11Tools::dockedIcon();
   ASSERT_TRUE(icon.isValid()) << "no icon docked in the notification area";
   ASSERT_TRUE(X11Tools::xdotool({"mousemove", "--sync", QString::number(icon.center().x()),
                                  QString::number(icon.center().y()), "click", "--repeat", "2",
