@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -133,33 +134,49 @@ TEST(FileReplace, AFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
 
 // The start's try: a full disk still takes an empty file, so the try needs room for as many
 // bytes as it is given, in its file's folder or the folder named; it leaves nothing behind and
-// the file as it was. A file size limit just short of the bytes stands for a disk that full.
+// the file as it was. A file size limit just short of the bytes stands for a disk that full: on
+// a file system that reserves the room, and on one that does not (ramfs, where the bytes are
+// written; mounted where the test may mount).
 TEST(FileReplace, TheTryNeedsRoomForItsBytesAndLeavesNothingBehind) {
   TempProgramFolder dir;
   const QString name = "Options/Properties.ini", file = dir.file(name),
                 folder = dir.file("Options");
   dir.write(name, kOld);
   const QStringList before = StepSignals::entries(folder);
-  // More than one slice of the try's writes, and not a whole number of words.
+  // More than one slice of the written bytes, and not a whole number of words.
   const qint64 bytes = (qint64(1) << 20) * 3 + 5;
 
-  struct rlimit limit {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const auto xfsz = ::signal(SIGXFSZ, SIG_IGN);
-  const struct rlimit fits { rlim_t(bytes), limit.rlim_max };
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fits), 0);
-  const int room = FileReplace::tryWrite(file, bytes);
-  const int roomIn = FileReplace::tryWriteIn(folder, bytes);
-  const int noRoom = FileReplace::tryWrite(file, bytes + 1);
-  const int noRoomIn = FileReplace::tryWriteIn(folder, bytes + 1);
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  ::signal(SIGXFSZ, xfsz);
-  EXPECT_EQ(room, 0);
-  EXPECT_EQ(roomIn, 0);
-  EXPECT_EQ(noRoom, EFBIG);
-  EXPECT_EQ(noRoomIn, EFBIG);
+  const auto tryUnderALimit = [bytes](const QString &file, const QString &folder) {
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto xfsz = ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit fits { rlim_t(bytes), limit.rlim_max };
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &fits), 0);
+    const int room = FileReplace::tryWrite(file, bytes);
+    const int roomIn = FileReplace::tryWriteIn(folder, bytes);
+    const int noRoom = FileReplace::tryWrite(file, bytes + 1);
+    const int noRoomIn = FileReplace::tryWriteIn(folder, bytes + 1);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, xfsz);
+    EXPECT_EQ(room, 0);
+    EXPECT_EQ(roomIn, 0);
+    EXPECT_EQ(noRoom, EFBIG);
+    EXPECT_EQ(noRoomIn, EFBIG);
+  };
+  tryUnderALimit(file, folder);
   EXPECT_EQ(StepSignals::entries(folder), before);
   EXPECT_EQ(dir.read(name), kOld);
+
+  const QString unreserved = dir.file("Unreserved");
+  ASSERT_TRUE(QDir().mkpath(unreserved));
+  if (::mount("ramfs", QFile::encodeName(unreserved).constData(), "ramfs", 0, nullptr) == 0) {
+    dir.write("Unreserved/Properties.ini", kOld);
+    const QStringList there = StepSignals::entries(unreserved);
+    tryUnderALimit(unreserved + "/Properties.ini", unreserved);
+    EXPECT_EQ(StepSignals::entries(unreserved), there);
+    EXPECT_EQ(dir.read("Unreserved/Properties.ini"), kOld);
+    ::umount2(QFile::encodeName(unreserved).constData(), MNT_DETACH);
+  }
 
   {
     FullDisk disk(folder);

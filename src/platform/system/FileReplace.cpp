@@ -367,26 +367,35 @@ Outcome attempt(const Place &where, int original, const struct stat &st, const Q
   return Outcome::Done;
 }
 
-// A new file in the folder that takes as many bytes, put on the disk, then removed: 0, else the
-// error number of the step that failed (the file is then removed with its Temporary). Its bytes
-// are no hole and do not compress away, so that the file system finds room for each of them.
+// Room for as many bytes in the open file, put on the disk: the file system reserves the blocks
+// where it can, without a byte written (a large library's try stays quick); elsewhere the bytes
+// are written, no hole and nothing that compresses away, so that it finds room for each of them.
+bool takeRoom(int fd, qint64 bytes) {
+  if (::fallocate(fd, 0, 0, bytes) != 0) {
+    if (errno != EOPNOTSUPP) {
+      return false;
+    }
+    std::vector<quint32> noise(size_t((qMin(bytes, kChunk) + 3) / 4));
+    QRandomGenerator::global()->fillRange(noise.data(), qsizetype(noise.size()));
+    const char *slice = reinterpret_cast<const char *>(noise.data());
+    for (qint64 at = 0; at < bytes; at += kChunk) {
+      if (!writeAll(fd, slice, qMin(kChunk, bytes - at), at)) {
+        return false;
+      }
+    }
+  }
+  return ::fsync(fd) == 0;
+}
+
+// A new file in the folder that takes as many bytes, then removed: 0, else the error number of
+// the step that failed (the file is then removed with its Temporary).
 int tryRoom(int folder, const QByteArray &base, qint64 bytes) {
   Temporary file(folder, base, kSaveMarker);
   if (!file.createNamed(0600)) {
     return errno;
   }
-  if (bytes > 0) {
-    std::vector<quint32> noise(size_t((qMin(bytes, kChunk) + 3) / 4));
-    QRandomGenerator::global()->fillRange(noise.data(), qsizetype(noise.size()));
-    const char *slice = reinterpret_cast<const char *>(noise.data());
-    for (qint64 at = 0; at < bytes; at += kChunk) {
-      if (!writeAll(file.fd(), slice, qMin(kChunk, bytes - at), at)) {
-        return errno;
-      }
-    }
-    if (::fsync(file.fd()) != 0) {
-      return errno;
-    }
+  if (bytes > 0 && !takeRoom(file.fd(), bytes)) {
+    return errno;
   }
   return file.remove() ? 0 : errno;
 }
