@@ -33,6 +33,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -506,6 +507,41 @@ QMap<QString, QByteArray> filesOf(const QString &folder) {
   return files;
 }
 
+// An entry of the program folder that cannot be written while this lives: a read-only mount (or,
+// not as root, its mode), its immutable attribute, or a full disk. Where the machine cannot
+// make it so, why.
+class Unwritable {
+public:
+  enum Kind { ReadOnlyMount, Immutable, FullDisk };
+  Unwritable(Kind kind, const QString &path) {
+    switch (kind) {
+    case ReadOnlyMount:
+      readOnly_ = std::make_unique<ReadOnlyFolder>(path);
+      if (!readOnly_->holds()) {
+        why_ = QStringLiteral("root may write in any folder here and may not mount");
+      }
+      break;
+    case Immutable:
+      immutable_ = std::make_unique<ImmutableEntry>(path);
+      if (!immutable_->holds()) {
+        why_ = QStringLiteral("no immutable attribute (root, a file system keeping it)");
+      }
+      break;
+    case FullDisk:
+      full_ = std::make_unique<::FullDisk>(path);
+      break;
+    }
+  }
+  // Empty when the entry cannot be written.
+  const QString &why() const { return why_; }
+
+private:
+  std::unique_ptr<ReadOnlyFolder> readOnly_;
+  std::unique_ptr<ImmutableEntry> immutable_;
+  std::unique_ptr<::FullDisk> full_;
+  QString why_;
+};
+
 // Settings that cannot be put back as shipped (a full disk, a read-only program folder, a
 // folder where the damaged copy would go), or whole settings that cannot be written where they
 // are (a read-only mount, an immutable folder or file: each stops root too; a full disk), are
@@ -514,31 +550,36 @@ QMap<QString, QByteArray> filesOf(const QString &folder) {
 class SettingsNotWritten : public StartupWindows {};
 
 TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
-  enum Block {
-    FullOptions,
-    ReadOnlyProgramFolder,
-    FolderForTheCopy,
-    ImmutableOptions,
-    ImmutableFile
-  };
+  using enum Unwritable::Kind;
   const QByteArray nul(shippedSettings().size(), '\0');
   const QStringList notPutBack = {kNotWritten, kCloses};
   const struct {
     const char *name;
-    QByteArray settings; // null: no settings file
-    Block block;
-    QStringList box; // after the file's path
+    QByteArray settings;                   // null: no settings file
+    std::optional<Unwritable::Kind> block; // none: a folder where the damaged copy would go
+    const char *entry;                     // what is blocked, in the program folder or itself
+    QStringList box;                       // after the file's path
     QString first = kNotRead;
   } casos[] = {
-      {"NUL bytes, a folder for the copy", nul, FolderForTheCopy, notPutBack},
-      {"NUL bytes, full disk", nul, FullOptions, notPutBack},
-      {"missing, read-only folder", QByteArray(), ReadOnlyProgramFolder, notPutBack},
-      {"NUL bytes, read-only folder", nul, ReadOnlyProgramFolder, notPutBack},
-      {"whole, read-only folder", kPortuguese, ReadOnlyProgramFolder, {kCloses}, kNotWritable},
+      {"NUL bytes, a folder for the copy", nul, std::nullopt, "", notPutBack},
+      {"NUL bytes, full disk", nul, FullDisk, "Options", notPutBack},
+      {"missing, read-only folder", QByteArray(), ReadOnlyMount, "", notPutBack},
+      {"NUL bytes, read-only folder", nul, ReadOnlyMount, "", notPutBack},
+      {"whole, read-only folder", kPortuguese, ReadOnlyMount, "", {kCloses}, kNotWritable},
       // A full disk still takes an empty file: the try needs room for the file's bytes.
-      {"whole, full disk", kPortuguese, FullOptions, {kCloses}, kNotWritable},
-      {"whole, immutable Options folder", kPortuguese, ImmutableOptions, {kCloses}, kNotWritable},
-      {"whole, immutable file", kPortuguese, ImmutableFile, {kCloses}, kNotWritable},
+      {"whole, full disk", kPortuguese, FullDisk, "Options", {kCloses}, kNotWritable},
+      {"whole, immutable Options folder",
+       kPortuguese,
+       Immutable,
+       "Options",
+       {kCloses},
+       kNotWritable},
+      {"whole, immutable file",
+       kPortuguese,
+       Immutable,
+       "Options/Properties.ini",
+       {kCloses},
+       kNotWritable},
   };
   QStringList skipped;
   for (const auto &c : casos) {
@@ -549,34 +590,15 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
     if (!c.settings.isNull()) {
       writeSettings(c.settings);
     }
-    std::unique_ptr<ReadOnlyFolder> readOnly;
-    std::unique_ptr<FullDisk> full;
-    std::unique_ptr<ImmutableEntry> immutable;
-    switch (c.block) {
-    case FullOptions:
-      full = std::make_unique<FullDisk>(folder->file("Options"));
-      break;
-    case ReadOnlyProgramFolder:
-      readOnly = std::make_unique<ReadOnlyFolder>(folder->path());
-      if (!readOnly->holds()) {
-        skipped << QStringLiteral("%1: root may write in any folder here and may not mount")
-                       .arg(c.name);
+    std::optional<Unwritable> blocked;
+    if (c.block) {
+      blocked.emplace(*c.block, *c.entry ? folder->file(c.entry) : folder->path());
+      if (!blocked->why().isEmpty()) {
+        skipped << QStringLiteral("%1: %2").arg(c.name, blocked->why());
         continue;
       }
-      break;
-    case FolderForTheCopy:
+    } else {
       ASSERT_TRUE(QDir().mkpath(folder->file("Options/Properties.damaged")));
-      break;
-    case ImmutableOptions:
-    case ImmutableFile:
-      immutable = std::make_unique<ImmutableEntry>(
-          c.block == ImmutableFile ? folder->settings() : folder->file("Options"));
-      if (!immutable->holds()) {
-        skipped << QStringLiteral("%1: no immutable attribute (root, a file system keeping it)")
-                       .arg(c.name);
-        continue;
-      }
-      break;
     }
     const QMap<QString, QByteArray> before = filesOf(folder->path());
 
@@ -625,10 +647,10 @@ TEST_F(LibraryNotWritable, IsToldBeforeTheDatabaseOpensAndTheStartEnds) {
   EXPECT_FALSE(StartRefusal::refused());
   EXPECT_FALSE(Form::loadedForms().isEmpty()) << "a library that can be written was refused";
 
-  enum Block { ReadOnlyMount, Immutable, FullLibrary };
+  using enum Unwritable::Kind;
   const struct {
     const char *name;
-    Block block;
+    Unwritable::Kind block;
     const char *entry; // in the program folder
   } casos[] = {
       {"a read-only mount, or not as root its mode", ReadOnlyMount, "Library"},
@@ -636,7 +658,7 @@ TEST_F(LibraryNotWritable, IsToldBeforeTheDatabaseOpensAndTheStartEnds) {
       {"an immutable database", Immutable, "Library/Library.db"},
       {"an immutable now-playing list", Immutable, "Library/Standard.ini"},
       {"an immutable playlist folder", Immutable, "Library/Playlist"},
-      {"a full disk", FullLibrary, "Library"},
+      {"a full disk", FullDisk, "Library"},
   };
   QStringList skipped;
   for (const auto &c : casos) {
@@ -644,29 +666,10 @@ TEST_F(LibraryNotWritable, IsToldBeforeTheDatabaseOpensAndTheStartEnds) {
     restart();
     messages.clear();
     makeLibrary();
-    std::unique_ptr<ReadOnlyFolder> readOnly;
-    std::unique_ptr<ImmutableEntry> immutable;
-    std::unique_ptr<FullDisk> full;
-    switch (c.block) {
-    case ReadOnlyMount:
-      readOnly = std::make_unique<ReadOnlyFolder>(folder->file(c.entry));
-      if (!readOnly->holds()) {
-        skipped << QStringLiteral("%1: root may write in any folder here and may not mount")
-                       .arg(c.name);
-        continue;
-      }
-      break;
-    case Immutable:
-      immutable = std::make_unique<ImmutableEntry>(folder->file(c.entry));
-      if (!immutable->holds()) {
-        skipped << QStringLiteral("%1: no immutable attribute (root, a file system keeping it)")
-                       .arg(c.name);
-        continue;
-      }
-      break;
-    case FullLibrary:
-      full = std::make_unique<FullDisk>(folder->file(c.entry));
-      break;
+    const Unwritable blocked(c.block, folder->file(c.entry));
+    if (!blocked.why().isEmpty()) {
+      skipped << QStringLiteral("%1: %2").arg(c.name, blocked.why());
+      continue;
     }
     const QMap<QString, QByteArray> before = filesOf(folder->path());
 
