@@ -175,6 +175,17 @@ protected:
     return m;
   }
 
+  // The main window minimised once with no notification area and brought back by the window
+  // manager; then a notification area started, the window sent to it, and another program's
+  // window made the active one.
+  void toTheTrayAfterAPlainMinimise(Form_Principal *w) {
+    ASSERT_NO_FATAL_FAILURE(minimiseAndRestoreByTheWindowManager(w, w->Botao_Minimizar));
+    ASSERT_NO_FATAL_FAILURE(startNotificationArea());
+    ASSERT_NO_FATAL_FAILURE(click(w->Botao_Minimizar));
+    ASSERT_TRUE(waitUntil([w] { return w->Modo_Tray && !viewable(w); }));
+    ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  }
+
   void expectUp(const QWidget *w) {
     waitUntil([&] { return up(w, otherWindow); }, 5000);
     EXPECT_TRUE(up(w, otherWindow));
@@ -186,11 +197,7 @@ protected:
 
 TEST_F(ShownAgainInner, MainWindowByItsIcon) {
   Form_Principal *w = startWithSongs();
-  ASSERT_NO_FATAL_FAILURE(minimiseAndRestoreByTheWindowManager(w, w->Botao_Minimizar));
-  ASSERT_NO_FATAL_FAILURE(startNotificationArea());
-  ASSERT_NO_FATAL_FAILURE(click(w->Botao_Minimizar));
-  ASSERT_TRUE(waitUntil([w] { return w->Modo_Tray && !viewable(w); }));
-  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  ASSERT_NO_FATAL_FAILURE(toTheTrayAfterAPlainMinimise(w));
   ASSERT_NO_FATAL_FAILURE(clickTheIcon(2));
   ASSERT_TRUE(waitUntil([w] { return !w->Modo_Tray; }));
   expectUp(w);
@@ -198,11 +205,7 @@ TEST_F(ShownAgainInner, MainWindowByItsIcon) {
 
 TEST_F(ShownAgainInner, MainWindowByThePopUp) {
   Form_Principal *w = startWithSongs();
-  ASSERT_NO_FATAL_FAILURE(minimiseAndRestoreByTheWindowManager(w, w->Botao_Minimizar));
-  ASSERT_NO_FATAL_FAILURE(startNotificationArea());
-  ASSERT_NO_FATAL_FAILURE(click(w->Botao_Minimizar));
-  ASSERT_TRUE(waitUntil([w] { return w->Modo_Tray && !viewable(w); }));
-  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  ASSERT_NO_FATAL_FAILURE(toTheTrayAfterAPlainMinimise(w));
   ASSERT_NO_FATAL_FAILURE(clickTheIcon(1));
   Form_PopUp *p = Form_PopUp::instance();
   ASSERT_TRUE(waitUntil([p] { return p->isVisible() && viewable(p); }, 5000));

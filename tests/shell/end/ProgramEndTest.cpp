@@ -125,6 +125,14 @@ protected:
     }
   }
 
+  // Starts the session manager peer, then the program under it, registered with it.
+  void startUnder(QProcess &manager) {
+    const QString address = startSessionManager(manager);
+    ASSERT_FALSE(address.isEmpty());
+    start(address);
+    ASSERT_EQ(nextLineOf(manager), "registered");
+  }
+
   // Starts the program on the desktop, with the logging rules of the case's own (none
   // unless it set rules); with a main window to wait for, waits for it.
   void start(const QString &sessionManager = {}, bool waitForMainWindow = true) {
@@ -371,11 +379,8 @@ TEST_F(ProgramEnd, SignalBeforeTheMainWindowSavesNothing) {
 // again what the save wrote once it has been taken back.
 TEST_F(ProgramEnd, SessionManagersSaveWritesWhatTheCloseWrites) {
   QProcess manager;
-  const QString address = startSessionManager(manager);
-  ASSERT_FALSE(address.isEmpty());
   const auto nextLine = [&manager] { return nextLineOf(manager); };
-  start(address);
-  ASSERT_EQ(nextLine(), "registered");
+  ASSERT_NO_FATAL_FAILURE(startUnder(manager));
   playSecondSong();
   ASSERT_FALSE(QFile::exists(file("Library/Standard.ini")));
 
@@ -402,11 +407,8 @@ TEST_F(ProgramEnd, SessionManagersSaveWritesWhatTheCloseWrites) {
 // written, whoever runs the program.
 TEST_F(ProgramEnd, SessionSaveWithoutInteractionOpensNoBox) {
   QProcess manager;
-  const QString address = startSessionManager(manager);
-  ASSERT_FALSE(address.isEmpty());
   readsErrors = true;
-  start(address);
-  ASSERT_EQ(nextLineOf(manager), "registered");
+  ASSERT_NO_FATAL_FAILURE(startUnder(manager));
   playSecondSong();
   ASSERT_TRUE(QDir().mkdir(file("Library/Standard.ini")));
   const QStringList windows = visibleWindows();
@@ -570,11 +572,8 @@ class UnwritableFolderSessionSave : public UnwritableFolder,
 
 TEST_P(UnwritableFolderSessionSave, AnswersThatTheSaveFailedAndNamesEachFile) {
   QProcess manager;
-  const QString address = startSessionManager(manager);
-  ASSERT_FALSE(address.isEmpty());
   readsErrors = true;
-  start(address);
-  ASSERT_EQ(nextLineOf(manager), "registered");
+  ASSERT_NO_FATAL_FAILURE(startUnder(manager));
   if (!playThenLock()) {
     GTEST_SKIP() << "root may write in any folder here and may not mount";
   }
