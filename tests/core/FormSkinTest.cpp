@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -365,6 +366,45 @@ TEST(FormSkin, TextBoxPictureIsAWhiteFieldWithAGreyBorder) {
     EXPECT_EQ(im.pixelColor(60, y), borda) << y;
   }
   EXPECT_EQ(im.pixelColor(30, 12), QColor(Qt::white));
+}
+
+// Which way the dark chevron on a button face (rounded, its corners clear) points: its strokes
+// meet at the tip, near its middle line, and part at its open end.
+bool pointsLeft(const QImage &im) {
+  QList<QPoint> dark;
+  QRect box;
+  for (int x = 0; x < im.width(); ++x) {
+    for (int y = 0; y < im.height(); ++y) {
+      const QRgb c = im.pixel(x, y);
+      if (qAlpha(c) > 128 && qGray(c) < 110) {
+        dark << QPoint(x, y);
+        box |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  // How far from the middle line the dark pixels of each half lie.
+  const double middleX = box.left() + (box.width() - 1) / 2.0;
+  const double middleY = box.top() + (box.height() - 1) / 2.0;
+  double left = 0, right = 0;
+  for (const QPoint &p : dark) {
+    if (p.x() < middleX) {
+      left += std::abs(p.y() - middleY);
+    } else if (p.x() > middleX) {
+      right += std::abs(p.y() - middleY);
+    }
+  }
+  return left < right;
+}
+
+// The tag editor's previous-row arrow takes the Right pictures and its next-row arrow the Left
+// ones: Right points back, Left points on.
+TEST(FormSkin, TheTagEditorsRowArrowsPointBackAndOn) {
+  for (const char *state : {"_Normal", "_Down"}) {
+    EXPECT_TRUE(pointsLeft(skin()->picture(QString("Button_Arrow_Right") + state).toImage()))
+        << state;
+    EXPECT_FALSE(pointsLeft(skin()->picture(QString("Button_Arrow_Left") + state).toImage()))
+        << state;
+  }
 }
 
 TEST(FormSkin, TrayMenuHasOneItemFechar) {
