@@ -149,9 +149,10 @@ enum class Ev {
 struct Step {
   Ev ev;
   double arg;
-  const char *sends; // the requests sent at this step, "; " between them
-  double reads;      // the position after it
-  bool asks = false; // it asks where the engine plays
+  const char *sends;  // the requests sent at this step, "; " between them
+  double reads;       // the position after it
+  bool asks = false;  // it asks where the engine plays
+  double length = -1; // the item's length after it; -1: not looked at
 };
 
 struct Case {
@@ -177,6 +178,19 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step> &b) {
 const std::vector<Step> playing = {{Open, 0, Load, 0}, {LoadAnswer, 1, "", 0},
                                    {Start, 1, "", 0},  {FileLoaded, 0, "", 0},
                                    {Values, 0, "", 0}, {Restart, 0, "", 0}};
+
+// A playlist file the engine opened itself, its first entry (2) loaded and
+// playing from its start.
+const std::vector<Step> ownPlaylistPlaying = {
+    {Open, 1, "pause no; loadfile /media/list.m3u replace demuxer-thread=no", 0},
+    {LoadAnswer, 1, "", 0},
+    {Start, 1, "", 0},
+    {Redirect, 1, "", 0},
+    {Start, 2, "", 0},
+    {Hook, 0, "", 0},
+    {FileLoaded, 0, "", 0},
+    {Values, 0, "", 0},
+    {Restart, 0, "", 0}};
 
 void run(ScriptedEngine &engine, MediaPlayer &player, const Step &s) {
   switch (s.ev) {
@@ -297,6 +311,9 @@ TEST_P(EngineHandOff, RequestsAndPosition) {
     EXPECT_EQ(engine.sent.join(QStringLiteral("; ")), QString::fromUtf8(s.sends));
     EXPECT_EQ(engine.asked(QStringLiteral("time-pos")) > looks, s.asks);
     EXPECT_NEAR(player.controls()->currentPosition(), s.reads, 1e-6);
+    if (s.length >= 0) {
+      EXPECT_EQ(player.currentMedia()->duration(), s.length);
+    }
   }
 }
 
@@ -462,6 +479,22 @@ INSTANTIATE_TEST_SUITE_P(
                             {Eof, 3, "", 0},
                             {Play, 0,
                              "pause no; loadfile /media/list.m3u replace demuxer-thread=no", 0}}},
+                      Case{"TheNextEntryOfTheEnginesOwnPlaylistKeepsNothingOfTheOneBefore", false,
+                           ownPlaylistPlaying + std::vector<Step>{{Pass, 4000, "", 4, true},
+                                                                  {Place, 3.9, "", 3.9},
+                                                                  {Eof, 2, "", 0},
+                                                                  {Start, 3, "", 0, false, 0},
+                                                                  {Hook, 0, "", 0},
+                                                                  {FileLoaded, 0, "", 0},
+                                                                  {Values, 0, "", 0, false, 60},
+                                                                  {Pass, 500, "", 0},
+                                                                  {Restart, 0, "", 0},
+                                                                  {Pass, 1000, "", 1}}},
+                      Case{"ThePositionStopsAtTheLength", false,
+                           playing + std::vector<Step>{{Pass, 56000, "", 56, true},
+                                                       {Place, 59.5, "", 59.5},
+                                                       {Pass, 1000, "", 60},
+                                                       {Pause, 0, "pause yes", 60}}},
                       Case{"AHeldItemPlaysOnAtTheRestartOnceItsOutputIsKnown",
                            true,
                            {{Open, 0, "pause yes; loadfile /media/a.mp3 replace demuxer-thread=no",
