@@ -275,6 +275,20 @@ TEST_F(TagWindowTest, ReadOnlyFileShowsTheErrorAndKeepsTheWindowWithTheEdits) {
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->Text_Titulo->Text(), "New");
   EXPECT_EQ(f->Text_Comentario->Text(), "Note");
+
+  // So do the arrows, which keep the row.
+  for (Image *arrow : {f->Pagina_Anterior, f->Pagina_Seguinte}) {
+    SCOPED_TRACE(arrow->objectName().toStdString());
+    const qsizetype shown = messages.size();
+    WindowTest::click(arrow);
+    WindowTest::settle();
+    ASSERT_EQ(messages.size(), shown + 1);
+    EXPECT_TRUE(messages.last().startsWith("Error: ")) << messages.last().toStdString();
+    EXPECT_EQ(main.Grelha_Musica.Row(), rowOf(main.Grelha_Musica, 1));
+    EXPECT_EQ(f->Text_Ficheiro->Text(), song(1));
+    EXPECT_EQ(f->Text_Titulo->Text(), "New");
+    EXPECT_EQ(f->Text_Comentario->Text(), "Note");
+  }
   WindowTest::click(f->Botao_Cancelar);
   WindowTest::settle();
   EXPECT_FALSE(Form_Tag::exists());
@@ -326,7 +340,6 @@ TEST_F(TagWindowTest, PreviousAndNextStopAtTheEnds) {
   EXPECT_EQ(g.Row(), 1);
   EXPECT_EQ(f->Text_Titulo->Text(), "Alpha");
 
-  f->Text_Titulo->setText("unsaved");
   f->Pagina_Seguinte_Click();
   EXPECT_EQ(g.Row(), 2);
   EXPECT_EQ(g.ColSel(), g.Cols() - 1) << "the whole row shows selected";
@@ -339,13 +352,57 @@ TEST_F(TagWindowTest, PreviousAndNextStopAtTheEnds) {
   EXPECT_EQ(f->Text_Titulo->Text(), "Gamma");
   f->Pagina_Anterior_Click();
   EXPECT_EQ(f->Text_Titulo->Text(), "Beta");
-  EXPECT_EQ(frameText(mutagen(song(0)), "TIT2"), "Alpha") << "edits are dropped, not saved";
 
   // Always the grid on show at the click.
   main.visible = &main.Lista_Reproducao;
   main.Lista_Reproducao.setRow(3);
   f->Pagina_Anterior_Click();
   EXPECT_EQ(main.Lista_Reproducao.Row(), 2);
+}
+
+TEST_F(TagWindowTest, TheArrowsWriteTheEditsOfTheRowShownThenMove) {
+  struct Case {
+    const char *name;
+    int from;
+    Image *Form_Tag::*arrow;
+    int to;
+    QString title; // typed before the arrow; empty for none
+  };
+  const Case cases[] = {
+      {"next after an edit", 0, &Form_Tag::Pagina_Seguinte, 1, "Alpha 2"},
+      {"previous after an edit", 2, &Form_Tag::Pagina_Anterior, 1, "Gamma 2"},
+      {"next unchanged", 1, &Form_Tag::Pagina_Seguinte, 2, ""},
+      {"previous unchanged", 1, &Form_Tag::Pagina_Anterior, 0, ""},
+  };
+  FlexGrid &g = main.Grelha_Musica;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Form_Tag *f = openEditor(c.from);
+    const QString shown = cells(g, rowOf(g, c.from));
+    const QString stored = libraryRow(c.from);
+    if (!c.title.isEmpty()) {
+      f->Text_Titulo->setText(c.title);
+    }
+    const FileState before(song(c.from));
+    const FileState landing(song(c.to));
+    WindowTest::click(f->*c.arrow);
+    WindowTest::settle();
+
+    if (c.title.isEmpty()) {
+      EXPECT_TRUE(FileState(song(c.from)) == before) << "an unchanged row was written";
+      EXPECT_EQ(cells(g, rowOf(g, c.from)), shown);
+      EXPECT_EQ(libraryRow(c.from), stored);
+    } else {
+      EXPECT_EQ(frameText(mutagen(song(c.from)), "TIT2"), c.title);
+      EXPECT_EQ(g.TextMatrix(rowOf(g, c.from), 1), c.title);
+      EXPECT_EQ(libraryRow(c.from).section('|', 0, 0), c.title);
+    }
+    EXPECT_TRUE(FileState(song(c.to)) == landing) << "the row moved to was written";
+    EXPECT_EQ(g.Row(), rowOf(g, c.to));
+    EXPECT_EQ(f->Text_Ficheiro->Text(), song(c.to));
+    EXPECT_EQ(f->Text_Titulo->Text(), frameText(mutagen(song(c.to)), "TIT2"));
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 // ---- Remove all tags ----
