@@ -522,8 +522,15 @@ bool Form_Tag::Actualizar_Tags() {
     mostrarErro(PathFileAccessError, QStringLiteral("Path/File access error: ") + ficheiro);
     return false;
   }
+  // A refused library row keeps the edits pending, so that the next write tries it again.
+  if (!updateLoadedRow(seis)) {
+    return false;
+  }
   unchanged_ = seis;
+  return true;
+}
 
+bool Form_Tag::updateLoadedRow(const QStringList &seis) {
   const int linha = loadedRowNow();
   if (linha < 0) {
     return true;

@@ -100,6 +100,9 @@ private:
   // Writes the boxes as the update does when a file is loaded and any box differs from
   // what Ler_Tags put there. False when the write was refused (an error box told it).
   bool saveEdits();
+  // The six texts into the loaded row, then into its library row or playlist file.
+  // False when the library row was refused (an error box told it).
+  bool updateLoadedRow(const QStringList &seis);
   // Previous (-1) or next (+1) row of the grid on show.
   void moveRow(int step);
   // The loaded row's place in its grid now, or -1 when it is gone.

@@ -3,8 +3,10 @@
 #include "core/LanguageRefresh.h"
 #include "core/Module_Geral.h"
 #include "core/clsFlexSettings.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryGrids.h"
 #include "startup/Form_Preferencias.h"
+#include "support/Sqlite3Cli.h"
 #include "support/WindowTestHelpers.h"
 #include "tags/Auxiliares.h"
 #include "tags/Form_Tag.h"
@@ -403,6 +405,43 @@ TEST_F(TagWindowTest, TheArrowsWriteTheEditsOfTheRowShownThenMove) {
     EXPECT_EQ(f->Text_Titulo->Text(), frameText(mutagen(song(c.to)), "TIT2"));
   }
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(TagWindowTest, ALibraryRowThatCannotBeWrittenKeepsTheWindowWithTheEdits) {
+  Form_Tag *f = openEditor(1);
+  const QStringList six = {"New", "Art", "Alb", "2020", "Genre", "Note"};
+  type(f, six);
+  // Another program makes the library refuse every change of the table.
+  ASSERT_EQ(sqlite3Cli(LibraryFile::path(), "CREATE TRIGGER refuse BEFORE UPDATE ON Tabela_Musica "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+            QStringList());
+  const std::function<void()> ways[] = {
+      [f] { press(f, Press::OkClick); },
+      [f] { WindowTest::click(f->Pagina_Seguinte); },
+  };
+  for (const auto &way : ways) {
+    const qsizetype shown = messages.size();
+    way();
+    WindowTest::settle();
+    ASSERT_EQ(messages.size(), shown + 1);
+    EXPECT_TRUE(messages.last().startsWith("Error: ")) << messages.last().toStdString();
+    ASSERT_TRUE(Form_Tag::exists());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(main.Grelha_Musica.Row(), rowOf(main.Grelha_Musica, 1));
+    EXPECT_EQ(f->Text_Ficheiro->Text(), song(1));
+    EXPECT_EQ(f->Text_Titulo->Text(), "New");
+    EXPECT_EQ(f->Text_Comentario->Text(), "Note");
+  }
+
+  // The trigger gone, Ok writes the library row the edits still wait for, and closes.
+  ASSERT_EQ(sqlite3Cli(LibraryFile::path(), "DROP TRIGGER refuse"), QStringList());
+  const qsizetype shown = messages.size();
+  press(f, Press::OkClick);
+  WindowTest::settle();
+  EXPECT_EQ(messages.size(), shown) << messages.join('\n').toStdString();
+  EXPECT_FALSE(Form_Tag::exists());
+  EXPECT_EQ(libraryRow(1), six.join('|'));
+  EXPECT_EQ(frameText(mutagen(song(1)), "TIT2"), "New");
 }
 
 // ---- Remove all tags ----
