@@ -483,6 +483,37 @@ TEST_F(TagWindowTest, RemoveAllTagsAsksAndEmptiesTheBoxesOnlyWhenItWorked) {
   EXPECT_EQ(messages.size(), 4);
 }
 
+TEST_F(TagWindowTest, AfterRemovingAllTagsOkAndTheArrowsWriteNothing) {
+  struct Case {
+    const char *name;
+    int song;
+    std::function<void(Form_Tag *)> act;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"Ok", 0, [](Form_Tag *f) { press(f, Press::OkClick); }, true},
+      {"next", 1, [](Form_Tag *f) { WindowTest::click(f->Pagina_Seguinte); }, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Form_Tag *f = openEditor(c.song);
+    messages.clear();
+    f->Label_Remover_Click();
+    ASSERT_EQ(messages.size(), 1) << "the question";
+    ASSERT_EQ(f->Text_Ficheiro->Text(), "");
+    const FileState stripped(song(c.song));
+    c.act(f);
+    WindowTest::settle();
+    EXPECT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(FileState(song(c.song)) == stripped);
+    EXPECT_EQ(Form_Tag::exists(), !c.closes);
+    if (!c.closes) {
+      EXPECT_EQ(f->Text_Ficheiro->Text(), song(c.song + 1));
+      EXPECT_EQ(f->Text_Titulo->Text(), "Gamma");
+    }
+  }
+}
+
 // ---- Covers ----
 
 TEST_F(TagWindowTest, AddedCoversKeepTheirBytesAndAFileThatIsNoPictureIsRefused) {
