@@ -522,8 +522,15 @@ bool Form_Tag::Actualizar_Tags() {
     mostrarErro(PathFileAccessError, QStringLiteral("Path/File access error: ") + ficheiro);
     return false;
   }
+  // A refused library row keeps the edits pending, so that the next write tries it again.
+  if (!updateLoadedRow(seis)) {
+    return false;
+  }
   unchanged_ = seis;
+  return true;
+}
 
+bool Form_Tag::updateLoadedRow(const QStringList &seis) {
   const int linha = loadedRowNow();
   if (linha < 0) {
     return true;
@@ -719,6 +726,9 @@ void Form_Tag::moveRow(int step) {
   if (step < 0 ? linha <= 1 : linha + 1 >= g->Rows()) {
     return;
   }
+  if (!saveEdits()) {
+    return;
+  }
   g->setRow(linha + step);
   g->setColSel(g->Cols() - 1);
   Text_Ficheiro->setText(g->TextMatrix(linha + step, Coluna_Ficheiro));
@@ -744,13 +754,17 @@ void Form_Tag::Botao_Actualizar_Click() {
 }
 
 void Form_Tag::Botao_Ok_Click() {
-  if (!Text_Ficheiro->Text().isEmpty() && boxTexts() != unchanged_) {
-    const Ampulheta ampulheta(this);
-    if (!Actualizar_Tags()) {
-      return;
-    }
+  if (saveEdits()) {
+    closeWindow();
   }
-  closeWindow();
+}
+
+bool Form_Tag::saveEdits() {
+  if (Text_Ficheiro->Text().isEmpty() || boxTexts() == unchanged_) {
+    return true;
+  }
+  const Ampulheta ampulheta(this);
+  return Actualizar_Tags();
 }
 
 void Form_Tag::Form_KeyDown(int &KeyCode, int) {

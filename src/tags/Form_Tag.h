@@ -79,9 +79,10 @@ public:
 
   // Event handlers, public so that other code can press the window's buttons.
   void Botao_Actualizar_Click();
-  // Writes the boxes as the update does when any differs from what Ler_Tags put
-  // there, then closes; a refused write keeps the window open with the edits.
+  // Saves the edits (saveEdits), then closes; a refused write keeps the window open.
   void Botao_Ok_Click();
+  // Save the edits (saveEdits), then load the previous or next row; a refused write
+  // keeps the row and the edits.
   void Pagina_Anterior_Click();
   void Pagina_Seguinte_Click();
   void Botao_Adicionar_Click();
@@ -96,6 +97,12 @@ protected:
 private:
   void connectEvents();
   void Desenhar_Capa(const QImage &Imagem);
+  // Writes the boxes as the update does when a file is loaded and any box differs from
+  // what Ler_Tags put there. False when the write was refused (an error box told it).
+  bool saveEdits();
+  // The six texts into the loaded row, then into its library row or playlist file.
+  // False when the library row was refused (an error box told it).
+  bool updateLoadedRow(const QStringList &seis);
   // Previous (-1) or next (+1) row of the grid on show.
   void moveRow(int step);
   // The loaded row's place in its grid now, or -1 when it is gone.

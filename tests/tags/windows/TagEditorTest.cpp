@@ -3,8 +3,10 @@
 #include "core/LanguageRefresh.h"
 #include "core/Module_Geral.h"
 #include "core/clsFlexSettings.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryGrids.h"
 #include "startup/Form_Preferencias.h"
+#include "support/Sqlite3Cli.h"
 #include "support/WindowTestHelpers.h"
 #include "tags/Auxiliares.h"
 #include "tags/Form_Tag.h"
@@ -275,6 +277,20 @@ TEST_F(TagWindowTest, ReadOnlyFileShowsTheErrorAndKeepsTheWindowWithTheEdits) {
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->Text_Titulo->Text(), "New");
   EXPECT_EQ(f->Text_Comentario->Text(), "Note");
+
+  // So do the arrows, which keep the row.
+  for (Image *arrow : {f->Pagina_Anterior, f->Pagina_Seguinte}) {
+    SCOPED_TRACE(arrow->objectName().toStdString());
+    const qsizetype shown = messages.size();
+    WindowTest::click(arrow);
+    WindowTest::settle();
+    ASSERT_EQ(messages.size(), shown + 1);
+    EXPECT_TRUE(messages.last().startsWith("Error: ")) << messages.last().toStdString();
+    EXPECT_EQ(main.Grelha_Musica.Row(), rowOf(main.Grelha_Musica, 1));
+    EXPECT_EQ(f->Text_Ficheiro->Text(), song(1));
+    EXPECT_EQ(f->Text_Titulo->Text(), "New");
+    EXPECT_EQ(f->Text_Comentario->Text(), "Note");
+  }
   WindowTest::click(f->Botao_Cancelar);
   WindowTest::settle();
   EXPECT_FALSE(Form_Tag::exists());
@@ -326,7 +342,6 @@ TEST_F(TagWindowTest, PreviousAndNextStopAtTheEnds) {
   EXPECT_EQ(g.Row(), 1);
   EXPECT_EQ(f->Text_Titulo->Text(), "Alpha");
 
-  f->Text_Titulo->setText("unsaved");
   f->Pagina_Seguinte_Click();
   EXPECT_EQ(g.Row(), 2);
   EXPECT_EQ(g.ColSel(), g.Cols() - 1) << "the whole row shows selected";
@@ -339,13 +354,94 @@ TEST_F(TagWindowTest, PreviousAndNextStopAtTheEnds) {
   EXPECT_EQ(f->Text_Titulo->Text(), "Gamma");
   f->Pagina_Anterior_Click();
   EXPECT_EQ(f->Text_Titulo->Text(), "Beta");
-  EXPECT_EQ(frameText(mutagen(song(0)), "TIT2"), "Alpha") << "edits are dropped, not saved";
 
   // Always the grid on show at the click.
   main.visible = &main.Lista_Reproducao;
   main.Lista_Reproducao.setRow(3);
   f->Pagina_Anterior_Click();
   EXPECT_EQ(main.Lista_Reproducao.Row(), 2);
+}
+
+TEST_F(TagWindowTest, TheArrowsWriteTheEditsOfTheRowShownThenMove) {
+  struct Case {
+    const char *name;
+    int from;
+    Image *Form_Tag::*arrow;
+    int to;
+    QString title; // typed before the arrow; empty for none
+  };
+  const Case cases[] = {
+      {"next after an edit", 0, &Form_Tag::Pagina_Seguinte, 1, "Alpha 2"},
+      {"previous after an edit", 2, &Form_Tag::Pagina_Anterior, 1, "Gamma 2"},
+      {"next unchanged", 1, &Form_Tag::Pagina_Seguinte, 2, ""},
+      {"previous unchanged", 1, &Form_Tag::Pagina_Anterior, 0, ""},
+  };
+  FlexGrid &g = main.Grelha_Musica;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Form_Tag *f = openEditor(c.from);
+    const QString shown = cells(g, rowOf(g, c.from));
+    const QString stored = libraryRow(c.from);
+    if (!c.title.isEmpty()) {
+      f->Text_Titulo->setText(c.title);
+    }
+    const FileState before(song(c.from));
+    const FileState landing(song(c.to));
+    WindowTest::click(f->*c.arrow);
+    WindowTest::settle();
+
+    if (c.title.isEmpty()) {
+      EXPECT_TRUE(FileState(song(c.from)) == before) << "an unchanged row was written";
+      EXPECT_EQ(cells(g, rowOf(g, c.from)), shown);
+      EXPECT_EQ(libraryRow(c.from), stored);
+    } else {
+      EXPECT_EQ(frameText(mutagen(song(c.from)), "TIT2"), c.title);
+      EXPECT_EQ(g.TextMatrix(rowOf(g, c.from), 1), c.title);
+      EXPECT_EQ(libraryRow(c.from).section('|', 0, 0), c.title);
+    }
+    EXPECT_TRUE(FileState(song(c.to)) == landing) << "the row moved to was written";
+    EXPECT_EQ(g.Row(), rowOf(g, c.to));
+    EXPECT_EQ(f->Text_Ficheiro->Text(), song(c.to));
+    EXPECT_EQ(f->Text_Titulo->Text(), frameText(mutagen(song(c.to)), "TIT2"));
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(TagWindowTest, ALibraryRowThatCannotBeWrittenKeepsTheWindowWithTheEdits) {
+  Form_Tag *f = openEditor(1);
+  const QStringList six = {"New", "Art", "Alb", "2020", "Genre", "Note"};
+  type(f, six);
+  // Another program makes the library refuse every change of the table.
+  ASSERT_EQ(sqlite3Cli(LibraryFile::path(), "CREATE TRIGGER refuse BEFORE UPDATE ON Tabela_Musica "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+            QStringList());
+  const std::function<void()> ways[] = {
+      [f] { press(f, Press::OkClick); },
+      [f] { WindowTest::click(f->Pagina_Seguinte); },
+  };
+  for (const auto &way : ways) {
+    const qsizetype shown = messages.size();
+    way();
+    WindowTest::settle();
+    ASSERT_EQ(messages.size(), shown + 1);
+    EXPECT_TRUE(messages.last().startsWith("Error: ")) << messages.last().toStdString();
+    ASSERT_TRUE(Form_Tag::exists());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(main.Grelha_Musica.Row(), rowOf(main.Grelha_Musica, 1));
+    EXPECT_EQ(f->Text_Ficheiro->Text(), song(1));
+    EXPECT_EQ(f->Text_Titulo->Text(), "New");
+    EXPECT_EQ(f->Text_Comentario->Text(), "Note");
+  }
+
+  // The trigger gone, Ok writes the library row the edits still wait for, and closes.
+  ASSERT_EQ(sqlite3Cli(LibraryFile::path(), "DROP TRIGGER refuse"), QStringList());
+  const qsizetype shown = messages.size();
+  press(f, Press::OkClick);
+  WindowTest::settle();
+  EXPECT_EQ(messages.size(), shown) << messages.join('\n').toStdString();
+  EXPECT_FALSE(Form_Tag::exists());
+  EXPECT_EQ(libraryRow(1), six.join('|'));
+  EXPECT_EQ(frameText(mutagen(song(1)), "TIT2"), "New");
 }
 
 // ---- Remove all tags ----
@@ -385,6 +481,37 @@ TEST_F(TagWindowTest, RemoveAllTagsAsksAndEmptiesTheBoxesOnlyWhenItWorked) {
   f->Botao_Actualizar_Click();
   f->Label_Remover_Click();
   EXPECT_EQ(messages.size(), 4);
+}
+
+TEST_F(TagWindowTest, AfterRemovingAllTagsOkAndTheArrowsWriteNothing) {
+  struct Case {
+    const char *name;
+    int song;
+    std::function<void(Form_Tag *)> act;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"Ok", 0, [](Form_Tag *f) { press(f, Press::OkClick); }, true},
+      {"next", 1, [](Form_Tag *f) { WindowTest::click(f->Pagina_Seguinte); }, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Form_Tag *f = openEditor(c.song);
+    messages.clear();
+    f->Label_Remover_Click();
+    ASSERT_EQ(messages.size(), 1) << "the question";
+    ASSERT_EQ(f->Text_Ficheiro->Text(), "");
+    const FileState stripped(song(c.song));
+    c.act(f);
+    WindowTest::settle();
+    EXPECT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(FileState(song(c.song)) == stripped);
+    EXPECT_EQ(Form_Tag::exists(), !c.closes);
+    if (!c.closes) {
+      EXPECT_EQ(f->Text_Ficheiro->Text(), song(c.song + 1));
+      EXPECT_EQ(f->Text_Titulo->Text(), "Gamma");
+    }
+  }
 }
 
 // ---- Covers ----
