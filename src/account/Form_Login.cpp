@@ -339,4 +339,5 @@ void Form_Login::Ler_Dados_Utilizador(const Login::UserRecord &Dados) {
   perfil->Text_Servidor->setText(Dados.servidor);
   perfil->Text_Usuario->setText(Dados.usuario);
   perfil->Text_Password->setText(Dados.senha2);
+  perfil->keepFieldsAsLoaded();
 }

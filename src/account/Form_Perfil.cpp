@@ -166,7 +166,7 @@ void Form_Perfil::connectEvents() {
   connectPushButton(
       actualizar_, [this] { Label_Actualizar_Click(); }, nullptr, &ok_);
   connectPushButton(
-      ok_, [this] { hideWindow(); }, &actualizar_, &cancelar_);
+      ok_, [this] { Label_Ok_Click(); }, &actualizar_, &cancelar_);
   connectPushButton(
       cancelar_, [this] { hideWindow(); }, &ok_, nullptr);
   connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Perfil::hideWindow);
@@ -204,6 +204,7 @@ void Form_Perfil::Form_Load() {
   Module_Cantos_Arredondados::Arredondar_Cantos(this);
   centreOnScreen(this);
   selectTab(true);
+  keepFieldsAsLoaded();
 }
 
 void Form_Perfil::Carregar_Idioma() {
@@ -311,14 +312,34 @@ void Form_Perfil::Label_Actualizar_Click() {
   }
 }
 
-void Form_Perfil::updateProfile() {
-  Erro.hide();
-  const Profile::ProfileCheck verificacao = Profile::checkProfile(Text_Email->Text());
-  if (verificacao != Profile::ProfileCheck::Passed) {
-    Erro.show(mensagens_.text(Profile::messageKey(verificacao)));
-    Text_Email->SetFocus();
-    return;
+void Form_Perfil::Label_Ok_Click() {
+  const bool profileShown = profileTabSelected();
+  for (const bool profile : {profileShown, !profileShown}) {
+    const bool pending = profile ? profileFields() != loadedProfile_
+                                 : Profile::passwordsPending(passwordFields(), loadedPasswords_);
+    if (!pending) {
+      continue;
+    }
+    // On its own page, so that its checks show their strip and focus.
+    if (profileTabSelected() != profile) {
+      selectTab(profile);
+    }
+    if (!(profile ? updateProfile() : updatePassword())) {
+      return;
+    }
   }
+  if (profileTabSelected() != profileShown) {
+    selectTab(profileShown);
+  }
+  hideWindow();
+}
+
+void Form_Perfil::keepFieldsAsLoaded() {
+  loadedProfile_ = profileFields();
+  loadedPasswords_ = passwordFields();
+}
+
+Profile::Profile Form_Perfil::profileFields() const {
   Profile::Profile p;
   p.utilizador = Label_Utilizador->Caption();
   p.email = Text_Email->Text();
@@ -332,21 +353,41 @@ void Form_Perfil::updateProfile() {
   p.usuario = Text_Usuario->Text();
   p.senha2 = Text_Password->Text();
   p.perfil = Text_Perfil->Text();
+  return p;
+}
+
+Profile::Passwords Form_Perfil::passwordFields() const {
+  return {Text_Senha_Actual->Text(), Text_Nova_Senha->Text(), Text_Confirmar->Text()};
+}
+
+bool Form_Perfil::updateProfile() {
+  Erro.hide();
+  const Profile::ProfileCheck verificacao = Profile::checkProfile(Text_Email->Text());
+  if (verificacao != Profile::ProfileCheck::Passed) {
+    Erro.show(mensagens_.text(Profile::messageKey(verificacao)));
+    Text_Email->SetFocus();
+    return false;
+  }
+  const Profile::Profile p = profileFields();
   const Module_Online::Resultado r = Module_Online::Pedir(Profile::profileRequest(p), false);
   if (r.Falhou) {
     mensagens_.showFailure(r.Numero_Erro, r.Descricao_Erro);
-  } else if (Profile::accepted(r)) {
-    Mostrar_Mensagem("Information", mensagens_.text("Info_Profile_Update"));
+    return false;
   }
+  if (!Profile::accepted(r)) {
+    return false;
+  }
+  loadedProfile_ = p;
+  Mostrar_Mensagem("Information", mensagens_.text("Info_Profile_Update"));
+  return true;
 }
 
-void Form_Perfil::updatePassword() {
-  const Profile::Passwords senhas{Text_Senha_Actual->Text(), Text_Nova_Senha->Text(),
-                                  Text_Confirmar->Text()};
+bool Form_Perfil::updatePassword() {
+  const Profile::Passwords senhas = passwordFields();
   const Profile::PasswordCheck verificacao =
       Profile::checkPassword(senhas, Label_Minha_Senha->Caption());
   if (verificacao == Profile::PasswordCheck::Incomplete) {
-    return;
+    return false;
   }
   Erro2.hide();
   switch (verificacao) {
@@ -356,14 +397,14 @@ void Form_Perfil::updatePassword() {
     Text_Nova_Senha->setText(QString());
     Text_Confirmar->setText(QString());
     Text_Senha_Actual->SetFocus();
-    return;
+    return false;
   case Profile::PasswordCheck::TooShort:
   case Profile::PasswordCheck::Mismatch:
     Erro2.show(mensagens_.text(Profile::messageKey(verificacao)));
     Text_Nova_Senha->setText(QString());
     Text_Confirmar->setText(QString());
     Text_Nova_Senha->SetFocus();
-    return;
+    return false;
   default:
     break;
   }
@@ -371,8 +412,13 @@ void Form_Perfil::updatePassword() {
       Profile::passwordRequest(Label_Utilizador->Caption(), senhas.nova), false);
   if (r.Falhou) {
     mensagens_.showFailure(r.Numero_Erro, r.Descricao_Erro);
-  } else if (Profile::accepted(r)) {
-    Label_Minha_Senha->setCaption(senhas.nova);
-    Mostrar_Mensagem("Information", mensagens_.text("Info_Password_Changed"));
+    return false;
   }
+  if (!Profile::accepted(r)) {
+    return false;
+  }
+  Label_Minha_Senha->setCaption(senhas.nova);
+  loadedPasswords_ = senhas;
+  Mostrar_Mensagem("Information", mensagens_.text("Info_Password_Changed"));
+  return true;
 }

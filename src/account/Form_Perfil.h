@@ -1,12 +1,14 @@
 #pragma once
 
 #include "account/AccountParts.h"
+#include "account/ProfileUpdates.h"
 #include "core/SkinnedForm.h"
 
 // The my-account window, which is also the session store: the log-in fills its
 // controls, every online feature reads the user's name from Label_Utilizador,
-// and it keeps them while hidden. Its Ok, Cancel, close button and Esc only hide
-// it; it is destroyed only by the end of the session (endSession).
+// and it keeps them while hidden. Its Cancel, close button and Esc only hide it;
+// Ok first sends the edits not yet sent. It is destroyed only by the end of the
+// session (endSession).
 class Form_Perfil : public SkinnedForm<Form_Perfil> {
   Q_OBJECT
 public:
@@ -30,6 +32,14 @@ public:
 
   // The Update action on the tab on show.
   void Label_Actualizar_Click();
+  // Sends each tab's edits not yet sent as Update does, the tab on show first,
+  // and hides the window once the service took them all; a failed check, a
+  // failure or a refusal keeps it open with the edits.
+  void Label_Ok_Click();
+
+  // Takes what the fields hold now as loaded: Ok sends only what differs from
+  // it. The load step runs it, and the log-in once it has filled the session.
+  void keepFieldsAsLoaded();
 
   // Session data.
   Label *Label_Utilizador;
@@ -101,8 +111,11 @@ protected:
 private:
   void connectEvents();
   void hideWindow();
-  void updateProfile();
-  void updatePassword();
+  Account::Profile::Profile profileFields() const;
+  Account::Profile::Passwords passwordFields() const;
+  // Each true when the service took the update.
+  bool updateProfile();
+  bool updatePassword();
   void Check_Visualizar_Click();
   void Pic_Visualizar_Click();
   void Label_Esqueceu_Click();
@@ -112,5 +125,8 @@ private:
   AccountParts::CheckPicture visualizar_;
   PushButton actualizar_, ok_, cancelar_;
   AccountParts::KeptMessages mensagens_;
+  // What the fields held when last loaded or sent.
+  Account::Profile::Profile loadedProfile_;
+  Account::Profile::Passwords loadedPasswords_;
   bool ending_ = false;
 };

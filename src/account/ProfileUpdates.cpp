@@ -61,6 +61,11 @@ PasswordCheck checkPassword(const Passwords &p, const QString &sessionPassword) 
   return PasswordCheck::Passed;
 }
 
+bool passwordsPending(const Passwords &now, const Passwords &saved) {
+  const bool allEmpty = now.actual.isEmpty() && now.nova.isEmpty() && now.confirmar.isEmpty();
+  return !allEmpty && now != saved;
+}
+
 QString messageKey(PasswordCheck c) {
   switch (c) {
   case PasswordCheck::WrongCurrent:

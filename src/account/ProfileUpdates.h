@@ -13,6 +13,7 @@ struct Profile {
   QString utilizador, email;
   bool male = true;
   QString dia, mes, ano, pais, nome, servidor, usuario, senha2, perfil;
+  bool operator==(const Profile &) const = default;
 };
 
 enum class ProfileCheck {
@@ -29,7 +30,12 @@ Module_Online::Pedido profileRequest(const Profile &p);
 
 struct Passwords {
   QString actual, nova, confirmar;
+  bool operator==(const Passwords &) const = default;
 };
+
+// Whether the password boxes hold a change still to send: they differ from what
+// was last loaded or sent, and are not all empty (emptied boxes ask for nothing).
+bool passwordsPending(const Passwords &now, const Passwords &saved);
 
 enum class PasswordCheck {
   Incomplete,   // a box is empty: nothing is sent, nothing changes

@@ -26,6 +26,69 @@ protected:
     p->Text_Nova_Senha->setText(nova);
     p->Text_Confirmar->setText(confirmar);
   }
+
+  // How the user leaves the window.
+  enum class Leave { OkPicture, OkCaption, EnterOnOk, Cancel, Escape, CloseButton };
+  static void leave(Form_Perfil *p, Leave how) {
+    switch (how) {
+    case Leave::OkPicture:
+      click(p->Botao_Ok);
+      break;
+    case Leave::OkCaption:
+      click(p->Label_Ok);
+      break;
+    case Leave::EnterOnOk:
+      p->Botao_Ok->setFocus();
+      key(p->Botao_Ok, Qt::Key_Return);
+      break;
+    case Leave::Cancel:
+      click(p->Botao_Cancelar);
+      break;
+    case Leave::Escape:
+      key(p->Text_Email->editor(), Qt::Key_Escape);
+      break;
+    case Leave::CloseButton:
+      click(p->Botao_Fechar);
+      break;
+    }
+  }
+
+  // Bruno logs in afresh for each case, edits, and leaves the window.
+  struct LeaveCase {
+    const char *name;
+    std::function<void(Form_Perfil *)> edit;
+    Leave how;
+    QStringList sent; // the pages asked for from the edit on, in order
+    bool hidden;
+    QStringList shown; // the message boxes' texts
+    std::function<void(Form_Perfil *)> after = [](Form_Perfil *) {};
+  };
+  void run(const std::vector<LeaveCase> &cases) {
+    for (const LeaveCase &c : cases) {
+      SCOPED_TRACE(c.name);
+      closeAll();
+      peer->reset(true);
+      setHost(peer->host());
+      messages.clear();
+      Form_Perfil *p = logInAndShow();
+      const int before = peer->requestCount();
+      c.edit(p);
+      leave(p, c.how);
+      QStringList sent;
+      for (const QString &path : peer->requestPaths().mid(before)) {
+        sent << path.section('?', 0, 0).remove("/lumavox/");
+      }
+      EXPECT_EQ(sent, c.sent);
+      EXPECT_EQ(p->isHidden(), c.hidden);
+      QStringList shown;
+      for (const Message &m : messages) {
+        shown << m.text;
+      }
+      EXPECT_EQ(shown, c.shown);
+      c.after(p);
+    }
+  }
+  QJsonValue bruno(const char *key) { return peer->state()["accounts"]["Bruno"][key]; }
 };
 
 TEST_F(ProfileWindow, LayoutFromTheSkin) {
@@ -91,13 +154,164 @@ TEST_F(ProfileWindow, ProfileUpdateChecksThenSendsEveryKeyInOrder) {
   EXPECT_EQ(messages[0].text, text("Message", "Info_Profile_Update"));
   EXPECT_TRUE(p->isVisible()); // the window stays open
 
-  // Ok hides without sending; the edits are there when it opens again.
+  // Cancel hides without sending; the edits are there when it opens again.
   p->Text_Nome->setText("Outro");
-  click(p->Botao_Ok);
+  click(p->Botao_Cancelar);
   EXPECT_TRUE(p->isHidden());
   EXPECT_EQ(peer->requestCount(), before + 1);
   open<Form_Perfil>();
   EXPECT_EQ(p->Text_Nome->Text(), "Outro");
+}
+
+TEST_F(ProfileWindow, OkSendsTheProfileEditsNotYetSent) {
+  const auto rename = [](Form_Perfil *p) { p->Text_Nome->setText("Bruno Lima Costa"); };
+  const auto taken = [this](Form_Perfil *) {
+    EXPECT_EQ(bruno("nome").toString(), "Bruno Lima Costa");
+  };
+  const auto kept = [this](Form_Perfil *p) {
+    EXPECT_EQ(p->Text_Nome->Text(), "Bruno Lima Costa");
+    EXPECT_EQ(bruno("nome").toString(), "Bruno Lima");
+  };
+  const QStringList update = {"actualizarconta.asp"};
+  const QStringList updated = {text("Message", "Info_Profile_Update")};
+  run({
+      {"okPicture", rename, Leave::OkPicture, update, true, updated, taken},
+      {"okCaption", rename, Leave::OkCaption, update, true, updated, taken},
+      {"enterOnOk", rename, Leave::EnterOnOk, update, true, updated, taken},
+      {"cancel", rename, Leave::Cancel, {}, true, {}, kept},
+      {"escape", rename, Leave::Escape, {}, true, {}, kept},
+      {"closeButton", rename, Leave::CloseButton, {}, true, {}, kept},
+      {"unchanged", [](Form_Perfil *) {}, Leave::OkPicture, {}, true, {}},
+      {"editedBack",
+       [](Form_Perfil *p) {
+         p->Text_Nome->setText("Outro");
+         p->Text_Nome->setText("Bruno Lima");
+       },
+       Leave::OkPicture,
+       {},
+       true,
+       {}},
+      {"gender", [](Form_Perfil *p) { click(p->Pic_Feminino); }, Leave::OkPicture, update, true,
+       updated, [this](Form_Perfil *) { EXPECT_EQ(bruno("genero").toString(), "F"); }},
+      {"refused",
+       [&](Form_Perfil *p) {
+         peer->override("/lumavox/actualizarconta.asp", 200, "erro");
+         rename(p);
+       },
+       Leave::OkPicture,
+       update,
+       false,
+       {},
+       kept},
+      {"emailCheck",
+       [](Form_Perfil *p) { p->Text_Email->setText("b@@example.org"); },
+       Leave::OkPicture,
+       {},
+       false,
+       {},
+       [this](Form_Perfil *p) {
+         EXPECT_EQ(p->Erro.Label_Erro->Caption(), text("Message", "Error_Email_Invalid"));
+         EXPECT_TRUE(p->Erro.shown());
+         EXPECT_EQ(p->Text_Email->Text(), "b@@example.org");
+       }},
+      {"noConnection",
+       [&](Form_Perfil *p) {
+         rename(p);
+         unreachable();
+       },
+       Leave::OkPicture,
+       {},
+       false,
+       {connectMessage()},
+       [](Form_Perfil *p) { EXPECT_EQ(p->Text_Nome->Text(), "Bruno Lima Costa"); }},
+      // Update took the edit: Ok has nothing more to send.
+      {"afterUpdate",
+       [&](Form_Perfil *p) {
+         rename(p);
+         click(p->Botao_Actualizar);
+       },
+       Leave::OkPicture, update, true, updated, taken},
+      // What was hidden unsent is still unsent when the window opens again.
+      {"cancelledThenReopened",
+       [&](Form_Perfil *p) {
+         rename(p);
+         click(p->Botao_Cancelar);
+         open<Form_Perfil>();
+       },
+       Leave::OkPicture, update, true, updated, taken},
+  });
+}
+
+TEST_F(ProfileWindow, OkSendsThePasswordChangeNotYetSent) {
+  const auto onTab = [this](const QString &actual, const QString &nova, const QString &confirmar) {
+    return [=, this](Form_Perfil *p) {
+      click(p->Separador_Senha);
+      passwords(p, actual, nova, confirmar);
+    };
+  };
+  const auto changed = [this](Form_Perfil *p) {
+    EXPECT_EQ(p->Label_Minha_Senha->Caption(), "nova senha");
+    EXPECT_EQ(bruno("senha").toString(), "nova senha");
+  };
+  const QStringList change = {"actualizarsenha.asp"};
+  const QStringList told = {text("Message", "Info_Password_Changed")};
+  run({
+      {"ok", onTab("segredo2", "nova senha", "nova senha"), Leave::OkPicture, change, true, told,
+       changed},
+      {"incomplete",
+       onTab("segredo2", "nova senha", ""),
+       Leave::OkPicture,
+       {},
+       false,
+       {},
+       [](Form_Perfil *p) { EXPECT_EQ(p->Text_Nova_Senha->Text(), "nova senha"); }},
+      // Sent from the profile tab, the check shows its strip on the password tab.
+      {"wrongCurrentFromProfileTab",
+       [&](Form_Perfil *p) {
+         onTab("SEGREDO2", "nova senha", "nova senha")(p);
+         click(p->Separador_Perfil);
+       },
+       Leave::OkPicture,
+       {},
+       false,
+       {},
+       [this](Form_Perfil *p) {
+         EXPECT_EQ(p->Erro2.Label_Erro->Caption(), text("Message", "Error_Current_Password"));
+         EXPECT_TRUE(p->Frame_Senha->isVisible());
+         EXPECT_EQ(p->Label_Minha_Senha->Caption(), "segredo2");
+       }},
+      // Update took the change: Ok has nothing more to send, and boxes emptied
+      // after it ask for nothing.
+      {"afterUpdate",
+       [&](Form_Perfil *p) {
+         onTab("segredo2", "nova senha", "nova senha")(p);
+         click(p->Botao_Actualizar);
+       },
+       Leave::OkPicture, change, true, told, changed},
+      {"emptiedAfterUpdate",
+       [&](Form_Perfil *p) {
+         onTab("segredo2", "nova senha", "nova senha")(p);
+         click(p->Botao_Actualizar);
+         passwords(p, "", "", "");
+       },
+       Leave::OkPicture, change, true, told, changed},
+      // Both tabs' edits go, the one on show first; the tab stays selected.
+      {"bothTabs",
+       [&](Form_Perfil *p) {
+         onTab("segredo2", "nova senha", "nova senha")(p);
+         click(p->Separador_Perfil);
+         p->Text_Nome->setText("Bruno Lima Costa");
+       },
+       Leave::OkPicture,
+       {"actualizarconta.asp", "actualizarsenha.asp"},
+       true,
+       {text("Message", "Info_Profile_Update"), text("Message", "Info_Password_Changed")},
+       [&](Form_Perfil *p) {
+         changed(p);
+         EXPECT_EQ(bruno("nome").toString(), "Bruno Lima Costa");
+         EXPECT_TRUE(p->profileTabSelected());
+       }},
+  });
 }
 
 TEST_F(ProfileWindow, PasswordCaseTable) {
