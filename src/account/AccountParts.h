@@ -32,11 +32,12 @@ TextField createTextField(QWidget *parent, const QString &X, const QString &capt
 // The outline follows the box's focus.
 void connectOutline(const TextField &f);
 // Caption and box colours, the outline colour, and the frame painted from Pic_TextBox
-// (three slices, or the nine pieces of a multi-line frame).
+// (three slices, or the eight pieces of a multi-line frame).
 void skinTextField(const TextField &f);
 
-// The nine pieces of a framed box (a multi-line text box, the photo frame) painted
-// from Pic_TextBox over the frame's size, its centre left clear.
+// The eight pieces of a framed box (a multi-line text box, the photo frame) painted
+// from Pic_TextBox over the frame's size, its centre left clear; painted again at
+// every new size the frame is given.
 void paintBoxFrame(PictureBox *frame);
 
 // The band that tells a refused input: a filled rectangle with the error icon and

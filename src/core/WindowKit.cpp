@@ -223,13 +223,15 @@ QString generalDateText(const QDateTime &Quando) {
 }
 
 void paintTextBoxFrame(PictureBox *Moldura) {
-  const QPixmap pic = skin()->picture("Pic_TextBox");
-  const int W = Moldura->width();
   Moldura->setBackColor(skin()->color("Cor_Fundo_Textbox"));
-  Moldura->Cls();
-  Moldura->PaintPicture(pic, 0, 0, 10, 26, 0, 0, 10, 26);
-  Moldura->PaintPicture(pic, 10, 0, W, 26, 10, 0, 40, 26);
-  Moldura->PaintPicture(pic, W - 10, 0, 10, 26, 51, 0, 10, 26);
+  Moldura->setPainting([](PictureBox &f) {
+    const QPixmap pic = skin()->picture("Pic_TextBox");
+    const int W = f.width();
+    f.Cls();
+    f.PaintPicture(pic, 0, 0, 10, 26, 0, 0, 10, 26);
+    f.PaintPicture(pic, 10, 0, W, 26, 10, 0, 40, 26);
+    f.PaintPicture(pic, W - 10, 0, 10, 26, 51, 0, 10, 26);
+  });
 }
 
 void pushButtonKeys(int &KeyCode, const std::function<void()> &Premir, int Seta, QWidget *Par,

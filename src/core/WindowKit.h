@@ -58,8 +58,8 @@ QString Data_do_Ficheiro(const QString &Caminho);
 // the long time; the date alone at exactly midnight.
 QString generalDateText(const QDateTime &Quando);
 
-// Paints a text-box frame Barra_Text_<X> once from Pic_TextBox in three slices on
-// Cor_Fundo_Textbox.
+// Paints a text-box frame Barra_Text_<X> from Pic_TextBox in three slices on
+// Cor_Fundo_Textbox, at its size now and again at every new size it is given.
 void paintTextBoxFrame(PictureBox *Moldura);
 
 // Keys on a focused push button: Enter presses it; the arrow key Seta (Keys::Left

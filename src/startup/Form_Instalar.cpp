@@ -218,21 +218,23 @@ void Form_Instalar::Carregar_Skin() {
   paintListFrame();
 }
 
-// The list frame: corners copied, edges stretched from the text-field picture.
+// The list frame: corners copied, edges stretched from the text-field picture, at
+// every size the frame is given.
 void Form_Instalar::paintListFrame() {
-  const QPixmap moldura = Form_Skin::instance()->picture("Pic_TextBox");
-  const int W = Frame_Componentes->width();
-  const int H = Frame_Componentes->height();
-  PictureBox *f = Frame_Componentes;
-  f->Cls();
-  f->PaintPicture(moldura, 0, 0, 10, 10, 0, 0, 10, 10);
-  f->PaintPicture(moldura, 10, 0, W - 20, 10, 10, 0, 40, 10);
-  f->PaintPicture(moldura, W - 10, 0, 10, 10, 51, 0, 10, 10);
-  f->PaintPicture(moldura, 0, 10, 10, H - 20, 0, 10, 10, 10);
-  f->PaintPicture(moldura, W - 10, 10, 10, H - 20, 51, 10, 10, 10);
-  f->PaintPicture(moldura, 0, H - 10, 10, 10, 0, 17, 10, 10);
-  f->PaintPicture(moldura, 10, H - 10, W - 20, 10, 10, 17, 40, 10);
-  f->PaintPicture(moldura, W - 10, H - 10, 10, 10, 51, 17, 10, 10);
+  Frame_Componentes->setPainting([](PictureBox &f) {
+    const QPixmap moldura = Form_Skin::instance()->picture("Pic_TextBox");
+    const int W = f.width();
+    const int H = f.height();
+    f.Cls();
+    f.PaintPicture(moldura, 0, 0, 10, 10, 0, 0, 10, 10);
+    f.PaintPicture(moldura, 10, 0, W - 20, 10, 10, 0, 40, 10);
+    f.PaintPicture(moldura, W - 10, 0, 10, 10, 51, 0, 10, 10);
+    f.PaintPicture(moldura, 0, 10, 10, H - 20, 0, 10, 10, 10);
+    f.PaintPicture(moldura, W - 10, 10, 10, H - 20, 51, 10, 10, 10);
+    f.PaintPicture(moldura, 0, H - 10, 10, 10, 0, 17, 10, 10);
+    f.PaintPicture(moldura, 10, H - 10, W - 20, 10, 10, 17, 40, 10);
+    f.PaintPicture(moldura, W - 10, H - 10, 10, 10, 51, 17, 10, 10);
+  });
 }
 
 bool Form_Instalar::Verificar_Pastas() {

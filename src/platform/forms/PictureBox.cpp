@@ -67,6 +67,20 @@ void PictureBox::Cls() {
   update();
 }
 
+void PictureBox::setPainting(std::function<void(PictureBox &)> paint) {
+  painting_ = std::move(paint);
+  if (painting_) {
+    painting_(*this);
+  }
+}
+
+void PictureBox::resizeEvent(QResizeEvent *e) {
+  Control::resizeEvent(e);
+  if (painting_) {
+    painting_(*this);
+  }
+}
+
 void PictureBox::paintEvent(QPaintEvent *e) {
   QPainter p(this);
   if (back_.isValid()) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPixmap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
                     int srcX = 0, int srcY = 0, int srcWidth = -1, int srcHeight = -1);
   // Clears the kept painting.
   void Cls();
+  // A painting made from the box's size: run now, and again each time the box is
+  // given a new size, so that it covers the box as shown. One painting per box: a
+  // later one takes the place of the earlier.
+  void setPainting(std::function<void(PictureBox &)> paint);
   // The kept painting as it stands (transparent where nothing was painted).
   QPixmap Image() const { return canvas_; }
   // The lightweight controls it holds, bottom to top.
@@ -40,6 +45,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *e) override;
+  void resizeEvent(QResizeEvent *e) override;
   bool event(QEvent *e) override;
   void mousePressEvent(QMouseEvent *e) override;
   void mouseMoveEvent(QMouseEvent *e) override;
@@ -57,6 +63,7 @@ private:
 
   QPixmap picture_;
   QPixmap canvas_;
+  std::function<void(PictureBox &)> painting_;
   QColor back_;
   bool autoRedraw_ = true;
 };
