@@ -9,9 +9,10 @@ namespace LibraryFolder {
 QString path();
 
 // What a session writes beside the database besides the lists: its log (WAL), which takes a
-// page of 16 KiB for each row rated or edited until the session ends, and the log's index; a
-// new library's tables and indexes fit too. A session that rates 20 rows of a library of 50,000
-// and makes a playlist writes about 0.4 MB; 100 rows take 1.7 MB.
+// page of 16 KiB for each row rated or edited until the program closes (or SQLite's own
+// checkpoint at about 16 MiB), and the log's index; a new library's tables and indexes fit too.
+// A session that rates 20 rows of a library of 50,000 and makes a playlist writes about 0.4 MB;
+// 100 rows take 1.7 MB.
 inline constexpr qint64 kSessionLogBytes = qint64(4) << 20;
 
 // Whether what a session writes in Library could be written now, tried for real as the
