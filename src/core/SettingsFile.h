@@ -22,10 +22,9 @@ bool isWhole(const QByteArray &bytes);
 // told. False, the start refused (StartRefusal), when the file is there but cannot be read
 // (a path that is no plain file, such as a folder, a pipe or a device, is never opened), when
 // a whole file cannot be written where it is (FileReplace::tryWrite with the file's size: a
-// full disk or a spent quota, a read-only mount, an immutable or append-only file, an
-// immutable folder, a folder the user may not write), or when the copy or the shipped file
-// cannot be written (the file then stays as it was): the box says that the program closes,
-// and it must end.
+// full disk or a spent quota, a read-only mount, an immutable or append-only file or folder,
+// a folder the user may not write), or when the copy or the shipped file cannot be written
+// (the file then stays as it was): the box says that the program closes, and it must end.
 bool prepare(const QString &file);
 
 } // namespace SettingsFile

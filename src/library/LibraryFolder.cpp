@@ -5,17 +5,21 @@
 #include "platform/system/FileReplace.h"
 #include "platform/system/ProgramFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace LibraryFolder {
 
 namespace {
 
-// About what a new library file, its log and its index take: both tables and their indexes, a
-// page each.
-constexpr qint64 kNewLibraryBytes = 512 * 1024;
+// The bytes of the plain files in a folder (0 when it is missing).
+qint64 filesSize(const QString &folder) {
+  qint64 bytes = 0;
+  for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
+    bytes += file.size();
+  }
+  return bytes;
+}
 
 } // namespace
 
@@ -27,16 +31,17 @@ int tryWrite() {
   if (!QFileInfo(path()).isDir()) {
     return 0;
   }
-  const QString database = LibraryFile::path();
-  if (const int error =
-          FileReplace::tryWrite(database, std::max(QFileInfo(database).size(), kNewLibraryBytes))) {
+  const QString playlists = ProgramFolder::file(QStringLiteral("Library/Playlist"));
+  // The database changes in place; the lists are written anew beside the old ones. All of it is
+  // on Library's disk.
+  const qint64 room =
+      kSessionLogBytes + QFileInfo(LibraryGrids::nowPlayingFile()).size() + filesSize(playlists);
+  if (const int error = FileReplace::tryWrite(LibraryFile::path(), room)) {
     return error;
   }
-  // The room the database's try found serves the list, which is on the same disk.
   if (const int error = FileReplace::tryWrite(LibraryGrids::nowPlayingFile(), 0)) {
     return error;
   }
-  const QString playlists = ProgramFolder::file(QStringLiteral("Library/Playlist"));
   return QFileInfo(playlists).isDir() ? FileReplace::tryWriteIn(playlists, 0) : 0;
 }
 

@@ -134,9 +134,9 @@ TEST(FileReplace, AFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
 
 // The start's try: a full disk still takes an empty file, so the try needs room for as many
 // bytes as it is given, in its file's folder or the folder named; it leaves nothing behind and
-// the file as it was. A file size limit just short of the bytes stands for a disk that full: on
-// a file system that reserves the room, and on one that does not (ramfs, where the bytes are
-// written; mounted where the test may mount).
+// the file as it was, also in a folder whose entries cannot be removed. A file size limit just
+// short of the bytes stands for a disk that full: on a file system that reserves the room, and on
+// one that does not (ramfs, where the bytes are written; mounted where the test may mount).
 TEST(FileReplace, TheTryNeedsRoomForItsBytesAndLeavesNothingBehind) {
   TempProgramFolder dir;
   const QString name = "Options/Properties.ini", file = dir.file(name),
@@ -187,6 +187,18 @@ TEST(FileReplace, TheTryNeedsRoomForItsBytesAndLeavesNothingBehind) {
     }
     EXPECT_EQ(StepSignals::entries(folder), full);
     EXPECT_EQ(dir.read(name), kOld);
+  }
+
+  // A folder that lets no entry go is refused before anything is made in it: a file made there
+  // could not be removed again.
+  {
+    ImmutableEntry appendOnlyFolder(folder, ImmutableEntry::Attribute::AppendOnly);
+    if (appendOnlyFolder.holds()) {
+      EXPECT_EQ(FileReplace::tryWrite(file, kOld.size()), EPERM);
+      EXPECT_EQ(FileReplace::tryWrite(dir.file("Options/New.ini"), kOld.size()), EPERM);
+      EXPECT_EQ(FileReplace::tryWriteIn(folder, kOld.size()), EPERM);
+      EXPECT_EQ(StepSignals::entries(folder), before);
+    }
   }
 
   // A file that may only grow is refused as a replacement would be.

@@ -508,11 +508,11 @@ QMap<QString, QByteArray> filesOf(const QString &folder) {
 }
 
 // An entry of the program folder that cannot be written while this lives: a read-only mount (or,
-// not as root, its mode), its immutable attribute, or a full disk. Where the machine cannot
-// make it so, why.
+// not as root, its mode), its immutable or append-only attribute, or a full disk. Where the
+// machine cannot make it so, why.
 class Unwritable {
 public:
-  enum Kind { ReadOnlyMount, Immutable, FullDisk };
+  enum Kind { ReadOnlyMount, Immutable, AppendOnly, FullDisk };
   Unwritable(Kind kind, const QString &path) {
     switch (kind) {
     case ReadOnlyMount:
@@ -522,9 +522,12 @@ public:
       }
       break;
     case Immutable:
-      immutable_ = std::make_unique<ImmutableEntry>(path);
+    case AppendOnly:
+      immutable_ = std::make_unique<ImmutableEntry>(
+          path, kind == Immutable ? ImmutableEntry::Attribute::Immutable
+                                  : ImmutableEntry::Attribute::AppendOnly);
       if (!immutable_->holds()) {
-        why_ = QStringLiteral("no immutable attribute (root, a file system keeping it)");
+        why_ = QStringLiteral("no such attribute (root, a file system keeping it)");
       }
       break;
     case FullDisk:
@@ -544,9 +547,9 @@ private:
 
 // Settings that cannot be put back as shipped (a full disk, a read-only program folder, a
 // folder where the damaged copy would go), or whole settings that cannot be written where they
-// are (a read-only mount, an immutable folder or file: each stops root too; a full disk), are
-// told, and the program ends: no window opens and nothing is written, the damaged file above
-// all.
+// are (a read-only mount, an immutable folder or file, an append-only folder: each stops root
+// too; a full disk), are told, and the program ends: no window opens and nothing is written,
+// the damaged file above all, nor a file the try could not remove again.
 class SettingsNotWritten : public StartupWindows {};
 
 TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
@@ -578,6 +581,12 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
        kPortuguese,
        Immutable,
        "Options/Properties.ini",
+       {kCloses},
+       kNotWritable},
+      {"whole, append-only Options folder",
+       kPortuguese,
+       AppendOnly,
+       "Options",
        {kCloses},
        kNotWritable},
   };
@@ -617,10 +626,11 @@ TEST_F(SettingsNotWritten, AreToldAndTheStartEndsWritingNothing) {
 }
 
 // A library that cannot be written (a read-only mount, or for a user who is not root its mode;
-// an immutable folder, database, list or playlist folder; a full disk) would lose every change
-// of the session: it is told in one box in the user's language that names the folder and says
-// the program closes, before its database is opened, and the program ends, nothing written
-// (no log or index of the database either). A library that can be written starts as ever.
+// an immutable folder, database, list or playlist folder; an append-only folder or playlist
+// folder; a full disk) would lose every change of the session: it is told in one box in the
+// user's language that names the folder and says the program closes, before its database is
+// opened, and the program ends, nothing written (no log or index of the database either, nor a
+// file the try could not remove again). A library that can be written starts as ever.
 class LibraryNotWritable : public StartupWindows {
 protected:
   // The Portuguese user's settings, a library of one song and a now-playing list, which the
@@ -658,6 +668,8 @@ TEST_F(LibraryNotWritable, IsToldBeforeTheDatabaseOpensAndTheStartEnds) {
       {"an immutable database", Immutable, "Library/Library.db"},
       {"an immutable now-playing list", Immutable, "Library/Standard.ini"},
       {"an immutable playlist folder", Immutable, "Library/Playlist"},
+      {"an append-only folder", AppendOnly, "Library"},
+      {"an append-only playlist folder", AppendOnly, "Library/Playlist"},
       {"a full disk", FullDisk, "Library"},
   };
   QStringList skipped;

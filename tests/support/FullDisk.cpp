@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -41,9 +42,9 @@ Contents contentsOf(const QString &folder) {
 
 } // namespace
 
-FullDisk::FullDisk(const QString &folder) : folder_(folder) {
+FullDisk::FullDisk(const QString &folder, qint64 free) : folder_(folder) {
   const Contents contents = contentsOf(folder);
-  const QByteArray options = "size=" + QByteArray::number(contents.size);
+  const QByteArray options = "size=" + QByteArray::number(contents.size + free);
   mounted_ =
       ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
   if (mounted_) {
@@ -56,10 +57,20 @@ FullDisk::FullDisk(const QString &folder) : folder_(folder) {
       EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(f.value()) == f.value().size())
           << path.toStdString();
     }
-    // The rest of the space, to the last byte a file can take.
+    // The rest of the space, to the last byte a file can take, or to what is left free.
     QFile filler(QDir(folder).filePath(".filler"));
     EXPECT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    for (const QByteArray block(4096, 'f'); filler.write(block) > 0;) {
+    const QByteArray block(4096, 'f');
+    if (free > 0) {
+      struct statvfs disk {};
+      ::statvfs(QFile::encodeName(folder).constData(), &disk);
+      qint64 fill = qint64(disk.f_bavail) * qint64(disk.f_frsize) - free;
+      EXPECT_GE(fill, 0) << "less room than asked for";
+      for (; fill >= block.size() && filler.write(block) > 0; fill -= block.size()) {
+      }
+      return;
+    }
+    while (filler.write(block) > 0) {
     }
     for (const QByteArray byte(1, 'f'); filler.write(byte) > 0;) {
     }

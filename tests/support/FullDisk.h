@@ -10,7 +10,9 @@
 // byte, so that its writes fail as on a full disk. Reading is not affected.
 class FullDisk {
 public:
-  explicit FullDisk(const QString &folder);
+  // free: bytes left free on the tmpfs (a whole number of 4 KiB pages), which the size limit
+  // cannot stand for.
+  explicit FullDisk(const QString &folder, qint64 free = 0);
   ~FullDisk();
   FullDisk(const FullDisk &) = delete;
   FullDisk &operator=(const FullDisk &) = delete;

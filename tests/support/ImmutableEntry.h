@@ -4,7 +4,8 @@
 
 // A file or folder that nobody may change while the object lives, root included: its immutable
 // attribute is set (which takes root itself, on a file system that keeps the attribute); or its
-// append-only attribute, under which a file may only grow.
+// append-only attribute, under which a file may only grow and a folder may take new entries but
+// lose none.
 class ImmutableEntry {
 public:
   enum class Attribute { Immutable, AppendOnly };

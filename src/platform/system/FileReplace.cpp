@@ -9,7 +9,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -387,9 +389,22 @@ bool takeRoom(int fd, qint64 bytes) {
   return ::fsync(fd) == 0;
 }
 
+// Whether the folder (open for reading) lets entries be made in it but none go: its append-only
+// attribute, where the file system keeps one. A file made there could never be removed, nor a
+// new file renamed over an old one.
+bool appendOnly(int listing) {
+  int flags = 0;
+  return listing >= 0 && ::ioctl(listing, FS_IOC_GETFLAGS, &flags) == 0 &&
+         (flags & FS_APPEND_FL) != 0;
+}
+
 // A new file in the folder that takes as many bytes, then removed: 0, else the error number of
-// the step that failed (the file is then removed with its Temporary).
-int tryRoom(int folder, const QByteArray &base, qint64 bytes) {
+// the step that failed (the file is then removed with its Temporary). An append-only folder is
+// refused before anything is made in it.
+int tryRoom(int folder, int listing, const QByteArray &base, qint64 bytes) {
+  if (appendOnly(listing)) {
+    return EPERM;
+  }
   Temporary file(folder, base, kSaveMarker);
   if (!file.createNamed(0600)) {
     return errno;
@@ -416,16 +431,17 @@ int tryWrite(const QString &path, qint64 bytes) {
       return errno;
     }
   }
-  return tryRoom(where.folder.get(), where.base, bytes);
+  return tryRoom(where.folder.get(), where.listing.get(), where.base, bytes);
 }
 
 int tryWriteIn(const QString &folder, qint64 bytes) {
-  const Descriptor where(
-      ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const QByteArray name = QFile::encodeName(folder);
+  const Descriptor where(::open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (where.get() < 0) {
     return errno;
   }
-  return tryRoom(where.get(), QByteArrayLiteral("try"), bytes);
+  const Descriptor listing(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return tryRoom(where.get(), listing.get(), QByteArrayLiteral("try"), bytes);
 }
 
 int write(const QString &path, const QByteArray &bytes) {

@@ -98,7 +98,8 @@ int write(const QString &path, const QByteArray &bytes);
 // in its folder takes that many bytes, which are put on the disk before it is removed. 0 when
 // it could, else the error number of the step that failed (a full disk or a spent quota, a
 // read-only mount, an immutable or append-only file, an immutable folder, a folder the process
-// may not write). Nothing of the file or its folder changes.
+// may not write). An append-only folder, where no file can be removed or replaced, is refused
+// with EPERM before anything is made in it. Nothing of the file or its folder changes.
 int tryWrite(const QString &path, qint64 bytes);
 
 // Whether a new file of as many bytes could be made in the folder now, tried the same way.

@@ -1,11 +1,12 @@
 // The built program on a start it refuses: its settings path is no file it can read, its
 // damaged settings cannot be put back as shipped, its whole settings cannot be written where
-// they are (a folder the user may not write, an immutable folder, an append-only file, a
-// read-only mount, a full disk), or its library cannot be written (the same, for Library). Each
-// case starts the real program in a program folder of its own on an X desktop of the suite's
-// own (Xvfb and openbox): its one box shows within seconds, Escape closes it as a user would or
-// SIGTERM ends the program as a logout does, and the program ends at once with a non-zero
-// status, its folder as it was. The box's words are the start's tests' (StartTest).
+// they are (a folder the user may not write, an immutable or append-only folder, an
+// append-only file, a read-only mount, a full disk), or its library cannot be written (the
+// same, for Library). Each case starts the real program twice in a program folder of its own on
+// an X desktop of the suite's own (Xvfb and openbox): its one box shows within seconds, Escape
+// closes it as a user would or SIGTERM ends the program as a logout does, and the program ends
+// at once with a non-zero status, its folder as it was, hidden entries included. The box's
+// words are the start's tests' (StartTest).
 #include "library/LibraryFile.h"
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
@@ -66,7 +67,8 @@ enum class Block {
   Unreadable,    // a file the program may not read, also as root
   ReadOnlyMount, // bound read-only over itself (or, not as root, its mode)
   Immutable,     // the immutable attribute, which stops root too (root only)
-  AppendOnly,    // the append-only attribute: a file that may only grow (root only)
+  AppendOnly,    // the append-only attribute: a file that may only grow, a folder that loses
+                 // no entry (root only)
   Mode555,       // a folder the user may not write (not as root: see asAUser)
   FullDisk,      // a small file system filled to its last byte (or, not as root, a size limit)
 };
@@ -251,12 +253,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"wholeInAReadOnlyMount", shippedFile, Block::ReadOnlyMount, ""},
         RefusedCase{"wholeInAnImmutableFolder", shippedFile, Block::Immutable, "Options"},
         RefusedCase{"wholeAppendOnly", shippedFile, Block::AppendOnly},
+        RefusedCase{"wholeInAnAppendOnlyFolder", shippedFile, Block::AppendOnly, "Options"},
         RefusedCase{"wholeInAFolderOfMode555AsAUser", shippedFile, Block::Mode555, "Options", true},
         RefusedCase{"wholeOnAFullDisk", shippedFile, Block::FullDisk, "Options"},
         RefusedCase{"wholeOnAFullDiskAsAUser", shippedFile, Block::FullDisk, "Options", true},
         RefusedCase{"libraryInAReadOnlyMount", shippedWithALibrary, Block::ReadOnlyMount,
                     "Library"},
         RefusedCase{"libraryImmutable", shippedWithALibrary, Block::Immutable, "Library"},
+        RefusedCase{"libraryAppendOnly", shippedWithALibrary, Block::AppendOnly, "Library"},
         RefusedCase{"libraryOfMode555AsAUser", shippedWithALibrary, Block::Mode555, "Library",
                     true},
         RefusedCase{"libraryOnAFullDisk", shippedWithALibrary, Block::FullDisk, "Library"},
