@@ -435,7 +435,7 @@ void Form_Principal::connectPlaybackEvents() {
                  &Form_Principal::Botao_Fechar_Click);
 
   // The position timer runs only while a window that shows it is on screen.
-  new PositionHold(this);
+  positionHold_ = std::make_unique<PositionHold>(this);
 
   // A saved subtitle restarts the media through this transport.
   static MainWindowPlayback subtitlePlayback;

@@ -15,7 +15,7 @@ bool onScreen(const QWidget *w) {
 
 } // namespace
 
-PositionHold::PositionHold(Form_Principal *main) : QObject(main), main_(main) {
+PositionHold::PositionHold(Form_Principal *main) : main_(main) {
   watch(main);
   PlaybackSurfaces::setChangeListener([this] { refresh(); });
   refresh();
@@ -46,7 +46,7 @@ bool PositionHold::anyOnScreen() {
 }
 
 void PositionHold::refresh() {
-  if (!main_ || refreshing_) {
+  if (refreshing_) {
     return;
   }
   refreshing_ = true;

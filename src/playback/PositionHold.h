@@ -11,7 +11,8 @@ class QWidget;
 // the seek knobs or the transport buttons is on screen (the main window, the
 // compact player, the tray pop-up), and brings them up to date the moment one
 // comes back. The end of a track comes with the player's own event, so it does
-// not wait for the timer.
+// not wait for the timer. The main window owns it and lets it go before anything
+// else of the window goes.
 class PositionHold : public QObject {
 public:
   explicit PositionHold(Form_Principal *main);
@@ -27,7 +28,7 @@ private:
   bool anyOnScreen();
   void watch(QWidget *window);
 
-  QPointer<Form_Principal> main_;
+  Form_Principal *main_;
   QList<QPointer<QWidget>> watched_;
   bool refreshing_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "library/LibraryReadAhead.h"
 #include "platform/system/ProgramFolder.h"
+#include "playback/PositionHold.h"
 #include "shell/MainWindowBuild.h"
 #include "startup/Form_Preferencias.h"
 

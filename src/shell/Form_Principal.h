@@ -34,6 +34,7 @@ class QSystemTrayIcon;
 class LibraryReadAhead;
 class LibraryScan;
 class PlaybackSurface;
+class PositionHold;
 
 // The main window: one borderless skinned window holding the player bar, the
 // sidebar, the central panes and pages, and the status and action bars. Controls
@@ -1167,4 +1168,9 @@ private:
   int centralWidth() const;
   // Height of the online pages under the tab strip, to the update or action bar.
   int onlinePageHeight() const;
+
+  // The position timer's hold on the windows that show the times. The last member,
+  // so the first to go: the hiding and the children's going that follow in the
+  // window's destruction never reach it.
+  std::unique_ptr<PositionHold> positionHold_;
 };

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -101,6 +104,61 @@ TEST_F(DbRecordset, BindsValuesNeverPastingThem) {
               rs.Open("SELECT name FROM t WHERE name = ?", cn, {"a", "b"});
             }),
             SQLITE_RANGE);
+}
+
+// A statement whose values fail to bind must not keep its connection open past Close:
+// the files stay shut and the log is written back into the database.
+TEST_F(DbRecordset, AFailedBindLeavesNothingOpenAfterClose) {
+  struct Case {
+    const char *name;
+    long error;
+    std::function<void(Connection &)> fail;
+  };
+  const QList<Case> cases = {
+      {"more values than a statement takes", SQLITE_RANGE,
+       [](Connection &c) {
+         c.Execute("INSERT INTO t (name) VALUES (?)", {"a", "b"});
+       }},
+      {"more values than a recordset's statement takes", SQLITE_RANGE,
+       [](Connection &c) {
+         Recordset rs;
+         rs.Open("SELECT name FROM t WHERE name = ?", c, {"a", "b"});
+       }},
+      {"a text SQLite refuses to bind", SQLITE_TOOBIG,
+       [](Connection &c) {
+         sqlite3_limit(c.handle(), SQLITE_LIMIT_LENGTH, 16);
+         c.Execute("INSERT INTO t (name) VALUES (?)", {QString(100, 'x')});
+       }},
+  };
+  // The descriptors of the process open on path, its log or its shared memory.
+  auto openOn = [](const QString &path) {
+    QStringList open;
+    for (const QFileInfo &fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System)) {
+      const QString target = fd.symLinkTarget();
+      if (target == path || target == path + "-wal" || target == path + "-shm") {
+        open << target;
+      }
+    }
+    return open;
+  };
+  for (int i = 0; i < cases.size(); ++i) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(c.name);
+    // As the descriptors name it: no link on the way.
+    const QString path = QDir(dir.path()).canonicalPath() + QString("/case%1.db").arg(i);
+    Connection db;
+    db.Open(path);
+    db.Execute("CREATE TABLE t (name TEXT)");
+    db.Execute("INSERT INTO t VALUES ('kept')");
+    ASSERT_TRUE(QFile::exists(path + "-wal"));
+    EXPECT_EQ(errorOf([&] { c.fail(db); }), c.error);
+    db.Close();
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+    EXPECT_FALSE(QFile::exists(path + "-shm"));
+    EXPECT_EQ(openOn(path), QStringList());
+    // The row lives in the file itself now.
+    EXPECT_EQ(sqlite3Cli(path, "SELECT name FROM t"), QStringList({"kept"}));
+  }
 }
 
 TEST_F(DbRecordset, KeepsNoStatementOpenAndLetsAnotherConnectionWrite) {

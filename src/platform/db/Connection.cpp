@@ -29,7 +29,14 @@ Statement::Statement(sqlite3 *db, const QString &sql, const Params &params) : db
   if (!stmt_) {
     throw Error(SQLITE_MISUSE, QStringLiteral("The statement is empty."));
   }
-  bind(params);
+  // No destructor runs for a constructor that throws: a statement left unfinalised
+  // would keep its connection, and the files, open past Close.
+  try {
+    bind(params);
+  } catch (...) {
+    sqlite3_finalize(stmt_);
+    throw;
+  }
 }
 
 void Statement::bind(const Params &params) {
