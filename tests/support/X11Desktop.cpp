@@ -33,6 +33,14 @@ QString run(const QString &program, const QStringList &arguments, const QString 
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+// The pointer moved to the middle of the widget, then a click.
+QStringList clickArguments(const QWidget *w) {
+  const QPoint at = w->mapToGlobal(w->rect().center());
+  // (A synchronous move would wait for ever when the pointer is there already.)
+  return {"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click",
+          "1"};
+}
+
 // Generous: a loaded machine takes its time to start an X server and its tools.
 bool waitFor(const std::function<bool()> &condition) {
   QDeadlineTimer deadline(30000);
@@ -268,6 +276,53 @@ QRect dockedIcon(int ms) {
 
 QString netWmState(const QWidget *window) {
   return run("xprop", {"-id", QString::number(window->winId()), "_NET_WM_STATE"});
+}
+
+QString hexId(WId id) {
+  return QStringLiteral("0x%1").arg(id, 0, 16);
+}
+
+bool viewable(const QWidget *window) {
+  return run("xwininfo", {"-id", QString::number(window->winId())}).contains("IsViewable");
+}
+
+QStringList rootWindows(const char *property) {
+  const QString line = run("xprop", {"-root", property});
+  QStringList ids;
+  const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+  for (auto it = id.globalMatch(line.mid(line.indexOf('#'))); it.hasNext();) {
+    ids << it.next().captured();
+  }
+  return ids;
+}
+
+::testing::AssertionResult up(const QWidget *window, const QString &other) {
+  const QString id = hexId(window->winId());
+  const QString wmState = run("xprop", {"-id", id, "WM_STATE"});
+  const QString netState = netWmState(window);
+  const QStringList stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
+  const QStringList active = rootWindows("_NET_ACTIVE_WINDOW");
+  auto failure = ::testing::AssertionFailure();
+  failure << window->objectName().toStdString() << " " << id.toStdString() << ": "
+          << wmState.simplified().toStdString() << "; " << netState.simplified().toStdString()
+          << "; stacking " << stacking.join(' ').toStdString() << " (other " << other.toStdString()
+          << "); active " << active.join(' ').toStdString() << "; Qt minimised "
+          << window->isMinimized();
+  if (!window->isVisible() || window->isMinimized() || !viewable(window) ||
+      !wmState.contains("window state: Normal") || netState.contains("_NET_WM_STATE_HIDDEN")) {
+    return failure << " -- not up";
+  }
+  if (stacking.indexOf(id) < stacking.indexOf(other)) {
+    return failure << " -- below the other window";
+  }
+  if (active.value(0) != id) {
+    return failure << " -- not active";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void click(QWidget *w) {
+  ASSERT_TRUE(xdotool(clickArguments(w)));
 }
 
 } // namespace X11Tools

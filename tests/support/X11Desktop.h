@@ -6,8 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-
-class QWidget;
+#include <QWidget>
 
 // An X server of the test's own with a window manager (openbox, which publishes
 // the work area) and, when asked, a notification area (trayer) docked at one edge
@@ -60,5 +59,17 @@ QRect embeddedIcon();
 QRect dockedIcon(int ms = 15000);
 // The _NET_WM_STATE atoms of a window, as xprop prints them.
 QString netWmState(const QWidget *window);
+// A window id as xprop prints it.
+QString hexId(WId id);
+// Whether the X server shows the window (xwininfo's map state).
+bool viewable(const QWidget *window);
+// A list of window ids on the root window (the stacking list bottom first).
+QStringList rootWindows(const char *property);
+// The window is up: shown and not minimised for Qt, viewable, Normal for the window manager,
+// above the other window and the active one; else what the X server and the window manager
+// show of it.
+::testing::AssertionResult up(const QWidget *window, const QString &other);
+// A real click in the middle of the widget, the events answered meanwhile.
+void click(QWidget *w);
 
 } // namespace X11Tools

@@ -11,12 +11,14 @@
 #include "support/X11Desktop.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSystemTrayIcon>
 
 using namespace playbackwindows;
 
 namespace {
+
+using X11Tools::click;
+using X11Tools::viewable;
 
 // A tool's output; empty when it fails.
 QString output(const QString &program, const QStringList &arguments) {
@@ -26,52 +28,6 @@ QString output(const QString &program, const QStringList &arguments) {
     return {};
   }
   return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-QString hexId(WId id) {
-  return QStringLiteral("0x%1").arg(id, 0, 16);
-}
-
-bool viewable(const QWidget *w) {
-  return output("xwininfo", {"-id", QString::number(w->winId())}).contains("IsViewable");
-}
-
-// The root window's list of window ids (bottom first for the stacking list).
-QStringList rootWindows(const char *property) {
-  const QString line = output("xprop", {"-root", property});
-  QStringList ids;
-  const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-  for (auto it = id.globalMatch(line.mid(line.indexOf('#'))); it.hasNext();) {
-    ids << it.next().captured();
-  }
-  return ids;
-}
-
-// What the X server and the window manager show of the window, against another
-// program's window that was active before.
-::testing::AssertionResult up(const QWidget *w, const QString &other) {
-  const QString id = hexId(w->winId());
-  const QString wmState = output("xprop", {"-id", id, "WM_STATE"});
-  const QString netWmState = X11Tools::netWmState(w);
-  const QStringList stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
-  const QStringList active = rootWindows("_NET_ACTIVE_WINDOW");
-  auto failure = ::testing::AssertionFailure();
-  failure << w->objectName().toStdString() << " " << id.toStdString() << ": "
-          << wmState.simplified().toStdString() << "; " << netWmState.simplified().toStdString()
-          << "; stacking " << stacking.join(' ').toStdString() << " (other " << other.toStdString()
-          << "); active " << active.join(' ').toStdString() << "; Qt minimised "
-          << w->isMinimized();
-  if (!w->isVisible() || w->isMinimized() || !viewable(w) ||
-      !wmState.contains("window state: Normal") || netWmState.contains("_NET_WM_STATE_HIDDEN")) {
-    return failure << " -- not up";
-  }
-  if (stacking.indexOf(id) < stacking.indexOf(other)) {
-    return failure << " -- below the other window";
-  }
-  if (active.value(0) != id) {
-    return failure << " -- not active";
-  }
-  return ::testing::AssertionSuccess();
 }
 
 class ShownAgainX11 : public ::testing::Test {
@@ -144,15 +100,8 @@ protected:
         },
         15000));
     ASSERT_TRUE(X11Tools::xdotool({"windowactivate", "--sync", otherWindow}));
-    otherWindow = hexId(otherWindow.toULongLong());
-    ASSERT_EQ(rootWindows("_NET_ACTIVE_WINDOW").value(0), otherWindow);
-  }
-
-  static void click(QWidget *w) {
-    const QPoint at = w->mapToGlobal(w->rect().center());
-    // (A synchronous move would wait for ever when the pointer is there already.)
-    ASSERT_TRUE(X11Tools::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()),
-                                   "sleep", "0.2", "click", "1"}));
+    otherWindow = X11Tools::hexId(otherWindow.toULongLong());
+    ASSERT_EQ(X11Tools::rootWindows("_NET_ACTIVE_WINDOW").value(0), otherWindow);
   }
 
   // The program's icon as the notification area docked it, clicked once or twice.
@@ -164,12 +113,16 @@ protected:
                                    "--repeat", QString::number(times), "--delay", "80", "1"}));
   }
 
-  // View > Compact mode, as the user picks it from the menu bar.
-  static Form_Mini_Player *compactMode(Form_Principal *w) {
-    click(w->Label_Menu(2));
-    Label *item = w->Menu_Ver(0);
-    EXPECT_TRUE(waitUntil([item] { return item->isVisible(); }, 5000)) << "no View menu";
+  // An item of the main window's menu bar, as the user picks it.
+  static void pick(Form_Principal *w, int menu, Label *item) {
+    click(w->Label_Menu(menu));
+    EXPECT_TRUE(waitUntil([item] { return item->isVisible(); }, 5000)) << "no menu " << menu;
     click(item);
+  }
+
+  // View > Compact mode.
+  static Form_Mini_Player *compactMode(Form_Principal *w) {
+    pick(w, 2, w->Menu_Ver(0));
     Form_Mini_Player *m = Form_Mini_Player::instance();
     EXPECT_TRUE(waitUntil([m] { return m->isVisible() && viewable(m); }, 5000));
     return m;
@@ -187,8 +140,8 @@ protected:
   }
 
   void expectUp(const QWidget *w) {
-    waitUntil([&] { return up(w, otherWindow); }, 5000);
-    EXPECT_TRUE(up(w, otherWindow));
+    waitUntil([&] { return X11Tools::up(w, otherWindow); }, 5000);
+    EXPECT_TRUE(X11Tools::up(w, otherWindow));
   }
 
   QProcess trayer, otherProgram;
