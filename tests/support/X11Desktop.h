@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <QWidget>
 
-// An X server of the test's own with a window manager (openbox, which publishes
-// the work area) and, when asked, a notification area (trayer) docked at one edge
-// with its room kept off the work area. A desktop case runs one case of this
+// An X server of the test's own with a window manager (openbox unless the case asks
+// for icewm; both publish the work area) and, when asked, a notification area (trayer)
+// docked at one edge with its room kept off the work area. A desktop case runs one case of this
 // program again on that display for the part inside the windows.
 class X11Desktop {
 public:
@@ -18,11 +18,11 @@ public:
 
   // Xvfb, openbox, trayer, xdotool, xprop, xwininfo or xmessage missing: its name.
   static QString missingTool();
-  // Why a desktop case cannot run in this program (not on xcb, a tool missing); empty
-  // when it can.
-  static QString whyNot();
+  // Why a desktop case cannot run in this program (not on xcb, a tool or the window
+  // manager missing); empty when it can.
+  static QString whyNot(const QString &windowManager = QStringLiteral("openbox"));
   // The edge "top", "bottom", "left" or "right" for the panel; empty for none.
-  bool start(const QString &trayEdge);
+  bool start(const QString &trayEdge, const QString &windowManager = QStringLiteral("openbox"));
   QRect workArea() const;
   // The DISPLAY value of this desktop's X server.
   QString display() const { return display_; }
@@ -37,11 +37,11 @@ public:
   static QRect innerWorkArea();
 
 private:
-  bool startOnce(const QString &trayEdge);
+  bool startOnce(const QString &trayEdge, const QString &windowManager);
   void stop();
   QString root(const char *property) const;
 
-  QProcess xvfb_, openbox_, trayer_;
+  QProcess xvfb_, windowManager_, trayer_;
   QString display_;
 };
 
@@ -71,5 +71,7 @@ QStringList rootWindows(const char *property);
 ::testing::AssertionResult up(const QWidget *window, const QString &other);
 // A real click in the middle of the widget, the events answered meanwhile.
 void click(QWidget *w);
+// The window minimised the desktop's way, as a task bar does (WM_CHANGE_STATE, IconicState).
+void minimise(const QWidget *window);
 
 } // namespace X11Tools

@@ -118,6 +118,11 @@ void Form::Show(int mode) {
 }
 
 void Form::showOnTop() {
+  // A window the desktop minimised is still shown for Qt, which maps it again only when
+  // it leaves the minimised state.
+  if (isMinimized()) {
+    QWidget::setWindowState(windowState() & ~Qt::WindowMinimized);
+  }
   // Not iconic, also when the window manager brought back a window the program had
   // minimised: whatever state it was left in, it comes up normal.
   X11InitialState::setNormal(this);

@@ -18,7 +18,8 @@ public:
   ~Form() override;
 
   // Shows the window in its normal state, on top and active, also when it was
-  // minimised; a modal show returns when the window is hidden or unloaded.
+  // minimised, by the program or by the desktop; a modal show returns when the window is
+  // hidden or unloaded.
   void Show(int mode = Modeless);
   void Hide();
   // Runs Form_QueryUnload and Form_Unload; unless one cancels, the window is

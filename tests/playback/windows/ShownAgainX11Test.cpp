@@ -1,14 +1,17 @@
 // A window the program shows again comes up mapped, in the normal state, on top and
 // active, whichever way it comes back: the notification-area icons, the tray pop-up,
-// compact mode and back. Each case first minimises the window that will come back
-// while no notification area runs and lets the window manager bring it back, as its
-// task bar does; trayer starts after the program. Every click is a real one (xdotool),
-// and another program's window (xmessage) is the active one before the last click.
+// compact mode and back, a menu. Most cases first minimise the window that will come
+// back while no notification area runs and let the window manager bring it back, as its
+// task bar does; trayer starts after the program. The others leave a window minimised by
+// the desktop, which Qt still counts as shown, until the program shows it. Every click is
+// a real one (xdotool), and another program's window (xmessage) is the active one before
+// the last click.
 #include "WindowsFixture.h"
 
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_PopUp.h"
 #include "support/X11Desktop.h"
+#include "tags/Form_Tag.h"
 
 #include <QProcess>
 #include <QSystemTrayIcon>
@@ -45,7 +48,21 @@ TEST_F(ShownAgainX11, EveryWayBackBringsTheWindowUp) {
   ASSERT_TRUE(desktop.start({}));
   for (const char *way :
        {"MainWindowByItsIcon", "MainWindowByThePopUp", "MainWindowByTheCompactPlayersIcon",
-        "MainWindowBackFromCompactMode", "CompactPlayerByTheViewMenu"}) {
+        "MainWindowBackFromCompactMode", "CompactPlayerByTheViewMenu", "TagEditorByTheToolsMenu",
+        "PopUpByItsIcon"}) {
+    SCOPED_TRACE(way);
+    EXPECT_TRUE(desktop.runInner(QStringLiteral("ShownAgainInner.") + way));
+  }
+}
+
+// The windows the desktop left minimised, on icewm too, which only asks for attention
+// for a window it still has minimised when the program shows it.
+TEST_F(ShownAgainX11, MinimisedByTheDesktopOnIcewm) {
+  if (const QString why = X11Desktop::whyNot("icewm"); !why.isEmpty()) {
+    GTEST_SKIP() << why.toStdString();
+  }
+  ASSERT_TRUE(desktop.start({}, "icewm"));
+  for (const char *way : {"TagEditorByTheToolsMenu", "PopUpByItsIcon"}) {
     SCOPED_TRACE(way);
     EXPECT_TRUE(desktop.runInner(QStringLiteral("ShownAgainInner.") + way));
   }
@@ -102,6 +119,17 @@ protected:
     ASSERT_TRUE(X11Tools::xdotool({"windowactivate", "--sync", otherWindow}));
     otherWindow = X11Tools::hexId(otherWindow.toULongLong());
     ASSERT_EQ(X11Tools::rootWindows("_NET_ACTIVE_WINDOW").value(0), otherWindow);
+  }
+
+  // Minimised by the window manager as its task bar does, and left so. A request that an
+  // activation of the window still on its way undoes is sent again.
+  static void minimiseByTheDesktop(const QWidget *window) {
+    const auto minimised = [window] { return window->isMinimized() && !viewable(window); };
+    for (int i = 0; i < 5 && !minimised(); ++i) {
+      ASSERT_NO_FATAL_FAILURE(X11Tools::minimise(window));
+      waitUntil(minimised, 2000);
+    }
+    ASSERT_TRUE(minimised()) << "not minimised";
   }
 
   // The program's icon as the notification area docked it, clicked once or twice.
@@ -201,6 +229,34 @@ TEST_F(ShownAgainInner, CompactPlayerByTheViewMenu) {
   ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
   compactMode(w);
   expectUp(m);
+}
+
+TEST_F(ShownAgainInner, TagEditorByTheToolsMenu) {
+  Form_Principal *w = startWithSongs();
+  w->Grelha_Musica->setRow(1);
+  pick(w, 4, w->Menu_Ferramentas(1));
+  Form_Tag *t = Form_Tag::instance();
+  ASSERT_TRUE(waitUntil([t] { return t->isVisible() && viewable(t); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(minimiseByTheDesktop(t));
+  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  pick(w, 4, w->Menu_Ferramentas(1));
+  expectUp(t);
+}
+
+// The pop-up kept open by its pin, minimised, and shown again by the icon.
+TEST_F(ShownAgainInner, PopUpByItsIcon) {
+  Form_Principal *w = startWithSongs();
+  ASSERT_NO_FATAL_FAILURE(startNotificationArea());
+  ASSERT_NO_FATAL_FAILURE(click(w->Botao_Minimizar));
+  ASSERT_TRUE(waitUntil([w] { return w->Modo_Tray && !viewable(w); }));
+  ASSERT_NO_FATAL_FAILURE(clickTheIcon(1));
+  Form_PopUp *p = Form_PopUp::instance();
+  ASSERT_TRUE(waitUntil([p] { return p->isVisible() && viewable(p); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(click(p->Botao_Janela));
+  ASSERT_NO_FATAL_FAILURE(minimiseByTheDesktop(p));
+  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  ASSERT_NO_FATAL_FAILURE(clickTheIcon(1));
+  expectUp(p);
 }
 
 } // namespace
