@@ -363,9 +363,18 @@ void click(QWidget *w) {
   ASSERT_TRUE(xdotool(clickArguments(w)));
 }
 
+void startClick(QProcess &xdotool, QWidget *w) {
+  xdotool.start("xdotool", clickArguments(w));
+}
+
 void minimise(const QWidget *window) {
   constexpr std::uint32_t IconicState = 3;
   toWindowManager(window, "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
+}
+
+void closeByDesktop(const QWidget *window) {
+  constexpr std::uint32_t FromAPager = 2;
+  toWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromAPager, 0, 0, 0});
 }
 
 } // namespace X11Tools

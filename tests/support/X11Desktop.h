@@ -71,7 +71,11 @@ QStringList rootWindows(const char *property);
 ::testing::AssertionResult up(const QWidget *window, const QString &other);
 // A real click in the middle of the widget, the events answered meanwhile.
 void click(QWidget *w);
+// The same click started and left to run, for a click that opens a modal window.
+void startClick(QProcess &xdotool, QWidget *w);
 // The window minimised the desktop's way, as a task bar does (WM_CHANGE_STATE, IconicState).
 void minimise(const QWidget *window);
+// The window closed the desktop's way, as a task bar does (_NET_CLOSE_WINDOW).
+void closeByDesktop(const QWidget *window);
 
 } // namespace X11Tools
