@@ -5,13 +5,21 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -33,6 +41,37 @@ QString run(const QString &program, const QStringList &arguments, const QString 
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
+// The pointer moved to the middle of the widget, then a click.
+QStringList clickArguments(const QWidget *w) {
+  const QPoint at = w->mapToGlobal(w->rect().center());
+  // (A synchronous move would wait for ever when the pointer is there already.)
+  return {"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click",
+          "1"};
+}
+
+// A client message about the window to the window manager, as a task bar or a pager sends it.
+void toWindowManager(const QWidget *window, const char *type, std::array<std::uint32_t, 5> data) {
+  auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_TRUE(x11 != nullptr && x11->connection() != nullptr);
+  xcb_connection_t *c = x11->connection();
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(type)), type);
+  xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, cookie, nullptr);
+  ASSERT_NE(atom, nullptr);
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = static_cast<xcb_window_t>(window->winId());
+  e.type = atom->atom;
+  std::free(atom);
+  std::copy(data.begin(), data.end(), e.data.data32);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char *>(&e));
+  xcb_flush(c);
+}
+
 // Generous: a loaded machine takes its time to start an X server and its tools.
 bool waitFor(const std::function<bool()> &condition) {
   QDeadlineTimer deadline(30000);
@@ -52,7 +91,7 @@ X11Desktop::~X11Desktop() {
 }
 
 void X11Desktop::stop() {
-  for (QProcess *p : {&trayer_, &openbox_, &xvfb_}) {
+  for (QProcess *p : {&trayer_, &windowManager_, &xvfb_}) {
     if (p->state() != QProcess::NotRunning) {
       p->terminate();
       if (!p->waitForFinished(3000)) {
@@ -82,11 +121,15 @@ QString X11Desktop::missingTool() {
   return {};
 }
 
-QString X11Desktop::whyNot() {
+QString X11Desktop::whyNot(const QString &windowManager) {
   if (qgetenv("QT_QPA_PLATFORM") != "xcb") {
     return QStringLiteral("runs with the X11 tests");
   }
-  if (const QString tool = missingTool(); !tool.isEmpty()) {
+  QString tool = missingTool();
+  if (tool.isEmpty() && QStandardPaths::findExecutable(windowManager).isEmpty()) {
+    tool = windowManager;
+  }
+  if (!tool.isEmpty()) {
     return tool + QStringLiteral(" is not installed");
   }
   return {};
@@ -94,19 +137,20 @@ QString X11Desktop::whyNot() {
 
 // A loaded machine now and then leaves a fresh desktop without its window manager or
 // panel until the wait ends: such a start is tried once more on a new display.
-bool X11Desktop::start(const QString &trayEdge) {
+bool X11Desktop::start(const QString &trayEdge, const QString &windowManager) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (startOnce(trayEdge)) {
+    if (startOnce(trayEdge, windowManager)) {
       return true;
     }
-    std::fprintf(stderr, "X11 test desktop %s did not come up (window manager: %s)\n",
-                 qPrintable(display_), qPrintable(openbox_.readAllStandardError().trimmed()));
+    std::fprintf(stderr, "X11 test desktop %s did not come up (%s: %s)\n", qPrintable(display_),
+                 qPrintable(windowManager),
+                 qPrintable(windowManager_.readAllStandardError().trimmed()));
     stop();
   }
   return false;
 }
 
-bool X11Desktop::startOnce(const QString &trayEdge) {
+bool X11Desktop::startOnce(const QString &trayEdge, const QString &windowManager) {
   // A free display number, away from the ones xvfb-run picks.
   for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
     const int n = 300 + QRandomGenerator::global()->bounded(600);
@@ -130,8 +174,10 @@ bool X11Desktop::startOnce(const QString &trayEdge) {
   }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", display_);
-  openbox_.setProcessEnvironment(env);
-  openbox_.start("openbox", {"--sm-disable"});
+  windowManager_.setProcessEnvironment(env);
+  windowManager_.start(windowManager, windowManager == QLatin1String("openbox")
+                                          ? QStringList{"--sm-disable"}
+                                          : QStringList{});
   // The window manager is ready once it has published the work area: a panel that
   // maps earlier may keep its room in the work area.
   if (!waitFor([this] {
@@ -268,6 +314,67 @@ QRect dockedIcon(int ms) {
 
 QString netWmState(const QWidget *window) {
   return run("xprop", {"-id", QString::number(window->winId()), "_NET_WM_STATE"});
+}
+
+QString hexId(WId id) {
+  return QStringLiteral("0x%1").arg(id, 0, 16);
+}
+
+bool viewable(const QWidget *window) {
+  return run("xwininfo", {"-id", QString::number(window->winId())}).contains("IsViewable");
+}
+
+QStringList rootWindows(const char *property) {
+  const QString line = run("xprop", {"-root", property});
+  QStringList ids;
+  const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+  for (auto it = id.globalMatch(line.mid(line.indexOf('#'))); it.hasNext();) {
+    ids << it.next().captured();
+  }
+  return ids;
+}
+
+::testing::AssertionResult up(const QWidget *window, const QString &other) {
+  const QString id = hexId(window->winId());
+  const QString wmState = run("xprop", {"-id", id, "WM_STATE"});
+  const QString netState = netWmState(window);
+  const QStringList stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
+  const QStringList active = rootWindows("_NET_ACTIVE_WINDOW");
+  auto failure = ::testing::AssertionFailure();
+  failure << window->objectName().toStdString() << " " << id.toStdString() << ": "
+          << wmState.simplified().toStdString() << "; " << netState.simplified().toStdString()
+          << "; stacking " << stacking.join(' ').toStdString() << " (other " << other.toStdString()
+          << "); active " << active.join(' ').toStdString() << "; Qt minimised "
+          << window->isMinimized();
+  if (!window->isVisible() || window->isMinimized() || !viewable(window) ||
+      !wmState.contains("window state: Normal") || netState.contains("_NET_WM_STATE_HIDDEN")) {
+    return failure << " -- not up";
+  }
+  if (stacking.indexOf(id) < stacking.indexOf(other)) {
+    return failure << " -- below the other window";
+  }
+  if (active.value(0) != id) {
+    return failure << " -- not active";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void click(QWidget *w) {
+  ASSERT_TRUE(xdotool(clickArguments(w)));
+}
+
+void startClick(QProcess &xdotool, QWidget *w) {
+  xdotool.start("xdotool", clickArguments(w));
+}
+
+void minimise(const QWidget *window) {
+  constexpr std::uint32_t IconicState = 3;
+  toWindowManager(window, "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
+}
+
+void closeByDesktop(const QWidget *window) {
+  constexpr std::uint32_t FromAPager = 2;
+  toWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromAPager, 0, 0, 0});
 }
 
 } // namespace X11Tools

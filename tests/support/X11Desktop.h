@@ -6,12 +6,11 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
-class QWidget;
-
-// An X server of the test's own with a window manager (openbox, which publishes
-// the work area) and, when asked, a notification area (trayer) docked at one edge
-// with its room kept off the work area. A desktop case runs one case of this
+// An X server of the test's own with a window manager (openbox unless the case asks
+// for icewm; both publish the work area) and, when asked, a notification area (trayer)
+// docked at one edge with its room kept off the work area. A desktop case runs one case of this
 // program again on that display for the part inside the windows.
 class X11Desktop {
 public:
@@ -19,11 +18,11 @@ public:
 
   // Xvfb, openbox, trayer, xdotool, xprop, xwininfo or xmessage missing: its name.
   static QString missingTool();
-  // Why a desktop case cannot run in this program (not on xcb, a tool missing); empty
-  // when it can.
-  static QString whyNot();
+  // Why a desktop case cannot run in this program (not on xcb, a tool or the window
+  // manager missing); empty when it can.
+  static QString whyNot(const QString &windowManager = QStringLiteral("openbox"));
   // The edge "top", "bottom", "left" or "right" for the panel; empty for none.
-  bool start(const QString &trayEdge);
+  bool start(const QString &trayEdge, const QString &windowManager = QStringLiteral("openbox"));
   QRect workArea() const;
   // The DISPLAY value of this desktop's X server.
   QString display() const { return display_; }
@@ -38,11 +37,11 @@ public:
   static QRect innerWorkArea();
 
 private:
-  bool startOnce(const QString &trayEdge);
+  bool startOnce(const QString &trayEdge, const QString &windowManager);
   void stop();
   QString root(const char *property) const;
 
-  QProcess xvfb_, openbox_, trayer_;
+  QProcess xvfb_, windowManager_, trayer_;
   QString display_;
 };
 
@@ -60,5 +59,23 @@ QRect embeddedIcon();
 QRect dockedIcon(int ms = 15000);
 // The _NET_WM_STATE atoms of a window, as xprop prints them.
 QString netWmState(const QWidget *window);
+// A window id as xprop prints it.
+QString hexId(WId id);
+// Whether the X server shows the window (xwininfo's map state).
+bool viewable(const QWidget *window);
+// A list of window ids on the root window (the stacking list bottom first).
+QStringList rootWindows(const char *property);
+// The window is up: shown and not minimised for Qt, viewable, Normal for the window manager,
+// above the other window and the active one; else what the X server and the window manager
+// show of it.
+::testing::AssertionResult up(const QWidget *window, const QString &other);
+// A real click in the middle of the widget, the events answered meanwhile.
+void click(QWidget *w);
+// The same click started and left to run, for a click that opens a modal window.
+void startClick(QProcess &xdotool, QWidget *w);
+// The window minimised the desktop's way, as a task bar does (WM_CHANGE_STATE, IconicState).
+void minimise(const QWidget *window);
+// The window closed the desktop's way, as a task bar does (_NET_CLOSE_WINDOW).
+void closeByDesktop(const QWidget *window);
 
 } // namespace X11Tools

@@ -85,6 +85,9 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
 
 Form::~Form() {
   loadedList().removeAll(this);
+  if (modalWait_ != nullptr) {
+    modalWait_->quit();
+  }
 }
 
 void Form::Load() {
@@ -108,16 +111,21 @@ void Form::Show(int mode) {
   }
   setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;
-  connect(this, &Form::Hidden, &loop, &QEventLoop::quit);
-  connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+  modalWait_ = &loop;
   showOnTop();
   loop.exec(QEventLoop::DialogExec);
   if (self) {
+    self->modalWait_ = nullptr;
     self->setWindowModality(before);
   }
 }
 
 void Form::showOnTop() {
+  // A window the desktop minimised is still shown for Qt, which maps it again only when
+  // it leaves the minimised state.
+  if (isMinimized()) {
+    QWidget::setWindowState(windowState() & ~Qt::WindowMinimized);
+  }
   // Not iconic, also when the window manager brought back a window the program had
   // minimised: whatever state it was left in, it comes up normal.
   X11InitialState::setNormal(this);
@@ -254,6 +262,23 @@ bool Form::event(QEvent *e) {
   return QWidget::event(e);
 }
 
+void Form::changeEvent(QEvent *e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && modalWait_ != nullptr && isMinimized()) {
+    // A modal window is not left minimised: the rest of the program waits on it, and a
+    // window without a task-bar entry would have no way back. Once the state change is
+    // through, and unless the window closed meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (modalWait_ != nullptr && isVisible() && isMinimized()) {
+            showOnTop();
+          }
+        },
+        Qt::QueuedConnection);
+  }
+}
+
 void Form::resizeEvent(QResizeEvent *e) {
   QWidget::resizeEvent(e);
   if (loaded_) {
@@ -264,7 +289,11 @@ void Form::resizeEvent(QResizeEvent *e) {
 
 void Form::hideEvent(QHideEvent *e) {
   QWidget::hideEvent(e);
-  emit Hidden();
+  // The window closed; a minimise by the desktop hides it too, spontaneously, and
+  // leaves it open.
+  if (!e->spontaneous() && modalWait_ != nullptr) {
+    modalWait_->quit();
+  }
 }
 
 void Form::closeEvent(QCloseEvent *e) {

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+class QEventLoop;
+
 // A window of the forms runtime: borderless, created and loaded on first use,
 // kept while hidden, destroyed when unloaded. Its own position and size are in
 // twips; its client area measures in pixels (ScaleWidth, ScaleHeight).
@@ -18,7 +20,9 @@ public:
   ~Form() override;
 
   // Shows the window in its normal state, on top and active, also when it was
-  // minimised; a modal show returns when the window is hidden or unloaded.
+  // minimised, by the program or by the desktop. A modal show returns once the window
+  // has closed (hidden by the program or unloaded); while it waits, a minimise by the
+  // desktop brings the window straight back.
   void Show(int mode = Modeless);
   void Hide();
   // Runs Form_QueryUnload and Form_Unload; unless one cancels, the window is
@@ -55,9 +59,6 @@ public:
   // Ends the program at once: every window is destroyed without its unload events.
   static void End();
 
-signals:
-  void Hidden();
-
 protected:
   // Runs Form_Load once; the window classes' instance() calls it.
   void Load();
@@ -76,6 +77,7 @@ protected:
   virtual void closeRequested() { Unload(); }
 
   bool event(QEvent *e) override;
+  void changeEvent(QEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
   void hideEvent(QHideEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
@@ -89,6 +91,7 @@ private:
 
   bool loaded_ = false;
   bool keyPreview_ = false;
+  QEventLoop *modalWait_ = nullptr; // the modal show waiting for the window to close
 };
 
 // The lifetime of one window class: T::instance() creates and loads the window on

@@ -1,22 +1,27 @@
 // A window the program shows again comes up mapped, in the normal state, on top and
 // active, whichever way it comes back: the notification-area icons, the tray pop-up,
-// compact mode and back. Each case first minimises the window that will come back
-// while no notification area runs and lets the window manager bring it back, as its
-// task bar does; trayer starts after the program. Every click is a real one (xdotool),
-// and another program's window (xmessage) is the active one before the last click.
+// compact mode and back, a menu. Most cases first minimise the window that will come
+// back while no notification area runs and let the window manager bring it back, as its
+// task bar does; trayer starts after the program. The others leave a window minimised by
+// the desktop, which Qt still counts as shown, until the program shows it. Every click is
+// a real one (xdotool), and another program's window (xmessage) is the active one before
+// the last click.
 #include "WindowsFixture.h"
 
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_PopUp.h"
 #include "support/X11Desktop.h"
+#include "tags/Form_Tag.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSystemTrayIcon>
 
 using namespace playbackwindows;
 
 namespace {
+
+using X11Tools::click;
+using X11Tools::viewable;
 
 // A tool's output; empty when it fails.
 QString output(const QString &program, const QStringList &arguments) {
@@ -26,52 +31,6 @@ QString output(const QString &program, const QStringList &arguments) {
     return {};
   }
   return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-QString hexId(WId id) {
-  return QStringLiteral("0x%1").arg(id, 0, 16);
-}
-
-bool viewable(const QWidget *w) {
-  return output("xwininfo", {"-id", QString::number(w->winId())}).contains("IsViewable");
-}
-
-// The root window's list of window ids (bottom first for the stacking list).
-QStringList rootWindows(const char *property) {
-  const QString line = output("xprop", {"-root", property});
-  QStringList ids;
-  const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-  for (auto it = id.globalMatch(line.mid(line.indexOf('#'))); it.hasNext();) {
-    ids << it.next().captured();
-  }
-  return ids;
-}
-
-// What the X server and the window manager show of the window, against another
-// program's window that was active before.
-::testing::AssertionResult up(const QWidget *w, const QString &other) {
-  const QString id = hexId(w->winId());
-  const QString wmState = output("xprop", {"-id", id, "WM_STATE"});
-  const QString netWmState = X11Tools::netWmState(w);
-  const QStringList stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
-  const QStringList active = rootWindows("_NET_ACTIVE_WINDOW");
-  auto failure = ::testing::AssertionFailure();
-  failure << w->objectName().toStdString() << " " << id.toStdString() << ": "
-          << wmState.simplified().toStdString() << "; " << netWmState.simplified().toStdString()
-          << "; stacking " << stacking.join(' ').toStdString() << " (other " << other.toStdString()
-          << "); active " << active.join(' ').toStdString() << "; Qt minimised "
-          << w->isMinimized();
-  if (!w->isVisible() || w->isMinimized() || !viewable(w) ||
-      !wmState.contains("window state: Normal") || netWmState.contains("_NET_WM_STATE_HIDDEN")) {
-    return failure << " -- not up";
-  }
-  if (stacking.indexOf(id) < stacking.indexOf(other)) {
-    return failure << " -- below the other window";
-  }
-  if (active.value(0) != id) {
-    return failure << " -- not active";
-  }
-  return ::testing::AssertionSuccess();
 }
 
 class ShownAgainX11 : public ::testing::Test {
@@ -89,7 +48,21 @@ TEST_F(ShownAgainX11, EveryWayBackBringsTheWindowUp) {
   ASSERT_TRUE(desktop.start({}));
   for (const char *way :
        {"MainWindowByItsIcon", "MainWindowByThePopUp", "MainWindowByTheCompactPlayersIcon",
-        "MainWindowBackFromCompactMode", "CompactPlayerByTheViewMenu"}) {
+        "MainWindowBackFromCompactMode", "CompactPlayerByTheViewMenu", "TagEditorByTheToolsMenu",
+        "PopUpByItsIcon"}) {
+    SCOPED_TRACE(way);
+    EXPECT_TRUE(desktop.runInner(QStringLiteral("ShownAgainInner.") + way));
+  }
+}
+
+// The windows the desktop left minimised, on icewm too, which only asks for attention
+// for a window it still has minimised when the program shows it.
+TEST_F(ShownAgainX11, MinimisedByTheDesktopOnIcewm) {
+  if (const QString why = X11Desktop::whyNot("icewm"); !why.isEmpty()) {
+    GTEST_SKIP() << why.toStdString();
+  }
+  ASSERT_TRUE(desktop.start({}, "icewm"));
+  for (const char *way : {"TagEditorByTheToolsMenu", "PopUpByItsIcon"}) {
     SCOPED_TRACE(way);
     EXPECT_TRUE(desktop.runInner(QStringLiteral("ShownAgainInner.") + way));
   }
@@ -144,15 +117,19 @@ protected:
         },
         15000));
     ASSERT_TRUE(X11Tools::xdotool({"windowactivate", "--sync", otherWindow}));
-    otherWindow = hexId(otherWindow.toULongLong());
-    ASSERT_EQ(rootWindows("_NET_ACTIVE_WINDOW").value(0), otherWindow);
+    otherWindow = X11Tools::hexId(otherWindow.toULongLong());
+    ASSERT_EQ(X11Tools::rootWindows("_NET_ACTIVE_WINDOW").value(0), otherWindow);
   }
 
-  static void click(QWidget *w) {
-    const QPoint at = w->mapToGlobal(w->rect().center());
-    // (A synchronous move would wait for ever when the pointer is there already.)
-    ASSERT_TRUE(X11Tools::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()),
-                                   "sleep", "0.2", "click", "1"}));
+  // Minimised by the window manager as its task bar does, and left so. A request that an
+  // activation of the window still on its way undoes is sent again.
+  static void minimiseByTheDesktop(const QWidget *window) {
+    const auto minimised = [window] { return window->isMinimized() && !viewable(window); };
+    for (int i = 0; i < 5 && !minimised(); ++i) {
+      ASSERT_NO_FATAL_FAILURE(X11Tools::minimise(window));
+      waitUntil(minimised, 2000);
+    }
+    ASSERT_TRUE(minimised()) << "not minimised";
   }
 
   // The program's icon as the notification area docked it, clicked once or twice.
@@ -164,12 +141,16 @@ protected:
                                    "--repeat", QString::number(times), "--delay", "80", "1"}));
   }
 
-  // View > Compact mode, as the user picks it from the menu bar.
-  static Form_Mini_Player *compactMode(Form_Principal *w) {
-    click(w->Label_Menu(2));
-    Label *item = w->Menu_Ver(0);
-    EXPECT_TRUE(waitUntil([item] { return item->isVisible(); }, 5000)) << "no View menu";
+  // An item of the main window's menu bar, as the user picks it.
+  static void pick(Form_Principal *w, int menu, Label *item) {
+    click(w->Label_Menu(menu));
+    EXPECT_TRUE(waitUntil([item] { return item->isVisible(); }, 5000)) << "no menu " << menu;
     click(item);
+  }
+
+  // View > Compact mode.
+  static Form_Mini_Player *compactMode(Form_Principal *w) {
+    pick(w, 2, w->Menu_Ver(0));
     Form_Mini_Player *m = Form_Mini_Player::instance();
     EXPECT_TRUE(waitUntil([m] { return m->isVisible() && viewable(m); }, 5000));
     return m;
@@ -187,8 +168,8 @@ protected:
   }
 
   void expectUp(const QWidget *w) {
-    waitUntil([&] { return up(w, otherWindow); }, 5000);
-    EXPECT_TRUE(up(w, otherWindow));
+    waitUntil([&] { return X11Tools::up(w, otherWindow); }, 5000);
+    EXPECT_TRUE(X11Tools::up(w, otherWindow));
   }
 
   QProcess trayer, otherProgram;
@@ -248,6 +229,34 @@ TEST_F(ShownAgainInner, CompactPlayerByTheViewMenu) {
   ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
   compactMode(w);
   expectUp(m);
+}
+
+TEST_F(ShownAgainInner, TagEditorByTheToolsMenu) {
+  Form_Principal *w = startWithSongs();
+  w->Grelha_Musica->setRow(1);
+  pick(w, 4, w->Menu_Ferramentas(1));
+  Form_Tag *t = Form_Tag::instance();
+  ASSERT_TRUE(waitUntil([t] { return t->isVisible() && viewable(t); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(minimiseByTheDesktop(t));
+  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  pick(w, 4, w->Menu_Ferramentas(1));
+  expectUp(t);
+}
+
+// The pop-up kept open by its pin, minimised, and shown again by the icon.
+TEST_F(ShownAgainInner, PopUpByItsIcon) {
+  Form_Principal *w = startWithSongs();
+  ASSERT_NO_FATAL_FAILURE(startNotificationArea());
+  ASSERT_NO_FATAL_FAILURE(click(w->Botao_Minimizar));
+  ASSERT_TRUE(waitUntil([w] { return w->Modo_Tray && !viewable(w); }));
+  ASSERT_NO_FATAL_FAILURE(clickTheIcon(1));
+  Form_PopUp *p = Form_PopUp::instance();
+  ASSERT_TRUE(waitUntil([p] { return p->isVisible() && viewable(p); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(click(p->Botao_Janela));
+  ASSERT_NO_FATAL_FAILURE(minimiseByTheDesktop(p));
+  ASSERT_NO_FATAL_FAILURE(activateAnotherProgram());
+  ASSERT_NO_FATAL_FAILURE(clickTheIcon(1));
+  expectUp(p);
 }
 
 } // namespace
