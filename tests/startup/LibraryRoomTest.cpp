@@ -15,7 +15,6 @@
 #include "support/SettingsBytes.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -64,18 +63,6 @@ void writeList(const QString &file, int rows) {
   clsFlexSettings settings;
   settings.setFlexGrid(&grid);
   ASSERT_TRUE(settings.SaveSettings(file, true, true, true, true)) << file.toStdString();
-}
-
-// Every file of a folder with its bytes, by its path in the folder.
-QMap<QString, QByteArray> filesOf(const QString &folder) {
-  QMap<QString, QByteArray> files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile f(it.next());
-    files.insert(QDir(folder).relativeFilePath(f.fileName()),
-                 f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unread)"));
-  }
-  return files;
 }
 
 class LibraryRoom : public StartupWindows {};

@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -493,18 +492,6 @@ TEST_F(UnreadableSettings, AreToldAndTheStartEndsWithTheFileAsItWas) {
         QDir(folder->file("Options")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden),
         options);
   }
-}
-
-// Every file of a folder with its bytes, by its path in the folder.
-QMap<QString, QByteArray> filesOf(const QString &folder) {
-  QMap<QString, QByteArray> files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile f(it.next());
-    files.insert(QDir(folder).relativeFilePath(f.fileName()),
-                 f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unread)"));
-  }
-  return files;
 }
 
 // An entry of the program folder that cannot be written while this lives: a read-only mount (or,

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 namespace {
@@ -17,6 +18,17 @@ void restore(const char *name, const QByteArray &value) {
   }
 }
 } // namespace
+
+QMap<QString, QByteArray> filesOf(const QString &folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    files.insert(QDir(folder).relativeFilePath(f.fileName()),
+                 f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unread)"));
+  }
+  return files;
+}
 
 void StartupWindows::SetUp() {
   // The program folder first: its path is what the windows use.

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 class QWidget;
+
+// Every file of a folder with its bytes, by its path in the folder.
+QMap<QString, QByteArray> filesOf(const QString &folder);
 
 // A fresh run for the start-up windows: a program folder with the shipped files, a
 // home and a system component folder of its own, messages captured instead of shown;
