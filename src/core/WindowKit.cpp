@@ -234,6 +234,30 @@ void paintTextBoxFrame(PictureBox *Moldura) {
   });
 }
 
+void paintFramePieces(PictureBox *Moldura, TopEdge Topo) {
+  Moldura->setPainting([Topo](PictureBox &f) {
+    const QPixmap p = skin()->picture("Pic_TextBox");
+    const int W = f.width();
+    const int H = f.height();
+    const int topo = Topo == TopEdge::UnderCorner ? W : W - 20;
+    f.Cls();
+    // Destination x, y, width, height; source x, y, width, height.
+    const int pieces[][8] = {
+        {0, 0, 10, 10, 0, 0, 10, 10},
+        {10, 0, topo, 10, 10, 0, 40, 10},
+        {W - 10, 0, 10, 10, 51, 0, 10, 10},
+        {0, 10, 10, H - 20, 0, 10, 10, 10},
+        {W - 10, 10, 10, H - 20, 51, 10, 10, 10},
+        {0, H - 10, 10, 10, 0, 17, 10, 10},
+        {10, H - 10, W - 20, 10, 10, 17, 40, 10},
+        {W - 10, H - 10, 10, 10, 51, 17, 10, 10},
+    };
+    for (const auto &q : pieces) {
+      f.PaintPicture(p, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+    }
+  });
+}
+
 void pushButtonKeys(int &KeyCode, const std::function<void()> &Premir, int Seta, QWidget *Par,
                     Shape *Contorno, Shape *Contorno_Par) {
   if (KeyCode == Keys::Return) {

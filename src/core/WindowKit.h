@@ -62,6 +62,14 @@ QString generalDateText(const QDateTime &Quando);
 // Cor_Fundo_Textbox, at its size now and again at every new size it is given.
 void paintTextBoxFrame(PictureBox *Moldura);
 
+// Where the top edge of an eight-piece frame ends: under the top-right corner, at the frame's
+// right edge, or at that corner.
+enum class TopEdge { UnderCorner, ToCorner };
+// Paints a framed box (a multi-line text box, a list or picture frame) from Pic_TextBox in
+// eight pieces 10 thick, corners copied and edges stretched, its centre left clear, at its
+// size now and again at every new size it is given.
+void paintFramePieces(PictureBox *Moldura, TopEdge Topo);
+
 // Keys on a focused push button: Enter presses it; the arrow key Seta (Keys::Left
 // or Keys::Right) moves the focus and the outline to its pair. KeyCode is cleared
 // when the key was used.

@@ -218,23 +218,9 @@ void Form_Instalar::Carregar_Skin() {
   paintListFrame();
 }
 
-// The list frame: corners copied, edges stretched from the text-field picture, at
-// every size the frame is given.
+// The list frame: corners copied, edges stretched from the text-field picture.
 void Form_Instalar::paintListFrame() {
-  Frame_Componentes->setPainting([](PictureBox &f) {
-    const QPixmap moldura = Form_Skin::instance()->picture("Pic_TextBox");
-    const int W = f.width();
-    const int H = f.height();
-    f.Cls();
-    f.PaintPicture(moldura, 0, 0, 10, 10, 0, 0, 10, 10);
-    f.PaintPicture(moldura, 10, 0, W - 20, 10, 10, 0, 40, 10);
-    f.PaintPicture(moldura, W - 10, 0, 10, 10, 51, 0, 10, 10);
-    f.PaintPicture(moldura, 0, 10, 10, H - 20, 0, 10, 10, 10);
-    f.PaintPicture(moldura, W - 10, 10, 10, H - 20, 51, 10, 10, 10);
-    f.PaintPicture(moldura, 0, H - 10, 10, 10, 0, 17, 10, 10);
-    f.PaintPicture(moldura, 10, H - 10, W - 20, 10, 10, 17, 40, 10);
-    f.PaintPicture(moldura, W - 10, H - 10, 10, 10, 51, 17, 10, 10);
-  });
+  Module_Geral::paintFramePieces(Frame_Componentes, Module_Geral::TopEdge::ToCorner);
 }
 
 bool Form_Instalar::Verificar_Pastas() {

@@ -429,24 +429,10 @@ void Form_Tag::Carregar_Skin() {
   Pic_Capa_Album->setBackColor(fundoCaixa);
   Image_Sem_Capa->setBackColor(fundoCaixa);
 
-  // The cover frame: eight pieces of Pic_TextBox, 10 thick, on the box colour, at
-  // every size the frame is given.
+  // The cover frame: eight pieces of Pic_TextBox on the box colour.
   Image_Moldura->setPicture(QPixmap());
   Image_Moldura->setBackColor(fundoCaixa);
-  Image_Moldura->setPainting([](PictureBox &f) {
-    const QPixmap pic = skin()->picture("Pic_TextBox");
-    const int W = f.width();
-    const int H = f.height();
-    f.Cls();
-    f.PaintPicture(pic, 0, 0, 10, 10, 0, 0, 10, 10);
-    f.PaintPicture(pic, W - 10, 0, 10, 10, 51, 0, 10, 10);
-    f.PaintPicture(pic, 0, H - 10, 10, 10, 0, 17, 10, 10);
-    f.PaintPicture(pic, W - 10, H - 10, 10, 10, 51, 17, 10, 10);
-    f.PaintPicture(pic, 10, 0, W - 20, 10, 10, 0, 40, 10);
-    f.PaintPicture(pic, 10, H - 10, W - 20, 10, 10, 17, 40, 10);
-    f.PaintPicture(pic, 0, 10, 10, H - 20, 0, 10, 10, 10);
-    f.PaintPicture(pic, W - 10, 10, 10, H - 20, 51, 10, 10, 10);
-  });
+  Module_Geral::paintFramePieces(Image_Moldura, Module_Geral::TopEdge::ToCorner);
 }
 
 // ---- Reading and saving ----
