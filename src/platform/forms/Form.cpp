@@ -80,7 +80,9 @@ private:
 
 Form::Form(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setFocusPolicy(Qt::StrongFocus);
+  // A click on a picture, a label or the window's ground leaves the focus where it is;
+  // only a control that takes the focus takes it from a click.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 Form::~Form() {
