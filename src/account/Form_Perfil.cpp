@@ -315,7 +315,7 @@ void Form_Perfil::Label_Actualizar_Click() {
 void Form_Perfil::Label_Ok_Click() {
   const bool profileShown = profileTabSelected();
   for (const bool profile : {profileShown, !profileShown}) {
-    const bool pending = profile ? profileFields() != loadedProfile_
+    const bool pending = profile ? Profile::profilePending(profileFields(), loadedProfile_)
                                  : Profile::passwordsPending(passwordFields(), loadedPasswords_);
     if (!pending) {
       continue;
@@ -386,11 +386,17 @@ bool Form_Perfil::updatePassword() {
   const Profile::Passwords senhas = passwordFields();
   const Profile::PasswordCheck verificacao =
       Profile::checkPassword(senhas, Label_Minha_Senha->Caption());
-  if (verificacao == Profile::PasswordCheck::Incomplete) {
+  if (verificacao == Profile::PasswordCheck::Empty) {
     return false;
   }
   Erro2.hide();
   switch (verificacao) {
+  case Profile::PasswordCheck::Incomplete: {
+    Erro2.show(mensagens_.text(Profile::messageKey(verificacao)));
+    TextBox *const caixas[] = {Text_Senha_Actual, Text_Nova_Senha, Text_Confirmar};
+    caixas[Profile::firstEmpty(senhas)]->SetFocus();
+    return false;
+  }
   case Profile::PasswordCheck::WrongCurrent:
     Erro2.show(mensagens_.text(Profile::messageKey(verificacao)));
     Text_Senha_Actual->setText(QString());

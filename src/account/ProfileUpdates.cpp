@@ -1,5 +1,6 @@
 #include "account/ProfileUpdates.h"
 
+#include "account/ProperCase.h"
 #include "core/Module_Validar_Email.h"
 
 namespace Account::Profile {
@@ -45,8 +46,21 @@ Module_Online::Pedido profileRequest(const Profile &p) {
   return r;
 }
 
+bool profilePending(const Profile &now, const Profile &saved) {
+  Profile recased = saved;
+  recased.nome = properCase(saved.nome);
+  recased.pais = properCase(saved.pais);
+  Profile typed = now;
+  typed.nome = properCase(now.nome);
+  typed.pais = properCase(now.pais);
+  return typed != recased;
+}
+
 PasswordCheck checkPassword(const Passwords &p, const QString &sessionPassword) {
-  if (p.actual.isEmpty() || p.nova.isEmpty() || p.confirmar.isEmpty()) {
+  if (p.actual.isEmpty() && p.nova.isEmpty() && p.confirmar.isEmpty()) {
+    return PasswordCheck::Empty;
+  }
+  if (firstEmpty(p) >= 0) {
     return PasswordCheck::Incomplete;
   }
   if (p.actual != sessionPassword) {
@@ -61,6 +75,16 @@ PasswordCheck checkPassword(const Passwords &p, const QString &sessionPassword) 
   return PasswordCheck::Passed;
 }
 
+int firstEmpty(const Passwords &p) {
+  const QString *boxes[] = {&p.actual, &p.nova, &p.confirmar};
+  for (int i = 0; i < 3; ++i) {
+    if (boxes[i]->isEmpty()) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 bool passwordsPending(const Passwords &now, const Passwords &saved) {
   const bool allEmpty = now.actual.isEmpty() && now.nova.isEmpty() && now.confirmar.isEmpty();
   return !allEmpty && now != saved;
@@ -68,13 +92,15 @@ bool passwordsPending(const Passwords &now, const Passwords &saved) {
 
 QString messageKey(PasswordCheck c) {
   switch (c) {
+  case PasswordCheck::Incomplete:
+    return "Error_TextBox_Required";
   case PasswordCheck::WrongCurrent:
     return "Error_Current_Password";
   case PasswordCheck::TooShort:
     return "Error_Password_Characters";
   case PasswordCheck::Mismatch:
     return "Error_Confirm_Password";
-  case PasswordCheck::Incomplete:
+  case PasswordCheck::Empty:
   case PasswordCheck::Passed:
     break;
   }

@@ -16,6 +16,10 @@ struct Profile {
   bool operator==(const Profile &) const = default;
 };
 
+// Whether the profile holds a change still to send: it differs from what was last
+// loaded or sent, the name and the country compared as the window re-cases them.
+bool profilePending(const Profile &now, const Profile &saved);
+
 enum class ProfileCheck {
   EmailRequired, // Error_TextBox_Required
   EmailInvalid,  // Error_Email_Invalid
@@ -38,7 +42,8 @@ struct Passwords {
 bool passwordsPending(const Passwords &now, const Passwords &saved);
 
 enum class PasswordCheck {
-  Incomplete,   // a box is empty: nothing is sent, nothing changes
+  Empty,        // all three boxes are empty: nothing is sent, nothing changes
+  Incomplete,   // Error_TextBox_Required: some box is empty; nothing is sent
   WrongCurrent, // Error_Current_Password: all three boxes are emptied
   TooShort,     // Error_Password_Characters: new and confirmation emptied
   Mismatch,     // Error_Confirm_Password: new and confirmation emptied
@@ -47,6 +52,8 @@ enum class PasswordCheck {
 // The current password is compared exactly with the session's copy.
 PasswordCheck checkPassword(const Passwords &p, const QString &sessionPassword);
 QString messageKey(PasswordCheck c);
+// The first empty box of an incomplete change: 0 current, 1 new, 2 confirmation.
+int firstEmpty(const Passwords &p);
 
 // actualizarsenha.asp: utilizador and Senha (the new password).
 Module_Online::Pedido passwordRequest(const QString &utilizador, const QString &nova);

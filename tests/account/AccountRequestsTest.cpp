@@ -165,6 +165,7 @@ TEST(ProfilePasswordChecks, CaseTable) {
   };
   const QString session = "Segredo1";
   const std::vector<Case> cases = {
+      {"allEmpty", {"", "", ""}, Check::Empty},
       {"emptyCurrent", {"", "novasenha", "novasenha"}, Check::Incomplete},
       {"emptyConfirmation", {"Segredo1", "novasenha", ""}, Check::Incomplete},
       {"otherCase", {"segredo1", "novasenha", "novasenha"}, Check::WrongCurrent},
@@ -176,6 +177,11 @@ TEST(ProfilePasswordChecks, CaseTable) {
   for (const Case &c : cases) {
     EXPECT_EQ(Profile::checkPassword(c.p, session), c.check) << c.name;
   }
+  EXPECT_EQ(Profile::messageKey(Check::Incomplete), "Error_TextBox_Required");
+  EXPECT_EQ(Profile::messageKey(Check::Empty), "");
+  EXPECT_EQ(Profile::firstEmpty({"a", "", ""}), 1);
+  EXPECT_EQ(Profile::firstEmpty({"", "b", ""}), 0);
+  EXPECT_EQ(Profile::firstEmpty({"a", "b", ""}), 2);
   EXPECT_EQ(Profile::messageKey(Check::WrongCurrent), "Error_Current_Password");
   EXPECT_EQ(Profile::messageKey(Check::TooShort), "Error_Password_Characters");
   EXPECT_EQ(Profile::messageKey(Check::Mismatch), "Error_Confirm_Password");

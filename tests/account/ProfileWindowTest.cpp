@@ -258,13 +258,33 @@ TEST_F(ProfileWindow, OkSendsThePasswordChangeNotYetSent) {
   run({
       {"ok", onTab("segredo2", "nova senha", "nova senha"), Leave::OkPicture, change, true, told,
        changed},
+      // Ok tells an unfinished change in the tab's strip and stays.
       {"incomplete",
        onTab("segredo2", "nova senha", ""),
        Leave::OkPicture,
        {},
        false,
        {},
-       [](Form_Perfil *p) { EXPECT_EQ(p->Text_Nova_Senha->Text(), "nova senha"); }},
+       [this](Form_Perfil *p) {
+         EXPECT_EQ(p->Text_Nova_Senha->Text(), "nova senha");
+         EXPECT_TRUE(p->Erro2.shown());
+         EXPECT_EQ(p->Erro2.Label_Erro->Caption(), text("Message", "Error_TextBox_Required"));
+         EXPECT_TRUE(p->Text_Confirmar->editor()->hasFocus());
+       }},
+      {"incompleteFromProfileTab",
+       [&](Form_Perfil *p) {
+         onTab("", "nova senha", "nova senha")(p);
+         click(p->Separador_Perfil);
+       },
+       Leave::OkCaption,
+       {},
+       false,
+       {},
+       [this](Form_Perfil *p) {
+         EXPECT_TRUE(p->Frame_Senha->isVisible());
+         EXPECT_EQ(p->Erro2.Label_Erro->Caption(), text("Message", "Error_TextBox_Required"));
+         EXPECT_TRUE(p->Text_Senha_Actual->editor()->hasFocus());
+       }},
       // Sent from the profile tab, the check shows its strip on the password tab.
       {"wrongCurrentFromProfileTab",
        [&](Form_Perfil *p) {
@@ -314,6 +334,80 @@ TEST_F(ProfileWindow, OkSendsThePasswordChangeNotYetSent) {
   });
 }
 
+// The window re-cases the name and the country as they lose the focus. That alone is no
+// edit: Ok sends nothing for it, however the focus went; a name the user replaced goes
+// re-cased. (The window's clicks here move no focus, so each case moves it as the user's
+// clicks would.)
+TEST_F(ProfileWindow, OkTakesTheWindowsOwnRecasingForNoChange) {
+  QJsonObject accounts = peer->state()["accounts"].toObject();
+  QJsonObject stored = accounts["Bruno"].toObject();
+  stored["nome"] = QString::fromUtf8("João da Silva");
+  stored["pais"] = QString::fromUtf8("côte d'ivoire");
+  accounts["Bruno"] = stored;
+  const auto toOk = [](Form_Perfil *p) { p->Botao_Ok->setFocus(); };
+  const auto throughEveryBox = [](Form_Perfil *p) {
+    for (TextBox *t : {p->Text_Nome, p->Text_Email, p->Text_Pais, p->Text_Ano}) {
+      t->SetFocus();
+    }
+  };
+  struct Case {
+    const char *name;
+    std::function<void(Form_Perfil *)> edit;
+    Leave how;
+    QString sent; // the request's query from Nome on; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"nothingTyped", toOk, Leave::OkPicture, {}},
+      {"nothingTypedByTheCaption", toOk, Leave::OkCaption, {}},
+      {"nothingTypedByEnter", [](Form_Perfil *) {}, Leave::EnterOnOk, {}},
+      {"focusThroughEveryBox",
+       [&](Form_Perfil *p) {
+         throughEveryBox(p);
+         toOk(p);
+       },
+       Leave::OkPicture,
+       {}},
+      {"theNameReplaced",
+       [&](Form_Perfil *p) {
+         p->Text_Nome->SetFocus();
+         p->Text_Nome->setText(QString::fromUtf8("maria da silva"));
+         toOk(p);
+       },
+       Leave::OkPicture, "Nome=Maria%20Da%20Silva&Foto="},
+      {"theCountryReplaced",
+       [&](Form_Perfil *p) {
+         p->Text_Pais->SetFocus();
+         p->Text_Pais->setText(QString::fromUtf8("costa do marfim"));
+         toOk(p);
+       },
+       Leave::OkPicture, "Pais=Costa%20Do%20Marfim&Nome=Jo%C3%A3o%20Da%20Silva&Foto="},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    closeAll();
+    peer->reset(true);
+    ASSERT_TRUE(peer->replaceList("accounts", accounts));
+    messages.clear();
+    Form_Perfil *p = logInAndShow();
+    ASSERT_EQ(p->Text_Nome->Text(), QString::fromUtf8("João da Silva"));
+    const int before = peer->requestCount();
+    c.edit(p);
+    leave(p, c.how);
+    EXPECT_TRUE(p->isHidden());
+    if (c.sent.isEmpty()) {
+      EXPECT_EQ(peer->requestCount(), before);
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(bruno("nome").toString(), QString::fromUtf8("João da Silva"));
+      EXPECT_EQ(bruno("pais").toString(), QString::fromUtf8("côte d'ivoire"));
+    } else {
+      EXPECT_EQ(peer->requestCount(), before + 1);
+      EXPECT_TRUE(peer->lastPath().contains(c.sent)) << peer->lastPath().toStdString();
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].text, text("Message", "Info_Profile_Update"));
+    }
+  }
+}
+
 TEST_F(ProfileWindow, PasswordCaseTable) {
   Form_Perfil *p = logInAndShow();
   click(p->Separador_Senha);
@@ -326,7 +420,14 @@ TEST_F(ProfileWindow, PasswordCaseTable) {
     QStringList after;
   };
   const std::vector<Case> cases = {
-      {"oneEmpty", "segredo2", "novasenha", "", nullptr, {"segredo2", "novasenha", ""}},
+      {"oneEmpty",
+       "segredo2",
+       "novasenha",
+       "",
+       "Error_TextBox_Required",
+       {"segredo2", "novasenha", ""}},
+      {"twoEmpty", "", "novasenha", "", "Error_TextBox_Required", {"", "novasenha", ""}},
+      {"allEmpty", "", "", "", nullptr, {"", "", ""}},
       {"otherCase", "SEGREDO2", "novasenha", "novasenha", "Error_Current_Password", {"", "", ""}},
       {"shortBeforeMismatch",
        "segredo2",
@@ -340,7 +441,9 @@ TEST_F(ProfileWindow, PasswordCaseTable) {
     SCOPED_TRACE(c.name);
     p->Erro2.hide();
     passwords(p, c.actual, c.nova, c.confirmar);
+    const int before = peer->requestCount();
     click(p->Botao_Actualizar);
+    EXPECT_EQ(peer->requestCount(), before);
     EXPECT_EQ(p->Erro2.shown(), c.message != nullptr);
     if (c.message != nullptr) {
       EXPECT_EQ(p->Erro2.Label_Erro->Caption(), text("Message", c.message));
