@@ -215,8 +215,12 @@ void Form_Principal::Menu_Ferramentas_Click(int Index) {
       break;
     }
     Form_Tag *janela = Form_Tag::instance();
-    janela->Text_Ficheiro->setText(g->TextMatrix(g->Row(), 0));
-    janela->Ler_Tags();
+    // The open editor's typing is written before it loads the row; a refused write
+    // keeps it on its row with the edits.
+    if (janela->saveEdits()) {
+      janela->Text_Ficheiro->setText(g->TextMatrix(g->Row(), 0));
+      janela->Ler_Tags();
+    }
     janela->Show();
     break;
   }

@@ -33,6 +33,10 @@ public:
   bool Actualizar_Tags();
   // Shows the first cover of the file.
   void Ver_Capa_Album();
+  // Writes the boxes as the update does when a file is loaded and any box differs from
+  // what Ler_Tags put there, before the window leaves its row. False when the write
+  // was refused (an error box told it).
+  bool saveEdits();
 
   // Row bar.
   PictureBox *Barra_Menu;
@@ -97,9 +101,6 @@ protected:
 private:
   void connectEvents();
   void Desenhar_Capa(const QImage &Imagem);
-  // Writes the boxes as the update does when a file is loaded and any box differs from
-  // what Ler_Tags put there. False when the write was refused (an error box told it).
-  bool saveEdits();
   // The six texts into the loaded row, then into its library row or playlist file.
   // False when the library row was refused (an error box told it).
   bool updateLoadedRow(const QStringList &seis);

@@ -4,7 +4,9 @@
 #include "core/clsFlexSettings.h"
 #include "library/LibraryGrids.h"
 #include "library/LibraryStatements.h"
+#include "support/FileState.h"
 #include "support/MediaFiles.h"
+#include "support/WindowTestHelpers.h"
 #include "tags/Form_Tag.h"
 #include "tags/MainWindowGrids.h"
 
@@ -18,18 +20,35 @@ protected:
   void SetUp() override {
     MainWindowLibraryTest::SetUp();
     // Song 6, a real file with a title, in the library and the grid.
-    path = folder.file("Music/real.mp3");
-    QDir().mkpath(folder.file("Music"));
-    QFile::copy(Aux::mp3("seam_base.mp3", {"-b:a", "32k"}, 0.3), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QJsonArray frames;
-    frames.append(QJsonArray{"TIT2", QJsonObject{{"encoding", 3}, {"text", QJsonArray{"Zeta"}}}});
-    Aux::mutagenEscrever(path, 3, frames);
-    LibraryStatements::insertRow(
-        f->Cnn_Biblioteca, LibraryStatements::Table::Music,
-        {path, "Zeta", "", "", "", "", "", folder.file("Music") + "/", "0"}, 6);
-    reloadMusic();
+    path = addRealSong("real.mp3", "Zeta", 6);
     ASSERT_EQ(f->Grelha_Musica->TextMatrix(7, 0), path);
+  }
+
+  // A real MP3 with a title tag, in the library and the music grid; its path.
+  QString addRealSong(const QString &name, const QString &title, int id) {
+    const QString file = folder.file("Music/" + name);
+    QDir().mkpath(folder.file("Music"));
+    QFile::copy(Aux::mp3("seam_base.mp3", {"-b:a", "32k"}, 0.3), file);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    QJsonArray frames;
+    frames.append(QJsonArray{"TIT2", QJsonObject{{"encoding", 3}, {"text", QJsonArray{title}}}});
+    Aux::mutagenEscrever(file, 3, frames);
+    LibraryStatements::insertRow(f->Cnn_Biblioteca, LibraryStatements::Table::Music,
+                                 {file, title, "", "", "", "", "", folder.file("Music") + "/", "0"},
+                                 id);
+    reloadMusic();
+    return file;
+  }
+  static QString title(const QString &file) {
+    const QJsonObject f = Aux::mutagenLer(file).value("frames").toObject();
+    return f.value("TIT2").toArray().first().toObject().value("text").toArray().first().toString();
+  }
+  // Tools > Edit tags, as the user picks it.
+  void editTagsFromTheMenu() {
+    WindowTest::click(f->Label_Menu(4));
+    ASSERT_TRUE(f->Menu_Ferramentas(1)->isVisibleTo(f));
+    WindowTest::click(f->Menu_Ferramentas(1));
+    WindowTest::settle();
   }
   void TearDown() override {
     if (Form_Tag::exists()) {
@@ -90,6 +109,73 @@ TEST_F(TagSeam, AnUpdateOnTheOpenPlaylistSavesItsFile) {
   EXPECT_EQ(saved.TextMatrix(1, 1), "Zeta Remix");
   // The library row is the playlist's business only through the music grid.
   EXPECT_EQ(cli("SELECT Titulo FROM Tabela_Musica WHERE ID = 6"), QStringList({"Zeta"}));
+}
+
+// The editor is open with typing in its boxes when Tools > Edit tags is chosen again: the
+// typing goes into the file it was typed for, its grid row and library row, then the
+// row picked loads. A refused write keeps the editor on its row with the typing.
+TEST_F(TagSeam, EditTagsFromTheMenuWritesTheOpenEditorsTypingFirst) {
+  const QString other = addRealSong("other.mp3", QString::fromUtf8("Zulu"), 7);
+  ASSERT_EQ(f->Grelha_Musica->TextMatrix(8, 0), other);
+  const QString typed = QString::fromUtf8("花火 Ёлка");
+  struct Case {
+    const char *name;
+    QString typed; // empty: nothing typed
+    int picked;    // the row picked in the main window before the menu
+    bool readOnly;
+  };
+  const Case cases[] = {
+      {"anotherRow", typed, 8, false},
+      {"sameRow", typed, 7, false},
+      {"readOnly", typed, 8, true},
+      {"unchanged", {}, 8, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    f->Grelha_Musica->setRow(7);
+    editTagsFromTheMenu();
+    ASSERT_TRUE(Form_Tag::exists());
+    Form_Tag *t = Form_Tag::instance();
+    ASSERT_EQ(t->Text_Ficheiro->Text(), path);
+    if (!c.typed.isEmpty()) {
+      t->Text_Titulo->setText(c.typed);
+    }
+    if (c.readOnly) {
+      QFile::setPermissions(path, QFile::ReadOwner);
+    }
+    const FileState before(path);
+    const QString stored = cli("SELECT Titulo FROM Tabela_Musica WHERE ID = 6").join("");
+    f->Grelha_Musica->setRow(c.picked);
+    editTagsFromTheMenu();
+    ASSERT_TRUE(Form_Tag::exists());
+    EXPECT_TRUE(t->isVisible());
+
+    if (c.readOnly) {
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].startsWith("Error: ")) << messages[0].toStdString();
+      EXPECT_TRUE(FileState(path) == before) << "a refused file changed";
+      EXPECT_EQ(t->Text_Ficheiro->Text(), path);
+      EXPECT_EQ(t->Text_Titulo->Text(), c.typed);
+      EXPECT_EQ(cli("SELECT Titulo FROM Tabela_Musica WHERE ID = 6").join(""), stored);
+    } else {
+      EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+      if (c.typed.isEmpty()) {
+        EXPECT_TRUE(FileState(path) == before) << "an unchanged file was written";
+      } else {
+        EXPECT_EQ(title(path), c.typed);
+        EXPECT_EQ(f->Grelha_Musica->TextMatrix(7, 1), c.typed);
+        EXPECT_EQ(cli("SELECT Titulo FROM Tabela_Musica WHERE ID = 6"), QStringList({c.typed}));
+      }
+      const QString loaded = f->Grelha_Musica->TextMatrix(c.picked, 0);
+      EXPECT_EQ(t->Text_Ficheiro->Text(), loaded);
+      EXPECT_EQ(t->Text_Titulo->Text(), title(loaded));
+    }
+    t->Unload();
+    WindowTest::settle();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    retitle(7, "Zeta");
+  }
 }
 
 } // namespace

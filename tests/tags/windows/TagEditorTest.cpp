@@ -6,6 +6,7 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryGrids.h"
 #include "startup/Form_Preferencias.h"
+#include "support/FileState.h"
 #include "support/Sqlite3Cli.h"
 #include "support/WindowTestHelpers.h"
 #include "tags/Auxiliares.h"
@@ -113,20 +114,6 @@ void press(Form_Tag *f, Press p) {
     break;
   }
 }
-
-// What a write of the file would change, the replacing rename among them.
-struct FileState {
-  QByteArray bytes;
-  struct stat st {};
-  explicit FileState(const QString &path) : bytes(bytesOf(path)) {
-    ::stat(QFile::encodeName(path).constData(), &st);
-  }
-  bool operator==(const FileState &o) const {
-    return bytes == o.bytes && st.st_ino == o.st.st_ino &&
-           st.st_mtim.tv_sec == o.st.st_mtim.tv_sec && st.st_mtim.tv_nsec == o.st.st_mtim.tv_nsec &&
-           st.st_ctim.tv_sec == o.st.st_ctim.tv_sec && st.st_ctim.tv_nsec == o.st.st_ctim.tv_nsec;
-  }
-};
 
 struct UpdateCase {
   const char *name;
@@ -442,6 +429,40 @@ TEST_F(TagWindowTest, ALibraryRowThatCannotBeWrittenKeepsTheWindowWithTheEdits) 
   EXPECT_FALSE(Form_Tag::exists());
   EXPECT_EQ(libraryRow(1), six.join('|'));
   EXPECT_EQ(frameText(mutagen(song(1)), "TIT2"), "New");
+}
+
+// A song whose row has left its grid (a filter, a removal) has no row to write: its file
+// takes the edits once, and Ok and the arrows go on as after any write.
+TEST_F(TagWindowTest, ARowGoneFromItsGridLetsOkAndTheArrowsGoOn) {
+  FlexGrid &g = main.Grelha_Musica;
+
+  // The previous-row arrow: song 1 written, song 0 loaded.
+  Form_Tag *f = openEditor(1);
+  f->Text_Titulo->setText("Beta Gone");
+  g.RemoveItem(rowOf(g, 1));
+  g.setRow(rowOf(g, 2));
+  WindowTest::click(f->Pagina_Anterior);
+  WindowTest::settle();
+  EXPECT_EQ(frameText(mutagen(song(1)), "TIT2"), "Beta Gone");
+  EXPECT_EQ(f->Text_Ficheiro->Text(), song(0));
+  EXPECT_EQ(g.Row(), rowOf(g, 0));
+  const FileState written(song(1));
+  WindowTest::click(f->Pagina_Seguinte);
+  WindowTest::settle();
+  EXPECT_TRUE(FileState(song(1)) == written) << "the gone row's file was written again";
+
+  // Ok: song 2 written, the window closed.
+  f = openEditor(2);
+  f->Text_Titulo->setText("Gamma Gone");
+  g.RemoveItem(rowOf(g, 2));
+  press(f, Press::OkClick);
+  WindowTest::settle();
+  EXPECT_FALSE(Form_Tag::exists());
+  EXPECT_EQ(frameText(mutagen(song(2)), "TIT2"), "Gamma Gone");
+
+  EXPECT_EQ(libraryRow(1), "Beta|Bob|Second|2002|Rock|two");
+  EXPECT_EQ(libraryRow(2), "Gamma|Cid|Third|2003|Jazz|three");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 // ---- Remove all tags ----
