@@ -72,8 +72,17 @@ void expectPaintedToItsEdges(const PictureBox *f, Cut cut) {
   }
   // The bottom pieces take the picture's rows from 17, as many as it has.
   const int rows = std::min(10, picture.height() - 17);
+  EXPECT_EQ(differences(painted, 0, H - 10, 10, rows, picture, 0, 17), 0) << "bottom-left corner";
   EXPECT_EQ(differences(painted, W - 10, H - 10, 10, rows, picture, 51, 17), 0)
       << "bottom-right corner";
+  // Inside the edges nothing is painted, not even the edges of an earlier size.
+  int inside = 0;
+  for (int x = 10; x < W - 10; ++x) {
+    for (int y = 10; y < H - 10; ++y) {
+      inside += painted.pixelColor(x, y).alpha() != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(inside, 0) << "pixels painted inside the edges";
   EXPECT_EQ(differences(painted, W - 1, 10, 1, H - 20, picture, 60, 15, true), 0)
       << "right edge down to the corner";
   for (int r = 0; r < rows; ++r) {

@@ -5,7 +5,6 @@
 #include "core/StartRefusal.h"
 #include "core/clsFlexSettings.h"
 #include "library/LibraryFile.h"
-#include "library/LibraryFolder.h"
 #include "library/LibraryStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/FlexGrid.h"
@@ -92,7 +91,8 @@ TEST_F(LibraryRoom, ALargeLibraryStartsWhereASessionHasRoom) {
     const qint64 lists = QFileInfo(folder->file("Library/Standard.ini")).size() +
                          QFileInfo(folder->file("Library/Playlist/Long.ini")).size();
     ASSERT_GT(lists, 512 << 10);
-    const qint64 room = LibraryFolder::kSessionLogBytes + lists;
+    // The database's log takes 4 MiB of a session's room, beside the lists.
+    const qint64 room = 4194304 + lists;
 
     const FullDisk disk(folder->file("Library"), (room + c.beyondRoom + 4095) / 4096 * 4096);
     if (!disk.mounted()) {
