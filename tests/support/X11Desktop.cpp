@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -49,11 +50,87 @@ QStringList clickArguments(const QWidget *w) {
           "1"};
 }
 
+// This program's connection to the X server.
+xcb_connection_t *connection() {
+  auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 == nullptr ? nullptr : x11->connection();
+}
+
+struct FreeReply {
+  void operator()(void *reply) const { std::free(reply); }
+};
+template <class T> using Reply = std::unique_ptr<T, FreeReply>;
+
+// The root's child that holds the window: the window manager's frame, or the window itself.
+xcb_window_t onRoot(xcb_connection_t *c, xcb_window_t window) {
+  for (;;) {
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!tree || tree->parent == XCB_NONE || tree->parent == tree->root) {
+      return tree ? window : XCB_NONE;
+    }
+    window = tree->parent;
+  }
+}
+
+// The window the X server shows at the point of the root: the topmost viewable child of
+// the root whose rectangle holds it.
+xcb_window_t seenAt(xcb_connection_t *c, xcb_window_t root, QPoint point) {
+  const Reply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+  if (!tree) {
+    return XCB_NONE;
+  }
+  const xcb_window_t *children = xcb_query_tree_children(tree.get());
+  // Bottom first: the search runs from the top down.
+  for (int i = xcb_query_tree_children_length(tree.get()) - 1; i >= 0; --i) {
+    const xcb_get_window_attributes_cookie_t attributes = xcb_get_window_attributes(c, children[i]);
+    const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(c, children[i]);
+    const Reply<xcb_get_window_attributes_reply_t> a(
+        xcb_get_window_attributes_reply(c, attributes, nullptr));
+    const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, geometry, nullptr));
+    if (!a || !g || a->map_state != XCB_MAP_STATE_VIEWABLE ||
+        a->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {
+      continue;
+    }
+    const int border = 2 * g->border_width;
+    if (QRect(g->x, g->y, g->width + border, g->height + border).contains(point)) {
+      return children[i];
+    }
+  }
+  return XCB_NONE;
+}
+
+// What the screen shows at the middle of a window: the point in root coordinates, the root's
+// child that holds the window and the one shown there.
+struct AtCentre {
+  QPoint centre;
+  xcb_window_t holder = XCB_NONE;
+  xcb_window_t seen = XCB_NONE;
+};
+
+AtCentre atCentre(xcb_connection_t *c, xcb_window_t window) {
+  const Reply<xcb_get_geometry_reply_t> g(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+  if (!g) {
+    return {};
+  }
+  const Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+      c,
+      xcb_translate_coordinates(c, window, g->root, std::int16_t(g->width / 2),
+                                std::int16_t(g->height / 2)),
+      nullptr));
+  if (!t) {
+    return {};
+  }
+  const QPoint centre(t->dst_x, t->dst_y);
+  return {centre, onRoot(c, window), seenAt(c, g->root, centre)};
+}
+
 // A client message about the window to the window manager, as a task bar or a pager sends it.
 void toWindowManager(const QWidget *window, const char *type, std::array<std::uint32_t, 5> data) {
-  auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  ASSERT_TRUE(x11 != nullptr && x11->connection() != nullptr);
-  xcb_connection_t *c = x11->connection();
+  xcb_connection_t *c = connection();
+  ASSERT_NE(c, nullptr);
   const xcb_intern_atom_cookie_t cookie =
       xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(type)), type);
   xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, cookie, nullptr);
@@ -340,18 +417,30 @@ QStringList rootWindows(const char *property) {
   const QString netState = netWmState(window);
   const QStringList stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
   const QStringList active = rootWindows("_NET_ACTIVE_WINDOW");
+  xcb_connection_t *c = connection();
+  const AtCentre at = c == nullptr ? AtCentre{} : atCentre(c, xcb_window_t(window->winId()));
+  const xcb_window_t otherHolder =
+      c == nullptr ? XCB_NONE : onRoot(c, xcb_window_t(other.toULong(nullptr, 16)));
   auto failure = ::testing::AssertionFailure();
   failure << window->objectName().toStdString() << " " << id.toStdString() << ": "
           << wmState.simplified().toStdString() << "; " << netState.simplified().toStdString()
           << "; stacking " << stacking.join(' ').toStdString() << " (other " << other.toStdString()
-          << "); active " << active.join(' ').toStdString() << "; Qt minimised "
-          << window->isMinimized();
+          << "); at its centre " << at.centre.x() << "," << at.centre.y() << " "
+          << hexId(at.seen).toStdString() << " (its frame " << hexId(at.holder).toStdString()
+          << ", the other's " << hexId(otherHolder).toStdString() << "); active "
+          << active.join(' ').toStdString() << "; Qt minimised " << window->isMinimized();
   if (!window->isVisible() || window->isMinimized() || !viewable(window) ||
       !wmState.contains("window state: Normal") || netState.contains("_NET_WM_STATE_HIDDEN")) {
     return failure << " -- not up";
   }
-  if (stacking.indexOf(id) < stacking.indexOf(other)) {
-    return failure << " -- below the other window";
+  // What the screen shows, not the window manager's stacking list: icewm may list a window
+  // it brought back below its owner while it shows it on top.
+  if (at.holder == XCB_NONE) {
+    return failure << " -- not found on the X server";
+  }
+  if (at.seen != at.holder) {
+    return failure << (at.seen == otherHolder ? " -- below the other window"
+                                              : " -- below another window");
   }
   if (active.value(0) != id) {
     return failure << " -- not active";

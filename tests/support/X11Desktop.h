@@ -66,8 +66,8 @@ bool viewable(const QWidget *window);
 // A list of window ids on the root window (the stacking list bottom first).
 QStringList rootWindows(const char *property);
 // The window is up: shown and not minimised for Qt, viewable, Normal for the window manager,
-// above the other window and the active one; else what the X server and the window manager
-// show of it.
+// the one the screen shows at its centre and the active one; else what the X server and the
+// window manager show of it and of the other window.
 ::testing::AssertionResult up(const QWidget *window, const QString &other);
 // A real click in the middle of the widget, the events answered meanwhile.
 void click(QWidget *w);
