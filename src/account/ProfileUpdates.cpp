@@ -56,8 +56,16 @@ bool profilePending(const Profile &now, const Profile &saved) {
   return typed != recased;
 }
 
+namespace {
+
+bool allEmpty(const Passwords &p) {
+  return p.actual.isEmpty() && p.nova.isEmpty() && p.confirmar.isEmpty();
+}
+
+} // namespace
+
 PasswordCheck checkPassword(const Passwords &p, const QString &sessionPassword) {
-  if (p.actual.isEmpty() && p.nova.isEmpty() && p.confirmar.isEmpty()) {
+  if (allEmpty(p)) {
     return PasswordCheck::Empty;
   }
   if (firstEmpty(p) >= 0) {
@@ -86,8 +94,7 @@ int firstEmpty(const Passwords &p) {
 }
 
 bool passwordsPending(const Passwords &now, const Passwords &saved) {
-  const bool allEmpty = now.actual.isEmpty() && now.nova.isEmpty() && now.confirmar.isEmpty();
-  return !allEmpty && now != saved;
+  return !allEmpty(now) && now != saved;
 }
 
 QString messageKey(PasswordCheck c) {

@@ -339,11 +339,7 @@ TEST_F(ProfileWindow, OkSendsThePasswordChangeNotYetSent) {
 // re-cased. (The window's clicks here move no focus, so each case moves it as the user's
 // clicks would.)
 TEST_F(ProfileWindow, OkTakesTheWindowsOwnRecasingForNoChange) {
-  QJsonObject accounts = peer->state()["accounts"].toObject();
-  QJsonObject stored = accounts["Bruno"].toObject();
-  stored["nome"] = QString::fromUtf8("João da Silva");
-  stored["pais"] = QString::fromUtf8("côte d'ivoire");
-  accounts["Bruno"] = stored;
+  const QStringList joao = {QString::fromUtf8("João da Silva"), QString::fromUtf8("côte d'ivoire")};
   const auto toOk = [](Form_Perfil *p) { p->Botao_Ok->setFocus(); };
   const auto throughEveryBox = [](Form_Perfil *p) {
     for (TextBox *t : {p->Text_Nome, p->Text_Email, p->Text_Pais, p->Text_Ano}) {
@@ -354,7 +350,8 @@ TEST_F(ProfileWindow, OkTakesTheWindowsOwnRecasingForNoChange) {
     const char *name;
     std::function<void(Form_Perfil *)> edit;
     Leave how;
-    QString sent; // the request's query from Nome on; empty: none
+    QString sent;            // the request's query from Nome on; empty: none
+    QStringList stored = {}; // name and country at the service; João's when empty
   };
   const std::vector<Case> cases = {
       {"nothingTyped", toOk, Leave::OkPicture, {}},
@@ -381,15 +378,29 @@ TEST_F(ProfileWindow, OkTakesTheWindowsOwnRecasingForNoChange) {
          toOk(p);
        },
        Leave::OkPicture, "Pais=Costa%20Do%20Marfim&Nome=Jo%C3%A3o%20Da%20Silva&Foto="},
+      {"otherScripts",
+       [&](Form_Perfil *p) {
+         throughEveryBox(p);
+         toOk(p);
+       },
+       Leave::OkPicture,
+       {},
+       {QString::fromUtf8("ёлка 花火 🎵"), QString::fromUtf8("россия")}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
+    const QStringList named = c.stored.isEmpty() ? joao : c.stored;
+    QJsonObject accounts = peer->state()["accounts"].toObject();
+    QJsonObject bruno = accounts["Bruno"].toObject();
+    bruno["nome"] = named[0];
+    bruno["pais"] = named[1];
+    accounts["Bruno"] = bruno;
     closeAll();
     peer->reset(true);
     ASSERT_TRUE(peer->replaceList("accounts", accounts));
     messages.clear();
     Form_Perfil *p = logInAndShow();
-    ASSERT_EQ(p->Text_Nome->Text(), QString::fromUtf8("João da Silva"));
+    ASSERT_EQ(p->Text_Nome->Text(), named[0]);
     const int before = peer->requestCount();
     c.edit(p);
     leave(p, c.how);
@@ -397,8 +408,8 @@ TEST_F(ProfileWindow, OkTakesTheWindowsOwnRecasingForNoChange) {
     if (c.sent.isEmpty()) {
       EXPECT_EQ(peer->requestCount(), before);
       EXPECT_TRUE(messages.empty());
-      EXPECT_EQ(bruno("nome").toString(), QString::fromUtf8("João da Silva"));
-      EXPECT_EQ(bruno("pais").toString(), QString::fromUtf8("côte d'ivoire"));
+      EXPECT_EQ(this->bruno("nome").toString(), named[0]);
+      EXPECT_EQ(this->bruno("pais").toString(), named[1]);
     } else {
       EXPECT_EQ(peer->requestCount(), before + 1);
       EXPECT_TRUE(peer->lastPath().contains(c.sent)) << peer->lastPath().toStdString();
