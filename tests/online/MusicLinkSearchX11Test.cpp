@@ -58,9 +58,10 @@ protected:
 
 TEST_P(MusicLinkSearchInner, TypedThen) {
   const SearchCase &c = GetParam();
-  w->Show();
   w->resize(1200, 800); // room for the player bar's search box
-  ASSERT_TRUE(waitUntil([this] { return X11Tools::viewable(w) && w->isActiveWindow(); }));
+  w->Show();
+  ASSERT_TRUE(waitUntil(
+      [this] { return X11Tools::viewable(w) && w->isActiveWindow() && X11Tools::placed(w); }));
   ASSERT_NO_FATAL_FAILURE(click(w->Label_Topico_MusicLink));
   ASSERT_TRUE(waitUntil([this] { return w->Frame_Music_Link->isVisible(); }));
   ASSERT_EQ(w->Text_Pesquisar->Text(), w->Text_Search_Music);

@@ -109,22 +109,32 @@ struct AtCentre {
   xcb_window_t seen = XCB_NONE;
 };
 
-AtCentre atCentre(xcb_connection_t *c, xcb_window_t window) {
+// The window's rectangle on the root as the X server has it; the root too.
+QRect onScreen(xcb_connection_t *c, xcb_window_t window, xcb_window_t *root = nullptr) {
   const Reply<xcb_get_geometry_reply_t> g(
       xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
   if (!g) {
     return {};
   }
   const Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
-      c,
-      xcb_translate_coordinates(c, window, g->root, std::int16_t(g->width / 2),
-                                std::int16_t(g->height / 2)),
-      nullptr));
+      c, xcb_translate_coordinates(c, window, g->root, 0, 0), nullptr));
   if (!t) {
     return {};
   }
-  const QPoint centre(t->dst_x, t->dst_y);
-  return {centre, onRoot(c, window), seenAt(c, g->root, centre)};
+  if (root != nullptr) {
+    *root = g->root;
+  }
+  return QRect(t->dst_x, t->dst_y, g->width, g->height);
+}
+
+AtCentre atCentre(xcb_connection_t *c, xcb_window_t window) {
+  xcb_window_t root = XCB_NONE;
+  const QRect r = onScreen(c, window, &root);
+  if (!r.isValid()) {
+    return {};
+  }
+  const QPoint centre(r.x() + r.width() / 2, r.y() + r.height() / 2);
+  return {centre, onRoot(c, window), seenAt(c, root, centre)};
 }
 
 // A client message about the window to the window manager, as a task bar or a pager sends it.
@@ -399,6 +409,12 @@ QString hexId(WId id) {
 
 bool viewable(const QWidget *window) {
   return run("xwininfo", {"-id", QString::number(window->winId())}).contains("IsViewable");
+}
+
+bool placed(const QWidget *window) {
+  xcb_connection_t *c = connection();
+  return c != nullptr && onScreen(c, xcb_window_t(window->winId())) ==
+                             QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
 }
 
 QStringList rootWindows(const char *property) {

@@ -63,6 +63,9 @@ QString netWmState(const QWidget *window);
 QString hexId(WId id);
 // Whether the X server shows the window (xwininfo's map state).
 bool viewable(const QWidget *window);
+// The X server has the window where and as large as Qt takes it to be, so that a click at a
+// widget's place lands on it.
+bool placed(const QWidget *window);
 // A list of window ids on the root window (the stacking list bottom first).
 QStringList rootWindows(const char *property);
 // The window is up: shown and not minimised for Qt, viewable, Normal for the window manager,
