@@ -73,11 +73,16 @@ void Classe_Tag_Editor::Repor_Valores() {
 }
 
 bool Classe_Tag_Editor::Ler_Tags_Ficheiro(bool audio) {
-  Repor_Valores();
   Ficheiro_Binario f;
   if (!f.abrir(filename_)) {
+    Repor_Valores();
     return false;
   }
+  return Ler_Tags_Ficheiro(f, audio);
+}
+
+bool Classe_Tag_Editor::Ler_Tags_Ficheiro(Ficheiro_Binario &f, bool audio) {
+  Repor_Valores();
   tamanhoFicheiro_ = f.tamanho();
   Ler_ID3v2(f);
   Ler_ID3v1_Lyrics3(f);

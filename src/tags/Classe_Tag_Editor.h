@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
+#include <optional>
 #include <vector>
 
 class Ficheiro_Binario;
@@ -134,9 +136,15 @@ public:
   void RefreshID3Tags();
   // Write the values held here into the file, or strip every tag from it. The file is
   // rebuilt beside itself and replaces the original only when complete; false when the file
-  // could not be rewritten (it is then unchanged).
+  // could not be rewritten (it is then unchanged). UpdateID3Tags reads the new file back first
+  // and keeps the original when a tag does not read as it was written.
   bool UpdateID3Tags();
   bool DeleteID3Tags();
+  // The tag ("ID3v2", "Lyrics3" or "ID3v1") for which the last UpdateID3Tags was refused because
+  // it did not read back as written; empty otherwise.
+  QString tagNotReadBack() const {
+    return tagNotReadBack_;
+  }
 
   // Identifier lists of the writer.
   static const QStringList &Frames_V23();
@@ -179,14 +187,36 @@ public:
   }
 
 private:
+  // What a rewrite put into the new file, to read it back against.
+  struct WrittenTag {
+    struct Piece {
+      qint64 position; // of the frame header in the new body
+      qint64 length;   // of the whole frame
+      qint64 oldFrame; // index of the old frame kept, -1 for a frame written anew
+    };
+    int revision = 3;
+    std::vector<Piece> frames;
+    // How the fields written or removed read back; none for a value that cannot be told.
+    std::map<Campo, std::optional<QString>> values;
+    qint64 tagLength = 0;
+    qint64 audioLength = 0;
+    bool id3v1 = false;
+  };
+
   void Repor_Valores();
   bool Ler_Tags_Ficheiro(bool audio = true);
+  bool Ler_Tags_Ficheiro(Ficheiro_Binario &f, bool audio);
   qint64 Fim_Audio_Escrita() const;
+  QString Valor_Frame(const QByteArray &id) const;
   QByteArray Frame_Escrito(const QByteArray &id, int revisao) const;
   QByteArray Cauda_Escrita() const;
+  QByteArray Corpo_Escrito(const Classe_Tag_Editor &lido, WrittenTag &escrito) const;
+  QString tagNotAsWritten(const Classe_Tag_Editor &lido, const QByteArray &corpo,
+                          const WrittenTag &escrito, int fd) const;
   void Ler_ID3v2(Ficheiro_Binario &f);
   bool Percorrer_Frames(int versao, qint64 depois);
   void Ler_Frame_ID3v2(int versao, const Frame &frame);
+  void Ler_Texto_Genero(const QString &texto);
   void Ler_ID3v1_Lyrics3(Ficheiro_Binario &f);
   void Ler_Campo_Lyrics3(const QByteArray &bloco, qint64 posicao);
   void Procurar_Frame_MPEG(Ficheiro_Binario &f);
@@ -202,6 +232,7 @@ private:
   bool dessincronizacao_ = false;
   bool marcasTempoLyrics3_ = false;
   bool id3v2Ilegivel_ = false;
+  QString tagNotReadBack_;
 
   // ID3v2 as read.
   QByteArray corpo_;

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -60,16 +61,23 @@ QString numeroBarraTotal(const QString &numero, const QString &total) {
   return total.isEmpty() ? numero : numero + '/' + total;
 }
 
-// A frame kept as it is; a 2.4 frame loses its own unsynchronisation.
+// A frame kept as it is; a 2.4 frame loses its own unsynchronisation. It is undone where the
+// reader undoes it, after the group byte and the data-length indicator, which stay as they are;
+// a payload too short to hold them has no value, and is undone whole.
 QByteArray Saltar_Frame(const QByteArray &cru, int revisao) {
   using ID3v2::FrameFlags::v24Unsynchronised;
   if (revisao < 4 || cru.size() < 10 || !(static_cast<quint8>(cru[9]) & v24Unsynchronised)) {
     return cru;
   }
-  const QByteArray dados = ID3v2::Remover_Dessincronizacao(cru.mid(10));
+  const quint8 formato = static_cast<quint8>(cru[9]);
+  qint64 info = ID3v2::frameInfoBytes(revisao, formato);
+  if (info > cru.size() - 10) {
+    info = 0;
+  }
+  const QByteArray dados = cru.mid(10, info) + ID3v2::Remover_Dessincronizacao(cru.mid(10 + info));
   QByteArray f = cru.left(4) + ID3v2::Escrever_Tamanho(quint64(dados.size()), 4, true);
   f += cru[8];
-  f += char(static_cast<quint8>(cru[9]) & ~v24Unsynchronised);
+  f += char(formato & ~v24Unsynchronised);
   return f + dados;
 }
 
@@ -124,9 +132,9 @@ qint64 Classe_Tag_Editor::Fim_Audio_Escrita() const {
   return inicioLyrics3v1_ >= 0 ? inicioLyrics3v1_ : fimDados_;
 }
 
-// The frame that carries the record's value for the identifier, in the revision's layout;
-// empty when there is no value.
-QByteArray Classe_Tag_Editor::Frame_Escrito(const QByteArray &id, int revisao) const {
+// The text of the frame that carries the record's value for the identifier; empty when there
+// is no value.
+QString Classe_Tag_Editor::Valor_Frame(const QByteArray &id) const {
   const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(id);
   if (!alvo) {
     return {};
@@ -159,7 +167,15 @@ QByteArray Classe_Tag_Editor::Frame_Escrito(const QByteArray &id, int revisao) c
   default:
     valor = Texto(alvo->campo);
   }
-  if (valor.isEmpty()) {
+  return valor;
+}
+
+// The frame that carries the record's value for the identifier, in the revision's layout;
+// empty when there is no value.
+QByteArray Classe_Tag_Editor::Frame_Escrito(const QByteArray &id, int revisao) const {
+  const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(id);
+  const QString valor = Valor_Frame(id);
+  if (!alvo || valor.isEmpty()) {
     return {};
   }
   QByteArray payload;
@@ -226,18 +242,12 @@ QByteArray Classe_Tag_Editor::Cauda_Escrita() const {
   return cauda;
 }
 
-bool Classe_Tag_Editor::UpdateID3Tags() {
-  Classe_Tag_Editor lido;
-  lido.filename_ = filename_;
-  if (!lido.Ler_Tags_Ficheiro(false) || lido.id3v2Ilegivel_) {
-    return false;
-  }
-  const int revisao = lido.id3v2Exists_ ? lido.id3RevisionV2_ : 3;
-
-  // A new genre text brings its number with it, unless the number was set as well.
-  if (Genre() != lido.Genre() && genreID_ == lido.genreID_) {
-    genreID_ = ToGenreID(Genre());
-  }
+// The frames of the new tag: the old ones kept or rewritten in their order, then the values
+// that had no frame. What goes where, and how each field written reads back, is noted in
+// `escrito`.
+QByteArray Classe_Tag_Editor::Corpo_Escrito(const Classe_Tag_Editor &lido,
+                                            WrittenTag &escrito) const {
+  const int revisao = escrito.revision;
   const auto mudou = [&](const Frames_Tag::Alvo &alvo) {
     switch (alvo.tipo) {
     case Tipo::Genero:
@@ -264,9 +274,61 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
   }
   QSet<QByteArray> pendentes(lista.cbegin(), lista.cend());
 
-  const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(revisao);
   QByteArray corpo;
-  for (const Frame &f : lido.frames_) {
+  const auto manter = [&](qint64 antigo, const QByteArray &cru) {
+    const QByteArray f = Saltar_Frame(cru, revisao);
+    escrito.frames.push_back({corpo.size(), f.size(), antigo});
+    corpo += f;
+  };
+  // How a field reads back once its frame is written (with the text) or removed (without); a
+  // frame written wins over one removed. Track, disc and address frames are checked whole, and
+  // so is a frame whose value cannot be told beforehand.
+  const auto leComo = [&](const Frames_Tag::Alvo *alvo, const QString &texto, bool escrita) {
+    if (!alvo) {
+      return;
+    }
+    std::optional<QString> valor;
+    switch (alvo->tipo) {
+    case Tipo::Texto:
+    case Tipo::Comentario:
+    case Tipo::Letra:
+      valor = texto;
+      break;
+    case Tipo::Ano_Ate_Traco:
+      // With nothing before the "-" the reader takes the ID3v1 tag's year: nothing to expect.
+      if (!texto.startsWith('-')) {
+        valor = texto.section('-', 0, 0);
+      }
+      break;
+    case Tipo::Genero: {
+      Classe_Tag_Editor genero;
+      genero.Ler_Texto_Genero(texto);
+      valor = genero.Genre();
+      break;
+    }
+    default:
+      return;
+    }
+    if (escrita) {
+      escrito.values[alvo->campo] = valor;
+    } else {
+      escrito.values.try_emplace(alvo->campo, valor);
+    }
+  };
+  const auto escrever = [&](const QByteArray &id, bool noLugar) {
+    const QByteArray f = Frame_Escrito(id, revisao);
+    if (!f.isEmpty()) {
+      escrito.frames.push_back({corpo.size(), f.size(), -1});
+      corpo += f;
+    }
+    if (!f.isEmpty() || noLugar) {
+      leComo(Frames_Tag::Alvo_Frame(id), Valor_Frame(id), !f.isEmpty());
+    }
+  };
+
+  const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(revisao);
+  for (qint64 i = 0; i < qint64(lido.frames_.size()); ++i) {
+    const Frame &f = lido.frames_[size_t(i)];
     const QByteArray cru = lido.corpo_.mid(f.posicao, cabecalho + f.tamanho);
     const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(f.id);
     const bool primeiro = pendentes.remove(f.id);
@@ -274,29 +336,54 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
       if (primeiro) {
         pendentes.insert(f.id); // a described frame does not take the identifier's place
       }
-      corpo += Saltar_Frame(cru, revisao);
+      manter(i, cru);
     } else if (ehComentarioOuLetra(f.id) && !primeiro) {
       // A further comment or lyrics frame without a description goes when its value changed.
-      if (!(alvo && mudou(*alvo))) {
-        corpo += Saltar_Frame(cru, revisao);
+      if (alvo && mudou(*alvo)) {
+        leComo(alvo, {}, false);
+      } else {
+        manter(i, cru);
       }
     } else if (ehMantido(f.id)) {
-      corpo += Saltar_Frame(cru, revisao);
+      manter(i, cru);
     } else if (primeiro && alvo) {
       // The first frame of a listed identifier: unchanged values stay byte for byte.
-      corpo += mudou(*alvo) ? Frame_Escrito(f.id, revisao) : Saltar_Frame(cru, revisao);
+      if (mudou(*alvo)) {
+        escrever(f.id, true);
+      } else {
+        manter(i, cru);
+      }
     } else if (alvo && mudou(*alvo)) {
       // Another frame of a changed value (a repeated or other-version identifier) would bring
       // the old value back when the file is read: it goes.
+      leComo(alvo, {}, false);
     } else {
-      corpo += Saltar_Frame(cru, revisao);
+      manter(i, cru);
     }
   }
   for (const QByteArray &id : lista) {
     if (pendentes.contains(id) && !ehMantido(id)) {
-      corpo += Frame_Escrito(id, revisao);
+      escrever(id, false);
     }
   }
+  return corpo;
+}
+
+bool Classe_Tag_Editor::UpdateID3Tags() {
+  tagNotReadBack_.clear();
+  Classe_Tag_Editor lido;
+  lido.filename_ = filename_;
+  if (!lido.Ler_Tags_Ficheiro(false) || lido.id3v2Ilegivel_) {
+    return false;
+  }
+  WrittenTag escrito;
+  escrito.revision = lido.id3v2Exists_ ? lido.id3RevisionV2_ : 3;
+
+  // A new genre text brings its number with it, unless the number was set as well.
+  if (Genre() != lido.Genre() && genreID_ == lido.genreID_) {
+    genreID_ = ToGenreID(Genre());
+  }
+  const QByteArray corpo = Corpo_Escrito(lido, escrito);
   const qint64 inicio = lido.inicioDados_;
   const qint64 fim = lido.Fim_Audio_Escrita();
   if (fim < inicio) {
@@ -305,20 +392,32 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
   const qint64 padding = Gravacao_Segura::sharedBlockPadding(
       filename_, 10 + corpo.size(), lido.padding_ > 0 ? lido.padding_ : 2048, inicio, fim - inicio);
   QByteArray tag = "ID3";
-  tag += char(revisao);
+  tag += char(escrito.revision);
   tag += char(0);
   tag += char(0);
   tag += ID3v2::Escrever_Tamanho(quint64(corpo.size() + padding), 4, true);
   tag += corpo;
   tag += QByteArray(padding, '\0');
+  const QByteArray cauda = Cauda_Escrita();
+  escrito.tagLength = tag.size();
+  escrito.audioLength = fim - inicio;
+  escrito.id3v1 = cauda.size() >= 128 && cauda.right(128).startsWith("TAG");
 
+  // The new file is read back before it takes the original's place.
+  QString naoRelida;
+  const auto relida = [&](int fd) {
+    naoRelida = tagNotAsWritten(lido, corpo, escrito, fd);
+    return naoRelida.isEmpty();
+  };
   if (!Gravacao_Segura::Reescrever(filename_,
                                    {Gravacao_Segura::Parte::Memoria(tag),
                                     Gravacao_Segura::Parte::Original(inicio, fim - inicio),
-                                    Gravacao_Segura::Parte::Memoria(Cauda_Escrita())})) {
+                                    Gravacao_Segura::Parte::Memoria(cauda)},
+                                   relida)) {
+    tagNotReadBack_ = naoRelida;
     return false;
   }
-  id3RevisionV2_ = quint8(revisao);
+  id3RevisionV2_ = quint8(escrito.revision);
   dessincronizacao_ = false;
   return true;
 }

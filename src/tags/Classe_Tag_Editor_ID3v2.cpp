@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -92,26 +94,7 @@ void Classe_Tag_Editor::Ler_ID3v2(Ficheiro_Binario &f) {
     Ler_Frame_ID3v2(c.versao, frame);
   }
 
-  // Genre: "(number)text", "(RX)", "(CR)" or plain text.
-  if (textoGenero_.startsWith('(') && textoGenero_.indexOf(')') > 0) {
-    const qsizetype fecho = textoGenero_.indexOf(')');
-    const QString dentro = textoGenero_.mid(1, fecho - 1);
-    setGenre(textoGenero_.mid(fecho + 1));
-    if (Texto_Tag::Numerico(dentro)) {
-      const double v = std::nearbyint(dentro.trimmed().toDouble());
-      genreID_ = (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-                     ? int(v)
-                     : 255;
-    } else if (dentro == QLatin1String("CR")) {
-      genreID_ = -2;
-    } else if (dentro == QLatin1String("RX")) {
-      genreID_ = -1;
-    } else {
-      genreID_ = 255;
-    }
-  } else {
-    setGenre(textoGenero_);
-  }
+  Ler_Texto_Genero(textoGenero_);
   if (temFaixa_) {
     setTrackNumber(Texto_Tag::Numero_ou_Zero(partesFaixa_.value(0)));
     if (partesFaixa_.size() == 2) {
@@ -126,6 +109,29 @@ void Classe_Tag_Editor::Ler_ID3v2(Ficheiro_Binario &f) {
   }
 }
 
+// Genre: "(number)text", "(RX)", "(CR)" or plain text.
+void Classe_Tag_Editor::Ler_Texto_Genero(const QString &texto) {
+  if (texto.startsWith('(') && texto.indexOf(')') > 0) {
+    const qsizetype fecho = texto.indexOf(')');
+    const QString dentro = texto.mid(1, fecho - 1);
+    setGenre(texto.mid(fecho + 1));
+    if (Texto_Tag::Numerico(dentro)) {
+      const double v = std::nearbyint(dentro.trimmed().toDouble());
+      genreID_ = (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                     ? int(v)
+                     : 255;
+    } else if (dentro == QLatin1String("CR")) {
+      genreID_ = -2;
+    } else if (dentro == QLatin1String("RX")) {
+      genreID_ = -1;
+    } else {
+      genreID_ = 255;
+    }
+  } else {
+    setGenre(texto);
+  }
+}
+
 namespace {
 
 bool idFrame(const char *b, int n) {
@@ -137,21 +143,52 @@ bool idFrame(const char *b, int n) {
   return true;
 }
 
-// A frame ending at `fim` is followed by the tag's end, padding, a tool's signature in the
-// padding, or the identifier of another frame.
-bool acabaBem(const char *b, qint64 total, qint64 fim, int tamanhoId) {
-  if (fim == total) {
-    return true;
+// Where a 2.4 frame may end: at the tag's end, padding, a tool's signature in the padding, the
+// identifier of another frame, or a frame whose name is none but whose synchsafe size leads on to
+// one of these. The writer keeps such frames and writes every size synchsafe, so a tag it wrote
+// reads with the sizes it wrote. A run of such frames is followed once: the answer is kept for
+// each frame of it.
+class FimDeFrame {
+public:
+  FimDeFrame(const char *b, qint64 total, int tamanhoId)
+      : b_(b), total_(total), tamanhoId_(tamanhoId) {}
+
+  bool operator()(qint64 fim) {
+    std::vector<qint64> semNome;
+    bool acaba = false;
+    while (fim <= total_) {
+      if (fim == total_) {
+        acaba = true;
+        break;
+      }
+      if (const auto visto = vistos_.find(fim); visto != vistos_.end()) {
+        acaba = visto->second;
+        break;
+      }
+      const qint64 resta = total_ - fim;
+      if (b_[fim] == 0 || ID3v2::Marca_MP3ext(b_ + fim, resta) ||
+          (resta >= tamanhoId_ && idFrame(b_ + fim, tamanhoId_))) {
+        acaba = true;
+        break;
+      }
+      if (resta < 10) {
+        break;
+      }
+      semNome.push_back(fim);
+      fim += 10 + qint64(ID3v2::Ler_Tamanho(b_ + fim + tamanhoId_, 4, true));
+    }
+    for (const qint64 p : semNome) {
+      vistos_[p] = acaba;
+    }
+    return acaba;
   }
-  if (fim > total) {
-    return false;
-  }
-  const qint64 resta = total - fim;
-  if (b[fim] == 0 || ID3v2::Marca_MP3ext(b + fim, resta)) {
-    return true;
-  }
-  return resta >= tamanhoId && idFrame(b + fim, tamanhoId);
-}
+
+private:
+  const char *b_;
+  qint64 total_;
+  int tamanhoId_;
+  std::unordered_map<qint64, bool> vistos_;
+};
 
 } // namespace
 
@@ -167,6 +204,7 @@ bool Classe_Tag_Editor::Percorrer_Frames(int versao, qint64 depois) {
   const int largura = cabecalho - tamanhoId - (versao <= 2 ? 0 : 2);
   char *b = corpo_.data();
   const qint64 total = corpo_.size();
+  FimDeFrame fimDeFrame(b, total, tamanhoId);
   qint64 pos = 0;
   while (pos < total) {
     const qint64 resta = total - pos;
@@ -190,8 +228,7 @@ bool Classe_Tag_Editor::Percorrer_Frames(int versao, qint64 depois) {
     if (versao >= 4) {
       const quint64 simples = ID3v2::Ler_Tamanho(campo, largura, false);
       const auto acaba = [&](quint64 t) {
-        return t <= quint64(resta - cabecalho) &&
-               acabaBem(b, total, pos + cabecalho + qint64(t), tamanhoId);
+        return t <= quint64(resta - cabecalho) && fimDeFrame(pos + cabecalho + qint64(t));
       };
       if (simples != tamanho && !acaba(tamanho) && acaba(simples)) {
         tamanho = simples;

@@ -42,6 +42,15 @@ bool Ficheiro_Binario::abrir(const QString &caminho) {
   do {
     fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
+  return adoptar(fd);
+}
+
+bool Ficheiro_Binario::abrir(int descritor) {
+  fechar();
+  return adoptar(::fcntl(descritor, F_DUPFD_CLOEXEC, 0));
+}
+
+bool Ficheiro_Binario::adoptar(int fd) {
   if (fd < 0) {
     return false;
   }

@@ -15,6 +15,8 @@ public:
   Ficheiro_Binario &operator=(const Ficheiro_Binario &) = delete;
 
   bool abrir(const QString &caminho);
+  // Reads the open file of a descriptor, through a descriptor of its own.
+  bool abrir(int descritor);
   void fechar();
   bool aberto() const { return fd_ >= 0; }
   qint64 tamanho() const { return tamanho_; }
@@ -26,6 +28,8 @@ public:
   qint64 ver(qint64 posicao, qint64 n, const char **dados, qint64 bloco = 20480);
 
 private:
+  bool adoptar(int fd);
+
   int fd_ = -1;
   qint64 tamanho_ = 0;
   QByteArray cache_;

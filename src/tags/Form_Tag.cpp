@@ -111,8 +111,10 @@ constexpr int Topo_Capa = 31;
 constexpr int Altura_Barra = 41;
 constexpr int Altura_Opcoes = 17;
 
-// The runtime's numbers of a refused file and of a file that is no picture.
+// The runtime's numbers of a refused file, of a file whose tag would not read back as written,
+// and of a file that is no picture.
 constexpr long PathFileAccessError = 75;
+constexpr long BadFileFormat = 321;
 constexpr long InvalidPicture = 481;
 
 // Grid columns of the music layout.
@@ -505,10 +507,18 @@ bool Form_Tag::Actualizar_Tags() {
   Editor_de_Tags->setComments(seis[5]);
   Editor_de_Tags->setEncodedBy(QStringLiteral("Lumavox"));
   const bool gravado = Editor_de_Tags->UpdateID3Tags();
+  const QString naoRelida = Editor_de_Tags->tagNotReadBack();
   Editor_de_Tags.reset();
   if (!gravado) {
     // Nothing else changes; the boxes keep the user's edits.
-    mostrarErro(PathFileAccessError, QStringLiteral("Path/File access error: ") + ficheiro);
+    if (naoRelida.isEmpty()) {
+      mostrarErro(PathFileAccessError, QStringLiteral("Path/File access error: ") + ficheiro);
+    } else {
+      mostrarErro(BadFileFormat,
+                  QStringLiteral("Bad file format: the %1 tag would not read back as "
+                                 "written, so the file is left as it was: %2")
+                      .arg(naoRelida, ficheiro));
+    }
     return false;
   }
   // A refused library row keeps the edits pending, so that the next write tries it again.

@@ -156,7 +156,7 @@ struct Place {
 };
 
 Outcome rewrite(const Place &where, const Original &o, const std::vector<Parte> &parts,
-                bool unnamed) {
+                const std::function<bool(int)> &verify, bool unnamed) {
   FileReplace::Temporary file(where.folderFd, where.base, kMarker);
   if (unnamed ? !file.createUnnamed(0600) : !file.createNamed(0600)) {
     return unnamed ? Outcome::Unsupported : Outcome::Failed;
@@ -170,6 +170,7 @@ Outcome rewrite(const Place &where, const Original &o, const std::vector<Parte> 
   ok = ok && ::fstat(file.fd(), &st) == 0 && st.st_size == size && takeAttributes(o, file.fd()) &&
        ::fsync(file.fd()) == 0 && unchanged(o);
   reached(Step::Flushed);
+  ok = ok && (!verify || verify(file.fd()));
 
   if (ok && unnamed) {
     if (!file.giveName()) {
@@ -226,7 +227,8 @@ qint64 sharedBlockPadding(const QString &path, qint64 tagLength, qint64 padding,
   return padding >= off ? padding - off : padding + block - off;
 }
 
-bool Reescrever(const QString &caminho, const std::vector<Parte> &partes) {
+bool Reescrever(const QString &caminho, const std::vector<Parte> &partes,
+                const std::function<bool(int)> &verificar) {
   // Through a symbolic link, the file it names is the one rewritten.
   Place where;
   where.target = realTarget(caminho);
@@ -262,10 +264,10 @@ bool Reescrever(const QString &caminho, const std::vector<Parte> &partes) {
 
   Outcome done = Outcome::Unsupported;
   if (FileReplace::unnamedTemporaries()) {
-    done = rewrite(where, o, partes, true);
+    done = rewrite(where, o, partes, verificar, true);
   }
   if (done == Outcome::Unsupported) {
-    done = rewrite(where, o, partes, false);
+    done = rewrite(where, o, partes, verificar, false);
   }
   if (done == Outcome::Done && where.listingFd >= 0) {
     ::fsync(where.listingFd);

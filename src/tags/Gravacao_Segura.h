@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // Rewrites a file without ever leaving it half written. The new content is built in a new file
@@ -28,8 +29,11 @@ struct Parte {
 };
 
 // False when the file is read-only (no write permission bit, or no write access), when
-// the folder does not take the new file, or when any write or check fails.
-bool Reescrever(const QString &caminho, const std::vector<Parte> &partes);
+// the folder does not take the new file, or when any write or check fails. `verificar`, when
+// given, reads the new file (a descriptor open for reading) once it is on the disk, and the
+// original is replaced only when it answers true.
+bool Reescrever(const QString &caminho, const std::vector<Parte> &partes,
+                const std::function<bool(int)> &verificar = {});
 
 // The padding to put after a new tag of `tagLength` bytes in place of `padding` so that the
 // audio, `audioLength` bytes at `audioStart` in the file, keeps its place within a file system

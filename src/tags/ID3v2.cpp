@@ -75,28 +75,24 @@ bool frameStoredAltered(int version, quint8 format) {
          (format & (v24Grouped | v24Compressed | v24Encrypted | v24Unsynchronised | v24DataLength));
 }
 
-QByteArray framePayload(int version, quint8 format, const char *p, qint64 n) {
+qint64 frameInfoBytes(int version, quint8 format) {
   using namespace FrameFlags;
-  const auto drop = [&p, &n](qint64 k) {
-    k = qMin(k, n);
-    p += k;
-    n -= k;
-  };
-  if (version == 3 && (format & v23Grouped)) {
-    drop(1);
+  if (version == 3) {
+    return (format & v23Grouped) ? 1 : 0;
   }
   if (version >= 4) {
-    if (format & v24Grouped) {
-      drop(1);
-    }
-    if (format & v24DataLength) {
-      drop(4);
-    }
-    if (format & v24Unsynchronised) {
-      return Remover_Dessincronizacao(QByteArray::fromRawData(p, n));
-    }
+    return ((format & v24Grouped) ? 1 : 0) + ((format & v24DataLength) ? 4 : 0);
   }
-  return QByteArray::fromRawData(p, n);
+  return 0;
+}
+
+QByteArray framePayload(int version, quint8 format, const char *p, qint64 n) {
+  const qint64 info = qMin(frameInfoBytes(version, format), n);
+  const QByteArray resto = QByteArray::fromRawData(p + info, n - info);
+  if (version >= 4 && (format & FrameFlags::v24Unsynchronised)) {
+    return Remover_Dessincronizacao(resto);
+  }
+  return resto;
 }
 
 int Tamanho_ID_Frame(int versao) {

@@ -40,8 +40,12 @@ inline constexpr quint8 v24DataLength = 0x01;
 bool frameSealed(int version, quint8 format);
 // The payload is stored with additions of its own (any of the flags above).
 bool frameStoredAltered(int version, quint8 format);
-// The payload as its frame carries the value: the group byte and the data-length indicator
-// dropped and a 2.4 frame's own unsynchronisation undone. The result may point into `p`.
+// The bytes the payload starts with that are no part of the value: the group byte and the
+// data-length indicator, taken as they stand. A 2.4 frame's own unsynchronisation covers only
+// what follows them.
+qint64 frameInfoBytes(int version, quint8 format);
+// The payload as its frame carries the value: the bytes above dropped and a 2.4 frame's own
+// unsynchronisation undone. The result may point into `p`.
 QByteArray framePayload(int version, quint8 format, const char *p, qint64 n);
 
 // The first 10 bytes of a file form an ID3v2 header.

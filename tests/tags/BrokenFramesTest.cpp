@@ -174,3 +174,74 @@ TEST(BrokenFrames, Version24SizesWrittenAsPlainNumbers) {
     verificar("Plain title", 2);
   }
 }
+
+TEST(BrokenFrames, OddVersion24FramesReadTheSameAfterTwoSaves) {
+  // A size some taggers write as a plain number, with a byte of 0x80 or more (both readings 132),
+  // before a frame whose name is none. A synchsafe size read as a plain number would end in
+  // that frame's payload, at a frame of the name ZZZZ that claims more than the file.
+  const QString artista = QString::fromUtf8("Ärtist ") + QString(123, 'a');
+  const QByteArray tpe1 = Aux::texto(3, artista);
+  ASSERT_EQ(tpe1.size(), 132);
+  const QByteArray semNome =
+      Aux::frame(4, "ju\1k", QByteArray(118, 'j') + "ZZZZ\xFF\xFF\xFF\xFF" + QByteArray(14, 'j'));
+  const QByteArray simples = Aux::frame(3, "TPE1", tpe1) + semNome;
+  // Unsynchronisation with a data-length indicator that is no synchsafe number: the indicator
+  // stands as it is and only what follows it is unsynchronised (a 00 after each FF that comes
+  // before 00 or E0 and above, here in the UTF-16 byte-order mark and in ÿ).
+  const QString outro = QString::fromUtf8("Ünïcode ÿ artist");
+  QByteArray texto;
+  for (const char b : Aux::texto(1, outro)) {
+    if (!texto.isEmpty() && texto.back() == '\xFF' && (b == 0 || quint8(b) >= 0xE0)) {
+      texto += '\0';
+    }
+    texto += b;
+  }
+  const QByteArray dessincronizado =
+      Aux::frame(4, "TPE1", QByteArray("\0\0\xFF\0", 4) + texto, 0, 0x03);
+
+  struct Caso {
+    const char *nome;
+    QByteArray frames; // between the title and the album
+    QString artista;
+    QByteArray mantido; // bytes the saves keep as they are
+  };
+  const Caso casos[] = {
+      {"plain size before a frame without a name", simples, artista, semNome},
+      {"unsynchronisation with a plain data length", dessincronizado, outro, {}},
+  };
+  const QByteArray audio = Aux::audio(20);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString f = Aux::caminho("odd24.mp3");
+    Aux::escrever(f, Aux::tag(4,
+                              Aux::frame(4, "TIT2", Aux::texto(3, "Old title")) + c.frames +
+                                  Aux::frame(4, "TALB", Aux::texto(3, QString::fromUtf8("Álbum"))),
+                              64) +
+                         audio + Aux::id3v1("v1 title", "v1 artist", "v1 album", "", "", 0, 255));
+    for (const auto &[titulo, ano] : {std::pair{"Título 日本", "2001"}, {"Second ünï", "2002"}}) {
+      SCOPED_TRACE(titulo);
+      Classe_Tag_Editor t;
+      t.setfilename(f);
+      ASSERT_EQ(t.Artist(), c.artista);
+      t.setTitle(QString::fromUtf8(titulo));
+      t.setYear(ano);
+      ASSERT_TRUE(t.UpdateID3Tags()) << t.tagNotReadBack().toStdString();
+
+      Classe_Tag_Editor r;
+      r.setfilename(f);
+      EXPECT_FALSE(r.ID3v2_Ilegivel());
+      EXPECT_EQ(r.Title(), QString::fromUtf8(titulo));
+      EXPECT_EQ(r.Year(), ano);
+      EXPECT_EQ(r.Artist(), c.artista);
+      EXPECT_EQ(r.album(), QString::fromUtf8("Álbum"));
+      const QByteArray bytes = Aux::ler(f);
+      EXPECT_EQ(bytes.mid(r.Inicio_Dados(), audio.size()), audio);
+      EXPECT_TRUE(bytes.contains(c.mantido));
+      const QJsonObject m = Aux::mutagenLer(f)["frames"].toObject();
+      EXPECT_EQ(mutagenTexto(m, "TIT2"), QString::fromUtf8(titulo));
+      EXPECT_EQ(mutagenTexto(m, "TDRC"), ano);
+      EXPECT_EQ(mutagenTexto(m, "TPE1"), c.artista);
+      EXPECT_EQ(mutagenTexto(m, "TALB"), QString::fromUtf8("Álbum"));
+    }
+  }
+}

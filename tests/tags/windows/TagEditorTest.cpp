@@ -11,6 +11,7 @@
 #include "support/WindowTestHelpers.h"
 #include "tags/Auxiliares.h"
 #include "tags/Form_Tag.h"
+#include "tags/SpoiledWrite.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -283,6 +284,33 @@ TEST_F(TagWindowTest, ReadOnlyFileShowsTheErrorAndKeepsTheWindowWithTheEdits) {
   EXPECT_FALSE(Form_Tag::exists());
   EXPECT_EQ(bytesOf(song(1)), bytes);
   EXPECT_EQ(libraryRow(1), "Beta|Bob|Second|2002|Rock|two");
+}
+
+TEST_F(TagWindowTest, ASaveThatWouldNotReadBackShowsTheErrorNamingTheTagAndKeepsTheFile) {
+  Form_Tag *f = openEditor(1);
+  const QByteArray bytes = bytesOf(song(1));
+  type(f, {"Spoilt title", "Art", "Alb", "2020", "Genre", "Note"});
+  {
+    const SpoiledWrite spoiled(folder.file("Music"), "Spoilt title", "Spoilt titlE");
+    f->Botao_Actualizar_Click();
+    EXPECT_EQ(spoiled.spoiled(), 1);
+  }
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("Error: ")) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains("ID3v2")) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(song(1))) << messages[0].toStdString();
+  EXPECT_EQ(bytesOf(song(1)), bytes);
+  EXPECT_EQ(cells(main.Grelha_Musica, rowOf(main.Grelha_Musica, 1)),
+            "Beta|Bob|Second|2002|Rock|two");
+  EXPECT_EQ(libraryRow(1), "Beta|Bob|Second|2002|Rock|two");
+  ASSERT_TRUE(Form_Tag::exists());
+  EXPECT_EQ(f->Text_Titulo->Text(), "Spoilt title") << "the edits stay in the boxes";
+
+  // The next update, whose file reads back, writes them.
+  f->Botao_Actualizar_Click();
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_EQ(frameText(mutagen(song(1)), "TIT2"), "Spoilt title");
+  EXPECT_EQ(libraryRow(1), "Spoilt title|Art|Alb|2020|Genre|Note");
 }
 
 TEST_F(TagWindowTest, UpdateGoesToTheRowTheFileWasLoadedFrom) {
