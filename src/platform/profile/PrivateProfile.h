@@ -26,8 +26,8 @@ bool holdsSection(const QByteArray &bytes, const QString &section);
 // Replaces the key in place, or adds it at the end of its section, or adds the
 // section at the end of the file; creates the file when its folder exists. A value
 // that Windows-1252 cannot hold, or whose line there would read as UTF-8, turns the whole
-// file into UTF-8 behind the mark. A value the
-// key already holds leaves the file untouched; a file written ends with a line end.
+// file into UTF-8 behind the mark. A value the key already holds leaves the file
+// untouched; a file written ends with a line end.
 // Answers false when the file could not be read whole or written to its end, when it is
 // no whole text (UTF-16 with an odd byte or a lone surrogate), or when a text cannot
 // stand in a line as it is (a line break, a NUL, a lone surrogate): the file then stays
