@@ -354,8 +354,8 @@ int clsINI::Load(const QString &sName, bool bAppend, RawItems &raw, QStringList 
     return errorNumber(file.error());
   }
   // Read as FileText tells the text: Windows-1252, one character per byte, or UTF-8 after
-  // the mark; a LF alone ends a line too, as does a CR alone (FileText puts CR LF there). Bytes
-  // after the UTF-8 mark that are no part of a UTF-8 sequence read as Windows-1252, and UTF-16 that
+  // the mark; a LF alone ends a line too, as does a CR alone (FileText puts CR LF there). A line
+  // after the UTF-8 mark that is not UTF-8 reads as Windows-1252, and UTF-16 that
   // is no whole text reads with U+FFFD: the file is then not read whole.
   FileText::Read text = FileText::read(std::move(raw.bytes));
   raw.bytes = std::move(text.bytes);

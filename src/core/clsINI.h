@@ -13,8 +13,8 @@
 // An INI text document in memory: an ordered list of named sections and the name of
 // its file. Parsed from text, printed to text, read from and written to a file.
 // Files are written as Windows-1252 text with CR LF line ends, or UTF-8 behind the
-// byte-order mark when their text does not fit Windows-1252, and read in every form
-// FileText tells.
+// byte-order mark when their text does not fit Windows-1252 or would not read back from it,
+// and read in every form FileText tells.
 class clsINI {
 public:
   using SectionPtr = std::shared_ptr<clsSection>;

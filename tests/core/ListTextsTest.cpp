@@ -102,8 +102,9 @@ TEST(ListTexts, AListWhoseBytesAfterTheMarkAreNotUtf8IsToldKeptAndKeepsItsNames)
   }
 }
 
-// Lists as editors write them: without a mark, each UTF-8 sequence beyond ASCII read as UTF-8
-// and every other byte as Windows-1252 (a line added by a tool of another encoding), and UTF-16
+// Lists as editors write them: without a mark, each line that is UTF-8 throughout read as UTF-8
+// and any other as Windows-1252 throughout (a line added by a tool of another encoding, a
+// Windows-1252 list from elsewhere whose bytes form UTF-8 here and there), and UTF-16
 // behind its mark, little- or big-endian, read as their text, through the load and the read
 // ahead alike; a CR alone (old Mac tools) ends a line as CR LF does. The close writes them as
 // the program writes any list. UTF-16 that is no
@@ -115,14 +116,21 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
   TempProgramFolder tmp;
   const QStringList latin = {"Português", "Canção Nova", "Über"};
   const QStringList wide = {"Português", "花火", "Ёлка 🎵"};
+  const QStringList quoted = {"„Heiß“ Live", "Straß…", "«ÉTÉ»"};
   QStringList lone = wide;
   lone[2] = QStringLiteral("Ёлка ") + QChar(0xFFFD);
-  FlexGrid latinList, wideList, loneList;
+  FlexGrid latinList, wideList, loneList, quotedList;
   makeList(latinList, latin);
   makeList(wideList, wide);
   makeList(loneList, lone);
+  makeList(quotedList, quoted);
   ASSERT_TRUE(save(latinList, tmp.file("latin.ini")));
   ASSERT_TRUE(save(wideList, tmp.file("wide.ini")));
+  ASSERT_TRUE(save(quotedList, tmp.file("quoted.ini")));
+  // Windows-1252 as another program writes it: "ß“" and "ß…" form UTF-8 sequences.
+  const QByteArray quotedBytes = tmp.read("quoted.ini");
+  ASSERT_TRUE(quotedBytes.contains("\t\x84Hei\xdf\x93 Live\t"));
+  ASSERT_TRUE(quotedBytes.contains("\tStra\xdf\x85\t"));
   const QString latinText = QString::fromLatin1(tmp.read("latin.ini"));
   const QString wideText = QString::fromUtf8(tmp.read("wide.ini").sliced(3));
   QString loneText = wideText;
@@ -150,6 +158,7 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
       {"UTF-8 without the mark, Windows-1252 text", latinText.toUtf8(), latinList, false, false},
       {"UTF-8 without the mark, other scripts", wideText.toUtf8(), wideList, false, true},
       {"UTF-8 without the mark, one line in Windows-1252", oneLatinLine, wideList, false, true},
+      {"Windows-1252, bytes that form UTF-8 among others", quotedBytes, quotedList, false, false},
       {"UTF-16, Windows-1252 text", utf16(latinText), latinList, false, false},
       {"UTF-16, other scripts", utf16(wideText), wideList, false, true},
       {"UTF-16 big-endian, Windows-1252 text", utf16BigEndian(latinText), latinList, false, false},
@@ -212,10 +221,10 @@ TEST(ListTexts, ListsAsEditorsWriteThemReadAsTheirText) {
   }
 }
 
-// Lines after the mark with bytes that are no part of a UTF-8 sequence: each such byte
-// reads as its Windows-1252 character and the UTF-8 around it as it is, in the last line
-// too, with or without its line end. A list holding such a byte is kept and told once.
-TEST(ListTexts, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
+// Lines after the mark that are not UTF-8 throughout: each reads as Windows-1252 throughout,
+// the UTF-8 in it too, in the last line as well, with or without its line end. A list holding
+// such a line is kept and told once.
+TEST(ListTexts, ALineAfterTheMarkNotUtf8ThroughoutReadsAsWindows1252Throughout) {
   const struct {
     const char *name;
     QByteArray row1, row2; // titles as bytes
@@ -225,10 +234,12 @@ TEST(ListTexts, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
   } cases[] = {
       {"Windows-1252 punctuation", "\x92 \x93 \x94 \x96 \x85 \x80", "花火", true,
        QString::fromUtf8("’ “ ” – … €"), QString::fromUtf8("花火"), true},
-      {"one byte amid UTF-8", "花火 \x96 Ёлка", "Über", true, QString::fromUtf8("花火 – Ёлка"),
-       QString::fromUtf8("Über"), true},
-      {"one byte in a last line with no line end", "Über", "\x85花火", false,
-       QString::fromUtf8("Über"), QString::fromUtf8("…花火"), true},
+      {"Windows-1252 bytes that form a UTF-8 sequence", "\x84Hei\xdf\x93 Live", "Über", true,
+       QString::fromUtf8("„Heiß“ Live"), QString::fromUtf8("Über"), true},
+      {"one byte amid UTF-8", "Caf\xc3\xa9 \x96 A\xc3\xa7\xc3\xa3o", "Über", true,
+       QString::fromUtf8("CafÃ© – AÃ§Ã£o"), QString::fromUtf8("Über"), true},
+      {"one byte in a last line with no line end", "Über", "\x85 Caf\xc3\xa9", false,
+       QString::fromUtf8("Über"), QString::fromUtf8("… CafÃ©"), true},
       {"UTF-8, a last line with no line end", "Über", "花火", false, QString::fromUtf8("Über"),
        QString::fromUtf8("花火"), false},
   };

@@ -7,12 +7,14 @@
 #include "library/LibraryGrids.h"
 #include "support/FullDisk.h"
 #include "support/MediaFiles.h"
+#include "support/ScriptNames.h"
 #include "support/WindowTestHelpers.h"
 #include "tags/Form_Tag.h"
 #include "tags/MainWindowGrids.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -192,6 +194,38 @@ TEST_F(NavigationTest, TheOpenPlaylistIsSavedAsLeftEvenEmptyAndOnlyWhenOneIsOpen
     EXPECT_EQ(titles(grid), saved);
     EXPECT_EQ(messages, QStringList());
     messages.clear();
+    EXPECT_FALSE(QFile::exists(folder.file("Library/Playlist/Night.damaged")));
+  }
+}
+
+// A playlist holding a name in any script (and Windows-1252 text whose bytes form UTF-8 here
+// and there) shows it again through two saves and opens.
+TEST_F(NavigationTest, ANamedSongComesBackThroughTwoSavesAndOpens) {
+  addPlaylists({"Road", "Night"});
+  w->Ajustar_Separadores_Barra_Lateral();
+  FlexGrid *grid = w->Grelha_Listas;
+  for (const ScriptNames::Name &n : ScriptNames::kAll) {
+    SCOPED_TRACE(n.script);
+    const QString title = QFileInfo(n.text).completeBaseName();
+    w->Label_Topico_Lista_Click(1);
+    grid->setRows(2);
+    grid->setTextMatrix(1, 0, n.text);
+    grid->setTextMatrix(1, 1, title);
+    grid->setTextMatrix(1, 2, n.text);
+    // Each open reads what the save before wrote, the second save what the first open read.
+    for (const char *round : {"first", "second"}) {
+      SCOPED_TRACE(round);
+      w->Menu_Ficheiro_Click(5);
+      EXPECT_EQ(folder.read("Library/Playlist/Night.ini").startsWith(ScriptNames::kUtf8Mark),
+                n.windows1252.isNull());
+      w->Label_Topico_Lista_Click(0);
+      w->Label_Topico_Lista_Click(1);
+      ASSERT_EQ(grid->Rows(), 2);
+      EXPECT_EQ(grid->TextMatrix(1, 0), n.text);
+      EXPECT_EQ(grid->TextMatrix(1, 1), title);
+      EXPECT_EQ(grid->TextMatrix(1, 2), n.text);
+    }
+    EXPECT_EQ(messages, QStringList());
     EXPECT_FALSE(QFile::exists(folder.file("Library/Playlist/Night.damaged")));
   }
 }

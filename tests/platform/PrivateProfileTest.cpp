@@ -1,5 +1,6 @@
 #include "platform/profile/PrivateProfile.h"
 #include "platform/system/FileReplace.h"
+#include "platform/text/Windows1252.h"
 #include "support/FullDisk.h"
 #include "support/ScriptNames.h"
 
@@ -278,10 +279,10 @@ TEST(ProfileNames, ALineAfterTheMarkThatIsNotUtf8ReadsAsWindows1252) {
             QString::fromUtf8("/música/Café"));
 }
 
-// Settings lines after the mark with bytes that are no part of a UTF-8 sequence: each such
-// byte reads as its Windows-1252 character and the UTF-8 around it as it is, in the last
-// line too, with or without its line end; a write keeps the texts as read.
-TEST(ProfileNames, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
+// Settings lines after the mark that are not UTF-8 throughout: each reads as Windows-1252
+// throughout, the UTF-8 in it too, in the last line as well, with or without its line end; a
+// write keeps the texts as read.
+TEST(ProfileNames, ALineAfterTheMarkNotUtf8ThroughoutReadsAsWindows1252Throughout) {
   const struct {
     const char *name;
     QByteArray value;
@@ -290,8 +291,11 @@ TEST(ProfileNames, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
   } cases[] = {
       {"Windows-1252 punctuation", "\x92 \x93 \x94 \x96 \x85 \x80", true,
        QString::fromUtf8("’ “ ” – … €")},
-      {"one byte amid UTF-8", "花火 \x96 Ёлка", true, QString::fromUtf8("花火 – Ёлка")},
-      {"one byte, no line end", "\x85花火", false, QString::fromUtf8("…花火")},
+      {"Windows-1252 bytes that form a UTF-8 sequence", "\x84Hei\xdf\x93 Live", true,
+       QString::fromUtf8("„Heiß“ Live")},
+      {"one byte amid UTF-8", "Caf\xc3\xa9 \x96 A\xc3\xa7\xc3\xa3o", true,
+       QString::fromUtf8("CafÃ© – AÃ§Ã£o")},
+      {"one byte, no line end", "\x85 Caf\xc3\xa9", false, QString::fromUtf8("… CafÃ©")},
       {"UTF-8, no line end", "花火", false, QString::fromUtf8("花火")},
   };
   for (const auto &c : cases) {
@@ -310,20 +314,21 @@ TEST(ProfileNames, ABytePastUtf8ReadsAsWindows1252AndTheRestOfItsLineAsUtf8) {
   }
 }
 
-// Settings and language files as editors write them: without a mark, each UTF-8 sequence
-// beyond ASCII read as UTF-8 and every other byte as Windows-1252 (a file of Windows-1252
+// Settings and language files as editors write them: without a mark, each line that is UTF-8
+// throughout read as UTF-8 and any other as Windows-1252 throughout (a file of Windows-1252
 // alone as ever), and UTF-16 behind its mark, little- or big-endian. A write that changes no
 // value leaves the file byte for byte alone. One that changes its key puts a file of these
-// forms anew as the program writes any file (Windows-1252 when every character fits, else
-// UTF-8 behind the mark), every other key and line end as it was and a line end after the
-// last line; a CR alone, as old Mac tools end a line, reads as a line end and is written as
-// CR LF. UTF-16 that is no whole text reads with U+FFFD and is never written.
+// forms anew as the program writes any file (Windows-1252 when every character fits and reads
+// back so, else UTF-8 behind the mark), every other key and line end as it was and a line end
+// after the last line; a CR alone, as old Mac tools end a line, reads as a line end and is
+// written as CR LF. UTF-16 that is no whole text reads with U+FFFD and is never written.
 TEST(ProfileNames, FilesAsEditorsWriteThemReadAsTheirTextAndAWriteKeepsEveryOtherKey) {
   using ScriptNames::utf16;
   using ScriptNames::utf16BigEndian;
   const QString head =
       QString::fromUtf8("; by hand\n[Settings]\nLanguage=Português\nSound=60\n[Login]\nUser=");
-  const QString latin = QString::fromUtf8("José"), wide = QString::fromUtf8("花火 Ёлка 🎵");
+  const QString latin = QString::fromUtf8("José"), wide = QString::fromUtf8("花火 Ёлка 🎵"),
+                quoted = QString::fromUtf8("„Heiß“ Live, Straß…");
   const auto written = [&head](const QString &user) {
     return QString(head).replace("Sound=60", "Sound=35") + user + "\n";
   };
@@ -344,9 +349,11 @@ TEST(ProfileNames, FilesAsEditorsWriteThemReadAsTheirTextAndAWriteKeepsEveryOthe
       // A line added by a tool of another encoding.
       {"UTF-8 without the mark, one Windows-1252 byte", head.toUtf8() + "Jos\xe9", latin,
        written(latin).toLatin1()},
-      {"UTF-8 without the mark, other scripts and a Windows-1252 byte",
-       head.toUtf8() + "\x93" + wide.toUtf8() + "\x94", "“" + wide + "”",
-       ScriptNames::kUtf8Mark + written("“" + wide + "”").toUtf8()},
+      {"UTF-8 without the mark, a line of UTF-8 and Windows-1252 bytes",
+       head.toUtf8() + "\x93" + latin.toUtf8() + "\x94", QString::fromUtf8("“JosÃ©”"),
+       Windows1252::encode(written(QString::fromUtf8("“JosÃ©”")))},
+      {"Windows-1252 from elsewhere, bytes that form UTF-8 among others",
+       Windows1252::encode(head + quoted), quoted, Windows1252::encode(written(quoted))},
       {"UTF-16, Windows-1252 text", utf16(head + latin), latin, written(latin).toLatin1()},
       {"UTF-16, other scripts", utf16(head + wide + "\r\n"), wide,
        ScriptNames::kUtf8Mark + written(wide + "\r").toUtf8()},

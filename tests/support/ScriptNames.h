@@ -4,14 +4,16 @@
 #include <QString>
 #include <QStringView>
 
-// File names in several scripts, as a music folder holds them: the ones Windows-1252 can hold
-// with their bytes there, the others with none.
+// File names in several scripts, as a music folder holds them: the ones a file keeps as
+// Windows-1252 with their bytes there, the others with none.
 namespace ScriptNames {
 
 struct Name {
   const char *script;
   QString text;
-  QByteArray windows1252; // null: Windows-1252 cannot hold the name
+  // null: Windows-1252 cannot hold the name, or its bytes there are UTF-8 throughout and
+  // would read back as other text
+  QByteArray windows1252;
 };
 
 inline const Name kAll[] = {
@@ -21,6 +23,15 @@ inline const Name kAll[] = {
     {"Cyrillic", QString::fromUtf8("/Музыка/Кино/Группа крови.mp3"), QByteArray()},
     {"emoji", QString::fromUtf8("/music/Party 🎉/Dance 💃🏽.mp3"), QByteArray()},
     {"plain", QStringLiteral("/music/a.mp3"), QByteArray("/music/a.mp3")},
+    // Bytes that form UTF-8 sequences among others that do not: "ß“" is DF 93.
+    {"German quotes", QString::fromUtf8("/music/„Heiß“ Live.mp3"),
+     QByteArray("/music/\x84Hei\xdf\x93 Live.mp3")},
+    {"French quotes", QString::fromUtf8("/music/«ÉTÉ».mp3"),
+     QByteArray("/music/\xab\xc9T\xc9\xbb.mp3")},
+    {"German sharp s", QString::fromUtf8("/music/Größe.mp3"),
+     QByteArray("/music/Gr\xf6\xdf\x65.mp3")},
+    // "ß…" in Windows-1252 is DF 85, a UTF-8 sequence: the name is kept as UTF-8.
+    {"sharp s before an ellipsis", QString::fromUtf8("/music/Straß….mp3"), QByteArray()},
 };
 
 // The byte-order mark before the UTF-8 text of a file.

@@ -28,8 +28,8 @@ struct Content {
   bool broken = false;
 
   explicit Content(QByteArray bytes) {
-    // A byte after the mark that is no part of a UTF-8 sequence reads as Windows-1252; a
-    // write keeps it converted.
+    // A line after the mark that is not UTF-8 reads as Windows-1252; a write keeps it
+    // converted.
     FileText::Read read = FileText::read(std::move(bytes));
     data = std::move(read.bytes);
     utf8 = read.utf8();
@@ -37,10 +37,13 @@ struct Content {
     writtenAnew = read.writtenAnew();
     broken = read.broken;
   }
-  // The bytes a write puts in the file.
+  // The bytes a write puts in the file: a file kept as UTF-8 as it is, any other through
+  // FileText::encode, which keeps Windows-1252 byte for byte where it still reads as written.
   QByteArray written() const {
-    return writtenAnew ? FileText::encode(QString::fromUtf8(QByteArrayView(data).sliced(start)))
-                       : data;
+    if (utf8 && !writtenAnew) {
+      return data;
+    }
+    return FileText::encode(text(data.sliced(start)));
   }
   QString text(const QByteArray &bytes) const { return FileText::decodePart(bytes, utf8); }
   std::vector<Line> lines() const;

@@ -12,9 +12,9 @@
 // anything missing read as the empty text. Files are read as FileText tells their text;
 // CR LF, LF or CR alone each end a line. A write keeps every other byte of a file in
 // Windows-1252 or in UTF-8 behind the mark, but for CR LF in place of each CR alone; a file
-// in a form the program does not write (UTF-8 without the mark, alone or among Windows-1252
-// bytes; UTF-16) gets its whole text anew, as FileText::encode writes it, every other key as
-// it was.
+// in a form the program does not write (UTF-8 without the mark, alone or among lines of
+// Windows-1252; UTF-16) gets its whole text anew, as FileText::encode writes it, every other
+// key as it was.
 namespace PrivateProfile {
 
 QString getString(const QString &section, const QString &key, const QString &file);
@@ -25,8 +25,9 @@ bool holdsSection(const QByteArray &bytes, const QString &section);
 
 // Replaces the key in place, or adds it at the end of its section, or adds the
 // section at the end of the file; creates the file when its folder exists. A value
-// that Windows-1252 cannot hold turns the whole file into UTF-8 first. A value the
-// key already holds leaves the file untouched; a file written ends with a line end.
+// that Windows-1252 cannot hold, or whose line there would read as UTF-8, turns the whole
+// file into UTF-8 behind the mark. A value the key already holds leaves the file
+// untouched; a file written ends with a line end.
 // Answers false when the file could not be read whole or written to its end, when it is
 // no whole text (UTF-16 with an odd byte or a lone surrogate), or when a text cannot
 // stand in a line as it is (a line break, a NUL, a lone surrogate): the file then stays

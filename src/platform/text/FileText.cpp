@@ -8,19 +8,77 @@ namespace FileText {
 
 namespace {
 
-// Whether bytes hold a well-formed UTF-8 sequence beyond ASCII.
-bool holdsUtf8Sequence(QByteArrayView bytes) {
+bool isLineEnd(char c) {
+  return c == '\n' || c == '\r';
+}
+
+// Whether bytes are UTF-8 throughout: every sequence beyond ASCII well-formed.
+bool isUtf8Throughout(QByteArrayView bytes) {
   const char *d = bytes.data();
   const auto *s = reinterpret_cast<const unsigned char *>(d);
   const qsizetype n = bytes.size();
-  qsizetype i = Ascii::prefix(d, n);
-  while (i < n) {
-    if (Utf8::next(s, n, i) != Utf8::kInvalid) {
-      return true;
+  for (qsizetype i = Ascii::prefix(d, n); i < n; i += Ascii::prefix(d + i, n - i)) {
+    if (Utf8::next(s, n, i) == Utf8::kInvalid) {
+      return false;
     }
-    i += Ascii::prefix(d + i, n - i);
   }
-  return false;
+  return true;
+}
+
+// Calls visit(begin, end, utf8) for each line of text that holds a byte beyond ASCII, in
+// order, with whether the line is UTF-8 throughout, until visit answers false. CR and LF
+// end lines.
+template <typename Visit> void eachLineBeyondAscii(QByteArrayView text, Visit visit) {
+  const char *d = text.data();
+  const qsizetype n = text.size();
+  qsizetype visited = 0; // end of the last line visited
+  for (qsizetype i = Ascii::prefix(d, n); i < n; i += Ascii::prefix(d + i, n - i)) {
+    qsizetype begin = i;
+    while (begin > visited && !isLineEnd(d[begin - 1])) {
+      --begin;
+    }
+    qsizetype end = i + 1;
+    while (end < n && !isLineEnd(d[end])) {
+      ++end;
+    }
+    if (!visit(begin, end, isUtf8Throughout(text.sliced(begin, end - begin)))) {
+      return;
+    }
+    visited = i = end;
+  }
+}
+
+// Whether a line of text is UTF-8 beyond ASCII: a file without a mark that holds one is
+// not Windows-1252 text.
+bool holdsUtf8Line(QByteArrayView text) {
+  bool found = false;
+  eachLineBeyondAscii(text, [&found](qsizetype, qsizetype, bool utf8) {
+    found = utf8;
+    return !found;
+  });
+  return found;
+}
+
+// Text as UTF-8: each line that is UTF-8 throughout as it is, each other line as
+// Windows-1252 throughout; none when every line is UTF-8.
+std::optional<QByteArray> linesAsUtf8(QByteArrayView text) {
+  std::optional<QByteArray> out;
+  qsizetype from = 0; // of the text not yet copied
+  eachLineBeyondAscii(text, [&](qsizetype begin, qsizetype end, bool utf8) {
+    if (!utf8) {
+      if (!out) {
+        out.emplace().reserve(text.size() + text.size() / 8);
+      }
+      out->append(text.sliced(from, begin - from));
+      out->append(Windows1252::decode(text.data() + begin, end - begin).toUtf8());
+      from = end;
+    }
+    return true;
+  });
+  if (out) {
+    out->append(text.sliced(from));
+  }
+  return out;
 }
 
 // UTF-16 bytes, little- or big-endian, as UTF-8 text; *broken when they are no whole UTF-16
@@ -49,10 +107,10 @@ QByteArray utf16Text(QByteArrayView bytes, bool bigEndian, bool *broken) {
   return text.toUtf8();
 }
 
-// Text as UTF-8 behind the mark, each byte that is no part of a UTF-8 sequence read as its
-// Windows-1252 character; *mixed when there was such a byte.
+// Text as UTF-8 behind the mark, each line that is not UTF-8 read as Windows-1252; *mixed
+// when there was such a line.
 QByteArray behindTheMark(QByteArrayView text, bool *mixed) {
-  const std::optional<QByteArray> mended = utf8Text(text);
+  const std::optional<QByteArray> mended = linesAsUtf8(text);
   *mixed = mended.has_value();
   return kUtf8Mark.toByteArray() + (mended ? *mended : text.toByteArray());
 }
@@ -83,61 +141,52 @@ QByteArray withCrLfEnds(QByteArray bytes) {
 
 } // namespace
 
+Form formOf(QByteArrayView bytes) {
+  if (bytes.startsWith(kUtf8Mark)) {
+    return Form::Utf8;
+  }
+  if (bytes.startsWith(kUtf16Mark)) {
+    return Form::Utf16;
+  }
+  if (bytes.startsWith(kUtf16BigEndianMark)) {
+    return Form::Utf16BigEndian;
+  }
+  return holdsUtf8Line(bytes) ? Form::Utf8WithoutMark : Form::Windows1252;
+}
+
 Read read(QByteArray bytes) {
   Read r;
-  if (bytes.startsWith(kUtf8Mark)) {
-    r.form = Form::Utf8;
+  r.form = formOf(bytes);
+  switch (r.form) {
+  case Form::Utf8:
     r.bytes = behindTheMark(QByteArrayView(bytes).sliced(kUtf8Mark.size()), &r.mixed);
-  } else if (bytes.startsWith(kUtf16Mark) || bytes.startsWith(kUtf16BigEndianMark)) {
-    const bool bigEndian = bytes.startsWith(kUtf16BigEndianMark);
-    r.form = bigEndian ? Form::Utf16BigEndian : Form::Utf16;
+    break;
+  case Form::Utf16:
+  case Form::Utf16BigEndian: {
+    const bool bigEndian = r.form == Form::Utf16BigEndian;
     r.bytes =
         kUtf8Mark.toByteArray() + utf16Text(QByteArrayView(bytes).sliced(2), bigEndian, &r.broken);
-  } else if (holdsUtf8Sequence(bytes)) {
+    break;
+  }
+  case Form::Utf8WithoutMark: {
     // What Linux editors write, perhaps with a line a tool of another encoding added: read by
-    // the rule behind the mark, though such bytes here are no damage.
-    r.form = Form::Utf8WithoutMark;
+    // the rule behind the mark, though such lines here are no damage.
     bool mixed = false;
     r.bytes = behindTheMark(bytes, &mixed);
-  } else {
+    break;
+  }
+  case Form::Windows1252:
     r.bytes = std::move(bytes);
+    break;
   }
   r.bytes = withCrLfEnds(std::move(r.bytes));
   return r;
 }
 
-std::optional<QByteArray> utf8Text(QByteArrayView text) {
-  if (text.isValidUtf8()) {
-    return std::nullopt;
-  }
-  const char *d = text.data();
-  const auto *s = reinterpret_cast<const unsigned char *>(d);
-  const qsizetype n = text.size();
-  QByteArray out;
-  out.reserve(n + n / 8);
-  qsizetype from = 0; // of the UTF-8 not yet copied
-  qsizetype i = 0;
-  while (true) {
-    i += Ascii::prefix(d + i, n - i);
-    if (i == n) {
-      break;
-    }
-    const qsizetype at = i;
-    if (Utf8::next(s, n, i) != Utf8::kInvalid) {
-      continue;
-    }
-    out.append(d + from, at - from);
-    char16_t c;
-    Windows1252::decodeInto(&c, text.sliced(at, 1));
-    Utf8::append(out, c);
-    from = i;
-  }
-  out.append(d + from, n - from);
-  return out;
-}
-
 QByteArray encode(QStringView text) {
-  if (std::optional<QByteArray> bytes = Windows1252::encodeExactly(text)) {
+  // Windows-1252 only where the reader takes the bytes back for the same text.
+  if (std::optional<QByteArray> bytes = Windows1252::encodeExactly(text);
+      bytes && formOf(*bytes) == Form::Windows1252) {
     return *std::move(bytes);
   }
   // A lone surrogate, which no encoding holds, becomes U+FFFD.

@@ -8,13 +8,13 @@
 #include <optional>
 
 // The text of the settings, language and grid files. The program writes a file as
-// Windows-1252 text, byte for byte as ever, when every character of it fits; otherwise the
-// whole file as UTF-8 behind the byte-order mark. It reads, besides those two, what editors
-// write: UTF-16 behind its mark, little- or big-endian, and files without a mark in which each
-// well-formed UTF-8 sequence beyond ASCII reads as UTF-8 (what Linux editors write; Windows-1252
-// text almost never forms one) and every other byte as Windows-1252, as behind the UTF-8 mark.
-// A file without a mark and without such a sequence is Windows-1252 text. CR LF, LF or CR
-// alone each end one line.
+// Windows-1252 text, byte for byte as ever, when every character of it fits and the reader
+// takes those bytes back for the same text; otherwise the whole file as UTF-8 behind the
+// byte-order mark. It reads, besides those two, what editors write: UTF-16 behind its mark,
+// little- or big-endian, and files without a mark. Line by line, after the UTF-8 mark or
+// without a mark, a line that is UTF-8 throughout reads as UTF-8 and any other line as
+// Windows-1252 throughout. A file without a mark and without a line of UTF-8 beyond ASCII is
+// Windows-1252 text. CR LF, LF or CR alone each end one line.
 namespace FileText {
 
 inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF", 3);
@@ -25,7 +25,7 @@ inline constexpr QByteArrayView kUtf16BigEndianMark("\xFE\xFF", 2);
 enum class Form {
   Windows1252,
   Utf8,            // behind the mark
-  Utf8WithoutMark, // bytes of other encodings among the UTF-8 too
+  Utf8WithoutMark, // lines of other encodings among the UTF-8 too
   Utf16,           // little-endian, behind the mark
   Utf16BigEndian,  // behind the mark
 };
@@ -35,8 +35,8 @@ enum class Form {
 struct Read {
   QByteArray bytes;
   Form form = Form::Windows1252;
-  // Bytes after the UTF-8 mark that are no part of a UTF-8 sequence, each read as its
-  // Windows-1252 character (utf8Text): a file the program wrote, since changed by hand.
+  // Lines after the UTF-8 mark that are not UTF-8, read as Windows-1252: a file the program
+  // wrote, since changed by hand.
   bool mixed = false;
   // UTF-16 that is no whole UTF-16 text (an odd last byte, a lone surrogate), each such
   // unit read as U+FFFD: a file cut short or not UTF-16 at all.
@@ -62,15 +62,15 @@ inline qsizetype textStart(QByteArrayView bytes) {
   return isUtf8(bytes) ? kUtf8Mark.size() : 0;
 }
 
-// The text after the mark of a file whose bytes are not all UTF-8, as UTF-8 text: its
-// well-formed sequences as they are, each other byte as its Windows-1252 character; none
-// when the text is UTF-8.
-std::optional<QByteArray> utf8Text(QByteArrayView text);
+// The form in which the reader takes a file's bytes.
+Form formOf(QByteArrayView bytes);
 
-// The bytes of a whole file holding text.
+// The bytes of a whole file holding text: Windows-1252 where formOf takes them for it, else
+// UTF-8 behind the mark.
 QByteArray encode(QStringView text);
 // Part of the text of a file kept as UTF-8 (utf8) or Windows-1252; none when it does not fit
-// that file, or when it is no text at all (a lone surrogate).
+// that file, or when it is no text at all (a lone surrogate). Whether a whole Windows-1252
+// file so made still reads as written is encode's to tell.
 std::optional<QByteArray> encodePart(QStringView text, bool utf8);
 // Part of the text of a file kept as UTF-8 (utf8) or Windows-1252.
 QString decodePart(QByteArrayView bytes, bool utf8);

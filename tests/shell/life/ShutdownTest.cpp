@@ -14,10 +14,12 @@
 #include "playback/Form_Mini_Player.h"
 #include "support/FullDisk.h"
 #include "support/MediaFiles.h"
+#include "support/ScriptNames.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -344,63 +346,84 @@ TEST_F(Shutdown, AKillAtAnyStepOfTheSettingsWriteLeavesThemAllOldOrAllNew) {
   }
 }
 
-// A Japanese name in the library, the now-playing list and the playing file survives the close
-// and the next start: the list shows it again, and its track is loaded, stopped, as the last one.
-TEST_F(Shutdown, AJapaneseTrackAndListComeBackAfterARestart) {
-  const QString album = QString::fromUtf8("音楽/夜明けの歌");
-  const QString title = QString::fromUtf8("夜明け");
-  const QString other = QString::fromUtf8("Группа крови");
-  ASSERT_TRUE(QDir().mkpath(folder.file(album)));
-  const QString track = folder.file(album + QStringLiteral("/01 - ") + title + ".mp3");
-  ASSERT_TRUE(QFile::copy(Aux::mp3("restart.mp3", {"-b:a", "32k"}, 0.5), track));
+// A name in any script (and Windows-1252 text whose bytes form UTF-8 here and there) in the
+// library, the now-playing list and the playing file survives two closes and starts: the list
+// shows it again, and its track is loaded, stopped, as the last one.
+TEST_F(Shutdown, ANamedTrackAndListComeBackAfterTwoRestarts) {
+  const QString tone = Aux::mp3("restart.mp3", {"-b:a", "32k"}, 0.5);
   {
     Db::Connection cn;
     LibraryFile::open(cn);
     LibraryStatements::insertRow(
         cn, LibraryStatements::Table::Music,
-        {"/music/a.mp3", "Alpha", "Band", "Album", "2001", "Rock", "", "/music/", "0"}, 0);
-    LibraryStatements::insertRow(cn, LibraryStatements::Table::Music,
-                                 {track, title, QString::fromUtf8("東京"),
-                                  QString::fromUtf8("夜明けの歌"), "2001", "Pop", "",
-                                  folder.file(album) + '/', "0"},
-                                 1);
+        {"/music/0.mp3", "0 First", "Band", "Album", "2001", "Rock", "", "/music/", "0"}, 0);
   }
-  Form_Principal *w = start();
-  FlexGrid *music = w->Grelha_Musica;
-  int row = -1;
-  for (int r = 1; r < music->Rows(); ++r) {
-    row = music->TextMatrix(r, 0) == track ? r : row;
-  }
-  ASSERT_GT(row, 1) << "a row that the saved row number alone would not find";
-  FlexGrid *list = w->Grelha_Lista_Em_Reproducao;
-  list->setRows(3);
-  for (int c = 0; c < music->Cols(); ++c) {
-    list->setTextMatrix(1, c, music->TextMatrix(row, c));
-  }
-  list->setTextMatrix(2, 0, "/music/" + other + ".mp3");
-  list->setTextMatrix(2, 1, other);
-  w->Musica_Linha_Pressionada = row;
-  w->Faixa_em_Reproducao = track;
-  w->Botao_Fechar_Click();
-  WindowTest::settle();
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(setting("Library", "Playing_File"), track);
-  EXPECT_EQ(setting("Settings", "Language"), "English");
-  EXPECT_TRUE(folder.read("Options/Properties.ini").startsWith("\xEF\xBB\xBF["));
+  qint64 id = 0;
+  for (const ScriptNames::Name &n : ScriptNames::kAll) {
+    SCOPED_TRACE(n.script);
+    const QString track = folder.file(n.text.mid(1));
+    const QString title = QFileInfo(n.text).completeBaseName();
+    const QString album = QFileInfo(track).dir().dirName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(track).path()));
+    ASSERT_TRUE(QFile::copy(tone, track));
+    {
+      Db::Connection cn;
+      LibraryFile::open(cn);
+      LibraryStatements::insertRow(
+          cn, LibraryStatements::Table::Music,
+          {track, title, n.text, album, "2001", "Pop", "", QFileInfo(track).path() + '/', "0"},
+          ++id);
+    }
+    writeSettings({});
+    Form_Principal *w = start();
+    FlexGrid *music = w->Grelha_Musica;
+    int row = -1;
+    for (int r = 1; r < music->Rows(); ++r) {
+      row = music->TextMatrix(r, 0) == track ? r : row;
+    }
+    ASSERT_GT(row, 1) << "a row that the saved row number alone would not find";
+    FlexGrid *list = w->Grelha_Lista_Em_Reproducao;
+    list->setRows(3);
+    for (int c = 0; c < music->Cols(); ++c) {
+      list->setTextMatrix(1, c, music->TextMatrix(row, c));
+    }
+    list->setTextMatrix(2, 0, "/music/" + title + ".mp3");
+    list->setTextMatrix(2, 1, n.text);
+    w->Musica_Linha_Pressionada = row;
+    w->Faixa_em_Reproducao = track;
 
-  w = start();
-  list = w->Grelha_Lista_Em_Reproducao;
-  ASSERT_EQ(list->Rows(), 3);
-  EXPECT_EQ(list->TextMatrix(1, 0), track);
-  EXPECT_EQ(list->TextMatrix(1, 1), title);
-  EXPECT_EQ(list->TextMatrix(1, 2), QString::fromUtf8("東京"));
-  EXPECT_EQ(list->TextMatrix(2, 1), other);
-  EXPECT_EQ(w->Faixa_em_Reproducao, track);
-  EXPECT_EQ(w->Grelha_Musica->TextMatrix(w->Musica_Linha_Pressionada, 0), track);
-  EXPECT_EQ(w->Wmp->URL(), track);
-  EXPECT_NE(w->Wmp->playState(), PlayState::Playing);
-  EXPECT_EQ(w->Label_Faixa->Caption(), title);
-  EXPECT_TRUE(messages.empty());
+    // Each start reads what the close before wrote, the second one what the first start read.
+    for (const char *restart : {"first", "second"}) {
+      SCOPED_TRACE(restart);
+      w->Botao_Fechar_Click();
+      WindowTest::settle();
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(setting("Library", "Playing_File"), track);
+      EXPECT_EQ(setting("Settings", "Language"), "English");
+      // Windows-1252 where its bytes read back so, else UTF-8 behind the mark.
+      for (const char *file : {"Options/Properties.ini", "Library/Standard.ini"}) {
+        EXPECT_EQ(folder.read(file).startsWith(ScriptNames::kUtf8Mark), n.windows1252.isNull())
+            << file;
+      }
+
+      w = start();
+      list = w->Grelha_Lista_Em_Reproducao;
+      ASSERT_EQ(list->Rows(), 3);
+      EXPECT_EQ(list->TextMatrix(1, 0), track);
+      EXPECT_EQ(list->TextMatrix(1, 1), title);
+      EXPECT_EQ(list->TextMatrix(1, 2), n.text);
+      EXPECT_EQ(list->TextMatrix(1, 3), album);
+      EXPECT_EQ(list->TextMatrix(2, 1), n.text);
+      EXPECT_EQ(w->Faixa_em_Reproducao, track);
+      EXPECT_EQ(w->Grelha_Musica->TextMatrix(w->Musica_Linha_Pressionada, 0), track);
+      EXPECT_EQ(w->Wmp->URL(), track);
+      EXPECT_NE(w->Wmp->playState(), PlayState::Playing);
+      EXPECT_EQ(w->Label_Faixa->Caption(), title);
+      EXPECT_TRUE(messages.empty());
+    }
+    w->Botao_Fechar_Click();
+    WindowTest::settle();
+  }
 }
 
 } // namespace
