@@ -130,10 +130,11 @@ protected:
   void playByDoubleClick(int row) {
     ASSERT_TRUE(waitUntil([this] { return shownAndPlaced(w); }));
     ASSERT_TRUE(clickRow(w->Grelha_Musica, row, 2));
-    ASSERT_TRUE(waitUntil([this, row] {
+    const auto plays = [this, row] {
       return w->Musica_Linha_Pressionada == row && w->Wmp->playState() == PlayState::Playing &&
              w->Wmp->controls()->currentPosition() > 0.2;
-    })) << "row " << row << " does not play";
+    };
+    ASSERT_TRUE(waitUntil(plays)) << "row " << row << " does not play";
     ASSERT_TRUE(waitUntil([this, row] { return starsOnScreen(w) == litFor(row); }))
         << "row " << row << " played, the screen shows " << starsOnScreen(w).toStdString();
   }
@@ -145,10 +146,12 @@ protected:
   // stars it shows are that row's.
   void expectStarsOf(int row) {
     EXPECT_TRUE(waitUntil([this] { return shownAndPlaced(w); })) << "the main window is away";
-    EXPECT_TRUE(waitUntil([this, row] {
+    const auto shown = [this, row] {
       return w->Grelha_Musica->Row() == row && starsOnScreen(w) == litFor(row);
-    }, 5000)) << "current row " << w->Grelha_Musica->Row() << ", the screen shows "
-        << starsOnScreen(w).toStdString() << " for row " << row << "'s " << litFor(row).toStdString();
+    };
+    EXPECT_TRUE(waitUntil(shown)) << "current row " << w->Grelha_Musica->Row()
+                                  << ", the screen shows " << starsOnScreen(w).toStdString()
+                                  << " for row " << row << "'s " << litFor(row).toStdString();
   }
 
   void openMenuItem(int menu, Label *item) {
@@ -230,6 +233,7 @@ TEST_F(RatingStarsInner, TheMainWindowsWays) {
     SCOPED_TRACE(end);
     ASSERT_TRUE(waitUntil([this] { return w->Wmp->controls()->currentPosition() > 0.2; }));
     toTheEnd();
+    ASSERT_TRUE(waitUntil([this] { return w->Wmp->controls()->currentPosition() > 25.0; }));
     ASSERT_TRUE(waitUntil(
         [this] {
           const double p = w->Wmp->controls()->currentPosition();
@@ -273,8 +277,7 @@ TEST_F(RatingStarsInner, TheOtherWindowsWays) {
          Form_Lista *lista = Form_Lista::instance();
          ASSERT_TRUE(waitUntil([lista] { return shownAndPlaced(lista); }));
          ASSERT_TRUE(clickRow(lista->Grelha_Lista_Em_Reproducao, 1));
-         ASSERT_TRUE(
-             waitUntil([lista] { return lista->Grelha_Lista_Em_Reproducao->hasFocus(); }));
+         ASSERT_TRUE(waitUntil([lista] { return lista->Grelha_Lista_Em_Reproducao->hasFocus(); }));
          ASSERT_TRUE(xdotool({"key", "Down"}));
          ASSERT_TRUE(waitUntil([this] { return w->Grelha_Musica->Row() == 2; }));
          EXPECT_EQ(w->Musica_Linha_Pressionada, 1);
