@@ -117,11 +117,12 @@ TEST_F(Ratings, HeldTextsOutsideTheScaleLeaveTheStars) {
 TEST_F(Ratings, TheStarsFollowTheProgramsMovesOnTheGridOnShowOnly) {
   play(f->Grelha_Musica, 3); // Don't Stop, 5
   ASSERT_EQ(stars(), "11111");
-  // A sort makes its first row current: by title Angie (3), then Waterloo (0).
-  clickHeader(f->Grelha_Musica, 1);
+  // A sort makes its first row current: by title Angie (3), then Waterloo (0). The
+  // right button sorts too, and raises no Click that would show the row.
+  clickHeader(f->Grelha_Musica, 1, Qt::RightButton);
   EXPECT_EQ(f->Grelha_Musica->TextMatrix(1, 1), "Angie");
   EXPECT_EQ(stars(), "11100");
-  clickHeader(f->Grelha_Musica, 1);
+  clickHeader(f->Grelha_Musica, 1, Qt::RightButton);
   EXPECT_EQ(f->Grelha_Musica->TextMatrix(1, 1), "Waterloo");
   EXPECT_EQ(stars(), "00000");
 
