@@ -45,7 +45,7 @@ void Form_Principal::gridFilesDropped(FlexGrid *grid, const QStringList &Files) 
     for (int c = 0; c < 9; ++c) {
       grid->setTextMatrix(row, c, cells[c]);
     }
-    grid->setRow(row);
+    moveCurrentRow(grid, row);
   }
   // The counter follows the grid on show, which may be the one that grew.
   Verificar_Contador();

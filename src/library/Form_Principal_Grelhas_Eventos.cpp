@@ -22,6 +22,19 @@ void Form_Principal::gridEnterCell(FlexGrid *grid) {
   Verificar_Classificacao();
 }
 
+bool Form_Principal::moveCurrentRow(FlexGrid *grid, int row) {
+  const int before = grid->Row();
+  if (!grid->setRow(row)) {
+    return false;
+  }
+  // A grid hidden by another page leaves the stars to that page's grid; one on its
+  // page counts while the window is away (tray, compact player).
+  if (row != before && !grid->isHidden()) {
+    gridEnterCell(grid);
+  }
+  return true;
+}
+
 void Form_Principal::gridDblClick(FlexGrid *grid) {
   if (grid->Rows() < 2 || grid->Row() < 1) {
     return;

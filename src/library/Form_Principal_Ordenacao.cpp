@@ -38,7 +38,7 @@ void Form_Principal::gridMouseUp(FlexGrid *grid) {
   grid->setTextMatrix(0, c, (order == 1 ? Ascending : Descending) + grid->TextMatrix(0, c));
 
   grid->setRedraw(true);
-  grid->setRow(1);
+  moveCurrentRow(grid, 1);
   grid->setCol(1);
   grid->setColSel(grid->Cols() - 1);
 

@@ -88,11 +88,14 @@ void Form_Lista::Carregar_Idioma() {
 
 void Form_Lista::Grelha_Lista_Em_Reproducao_Click() {
   // The same row of the playing grid, selected to its last column; nothing plays.
-  FlexGrid *reproduzida = Form_Principal::instance()->Grelha_Reproduzida;
+  // The compact player's moves of this list raise no EnterCell, so they never
+  // come back here.
+  Form_Principal *principal = Form_Principal::instance();
+  FlexGrid *reproduzida = principal->Grelha_Reproduzida;
   if (reproduzida == nullptr) {
     return;
   }
-  reproduzida->setRow(Grelha_Lista_Em_Reproducao->Row());
+  principal->moveCurrentRow(reproduzida, Grelha_Lista_Em_Reproducao->Row());
   reproduzida->setColSel(reproduzida->Cols() - 1);
 }
 

@@ -79,14 +79,14 @@ void Form_Principal::endOfTrack() {
   try {
     if (Aleatorio) {
       const int k = Gerar_Numero_Aleatorio(1, grid->Rows() - 1);
-      selectRow(grid, k);
+      selectPlayingRow(*this, k);
       rememberPlayingRow(grid->Row());
       Faixa_em_Reproducao = cell(grid, Musica_Linha_Pressionada, 0);
       Tocar_Media();
     } else if (Musica_Linha_Pressionada >= grid->Rows() - 1) {
       // The last-row rule is on the playing row.
       if (Repetir) {
-        selectRow(grid, 1);
+        selectPlayingRow(*this, 1);
         rememberPlayingRow(1);
         Faixa_em_Reproducao = cell(grid, 1, 0);
         Tocar_Media();

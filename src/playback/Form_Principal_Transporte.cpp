@@ -254,7 +254,7 @@ void Form_Principal::Botao_Play_Click() {
       if (row < 1 || row >= grid->Rows()) {
         row = std::max(1, grid->Row());
       }
-      selectRow(grid, row);
+      selectPlayingRow(*this, row);
       Faixa_em_Reproducao = cell(grid, row, 0);
       Tocar_Media();
     }
@@ -332,7 +332,7 @@ void Form_Principal::Botao_Seguinte_Click() {
     return;
   }
   const qsizetype row = std::max<qsizetype>(Musica_Linha_Pressionada, 0) + 1;
-  selectRow(grid, row);
+  selectPlayingRow(*this, row);
   rememberPlayingRow(row);
   Faixa_em_Reproducao = cell(grid, row, 0);
   Tocar_Media();
@@ -348,7 +348,7 @@ void Form_Principal::Botao_Antes_Click() {
     return;
   }
   const qsizetype row = std::min<qsizetype>(Musica_Linha_Pressionada, grid->Rows()) - 1;
-  selectRow(grid, row);
+  selectPlayingRow(*this, row);
   rememberPlayingRow(row);
   Faixa_em_Reproducao = cell(grid, row, 0);
   Tocar_Media();

@@ -71,8 +71,9 @@ QString cell(const FlexGrid *grid, qsizetype row, int col) {
   return grid->TextMatrix(int(row), col);
 }
 
-void selectRow(FlexGrid *grid, qsizetype row) {
-  grid->setRow(int(row));
+void selectPlayingRow(Form_Principal &f, qsizetype row) {
+  FlexGrid *grid = f.Grelha_Reproduzida;
+  f.moveCurrentRow(grid, int(row));
   grid->setCol(0);
   grid->setColSel(grid->Cols() - 1);
 }

@@ -28,8 +28,8 @@ void putTimes(Form_Principal &f, const QString &elapsed, const QString &duration
 void putTitle(Form_Principal &f, const QString &title);
 // A cell's text; empty for a cell outside the grid or no grid.
 QString cell(const FlexGrid *grid, qsizetype row, int col);
-// Puts the current row on row, selected whole.
-void selectRow(FlexGrid *grid, qsizetype row);
+// Puts the playing grid's current row on row, selected whole; the stars follow.
+void selectPlayingRow(Form_Principal &f, qsizetype row);
 // The main bar and the mini bar as seek bars.
 PlaybackRules::SeekBar mainBar(const Form_Principal &f);
 PlaybackRules::SeekBar miniBar(const Form_Principal &f);

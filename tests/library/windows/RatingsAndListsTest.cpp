@@ -112,6 +112,33 @@ TEST_F(Ratings, HeldTextsOutsideTheScaleLeaveTheStars) {
   }
 }
 
+// The rows the program moves to: the stars follow them on the grid on show, and stay
+// with the page on show while another page hides the grid moved.
+TEST_F(Ratings, TheStarsFollowTheProgramsMovesOnTheGridOnShowOnly) {
+  play(f->Grelha_Musica, 3); // Don't Stop, 5
+  ASSERT_EQ(stars(), "11111");
+  // A sort makes its first row current: by title Angie (3), then Waterloo (0). The
+  // right button sorts too, and raises no Click that would show the row.
+  clickHeader(f->Grelha_Musica, 1, Qt::RightButton);
+  EXPECT_EQ(f->Grelha_Musica->TextMatrix(1, 1), "Angie");
+  EXPECT_EQ(stars(), "11100");
+  clickHeader(f->Grelha_Musica, 1, Qt::RightButton);
+  EXPECT_EQ(f->Grelha_Musica->TextMatrix(1, 1), "Waterloo");
+  EXPECT_EQ(stars(), "00000");
+
+  // The films on show, Brazil (2) chosen; the music grid, hidden, moves on to its
+  // next row.
+  f->Label_Topico_Filmes_Click();
+  ASSERT_TRUE(f->Grelha_Musica->isHidden());
+  WindowTest::click(f->Grelha_Filmes->viewport(), f->Grelha_Filmes->cellRect(2, 1).center());
+  ASSERT_EQ(stars(), "11000");
+  const int playing = int(f->Musica_Linha_Pressionada);
+  f->Botao_Seguinte_Click();
+  ASSERT_EQ(f->Grelha_Musica->Row(), playing + 1);
+  EXPECT_EQ(stars(), "11000");
+  EXPECT_EQ(f->Text_Classificacao->Text(), "2");
+}
+
 using Filter = MainWindowLibraryTest;
 
 TEST_F(Filter, EveryChangeFiltersTheGridOnShow) {

@@ -119,6 +119,29 @@ TEST_F(Playlist, PreviousAndNextMoveItsRowWithinTheList) {
   EXPECT_EQ(lista->Row(), 2);
 }
 
+// The compact player's moves of the list are not the user's: they never reach the
+// playing grid, even when the list is a snapshot of another grid.
+TEST_F(Playlist, TheCompactPlayersMovesOfTheListLeaveThePlayingGridsRow) {
+  Form_Principal *w = startCompact();
+  Form_Mini_Player *m = Form_Mini_Player::instance();
+  FlexGrid *musica = w->Grelha_Musica;
+  playRow(w, musica, 2);
+  WindowTest::click(m->Label_Lista);
+  FlexGrid *lista = Form_Lista::instance()->Grelha_Lista_Em_Reproducao;
+  ASSERT_EQ(lista->Row(), 2);
+
+  // The now-playing list plays from its first row; next plays its second, while the
+  // list of the music grid's snapshot moves to its third.
+  FlexGrid *emReproducao = w->Grelha_Lista_Em_Reproducao;
+  fill(emReproducao, songs());
+  playRow(w, emReproducao, 1);
+  m->Botao_Seguinte_Click();
+  EXPECT_EQ(lista->Row(), 3);
+  EXPECT_EQ(w->Musica_Linha_Pressionada, 2);
+  EXPECT_EQ(emReproducao->Row(), 2);
+  EXPECT_EQ(musica->Row(), 2);
+}
+
 TEST_F(Playlist, EscUnloadsItAndTheCloseButtonHidesIt) {
   startCompact();
   Form_Mini_Player *m = Form_Mini_Player::instance();
