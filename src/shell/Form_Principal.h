@@ -634,7 +634,7 @@ public:
   // The one way code moves a grid's current row (the grid reports only the user's
   // moves): on a rated grid on its page the stars follow, as EnterCell has them
   // follow the user. False for a row outside the grid, nothing moved.
-  bool moveCurrentRow(FlexGrid *grid, int row);
+  bool moveCurrentRow(FlexGrid *grid, int row) override;
   // The play action (double-click, Enter): the current row becomes the playing row;
   // from the music grid an empty now-playing list receives a copy of the grid.
   void gridDblClick(FlexGrid *grid);

@@ -728,7 +728,7 @@ void Form_Tag::moveRow(int step) {
   if (!saveEdits()) {
     return;
   }
-  g->setRow(linha + step);
+  principal->moveCurrentRow(g, linha + step);
   g->setColSel(g->Cols() - 1);
   Text_Ficheiro->setText(g->TextMatrix(linha + step, Coluna_Ficheiro));
   Ler_Tags();

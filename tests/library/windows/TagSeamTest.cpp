@@ -6,6 +6,7 @@
 #include "library/LibraryStatements.h"
 #include "support/FileState.h"
 #include "support/MediaFiles.h"
+#include "support/RatingStars.h"
 #include "support/WindowTestHelpers.h"
 #include "tags/Form_Tag.h"
 #include "tags/MainWindowGrids.h"
@@ -176,6 +177,31 @@ TEST_F(TagSeam, EditTagsFromTheMenuWritesTheOpenEditorsTypingFirst) {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     retitle(7, "Zeta");
   }
+}
+
+// The editor's page arrows move the row of the grid on show as the main window moves it:
+// the stars follow to the row now loaded.
+TEST_F(TagSeam, ThePageArrowsMoveTheRowAndTheStarsFollow) {
+  const QString other = addRealSong("other.mp3", QString::fromUtf8("Zulu"), 7);
+  FlexGrid *g = f->Grelha_Musica;
+  ASSERT_EQ(g->TextMatrix(8, 0), other);
+  g->setTextMatrix(7, 8, "2");
+  g->setTextMatrix(8, 8, "5");
+  ASSERT_FALSE(g->isHidden());
+  g->setRow(7);
+  editTagsFromTheMenu();
+  ASSERT_TRUE(Form_Tag::exists());
+  Form_Tag *t = Form_Tag::instance();
+  f->gridEnterCell(g);
+  ASSERT_EQ(litStars(*f), "11000");
+
+  t->Pagina_Seguinte_Click();
+  EXPECT_EQ(g->Row(), 8);
+  EXPECT_EQ(t->Text_Ficheiro->Text(), other);
+  EXPECT_EQ(litStars(*f), "11111");
+  t->Pagina_Anterior_Click();
+  EXPECT_EQ(g->Row(), 7);
+  EXPECT_EQ(litStars(*f), "11000");
 }
 
 } // namespace

@@ -20,6 +20,7 @@ public:
   Db::Connection &libraryConnection() override { return Cnn_Biblioteca; }
   Db::Recordset &musicRecordset() override { return Rs_Musica; }
   void saveOpenPlaylist() override;
+  bool moveCurrentRow(FlexGrid *grid, int row) override { return grid->setRow(row); }
 
   FlexGrid Grelha_Musica;
   FlexGrid Grelha_Listas;
