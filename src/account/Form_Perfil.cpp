@@ -168,8 +168,8 @@ void Form_Perfil::connectEvents() {
   connectPushButton(
       ok_, [this] { Label_Ok_Click(); }, &actualizar_, &cancelar_);
   connectPushButton(
-      cancelar_, [this] { hideWindow(); }, &ok_, nullptr);
-  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Perfil::hideWindow);
+      cancelar_, [this] { cancel(); }, &ok_, nullptr);
+  connectGuarded(Botao_Fechar, &Control::Click, this, &Form_Perfil::cancel);
   for (const AccountParts::TextField &f :
        {nome_, email_, dia_, mes_, ano_, pais_, actual_, nova_, confirmar_}) {
     AccountParts::connectOutline(f);
@@ -243,10 +243,10 @@ void Form_Perfil::endSession() {
 }
 
 void Form_Perfil::Form_QueryUnload(int &Cancel) {
-  // Closing from outside only hides the window: it holds the session.
+  // Closing from outside only cancels: the window holds the session.
   if (!ending_) {
     Cancel = 1;
-    hideWindow();
+    cancel();
   }
 }
 
@@ -254,10 +254,28 @@ void Form_Perfil::hideWindow() {
   Hide();
 }
 
+void Form_Perfil::cancel() {
+  const Profile::Profile &p = loadedProfile_;
+  Text_Nome->setText(p.nome);
+  Text_Email->setText(p.email);
+  Text_Dia->setText(p.dia);
+  Text_Mes->setText(p.mes);
+  Text_Ano->setText(p.ano);
+  Text_Pais->setText(p.pais);
+  // The photo changes only with the option.
+  if (Opcao_Masculino->Value() != p.male) {
+    selectGender(p.male);
+  }
+  Text_Senha_Actual->setText(loadedPasswords_.actual);
+  Text_Nova_Senha->setText(loadedPasswords_.nova);
+  Text_Confirmar->setText(loadedPasswords_.confirmar);
+  hideWindow();
+}
+
 void Form_Perfil::Form_KeyDown(int &KeyCode, int) {
   if (KeyCode == Keys::Escape) {
     KeyCode = 0;
-    hideWindow();
+    cancel();
   }
 }
 

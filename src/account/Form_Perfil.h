@@ -6,8 +6,9 @@
 
 // The my-account window, which is also the session store: the log-in fills its
 // controls, every online feature reads the user's name from Label_Utilizador,
-// and it keeps them while hidden. Its Cancel, close button and Esc only hide it;
-// Ok first sends the edits not yet sent. It is destroyed only by the end of the
+// and it keeps them while hidden. Its Cancel, close button, Esc and a close from
+// outside put both tabs back to what was last loaded or sent, then hide it; Ok
+// first sends the edits not yet sent. It is destroyed only by the end of the
 // session (endSession).
 class Form_Perfil : public SkinnedForm<Form_Perfil> {
   Q_OBJECT
@@ -38,7 +39,8 @@ public:
   void Label_Ok_Click();
 
   // Takes what the fields hold now as loaded: Ok sends only what differs from
-  // it. The load step runs it, and the log-in once it has filled the session.
+  // it, and Cancel puts it back. The load step runs it, and the log-in once it has
+  // filled the session.
   void keepFieldsAsLoaded();
 
   // Session data.
@@ -111,6 +113,8 @@ protected:
 private:
   void connectEvents();
   void hideWindow();
+  // Cancel: the fields of both tabs back to what was last loaded or sent, then hidden.
+  void cancel();
   Account::Profile::Profile profileFields() const;
   Account::Profile::Passwords passwordFields() const;
   // Each true when the service took the update.

@@ -28,7 +28,16 @@ protected:
   }
 
   // How the user leaves the window.
-  enum class Leave { OkPicture, OkCaption, EnterOnOk, Cancel, Escape, CloseButton };
+  enum class Leave {
+    OkPicture,
+    OkCaption,
+    EnterOnOk,
+    Cancel,
+    CancelCaption,
+    Escape,
+    CloseButton,
+    WindowManagerClose
+  };
   static void leave(Form_Perfil *p, Leave how) {
     switch (how) {
     case Leave::OkPicture:
@@ -44,11 +53,17 @@ protected:
     case Leave::Cancel:
       click(p->Botao_Cancelar);
       break;
+    case Leave::CancelCaption:
+      click(p->Label_Cancelar);
+      break;
     case Leave::Escape:
-      key(p->Text_Email->editor(), Qt::Key_Escape);
+      key(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : p, Qt::Key_Escape);
       break;
     case Leave::CloseButton:
       click(p->Botao_Fechar);
+      break;
+    case Leave::WindowManagerClose:
+      p->close(); // the close event a window manager's close brings
       break;
     }
   }
@@ -154,13 +169,13 @@ TEST_F(ProfileWindow, ProfileUpdateChecksThenSendsEveryKeyInOrder) {
   EXPECT_EQ(messages[0].text, text("Message", "Info_Profile_Update"));
   EXPECT_TRUE(p->isVisible()); // the window stays open
 
-  // Cancel hides without sending; the edits are there when it opens again.
+  // Cancel hides without sending and puts back what was sent.
   p->Text_Nome->setText("Outro");
   click(p->Botao_Cancelar);
   EXPECT_TRUE(p->isHidden());
   EXPECT_EQ(peer->requestCount(), before + 1);
   open<Form_Perfil>();
-  EXPECT_EQ(p->Text_Nome->Text(), "Outro");
+  EXPECT_EQ(p->Text_Nome->Text(), "Bruno De Lima");
 }
 
 TEST_F(ProfileWindow, OkSendsTheProfileEditsNotYetSent) {
@@ -172,15 +187,20 @@ TEST_F(ProfileWindow, OkSendsTheProfileEditsNotYetSent) {
     EXPECT_EQ(p->Text_Nome->Text(), "Bruno Lima Costa");
     EXPECT_EQ(bruno("nome").toString(), "Bruno Lima");
   };
+  const auto putBack = [this](Form_Perfil *p) {
+    EXPECT_EQ(p->Text_Nome->Text(), "Bruno Lima");
+    EXPECT_EQ(bruno("nome").toString(), "Bruno Lima");
+  };
   const QStringList update = {"actualizarconta.asp"};
   const QStringList updated = {text("Message", "Info_Profile_Update")};
   run({
       {"okPicture", rename, Leave::OkPicture, update, true, updated, taken},
       {"okCaption", rename, Leave::OkCaption, update, true, updated, taken},
       {"enterOnOk", rename, Leave::EnterOnOk, update, true, updated, taken},
-      {"cancel", rename, Leave::Cancel, {}, true, {}, kept},
-      {"escape", rename, Leave::Escape, {}, true, {}, kept},
-      {"closeButton", rename, Leave::CloseButton, {}, true, {}, kept},
+      {"cancel", rename, Leave::Cancel, {}, true, {}, putBack},
+      {"escape", rename, Leave::Escape, {}, true, {}, putBack},
+      {"closeButton", rename, Leave::CloseButton, {}, true, {}, putBack},
+      {"windowManagerClose", rename, Leave::WindowManagerClose, {}, true, {}, putBack},
       {"unchanged", [](Form_Perfil *) {}, Leave::OkPicture, {}, true, {}},
       {"editedBack",
        [](Form_Perfil *p) {
@@ -231,14 +251,18 @@ TEST_F(ProfileWindow, OkSendsTheProfileEditsNotYetSent) {
          click(p->Botao_Actualizar);
        },
        Leave::OkPicture, update, true, updated, taken},
-      // What was hidden unsent is still unsent when the window opens again.
+      // What was cancelled is not sent when the window opens again.
       {"cancelledThenReopened",
        [&](Form_Perfil *p) {
          rename(p);
          click(p->Botao_Cancelar);
          open<Form_Perfil>();
        },
-       Leave::OkPicture, update, true, updated, taken},
+       Leave::OkPicture,
+       {},
+       true,
+       {},
+       putBack},
   });
 }
 
@@ -332,6 +356,82 @@ TEST_F(ProfileWindow, OkSendsThePasswordChangeNotYetSent) {
          EXPECT_TRUE(p->profileTabSelected());
        }},
   });
+}
+
+// Cancel, its caption, Esc, the close picture and a close from outside put both tabs back to
+// what was last loaded or sent: the window shows it again when reopened, a later Update and
+// Ok send nothing of what was cancelled, and the old password still logs in.
+TEST_F(ProfileWindow, CancelPutsBothTabsBackToWhatWasLoadedOrSent) {
+  const auto fields = [](Form_Perfil *p) {
+    return QStringList{p->Text_Nome->Text(),
+                       p->Text_Email->Text(),
+                       p->Text_Dia->Text(),
+                       p->Text_Mes->Text(),
+                       p->Text_Ano->Text(),
+                       p->Text_Pais->Text(),
+                       p->Opcao_Masculino->Value() ? "M" : "F",
+                       p->Text_Senha_Actual->Text(),
+                       p->Text_Nova_Senha->Text(),
+                       p->Text_Confirmar->Text()};
+  };
+  struct Case {
+    const char *name;
+    Leave how;
+    bool updatedFirst; // a name sent by Update before the edits
+  };
+  const std::vector<Case> cases = {
+      {"cancel", Leave::Cancel, false},
+      {"cancelCaption", Leave::CancelCaption, false},
+      {"escape", Leave::Escape, false},
+      {"closeButton", Leave::CloseButton, false},
+      {"windowManagerClose", Leave::WindowManagerClose, false},
+      {"afterAnUpdate", Leave::Cancel, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    closeAll();
+    peer->reset(true);
+    Form_Perfil *p = logInAndShow();
+    if (c.updatedFirst) {
+      p->Text_Nome->setText("Bruno Costa");
+      click(p->Botao_Actualizar);
+      ASSERT_EQ(bruno("nome").toString(), "Bruno Costa");
+    }
+    const QStringList kept = fields(p);
+    messages.clear();
+    const int before = peer->requestCount();
+
+    p->Text_Nome->SetFocus();
+    p->Text_Nome->setText("Outro Nome");
+    p->Text_Email->setText("outro@example.org");
+    p->Text_Dia->setText("31");
+    p->Text_Pais->setText("Chile");
+    click(p->Pic_Feminino);
+    click(p->Separador_Senha);
+    passwords(p, "segredo2", "nova senha", "nova senha");
+    p->Text_Confirmar->SetFocus();
+    leave(p, c.how);
+    EXPECT_TRUE(p->isHidden());
+
+    open<Form_Perfil>();
+    EXPECT_EQ(fields(p), kept);
+    EXPECT_TRUE(shows(p->Pic_Masculino->Picture(), "Opcao_Over"));
+    EXPECT_TRUE(shows(p->Image_Foto->Picture(), "Foto_Masculino"));
+    ASSERT_FALSE(p->profileTabSelected());
+    click(p->Botao_Actualizar);
+    click(p->Separador_Perfil);
+    click(p->Botao_Ok);
+    EXPECT_TRUE(p->isHidden());
+    EXPECT_EQ(peer->requestCount(), before);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(bruno("senha").toString(), "segredo2");
+    EXPECT_EQ(bruno("genero").toString(), "M");
+
+    closeAll();
+    logInAndShow("Bruno", "segredo2");
+    ASSERT_TRUE(Form_Perfil::exists());
+    EXPECT_EQ(Form_Perfil::instance()->Label_Utilizador->Caption(), "Bruno");
+  }
 }
 
 // The window re-cases the name and the country as they lose the focus. That alone is no

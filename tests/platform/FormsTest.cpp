@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QThread>
 #include <QTimer>
@@ -422,6 +423,52 @@ TEST(Controls, OneOptionButtonOfAContainerIsChosenAndClickFollowsTheChoice) {
   EXPECT_FALSE(sim.Value());
   EXPECT_TRUE(nao.Value());
   nao.setValue(true); // already chosen: no click
+  EXPECT_EQ(clicks, QStringList({"sim", "nao"}));
+}
+
+// Tab and Shift+Tab stop at the chosen option of a group only, and at each while none is
+// chosen; the arrow keys move to the other option and choose it.
+TEST(Controls, AnOptionGroupIsOneTabStopItsChosenOption) {
+  QWidget window;
+  auto *before = new QLineEdit(&window);
+  auto *sim = new OptionButton(&window, "Opcao_Sim");
+  auto *nao = new OptionButton(&window, "Opcao_Nao");
+  auto *after = new QLineEdit(&window);
+  before->setGeometry(0, 0, 80, 20);
+  sim->setGeometry(0, 30, 80, 20);
+  nao->setGeometry(100, 30, 80, 20);
+  after->setGeometry(0, 60, 80, 20);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  const auto press = [](int key) {
+    QKeyEvent e(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+    return QApplication::focusWidget();
+  };
+  const auto stops = [&](QWidget *from, int key) {
+    from->setFocus();
+    QList<QWidget *> reached;
+    for (int i = 0; i < 3; ++i) {
+      reached << press(key);
+    }
+    return reached;
+  };
+  EXPECT_EQ(stops(before, Qt::Key_Tab), QList<QWidget *>({sim, nao, after})) << "none chosen";
+  nao->setValue(true);
+  EXPECT_EQ(stops(before, Qt::Key_Tab), QList<QWidget *>({nao, after, before}));
+  EXPECT_EQ(stops(after, Qt::Key_Backtab), QList<QWidget *>({nao, before, after}));
+  EXPECT_TRUE(nao->Value()) << "Tab chooses nothing";
+
+  QStringList clicks;
+  QObject::connect(sim, &OptionButton::Click, [&] { clicks << "sim"; });
+  QObject::connect(nao, &OptionButton::Click, [&] { clicks << "nao"; });
+  nao->setFocus();
+  EXPECT_EQ(press(Qt::Key_Left), sim);
+  EXPECT_TRUE(sim->Value());
+  EXPECT_EQ(stops(before, Qt::Key_Tab), QList<QWidget *>({sim, after, before}));
+  sim->setFocus();
+  EXPECT_EQ(press(Qt::Key_Right), nao);
+  EXPECT_TRUE(nao->Value());
   EXPECT_EQ(clicks, QStringList({"sim", "nao"}));
 }
 

@@ -42,9 +42,9 @@ QString run(const QString &program, const QStringList &arguments, const QString 
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
-// The pointer moved to the middle of the widget, then a click.
-QStringList clickArguments(const QWidget *w) {
-  const QPoint at = w->mapToGlobal(w->rect().center());
+// The pointer moved to a point of the widget, then a click.
+QStringList clickArguments(const QWidget *w, QPoint point) {
+  const QPoint at = w->mapToGlobal(point);
   // (A synchronous move would wait for ever when the pointer is there already.)
   return {"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click",
           "1"};
@@ -465,11 +465,15 @@ QStringList rootWindows(const char *property) {
 }
 
 void click(QWidget *w) {
-  ASSERT_TRUE(xdotool(clickArguments(w)));
+  click(w, w->rect().center());
+}
+
+void click(QWidget *w, QPoint at) {
+  ASSERT_TRUE(xdotool(clickArguments(w, at)));
 }
 
 void startClick(QProcess &xdotool, QWidget *w) {
-  xdotool.start("xdotool", clickArguments(w));
+  xdotool.start("xdotool", clickArguments(w, w->rect().center()));
 }
 
 void minimise(const QWidget *window) {

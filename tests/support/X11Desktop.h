@@ -74,6 +74,8 @@ QStringList rootWindows(const char *property);
 ::testing::AssertionResult up(const QWidget *window, const QString &other);
 // A real click in the middle of the widget, the events answered meanwhile.
 void click(QWidget *w);
+// The same at a point of the widget.
+void click(QWidget *w, QPoint at);
 // The same click started and left to run, for a click that opens a modal window.
 void startClick(QProcess &xdotool, QWidget *w);
 // The window minimised the desktop's way, as a task bar does (WM_CHANGE_STATE, IconicState).

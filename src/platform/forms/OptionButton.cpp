@@ -2,15 +2,31 @@
 
 #include "platform/forms/EventGuard.h"
 
+#include <QEvent>
+
+#include <algorithm>
+
 OptionButton::OptionButton(QWidget *parent, const QString &name) : QRadioButton(parent) {
   if (!name.isEmpty()) {
     setObjectName(name);
   }
+  placeGroupTabStop();
   connect(this, &QRadioButton::toggled, this, [this](bool on) {
+    placeGroupTabStop();
     if (on) {
       EventGuard::run([this] { emit Click(); });
     }
   });
+}
+
+bool OptionButton::event(QEvent *e) {
+  const bool done = QRadioButton::event(e);
+  // Qt makes the button that takes the focus its group's Tab stop; it stays with the
+  // chosen one.
+  if (e->type() == QEvent::FocusIn) {
+    placeGroupTabStop();
+  }
+  return done;
 }
 
 void OptionButton::focusInEvent(QFocusEvent *e) {
@@ -21,4 +37,25 @@ void OptionButton::focusInEvent(QFocusEvent *e) {
 void OptionButton::focusOutEvent(QFocusEvent *e) {
   QRadioButton::focusOutEvent(e);
   EventGuard::run([this] { emit LostFocus(); });
+}
+
+void OptionButton::placeGroupTabStop() {
+  if (parentWidget() == nullptr) {
+    return;
+  }
+  // Qt's arrow keys move among the container's auto-exclusive buttons whatever their
+  // focus policy, and choose the one reached when the one left was chosen.
+  QList<OptionButton *> group;
+  for (OptionButton *b : parentWidget()->findChildren<OptionButton *>(Qt::FindDirectChildrenOnly)) {
+    if (b->autoExclusive() && b->focusPolicy() != Qt::NoFocus) {
+      group << b;
+    }
+  }
+  const bool chosen = std::any_of(group.cbegin(), group.cend(),
+                                  [](const OptionButton *b) { return b->isChecked(); });
+  for (OptionButton *b : group) {
+    const bool stop = !chosen || b->isChecked();
+    b->setFocusPolicy(
+        Qt::FocusPolicy(stop ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus));
+  }
 }
