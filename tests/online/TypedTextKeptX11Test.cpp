@@ -138,7 +138,7 @@ protected:
                  user.click(Form_Mensagem::instance()->Botao_Ok);
                }}};
     case Way::BoxMenuPaste:
-      return {{"the typing", UserSteps::when([this] { return inTheBox(); }),
+      return {{"the box", UserSteps::when([this] { return inTheBox(); }),
                [this] {
                  QGuiApplication::clipboard()->setText("Rock & ");
                  user.key("Home");
@@ -158,25 +158,32 @@ protected:
                UserSteps::when([] { return QApplication::activePopupWidget() == nullptr; }),
                [] {}}};
     case Way::LogIn:
-      return {{"the typing", UserSteps::when([this] { return inTheBox(); }),
+      return {{"the box", UserSteps::when([this] { return inTheBox(); }),
                [this] { user.click(w->Label_Botao(6)); }},
-              {"the log-in window",
-               UserSteps::when(up<Form_Login>),
+              {"the log-in window", UserSteps::when(up<Form_Login>),
                [this] { user.click(Form_Login::instance()->Text_Utilizador->editor()); }},
-              {"its user-name box",
-               UserSteps::when(
-                   [] { return Form_Login::instance()->Text_Utilizador->editor()->hasFocus(); }),
+              {"its user-name box", UserSteps::when([] {
+                 return Form_Login::instance()->Text_Utilizador->editor()->hasFocus();
+               }),
                [this] { user.type("ab"); }},
-              {"ab", UserSteps::when([] { return Form_Login::instance()->Text_Utilizador->Text() == "ab"; }),
-               [this] { user.xdotool({"set_desktop", "1"}); }},
+              {"ab", UserSteps::when([] {
+                 return Form_Login::instance()->Text_Utilizador->Text() == "ab";
+               }),
+               [this] {
+                 user.xdotool({"set_desktop", "1"});
+               }},
               {"the other desktop",
                UserSteps::when([] { return QApplication::activeWindow() == nullptr; }),
-               [this] { user.xdotool({"set_desktop", "0"}); }},
-              {"the log-in window back",
-               UserSteps::when(
-                   [] { return Form_Login::instance()->Text_Utilizador->editor()->hasFocus(); }),
+               [this] {
+                 user.xdotool({"set_desktop", "0"});
+               }},
+              {"the log-in window back", UserSteps::when([] {
+                 return Form_Login::instance()->Text_Utilizador->editor()->hasFocus();
+               }),
                [this] { user.type("c"); }},
-              {"c", UserSteps::when([] { return Form_Login::instance()->Text_Utilizador->Text().size() == 3; }),
+              {"c", UserSteps::when([] {
+                 return Form_Login::instance()->Text_Utilizador->Text().size() == 3;
+               }),
                [this] {
                  userName = Form_Login::instance()->Text_Utilizador->Text();
                  user.key("Escape");
@@ -186,21 +193,21 @@ protected:
                }),
                [] {}}};
     case Way::About:
-      return {{"the typing", UserSteps::when([this] { return inTheBox(); }),
+      return {{"the box", UserSteps::when([this] { return inTheBox(); }),
                [this] { user.click(w->Label_Menu(5)); }},
               {"the Help menu", UserSteps::when([this] { return w->Menu_Ajuda(5)->isVisible(); }),
                [this] { user.click(w->Menu_Ajuda(5)); }},
-              {"the About window",
-               UserSteps::when(up<Form_Sobre>),
+              {"the About window", UserSteps::when(up<Form_Sobre>),
                [this] { user.click(Form_Sobre::instance()->Botao_Fechar); }},
               {"the About window closed", UserSteps::when([] {
                  return !Form_Sobre::exists() || !Form_Sobre::instance()->isVisible();
                }),
                [] {}}};
     case Way::OtherProgram:
-      return {{"the typing", UserSteps::when([this] { return inTheBox(); }),
+      return {{"the box", UserSteps::when([this] { return inTheBox(); }),
                [this] {
-                 other_.start("xmessage", {"-geometry", "+40+40", "Another program"});
+                 // In a corner the main window leaves free.
+                 other_.start("xmessage", {"-geometry", "-0-0", "Another program"});
                }},
               {"the other program active",
                [this]() -> ::testing::AssertionResult {
@@ -209,16 +216,20 @@ protected:
                      active.first() != "0x0") {
                    return ::testing::AssertionSuccess();
                  }
-                 return ::testing::AssertionFailure() << "active " << active.join(' ').toStdString();
+                 return ::testing::AssertionFailure()
+                        << "active " << active.join(' ').toStdString();
                },
                // Back by a click on a caption of the page, which takes no focus.
                [this] { user.click(w->Label_Texto(4)); }}};
     case Way::Desktop:
-      return {{"the typing", UserSteps::when([this] { return inTheBox(); }),
-               [this] { user.xdotool({"set_desktop", "1"}); }},
+      return {{"the box", UserSteps::when([this] { return inTheBox(); }),
+               [this] {
+                 user.xdotool({"set_desktop", "1"});
+               }},
               {"the other desktop",
-               UserSteps::when([] { return QApplication::activeWindow() == nullptr; }),
-               [this] { user.xdotool({"set_desktop", "0"}); }}};
+               UserSteps::when([] { return QApplication::activeWindow() == nullptr; }), [this] {
+                 user.xdotool({"set_desktop", "0"});
+               }}};
     }
     return {};
   }
@@ -238,7 +249,7 @@ protected:
   }
 
   UserSteps user;
-  QProcess other_; // another program's window
+  QProcess other_;  // another program's window
   QString userName; // the log-in window's box before Esc
 };
 
@@ -260,21 +271,21 @@ TEST_F(TypedTextKeptInner, EachWayOutAndBack) {
     peer->reset();
     answerFalse();
     userName.clear();
-    std::vector<Step> steps = {{"the box", UserSteps::when([this] { return inTheBox(); }),
-                                [this, &c] {
-                                  // Over whatever the box holds.
-                                  user.xdotool({"key", "ctrl+a", "type", "--delay", "40", c.typed});
-                                }},
-                               {"the typing", UserSteps::when([this, &c] {
-                                  return w->Text_Pesquisar->Text() == c.typed;
-                                }),
-                                [] {}}};
+    std::vector<Step> steps = {
+        {"the box", UserSteps::when([this] { return inTheBox(); }),
+         [this, &c] {
+           // Over whatever the box holds.
+           user.xdotool({"key", "ctrl+a", "type", "--delay", "40", c.typed});
+         }},
+        {"the typing", UserSteps::when([this, &c] { return w->Text_Pesquisar->Text() == c.typed; }),
+         [] {}}};
     for (Step &s : wayOut(c.way)) {
       steps.push_back(std::move(s));
     }
     QString back;
     int caret = -1;
-    steps.push_back({"back in the box", [this] { return backInTheBox(); }, [&, this] {
+    steps.push_back({"back in the box", [this] { return backInTheBox(); },
+                     [&, this] {
                        back = w->Text_Pesquisar->Text();
                        caret = w->Text_Pesquisar->SelStart();
                      }});

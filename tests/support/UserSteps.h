@@ -65,8 +65,8 @@ public:
   void click(QWidget *w) { X11Tools::startClick(tool(), w); }
   // A click of that button at a point of the screen.
   void clickAt(QPoint at, int button = 1) {
-    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2",
-             "click", QString::number(button)});
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click",
+             QString::number(button)});
   }
   void key(const QString &name) { xdotool({"key", name}); }
   void type(const QString &text) { xdotool({"type", "--delay", "40", text}); }

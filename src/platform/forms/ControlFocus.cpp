@@ -26,8 +26,8 @@ Entered &enteredIn(QWidget *window) {
   std::vector<Entered> &all = enteredControls();
   all.erase(std::remove_if(all.begin(), all.end(), [](const Entered &e) { return !e.window; }),
             all.end());
-  const auto it =
-      std::find_if(all.begin(), all.end(), [window](const Entered &e) { return e.window == window; });
+  const auto it = std::find_if(all.begin(), all.end(),
+                               [window](const Entered &e) { return e.window == window; });
   if (it != all.end()) {
     return *it;
   }
