@@ -56,7 +56,7 @@ void focusIn(QWidget *control, FocusReporter *reporter) {
   if (before) {
     report(beforeReporter, false);
   }
-  // A handler of that may have moved the focus on again (the entry list may have grown).
+  // Its handlers may have moved the focus on again, and made windows (e may be stale).
   const Entered &now = enteredIn(window);
   if (now.control == control) {
     report(reporter, true);
