@@ -2,6 +2,8 @@
 
 #include "platform/forms/EventGuard.h"
 
+#include <QFocusEvent>
+
 #include <QApplication>
 #include <QPointer>
 #include <QProxyStyle>
@@ -41,12 +43,20 @@ CheckBox::CheckBox(QWidget *parent, const QString &name) : QCheckBox(parent) {
   connect(this, &QCheckBox::toggled, this, [this] { EventGuard::run([this] { emit Click(); }); });
 }
 
+void CheckBox::reportFocus(bool entered) {
+  if (entered) {
+    emit GotFocus();
+  } else {
+    emit LostFocus();
+  }
+}
+
 void CheckBox::focusInEvent(QFocusEvent *e) {
   QCheckBox::focusInEvent(e);
-  EventGuard::run([this] { emit GotFocus(); });
+  ControlFocus::focusIn(this, this);
 }
 
 void CheckBox::focusOutEvent(QFocusEvent *e) {
   QCheckBox::focusOutEvent(e);
-  EventGuard::run([this] { emit LostFocus(); });
+  ControlFocus::focusOut(this, this, e->reason());
 }

@@ -68,14 +68,22 @@ void Control::mouseDoubleClickEvent(QMouseEvent *e) {
   pressedInside_ = false;
 }
 
+void Control::reportFocus(bool entered) {
+  if (entered) {
+    emit GotFocus();
+  } else {
+    emit LostFocus();
+  }
+}
+
 void Control::focusInEvent(QFocusEvent *e) {
   QWidget::focusInEvent(e);
-  EventGuard::run([this] { emit GotFocus(); });
+  ControlFocus::focusIn(this, this);
 }
 
 void Control::focusOutEvent(QFocusEvent *e) {
   QWidget::focusOutEvent(e);
-  EventGuard::run([this] { emit LostFocus(); });
+  ControlFocus::focusOut(this, this, e->reason());
 }
 
 void Control::keyPressEvent(QKeyEvent *e) {

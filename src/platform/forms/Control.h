@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/forms/ControlFocus.h"
+
 #include <QWidget>
 
 // Base of the drawn controls: a plain widget that reports the mouse, keyboard and
-// focus events of the forms runtime. Positions are client pixels of the parent.
+// focus events of the forms runtime (entered and left as ControlFocus decides).
+// Positions are client pixels of the parent.
 // Mouse buttons: 1 left, 2 right, 4 middle; shift state: 1 Shift, 2 Ctrl, 4 Alt.
-class Control : public QWidget {
+class Control : public QWidget, public FocusReporter {
   Q_OBJECT
 public:
   explicit Control(QWidget *parent = nullptr, const QString &name = {});
@@ -23,6 +26,8 @@ public:
   // The buttons held, as a sum of the codes above.
   static int buttonsCode(Qt::MouseButtons b);
   static int shiftCode(Qt::KeyboardModifiers m);
+
+  void reportFocus(bool entered) override;
 
 signals:
   void Click();

@@ -1836,16 +1836,24 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e) {
   }
 }
 
+void FlexGrid::reportFocus(bool entered) {
+  if (entered) {
+    emit GotFocus();
+  } else {
+    emit LostFocus();
+  }
+}
+
 void FlexGrid::focusInEvent(QFocusEvent *e) {
   QAbstractScrollArea::focusInEvent(e);
   refresh();
-  EventGuard::run([&] { emit GotFocus(); });
+  ControlFocus::focusIn(this, this);
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent *e) {
   QAbstractScrollArea::focusOutEvent(e);
   refresh();
-  EventGuard::run([&] { emit LostFocus(); });
+  ControlFocus::focusOut(this, this, e->reason());
 }
 
 void FlexGrid::dragEnterEvent(QDragEnterEvent *e) {

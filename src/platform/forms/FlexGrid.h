@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/ControlFocus.h"
 #include "platform/forms/FlexCells.h"
 #include "platform/forms/FlexRows.h"
 
@@ -30,7 +31,7 @@
 // cell through MouseRow/MouseCol (header clicks). The keyboard passes hidden columns
 // and rows. DragMode, CausesValidation and MergeCells are kept for the grid files but
 // change nothing on screen.
-class FlexGrid : public QAbstractScrollArea {
+class FlexGrid : public QAbstractScrollArea, public FocusReporter {
   Q_OBJECT
 public:
   // The grid's font, as the properties Font.Name, Font.Size ... read it.
@@ -263,6 +264,8 @@ public:
   QRect cellRect(int r, int c) const;
   // The cell under a viewport point (false when there is none).
   bool cellAt(QPoint p, int &r, int &c) const;
+
+  void reportFocus(bool entered) override;
 
 signals:
   void Click();

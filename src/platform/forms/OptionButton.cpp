@@ -3,6 +3,7 @@
 #include "platform/forms/EventGuard.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 
 #include <algorithm>
 
@@ -29,14 +30,22 @@ bool OptionButton::event(QEvent *e) {
   return done;
 }
 
+void OptionButton::reportFocus(bool entered) {
+  if (entered) {
+    emit GotFocus();
+  } else {
+    emit LostFocus();
+  }
+}
+
 void OptionButton::focusInEvent(QFocusEvent *e) {
   QRadioButton::focusInEvent(e);
-  EventGuard::run([this] { emit GotFocus(); });
+  ControlFocus::focusIn(this, this);
 }
 
 void OptionButton::focusOutEvent(QFocusEvent *e) {
   QRadioButton::focusOutEvent(e);
-  EventGuard::run([this] { emit LostFocus(); });
+  ControlFocus::focusOut(this, this, e->reason());
 }
 
 void OptionButton::placeGroupTabStop() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/ControlFocus.h"
+
 #include <QRadioButton>
 
 // An option button: one of the option buttons of its container is chosen at a time.
@@ -7,7 +9,7 @@
 // The option buttons of a container are one group: Tab stops only at the chosen one
 // (at each while none is chosen), the arrow keys move to the next one and choose it,
 // and a click chooses.
-class OptionButton : public QRadioButton {
+class OptionButton : public QRadioButton, public FocusReporter {
   Q_OBJECT
 public:
   explicit OptionButton(QWidget *parent = nullptr, const QString &name = {});
@@ -16,6 +18,8 @@ public:
   void setValue(bool on) { setChecked(on); }
   QString Caption() const { return text(); }
   void setCaption(const QString &c) { setText(c); }
+
+  void reportFocus(bool entered) override;
 
 signals:
   void Click();

@@ -4,6 +4,7 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/LineFit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -179,10 +180,10 @@ bool TextBox::eventFilter(QObject *watched, QEvent *e) {
   if (watched == editor()) {
     switch (e->type()) {
     case QEvent::FocusIn:
-      EventGuard::run([this] { emit GotFocus(); });
+      ControlFocus::focusIn(this, this);
       break;
     case QEvent::FocusOut:
-      EventGuard::run([this] { emit LostFocus(); });
+      ControlFocus::focusOut(this, this, static_cast<QFocusEvent *>(e)->reason());
       break;
     case QEvent::KeyPress: {
       auto *k = static_cast<QKeyEvent *>(e);

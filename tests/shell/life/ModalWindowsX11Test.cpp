@@ -7,6 +7,7 @@
 
 #include "core/Form_Mensagem.h"
 #include "library/Form_Actualizar_Biblioteca.h"
+#include "support/UserSteps.h"
 #include "support/X11Desktop.h"
 #include "tags/Form_Atributos.h"
 
@@ -89,82 +90,6 @@ TEST_F(ModalWindowsX11, MinimisedThenClosedOnIcewm) {
 }
 
 // --- Inside the desktop -------------------------------------------------------
-
-// The user's steps at the desktop, each taken once the program shows what it waits for. A
-// timer takes them, so they go on from whichever event loop runs, the modal waits included;
-// a step never waits itself (its click runs on in xdotool). A step that waits too long
-// fails the case and hides the modal windows, so that every wait ends.
-class UserSteps : public QObject {
-public:
-  struct Step {
-    std::string waitsFor;
-    std::function<::testing::AssertionResult()> ready;
-    std::function<void()> act;
-  };
-
-  template <class F> static std::function<::testing::AssertionResult()> when(F condition) {
-    return [condition] { return ::testing::AssertionResult(bool(condition())); };
-  }
-
-  static constexpr int StepMs = 15000;
-
-  ::testing::AssertionResult take(std::vector<Step> steps) {
-    steps_ = std::move(steps);
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, this, [this] { tick(); });
-    deadline_.setRemainingTime(StepMs);
-    timer.start(50);
-    WindowTest::waitUntil([this] { return next_ == steps_.size() || !missed_.empty(); },
-                          int(steps_.size() + 1) * StepMs);
-    timer.stop();
-    for (const std::unique_ptr<QProcess> &p : tools_) {
-      p->waitForFinished(10000);
-    }
-    if (!missed_.empty()) {
-      return ::testing::AssertionFailure() << "waited in vain for " << missed_;
-    }
-    if (next_ != steps_.size()) {
-      return ::testing::AssertionFailure() << "stopped before " << steps_[next_].waitsFor;
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  // A real click, left to run.
-  void click(QWidget *w) { X11Tools::startClick(tool(), w); }
-  void key(const QString &name) { tool().start("xdotool", {"key", name}); }
-
-private:
-  QProcess &tool() {
-    tools_.push_back(std::make_unique<QProcess>());
-    return *tools_.back();
-  }
-
-  void tick() {
-    if (busy_ || next_ == steps_.size() || !missed_.empty()) {
-      return;
-    }
-    busy_ = true;
-    const ::testing::AssertionResult ready = steps_[next_].ready();
-    if (ready) {
-      steps_[next_].act();
-      ++next_;
-      deadline_.setRemainingTime(StepMs);
-    } else if (deadline_.hasExpired()) {
-      missed_ = steps_[next_].waitsFor + " (" + ready.message() + ")";
-      for (int i = 0; i < 10 && QApplication::activeModalWidget() != nullptr; ++i) {
-        QApplication::activeModalWidget()->hide();
-      }
-    }
-    busy_ = false;
-  }
-
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  std::string missed_;
-  QDeadlineTimer deadline_;
-  bool busy_ = false;
-  std::vector<std::unique_ptr<QProcess>> tools_;
-};
 
 // Counts the window's changes to the minimised state; the first one also sends the action,
 // before the window takes any other event.
