@@ -1167,6 +1167,8 @@ private:
   void layoutProgramDetails();
   // Sizes and chains the caption tabs of the online tab strip.
   void chainTabs();
+  // Puts each tab's caption 20 inside its tab, centred in the strip's height.
+  void placeTabCaptions();
   // Left and width of the central column.
   int centralLeft() const;
   int centralWidth() const;

@@ -300,8 +300,10 @@ void Form_Principal::Carregar_Idioma() {
   Label_Rating = texto("Label_Rating");
   at(Label_Titulo_Frame_Programas, 1)->setCaption(texto("Label_Select_Category"));
 
-  // 17. Caption widths have changed.
+  // 17. Caption widths have changed: the tabs are sized and chained again, and their
+  // captions follow them.
   Ajustar_Objectos_Na_Horizontal();
+  placeTabCaptions();
 }
 
 void Form_Principal::afterLanguageRefresh() {

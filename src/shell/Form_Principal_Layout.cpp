@@ -288,6 +288,10 @@ void Form_Principal::layoutTabStrip() {
   Botao_Barra_Drive(1)->move(anterior->x() + anterior->width(), Barra_Drive->y());
   Botao_Barra_Drive(2)->move(Barra_Drive->x(), Barra_Drive->y());
   chainTabs();
+  placeTabCaptions();
+}
+
+void Form_Principal::placeTabCaptions() {
   for (int i = 3; i <= 14; ++i) {
     Label *l = Label_Barra_Drive(i);
     l->move(Botao_Barra_Drive(i)->x() + 20,

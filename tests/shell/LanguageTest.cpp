@@ -310,6 +310,29 @@ TEST_F(Language, LongerTextsWidenCaptionsAndTheirChains) {
             w.Botao_Barra_Drive(7)->x() + w.Botao_Barra_Drive(7)->width());
 }
 
+// After a language change made while the window is laid out, every tab of both groups is
+// its caption's width plus 40, chained from the home button, with its caption 20 inside it.
+TEST_F(Language, ALiveLanguageChangeLaysTheTabStripOutAgain) {
+  use("English");
+  Form_Principal *w = Form_Principal::instance();
+  w->Desenhar_Formulario();
+  for (const QString language : {QStringLiteral("Long"), QString::fromUtf8("Português"),
+                                 QStringLiteral("Echo"), QStringLiteral("English")}) {
+    SCOPED_TRACE(language.toStdString());
+    use(language);
+    Module_Geral::Actualizar_Idioma_Janelas();
+    for (int i = 3; i <= 14; ++i) {
+      SCOPED_TRACE(i);
+      const Image *tab = w->Botao_Barra_Drive(i);
+      const Label *caption = w->Label_Barra_Drive(i);
+      const Image *before = w->Botao_Barra_Drive(i == 3 || i == 7 ? 2 : i - 1);
+      EXPECT_EQ(tab->width(), caption->width() + 40);
+      EXPECT_EQ(tab->x(), before->x() + before->width());
+      EXPECT_EQ(caption->x(), tab->x() + 20);
+    }
+  }
+}
+
 TEST_F(Language, ALanguageChangeRecaptionsTheWindowGridHeadersAndMenuItems) {
   use("English");
   Form_Principal *w = Form_Principal::instance();
