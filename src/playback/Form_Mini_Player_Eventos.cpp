@@ -174,11 +174,11 @@ void Form_Mini_Player::Botao_Tray_Click() {
     trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
     trayIcon_->setObjectName(QStringLiteral("trayIcon"));
     trayIcon_->setToolTip(QStringLiteral("Lumavox"));
-    connectGuarded(trayIcon_, &QSystemTrayIcon::activated, this,
-                   [this, clicks = std::make_shared<TrayClicks>()](
-                       QSystemTrayIcon::ActivationReason reason) {
-                     pichook_MouseMove(clicks->message(reason));
-                   });
+    connectGuarded(
+        trayIcon_, &QSystemTrayIcon::activated, this,
+        [this, clicks = std::make_shared<TrayClicks>()](QSystemTrayIcon::ActivationReason reason) {
+          pichook_MouseMove(clicks->message(reason));
+        });
   }
   trayIcon_->show();
   Hide();

@@ -81,13 +81,13 @@ void Form_Principal::Adicionar_Tray_Icon() {
     trayIcon = new QSystemTrayIcon(programIcon(), this);
     trayIcon->setObjectName(QStringLiteral("trayIcon"));
     trayIcon->setToolTip(QStringLiteral("Lumavox"));
-    connectGuarded(trayIcon, &QSystemTrayIcon::activated, this,
-                   [this, clicks = std::make_shared<TrayClicks>()](
-                       QSystemTrayIcon::ActivationReason reason) {
-                     if (const int message = clicks->message(reason)) {
-                       pichook_MouseMove(message);
-                     }
-                   });
+    connectGuarded(
+        trayIcon, &QSystemTrayIcon::activated, this,
+        [this, clicks = std::make_shared<TrayClicks>()](QSystemTrayIcon::ActivationReason reason) {
+          if (const int message = clicks->message(reason)) {
+            pichook_MouseMove(message);
+          }
+        });
     // The right button's menu is the icon's own: an XEmbed tray has Qt pop it at the
     // pointer, a StatusNotifier panel draws the one the icon exports.
     trayIcon->setContextMenu(Form_Skin::instance()->Menu_Icon);

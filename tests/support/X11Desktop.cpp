@@ -162,6 +162,17 @@ void toWindowManager(const QWidget *window, const char *type, std::array<std::ui
   xcb_flush(c);
 }
 
+// dbus-send's arguments asking the session's StatusNotifier watcher for a property.
+QStringList watcherProperty(const QString &name) {
+  return {"--session",
+          "--print-reply",
+          "--dest=org.kde.StatusNotifierWatcher",
+          "/StatusNotifierWatcher",
+          "org.freedesktop.DBus.Properties.Get",
+          "string:org.kde.StatusNotifierWatcher",
+          "string:" + name};
+}
+
 // Generous: a loaded machine takes its time to start an X server and its tools.
 bool waitFor(const std::function<bool()> &condition) {
   QDeadlineTimer deadline(30000);
@@ -362,10 +373,7 @@ bool X11Desktop::startXfcePanel(QProcessEnvironment env) {
   return waitFor([&env] {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start("dbus-send", {"--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
-                          "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
-                          "string:org.kde.StatusNotifierWatcher",
-                          "string:IsStatusNotifierHostRegistered"});
+    p.start("dbus-send", watcherProperty("IsStatusNotifierHostRegistered"));
     return p.waitForFinished(10000) && p.readAllStandardOutput().contains("boolean true");
   });
 }
@@ -478,11 +486,7 @@ QRect embeddedIcon() {
 }
 
 QStringList statusNotifierItems() {
-  const QString reply =
-      run("dbus-send", {"--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
-                        "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
-                        "string:org.kde.StatusNotifierWatcher",
-                        "string:RegisteredStatusNotifierItems"});
+  const QString reply = run("dbus-send", watcherProperty("RegisteredStatusNotifierItems"));
   QStringList items;
   const QRegularExpression item(QStringLiteral("string \"([^\"]+)\""));
   for (auto it = item.globalMatch(reply); it.hasNext();) {
@@ -499,9 +503,9 @@ QList<QRect> statusTrayWindows(bool onRoot) {
   const QStringList lines =
       run("xwininfo", {"-root", onRoot ? QStringLiteral("-children") : QStringLiteral("-tree")})
           .split('\n');
-  const QRegularExpression place(
-      QStringLiteral("^(\\s+)(0x[0-9a-f]+) \"wrapper-2.0\": \\(\"wrapper-2.0\" \"Wrapper-2.0\"\\)\\s+"
-                     "(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+  const QRegularExpression place(QStringLiteral(
+      "^(\\s+)(0x[0-9a-f]+) \"wrapper-2.0\": \\(\"wrapper-2.0\" \"Wrapper-2.0\"\\)\\s+"
+      "(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
   QList<QRect> windows;
   for (const QString &line : lines) {
     const auto m = place.match(line);
@@ -527,9 +531,9 @@ QRect statusIcon(int ms) {
         }
         // The picture: what differs from the tray's ground in its corner.
         const QRect t = tray.first();
-        const QImage shown =
-            QGuiApplication::primaryScreen()->grabWindow(0, t.x(), t.y(), t.width(), t.height())
-                .toImage();
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(0, t.x(), t.y(), t.width(), t.height())
+                                 .toImage();
         if (shown.isNull()) {
           return false;
         }

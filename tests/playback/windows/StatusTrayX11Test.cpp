@@ -65,7 +65,9 @@ protected:
   }
 
   // xfce4-panel's desktop gives its inner runs its session bus.
-  static bool statusNotifierPanel() { return qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"); }
+  static bool statusNotifierPanel() {
+    return qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+  }
 
   // The icon where the panel shows it: on xfce4-panel a StatusNotifier item, not an XEmbed
   // icon the same tray would dock too.
@@ -96,19 +98,23 @@ protected:
     EXPECT_TRUE(user.take({
         {"the icon", UserSteps::when([] { return true; }),
          [&] {
-           user.xdotool(at(icon) << "click" << "1");
+           user.xdotool(at(icon) << "click"
+                                 << "1");
            sincePress.start();
          }},
-        {"the pop-up shown, the double-click interval over",
-         UserSteps::when([&] {
+        {"the pop-up shown, the double-click interval over", UserSteps::when([&] {
            return p->isVisible() && X11Tools::viewable(p) &&
                   sincePress.hasExpired(QApplication::doubleClickInterval());
          }),
          [&] {
-           user.xdotool(at(icon) << "click" << "--repeat" << "2" << "--delay" << "80" << "1");
+           user.xdotool(at(icon) << "click"
+                                 << "--repeat"
+                                 << "2"
+                                 << "--delay"
+                                 << "80"
+                                 << "1");
          }},
-        {"the main window shown, the pop-up hidden",
-         UserSteps::when([&] {
+        {"the main window shown, the pop-up hidden", UserSteps::when([&] {
            return w->isVisible() && X11Tools::viewable(w) && !w->Modo_Tray && !p->isVisible();
          }),
          [] {}},
@@ -170,10 +176,14 @@ TEST_F(StatusTrayInner, FecharEndsTheProgramWithItsSaving) {
   UserSteps user;
   EXPECT_TRUE(user.take({
       {"the icon", UserSteps::when([] { return true; }),
-       [&] { user.xdotool(at(icon) << "click" << "3"); }},
+       [&] {
+         user.xdotool(at(icon) << "click"
+                               << "3");
+       }},
       {"the one-item menu", UserSteps::when(itemShown), [&] { user.clickAt(item); }},
       {"the program's end", UserSteps::when([] { return !Form_Principal::exists(); }), [] {}},
-  })) << "open menu: " << X11Tools::statusTrayMenu().height() << " high";
+  })) << "open menu: "
+      << X11Tools::statusTrayMenu().height() << " high";
   const QByteArray settings = folder.read("Options/Properties.ini");
   EXPECT_TRUE(settings.contains("Sound=35\r\n")) << settings.toStdString();
   EXPECT_TRUE(settings.contains("Playing_Track=2\r\n")) << settings.toStdString();

@@ -20,9 +20,11 @@ TEST(TrayClicks, PressesAndDoubleClicksFromEitherKindOfTray) {
       {"a press", {Reason::Trigger}, {513}},
       {"XEmbed double-click", {Reason::Trigger, Reason::DoubleClick}, {513, 515}},
       {"StatusNotifier double-click", {Reason::Trigger, Reason::Trigger}, {513, 515}},
-      {"StatusNotifier triple click", {Reason::Trigger, Reason::Trigger, Reason::Trigger},
+      {"StatusNotifier triple click",
+       {Reason::Trigger, Reason::Trigger, Reason::Trigger},
        {513, 515, 513}},
-      {"XEmbed triple click", {Reason::Trigger, Reason::DoubleClick, Reason::Trigger},
+      {"XEmbed triple click",
+       {Reason::Trigger, Reason::DoubleClick, Reason::Trigger},
        {513, 515, 513}},
       {"the right and middle buttons", {Reason::Context, Reason::MiddleClick}, {0, 0}},
   };
