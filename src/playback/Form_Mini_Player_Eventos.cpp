@@ -11,13 +11,15 @@
 #include "playback/HandlerSteps.h"
 #include "playback/PlaybackRules.h"
 #include "playback/Transporte.h"
-#include "playback/TrayMessage.h"
+#include "playback/TrayClicks.h"
 #include "shell/Form_Principal.h"
 #include "startup/Form_Preferencias.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
+
+#include <memory>
 
 namespace {
 
@@ -172,10 +174,11 @@ void Form_Mini_Player::Botao_Tray_Click() {
     trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
     trayIcon_->setObjectName(QStringLiteral("trayIcon"));
     trayIcon_->setToolTip(QStringLiteral("Lumavox"));
-    connectGuarded(trayIcon_, &QSystemTrayIcon::activated, this,
-                   [this](QSystemTrayIcon::ActivationReason reason) {
-                     pichook_MouseMove(trayMessage(reason));
-                   });
+    connectGuarded(
+        trayIcon_, &QSystemTrayIcon::activated, this,
+        [this, clicks = std::make_shared<TrayClicks>()](QSystemTrayIcon::ActivationReason reason) {
+          pichook_MouseMove(clicks->message(reason));
+        });
   }
   trayIcon_->show();
   Hide();

@@ -1,14 +1,11 @@
 // The notification-area icon of the main window and the tray pop-up's track.
 #include "shell/Form_Principal.h"
 
-#include "core/Form_Skin.h"
 #include "core/Module_Geral.h"
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_PopUp.h"
 #include "playback/HandlerSteps.h"
 
-#include <QCursor>
-#include <QMenu>
 #include <QSystemTrayIcon>
 
 #include <stdexcept>
@@ -47,9 +44,6 @@ void Form_Principal::pichook_MouseMove(int message) {
     }
     case 515:
       Remover_Tray_Icon();
-      break;
-    case 517:
-      Form_Skin::instance()->Menu_Icon->popup(QCursor::pos());
       break;
     default:
       break;

@@ -726,7 +726,7 @@ public:
   // Fills Grelha_Radio with the built-in stations.
   void Carregar_Estacoes_Radio();
   // The notification-area icon's activations by message number: 513 press, 515
-  // double-click, 517 context menu.
+  // double-click (the right button's menu is the icon's own, Menu_Icon).
   void pichook_MouseMove(int message);
   // Leaves the notification area.
   void Remover_Tray_Icon();

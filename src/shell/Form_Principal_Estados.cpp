@@ -3,9 +3,10 @@
 // title's double-click.
 #include "shell/Form_Principal.h"
 
+#include "core/Form_Skin.h"
 #include "platform/forms/Twips.h"
 #include "platform/system/ProgramFolder.h"
-#include "playback/TrayMessage.h"
+#include "playback/TrayClicks.h"
 #include "startup/Form_Preferencias.h"
 
 #include <QCursor>
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -78,12 +81,16 @@ void Form_Principal::Adicionar_Tray_Icon() {
     trayIcon = new QSystemTrayIcon(programIcon(), this);
     trayIcon->setObjectName(QStringLiteral("trayIcon"));
     trayIcon->setToolTip(QStringLiteral("Lumavox"));
-    connectGuarded(trayIcon, &QSystemTrayIcon::activated, this,
-                   [this](QSystemTrayIcon::ActivationReason reason) {
-                     if (const int message = trayMessage(reason)) {
-                       pichook_MouseMove(message);
-                     }
-                   });
+    connectGuarded(
+        trayIcon, &QSystemTrayIcon::activated, this,
+        [this, clicks = std::make_shared<TrayClicks>()](QSystemTrayIcon::ActivationReason reason) {
+          if (const int message = clicks->message(reason)) {
+            pichook_MouseMove(message);
+          }
+        });
+    // The right button's menu is the icon's own: an XEmbed tray has Qt pop it at the
+    // pointer, a StatusNotifier panel draws the one the icon exports.
+    trayIcon->setContextMenu(Form_Skin::instance()->Menu_Icon);
   }
   trayIcon->show();
   // Hidden, the window has no task-bar entry either.

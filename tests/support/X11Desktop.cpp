@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 
@@ -159,6 +162,17 @@ void toWindowManager(const QWidget *window, const char *type, std::array<std::ui
   xcb_flush(c);
 }
 
+// dbus-send's arguments asking the session's StatusNotifier watcher for a property.
+QStringList watcherProperty(const QString &name) {
+  return {"--session",
+          "--print-reply",
+          "--dest=org.kde.StatusNotifierWatcher",
+          "/StatusNotifierWatcher",
+          "org.freedesktop.DBus.Properties.Get",
+          "string:org.kde.StatusNotifierWatcher",
+          "string:" + name};
+}
+
 // Generous: a loaded machine takes its time to start an X server and its tools.
 bool waitFor(const std::function<bool()> &condition) {
   QDeadlineTimer deadline(30000);
@@ -178,7 +192,7 @@ X11Desktop::~X11Desktop() {
 }
 
 void X11Desktop::stop() {
-  for (QProcess *p : {&trayer_, &windowManager_, &xvfb_}) {
+  for (QProcess *p : {&xfcePanel_, &trayer_, &windowManager_, &xvfb_, &bus_}) {
     if (p->state() != QProcess::NotRunning) {
       p->terminate();
       if (!p->waitForFinished(3000)) {
@@ -188,6 +202,8 @@ void X11Desktop::stop() {
     }
   }
   display_.clear();
+  busAddress_.clear();
+  panelConfig_.reset();
 }
 
 void X11Desktop::endServer() {
@@ -220,6 +236,24 @@ QString X11Desktop::whyNot(const QString &windowManager) {
     return tool + QStringLiteral(" is not installed");
   }
   return {};
+}
+
+QString X11Desktop::missingPanel(const QString &panel) {
+  const QStringList tools = panel == QLatin1String("xfce4-panel")
+                                ? QStringList{"xfce4-panel", "dbus-daemon", "dbus-send"}
+                                : QStringList{panel};
+  for (const QString &tool : tools) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) {
+      return tool;
+    }
+  }
+  return {};
+}
+
+bool X11Desktop::start(const QString &trayEdge, const QString &windowManager,
+                       const QString &panel) {
+  panel_ = panel;
+  return start(trayEdge, windowManager);
 }
 
 // A loaded machine now and then leaves a fresh desktop without its window manager or
@@ -275,12 +309,72 @@ bool X11Desktop::startOnce(const QString &trayEdge, const QString &windowManager
   if (trayEdge.isEmpty()) {
     return true;
   }
+  if (panel_ == QLatin1String("xfce4-panel")) {
+    return startXfcePanel(env);
+  }
   trayer_.setProcessEnvironment(env);
   trayer_.start("trayer", X11Tools::trayerArguments(trayEdge));
   // The work area leaves the panel's room once the window manager has it.
   return waitFor([this] {
     const QRect a = workArea();
     return a.isValid() && a != QRect(0, 0, 1280, 1024);
+  });
+}
+
+// One panel at the bottom edge holding the status tray alone.
+const char *const XfcePanelChannel = R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=10;x=0;y=0"/>
+      <property name="length" type="uint" value="30"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+)";
+
+bool X11Desktop::startXfcePanel(QProcessEnvironment env) {
+  // The panel's settings live in xfconf, whose daemon the bus starts with the bus's
+  // environment: both read this desktop's scratch configuration.
+  panelConfig_ = std::make_shared<QTemporaryDir>();
+  const QString channels = panelConfig_->filePath("xfce4/xfconf/xfce-perchannel-xml");
+  QFile channel(channels + "/xfce4-panel.xml");
+  if (!QDir().mkpath(channels) || !channel.open(QIODevice::WriteOnly) ||
+      channel.write(XfcePanelChannel) < 0) {
+    return false;
+  }
+  channel.close();
+  env.insert("XDG_CONFIG_HOME", panelConfig_->path());
+  env.insert("NO_AT_BRIDGE", "1");
+  bus_.setProcessEnvironment(env);
+  bus_.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+  if (!waitFor([this] {
+        bus_.waitForReadyRead(100);
+        return bus_.canReadLine();
+      })) {
+    return false;
+  }
+  busAddress_ = QString::fromLocal8Bit(bus_.readLine()).trimmed();
+  env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_);
+  xfcePanel_.setProcessEnvironment(env);
+  xfcePanel_.start("xfce4-panel", {"--disable-wm-check"});
+  // Ready once its status tray hosts items: a program that looks earlier takes the
+  // XEmbed tray the same plugin offers.
+  return waitFor([&env] {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start("dbus-send", watcherProperty("IsStatusNotifierHostRegistered"));
+    return p.waitForFinished(10000) && p.readAllStandardOutput().contains("boolean true");
   });
 }
 
@@ -309,6 +403,9 @@ QRect X11Desktop::workArea() const {
              QStringLiteral("%1,%2,%3,%4").arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height()));
   // No session bus: the notification area is the X11 one trayer offers.
   env.remove("DBUS_SESSION_BUS_ADDRESS");
+  if (!busAddress_.isEmpty()) {
+    env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_); // xfce4-panel's, for its status tray
+  }
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + testName});
@@ -383,6 +480,84 @@ QRect embeddedIcon() {
         return QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(),
                      m.captured(2).toInt());
       }
+    }
+  }
+  return {};
+}
+
+QStringList statusNotifierItems() {
+  const QString reply = run("dbus-send", watcherProperty("RegisteredStatusNotifierItems"));
+  QStringList items;
+  const QRegularExpression item(QStringLiteral("string \"([^\"]+)\""));
+  for (auto it = item.globalMatch(reply); it.hasNext();) {
+    items << it.next().captured(1);
+  }
+  return items;
+}
+
+namespace {
+
+// The windows of xfce4-panel's plugin process (its class "wrapper-2.0") in xwininfo's list, in
+// screen pixels: the root's children, or those inside the panel.
+QList<QRect> statusTrayWindows(bool onRoot) {
+  const QStringList lines =
+      run("xwininfo", {"-root", onRoot ? QStringLiteral("-children") : QStringLiteral("-tree")})
+          .split('\n');
+  const QRegularExpression place(QStringLiteral(
+      "^(\\s+)(0x[0-9a-f]+) \"wrapper-2.0\": \\(\"wrapper-2.0\" \"Wrapper-2.0\"\\)\\s+"
+      "(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+  QList<QRect> windows;
+  for (const QString &line : lines) {
+    const auto m = place.match(line);
+    // The root's children stand five blanks in; a menu closed stays there unmapped.
+    if (m.hasMatch() && (m.captured(1).size() == 5) == onRoot &&
+        (!onRoot || run("xwininfo", {"-id", m.captured(2)}).contains("IsViewable"))) {
+      windows << QRect(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(3).toInt(),
+                       m.captured(4).toInt());
+    }
+  }
+  return windows;
+}
+
+} // namespace
+
+QRect statusIcon(int ms) {
+  QRect icon;
+  WindowTest::waitUntil(
+      [&icon] {
+        const QList<QRect> tray = statusTrayWindows(false);
+        if (tray.isEmpty()) {
+          return false;
+        }
+        // The picture: what differs from the tray's ground in its corner.
+        const QRect t = tray.first();
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(0, t.x(), t.y(), t.width(), t.height())
+                                 .toImage();
+        if (shown.isNull()) {
+          return false;
+        }
+        const QRgb ground = shown.pixel(0, 0);
+        QRect picture;
+        for (int y = 0; y < shown.height(); ++y) {
+          for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != ground) {
+              picture |= QRect(x, y, 1, 1);
+            }
+          }
+        }
+        icon = picture.translated(t.topLeft());
+        return picture.width() >= 8 && picture.height() >= 8;
+      },
+      ms);
+  return icon.width() >= 8 && icon.height() >= 8 ? icon : QRect();
+}
+
+QRect statusTrayMenu() {
+  // Off-screen helper windows of the plugin stand beside its menus.
+  for (const QRect &w : statusTrayWindows(true)) {
+    if (w.x() >= 0 && w.y() >= 0 && w.width() > 10 && w.height() > 10) {
+      return w;
     }
   }
   return {};

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+class QTemporaryDir;
+
 // An X server of the test's own with a window manager (openbox unless the case asks
 // for icewm; both publish the work area) and, when asked, a notification area (trayer)
 // docked at one edge with its room kept off the work area. A desktop case runs one case of this
@@ -23,6 +27,12 @@ public:
   static QString whyNot(const QString &windowManager = QStringLiteral("openbox"));
   // The edge "top", "bottom", "left" or "right" for the panel; empty for none.
   bool start(const QString &trayEdge, const QString &windowManager = QStringLiteral("openbox"));
+  // The same with a panel of that kind: "trayer" (an XEmbed tray), or "xfce4-panel" at the
+  // bottom edge with its status tray alone, which hosts StatusNotifier items over a session
+  // bus of this desktop's own (the inner runs get it) as KDE and GNOME do.
+  bool start(const QString &trayEdge, const QString &windowManager, const QString &panel);
+  // The panel's or its session bus's program missing: its name.
+  static QString missingPanel(const QString &panel);
   QRect workArea() const;
   // The DISPLAY value of this desktop's X server.
   QString display() const { return display_; }
@@ -43,6 +53,12 @@ private:
 
   QProcess xvfb_, windowManager_, trayer_;
   QString display_;
+  // xfce4-panel, its session bus and its configuration.
+  bool startXfcePanel(QProcessEnvironment env);
+  QString panel_ = QStringLiteral("trayer");
+  QProcess bus_, xfcePanel_;
+  QString busAddress_;
+  std::shared_ptr<QTemporaryDir> panelConfig_;
 };
 
 namespace X11Tools {
@@ -52,6 +68,14 @@ namespace X11Tools {
 QStringList trayerArguments(const QString &edge);
 // Runs xdotool while the windows go on answering their events.
 bool xdotool(const QStringList &arguments);
+// The StatusNotifier items registered on the session bus (xfce4-panel's desktop).
+QStringList statusNotifierItems();
+// The icon xfce4-panel's status tray shows, in screen pixels: the picture the screen shows
+// in the tray; invalid when it shows none within the time (the events run meanwhile).
+QRect statusIcon(int ms = 15000);
+// A menu xfce4-panel's status tray has open (its own or an item's), in screen pixels; invalid
+// when none is open.
+QRect statusTrayMenu();
 // The first window of this program docked in trayer's panel, in screen pixels.
 QRect embeddedIcon();
 // The same, once the panel has docked it (the events run meanwhile); invalid when it has not

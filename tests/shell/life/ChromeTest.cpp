@@ -184,13 +184,10 @@ TEST_F(Chrome, MinimiseWithoutANotificationAreaGoesToTheTaskBar) {
   EXPECT_EQ(w->WindowState(), Form::Minimized);
 }
 
-TEST_F(Chrome, TrayMessagesRestoreAndOpenTheMenu) {
+TEST_F(Chrome, TrayDoubleClickRestores) {
   Form_Principal *w = start();
   w->Hide();
   w->Modo_Tray = true;
-  w->pichook_MouseMove(517);
-  EXPECT_TRUE(Form_Skin::instance()->Menu_Icon->isVisible());
-  Form_Skin::instance()->Menu_Icon->hide();
   w->pichook_MouseMove(515);
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(w->Modo_Tray);
