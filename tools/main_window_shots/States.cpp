@@ -246,6 +246,13 @@ void portuguese(Form_Principal &w) {
   layOut(w, w.width(), w.height());
 }
 
+// The Music link page open while the language changes: no layout pass follows.
+void musicLinkPortuguese(Form_Principal &w) {
+  musicLinkPage(w);
+  Form_Preferencias::instance()->Text_Lingua->setText(QString::fromUtf8("Português"));
+  Module_Geral::Actualizar_Idioma_Janelas();
+}
+
 // Menu k opened by its title, the mouse on one of its rows.
 void openMenu(Form_Principal &w, int k, int row) {
   using Hover = void (Form_Principal::*)(int);
@@ -347,6 +354,7 @@ const std::vector<State> &states() {
       {"page_app_library_list", appLibraryList},
       {"page_app_library_details", appLibraryDetails},
       {"language_portugues", portuguese},
+      {"page_music_link_portugues", musicLinkPortuguese},
       {"menu_file", menuFile},
       {"menu_edit", menuEdit},
       {"menu_view", menuView},
