@@ -60,8 +60,7 @@ TEST(X11ToolsRunInner, PassesOnlyOneCaseRunThatPassed) {
       continue;
     }
     EXPECT_FALSE(verdict);
-    EXPECT_NE(message.substr(0, message.find('\n')).find(row.says), std::string::npos)
-        << message;
+    EXPECT_NE(message.substr(0, message.find('\n')).find(row.says), std::string::npos) << message;
   }
   qunsetenv(PidFileVariable);
   // The run that never ended is gone.

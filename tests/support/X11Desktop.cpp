@@ -384,9 +384,9 @@ QRect X11Desktop::workArea() const {
   }
   why << reportProblems(report, testName);
   if (!why.isEmpty()) {
-    return ::testing::AssertionFailure() << testName.toStdString() << ": "
-                                         << why.join("; ").toStdString() << "\n"
-                                         << output.toStdString();
+    return ::testing::AssertionFailure()
+           << testName.toStdString() << ": " << why.join("; ").toStdString() << "\n"
+           << output.toStdString();
   }
   return ::testing::AssertionSuccess();
 }

@@ -69,8 +69,8 @@ TEST(X11ToolsUpInner, OnTopCoveredAndOnTopAgain) {
   // Below the window, covering none of it.
   QProcess other;
   other.start("xmessage", {"-geometry", "+100+700", "another program"});
-  EXPECT_TRUE(X11Tools::xdotool({"search", "--sync", "--onlyvisible", "--class", "Xmessage",
-                                 "windowactivate", "--sync"}));
+  EXPECT_TRUE(X11Tools::xdotool(
+      {"search", "--sync", "--onlyvisible", "--class", "Xmessage", "windowactivate", "--sync"}));
   EXPECT_TRUE(waitUntil([&] { return !upNow(); })) << "another program active, yet: " << said;
   EXPECT_NE(said.find("-- not active"), std::string::npos) << said;
   other.kill();
