@@ -37,17 +37,19 @@ public:
 
   static constexpr int StepMs = 15000;
 
-  // Takes the steps in order; each call starts a list of its own.
-  ::testing::AssertionResult take(std::vector<Step> steps) {
+  // Takes the steps in order, each within stepMs of the one before; each call starts a list
+  // of its own. A step still not ready then is not taken, nor any after it.
+  ::testing::AssertionResult take(std::vector<Step> steps, int stepMs = StepMs) {
     steps_ = std::move(steps);
     next_ = 0;
     missed_.clear();
+    stepMs_ = stepMs;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, this, [this] { tick(); });
-    deadline_.setRemainingTime(StepMs);
+    deadline_.setRemainingTime(stepMs_);
     timer.start(50);
     WindowTest::waitUntil([this] { return next_ == steps_.size() || !missed_.empty(); },
-                          int(steps_.size() + 1) * StepMs);
+                          int(steps_.size() + 1) * stepMs_);
     timer.stop();
     for (const std::unique_ptr<QProcess> &p : tools_) {
       p->waitForFinished(10000);
@@ -87,7 +89,7 @@ private:
     if (ready) {
       steps_[next_].act();
       ++next_;
-      deadline_.setRemainingTime(StepMs);
+      deadline_.setRemainingTime(stepMs_);
     } else if (deadline_.hasExpired()) {
       missed_ = steps_[next_].waitsFor + " (" + ready.message() + ")";
       for (int i = 0; i < 10 && QApplication::activeModalWidget() != nullptr; ++i) {
@@ -101,6 +103,7 @@ private:
   std::size_t next_ = 0;
   std::string missed_;
   QDeadlineTimer deadline_;
+  int stepMs_ = StepMs;
   bool busy_ = false;
   std::vector<std::unique_ptr<QProcess>> tools_;
 };

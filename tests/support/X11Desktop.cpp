@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <xcb/xcb.h>
 
@@ -183,6 +184,54 @@ bool waitFor(const std::function<bool()> &condition) {
     QThread::msleep(100);
   }
   return true;
+}
+
+// gtest's closing lines for one case run that passed, none failed or skipped.
+bool summaryOfOnePass(const QString &output) {
+  const auto line = [&output](const char *pattern) {
+    return QRegularExpression(QLatin1String(pattern), QRegularExpression::MultilineOption)
+        .match(output)
+        .hasMatch();
+  };
+  return line("^\\[==========\\] 1 test from 1 test suite ran\\.") &&
+         line("^\\[  PASSED  \\] 1 test\\.$") && !line("^\\[  (FAILED  |SKIPPED )\\]");
+}
+
+// What gtest's XML report says against one run of the case that passed: no report, no case
+// or other cases run, the case not run, skipped or failed.
+QStringList reportProblems(const QString &path, const QString &testName) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return {QStringLiteral("wrote no report")};
+  }
+  QStringList ran;
+  QStringList problems;
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) {
+      continue;
+    }
+    const QXmlStreamAttributes a = xml.attributes();
+    if (xml.name() == u"testcase") {
+      ran << a.value("classname").toString() + '.' + a.value("name").toString();
+      if (a.value("status") != u"run") {
+        problems << ran.last() + QStringLiteral(" not run");
+      } else if (a.value("result") != u"completed") {
+        problems << ran.last() + ' ' + a.value("result").toString();
+      }
+    } else if (xml.name() == u"failure") {
+      problems << ran.value(ran.size() - 1) + QStringLiteral(" failed");
+    }
+  }
+  if (xml.hasError()) {
+    problems << QStringLiteral("report unreadable: ") + xml.errorString();
+  }
+  if (ran.isEmpty()) {
+    problems.prepend(QStringLiteral("ran no case"));
+  } else if (ran != QStringList{testName}) {
+    problems.prepend(QStringLiteral("ran %1 cases: %2").arg(ran.size()).arg(ran.join(", ")));
+  }
+  return problems;
 }
 
 } // namespace
@@ -392,7 +441,7 @@ QRect X11Desktop::workArea() const {
                m.captured(4).toInt());
 }
 
-::testing::AssertionResult X11Desktop::runInner(const QString &testName) {
+::testing::AssertionResult X11Desktop::runInner(const QString &testName, int ms) {
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", display_);
@@ -408,11 +457,32 @@ QRect X11Desktop::workArea() const {
   }
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + testName});
-  const bool finished = child.waitForFinished(90000);
+  const QTemporaryDir folder;
+  const QString report = folder.filePath("report.xml");
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=" + testName, "--gtest_output=xml:" + report});
+  const bool finished = child.waitForFinished(ms);
+  if (!finished) {
+    child.kill();
+    child.waitForFinished(10000);
+  }
   const QString output = QString::fromLocal8Bit(child.readAll());
-  if (!finished || child.exitCode() != 0 || !output.contains("[  PASSED  ] 1 test")) {
-    return ::testing::AssertionFailure() << output.toStdString();
+  QStringList why;
+  if (!finished) {
+    why << QStringLiteral("did not end within %1 ms, killed").arg(ms);
+  } else if (child.exitStatus() == QProcess::CrashExit) {
+    why << QStringLiteral("crashed (signal %1)").arg(child.exitCode());
+  } else if (child.exitCode() != 0) {
+    why << QStringLiteral("exit status %1").arg(child.exitCode());
+  }
+  if (!summaryOfOnePass(output)) {
+    why << QStringLiteral("gtest's summary is not one case passed and none failed or skipped");
+  }
+  why << reportProblems(report, testName);
+  if (!why.isEmpty()) {
+    return ::testing::AssertionFailure()
+           << testName.toStdString() << ": " << why.join("; ").toStdString() << "\n"
+           << output.toStdString();
   }
   return ::testing::AssertionSuccess();
 }

@@ -39,8 +39,11 @@ public:
   // Ends the X server as a logout or a display manager's restart does (SIGTERM) and
   // waits for it; the window manager and the panel end with their display.
   void endServer();
-  // Runs the case (Suite.Name) of this program on the desktop; its output on failure.
-  ::testing::AssertionResult runInner(const QString &testName);
+  // Runs the case (Suite.Name) of this program on the desktop, killed when it has not ended
+  // within ms. A pass only when the run ended by itself with status 0, and gtest's summary and
+  // its report both say that this one case ran and passed; else why not, and its output.
+  ::testing::AssertionResult runInner(const QString &testName, int ms = InnerMs);
+  static constexpr int InnerMs = 90000;
 
   // Inside: the work area the outer case saw, and whether this run is one.
   static bool inner();

@@ -1,11 +1,13 @@
 // The desktop tests' judge of a window being up (X11Tools::up), shown windows whose state
 // the test makes itself on openbox and icewm: the active window alone, then really covered
-// by a window kept above it, then with that window moved aside.
+// by a window kept above it, then with that window moved aside, then beside another program's
+// window made the active one.
 #include "support/WindowTestHelpers.h"
 #include "support/X11Desktop.h"
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QWidget>
 
 #include <string>
@@ -63,6 +65,16 @@ TEST(X11ToolsUpInner, OnTopCoveredAndOnTopAgain) {
   ASSERT_TRUE(waitUntil([&] { return X11Tools::placed(&cover); }));
   window.activateWindow();
   EXPECT_TRUE(waitUntil(upNow)) << "the cover moved aside: " << said;
+
+  // Below the window, covering none of it.
+  QProcess other;
+  other.start("xmessage", {"-geometry", "+100+700", "another program"});
+  EXPECT_TRUE(X11Tools::xdotool(
+      {"search", "--sync", "--onlyvisible", "--class", "Xmessage", "windowactivate", "--sync"}));
+  EXPECT_TRUE(waitUntil([&] { return !upNow(); })) << "another program active, yet: " << said;
+  EXPECT_NE(said.find("-- not active"), std::string::npos) << said;
+  other.kill();
+  other.waitForFinished();
 }
 
 } // namespace
