@@ -36,27 +36,36 @@ TEST(ReadBack, ANewFileThatDoesNotReadAsWrittenIsRefusedAndTheFileKept) {
       {"the ID3v1 tag", "TAGA typed", "XAGA typed", "ID3v1"},
       {"the Lyrics3 block", "LYRICSBEGIN", "LYRICSBEGXN", "Lyrics3"},
   };
-  for (const Caso &c : casos) {
-    SCOPED_TRACE(c.nome);
-    Aux::escrever(ficheiro, original);
-    const QStringList antes = StepSignals::entries(pasta);
-    Classe_Tag_Editor t;
-    t.setfilename(ficheiro);
-    t.setTitle(QString::fromLatin1(titulo));
-    {
-      const SpoiledWrite estragada(pasta, c.de, c.para);
-      EXPECT_FALSE(t.UpdateID3Tags());
-      EXPECT_EQ(estragada.spoiled(), 1);
-    }
-    EXPECT_EQ(t.tagNotReadBack(), c.tag);
-    EXPECT_EQ(Aux::ler(ficheiro), original);
-    EXPECT_EQ(StepSignals::entries(pasta), antes);
+  // The new file as saves make it (without a name), and under a name, as where the folder's file
+  // system makes none without.
+  const std::pair<SpoiledWrite::NewFile, int> novos[] = {
+      {SpoiledWrite::NewFile::AsSavesMakeIt, 1}, {SpoiledWrite::NewFile::Named, 0}};
+  for (const auto &[novo, semNome] : novos) {
+    SCOPED_TRACE(semNome ? "unnamed new file" : "named new file");
+    for (const Caso &c : casos) {
+      SCOPED_TRACE(c.nome);
+      Aux::escrever(ficheiro, original);
+      const QStringList antes = StepSignals::entries(pasta);
+      Classe_Tag_Editor t;
+      t.setfilename(ficheiro);
+      t.setTitle(QString::fromLatin1(titulo));
+      {
+        const SpoiledWrite estragada(pasta, c.de, c.para, novo);
+        EXPECT_FALSE(t.UpdateID3Tags());
+        EXPECT_EQ(estragada.spoiled(), 1);
+        EXPECT_EQ(estragada.spoiledUnnamed(), semNome);
+      }
+      EXPECT_EQ(t.refusal().reason, Classe_Tag_Editor::Refusal::Reason::TagNotReadBack);
+      EXPECT_EQ(t.refusal().tag, c.tag);
+      EXPECT_EQ(Aux::ler(ficheiro), original);
+      EXPECT_EQ(StepSignals::entries(pasta), antes);
 
-    // Unspoiled, the same write goes through.
-    EXPECT_TRUE(t.UpdateID3Tags());
-    EXPECT_TRUE(t.tagNotReadBack().isEmpty());
-    Classe_Tag_Editor r;
-    r.setfilename(ficheiro);
-    EXPECT_EQ(r.Title(), QString::fromLatin1(titulo));
+      // Unspoiled, the same write goes through.
+      EXPECT_TRUE(t.UpdateID3Tags());
+      EXPECT_EQ(t.refusal().reason, Classe_Tag_Editor::Refusal::Reason::None);
+      Classe_Tag_Editor r;
+      r.setfilename(ficheiro);
+      EXPECT_EQ(r.Title(), QString::fromLatin1(titulo));
+    }
   }
 }
