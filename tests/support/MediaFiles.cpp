@@ -109,7 +109,8 @@ QJsonObject mutagenLer(const QString &caminho) {
 }
 
 QJsonObject mutagenLerVarios(const QStringList &caminhos) {
-  return QJsonDocument::fromJson(executar("/usr/bin/python3", QStringList{peer(), "read-many"} + caminhos))
+  return QJsonDocument::fromJson(
+             executar("/usr/bin/python3", QStringList{peer(), "read-many"} + caminhos))
       .object();
 }
 

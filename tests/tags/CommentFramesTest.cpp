@@ -44,8 +44,7 @@ QByteArray comentario(int e, const QString &descricao) {
   case 3:
     return QByteArray("\3eng", 4) + d + '\0' + texto.toUtf8();
   default:
-    return char(e) + (descricao.isEmpty() ? QByteArray("en") : "eng" + d) + '\0' +
-           texto.toLatin1();
+    return char(e) + (descricao.isEmpty() ? QByteArray("en") : "eng" + d) + '\0' + texto.toLatin1();
   }
 }
 
@@ -138,8 +137,8 @@ struct Caso {
   Formato formato;
   QByteArray payload; // of the comment frame, before the format's additions
   bool descrito;
-  bool mostrado;      // the frame the reader shows
-  bool intocavel;     // a typed comment never overwrites it
+  bool mostrado;              // the frame the reader shows
+  bool intocavel;             // a typed comment never overwrites it
   QString esvaziado, escrito; // the file saved with the comment emptied, and typed
 };
 
@@ -156,8 +155,11 @@ TEST(CommentFrames, EmptiedTheShownOneGoesTypedADescribedOneStays) {
                    .arg(e)
                    .arg(descricao.isEmpty() ? "no description" : "described")
                    .toStdString(),
-               formato, comentario(e, descricao), !descricao.isEmpty(),
-               descricao.isEmpty() && !formato.selado, false,
+               formato,
+               comentario(e, descricao),
+               !descricao.isEmpty(),
+               descricao.isEmpty() && !formato.selado,
+               false,
                Aux::caminho(QStringLiteral("comment-emptied-%1.mp3").arg(casos.size())),
                Aux::caminho(QStringLiteral("comment-typed-%1.mp3").arg(casos.size()))};
         c.intocavel = !c.mostrado || e > 3;
@@ -177,7 +179,8 @@ TEST(CommentFrames, EmptiedTheShownOneGoesTypedADescribedOneStays) {
                      Aux::frame(v, "TALB", Aux::texto(0, "Album")),
                  64) +
         audio;
-    for (const auto &[ficheiro, valor] : {std::pair{c.esvaziado, QString()}, {c.escrito, "Typed"}}) {
+    for (const auto &[ficheiro, valor] :
+         {std::pair{c.esvaziado, QString()}, {c.escrito, "Typed"}}) {
       Aux::escrever(ficheiro, original);
       Classe_Tag_Editor t;
       t.setfilename(ficheiro);

@@ -25,15 +25,25 @@ std::vector<Capa> capasGeradas() {
   const QString pasta = Aux::caminho("covers");
   QDir().mkpath(pasta);
   // One thread each: many outputs on threads of their own start slowly on a busy machine.
-  QStringList args{"-v",           "error", "-filter_threads", "1",
-                   "-f",           "lavfi", "-i",              "testsrc2=s=320x240",
-                   "-f",           "lavfi", "-i",              "life=s=96x96:ratio=0.1:seed=7"};
+  QStringList args{"-v",
+                   "error",
+                   "-filter_threads",
+                   "1",
+                   "-f",
+                   "lavfi",
+                   "-i",
+                   "testsrc2=s=320x240",
+                   "-f",
+                   "lavfi",
+                   "-i",
+                   "life=s=96x96:ratio=0.1:seed=7"};
   std::vector<Capa> capas;
   const auto saida = [&](int entrada, const QString &nome, const QByteArray &mime,
                          const QStringList &opcoes) {
-    args << "-map" << QString::number(entrada) << "-frames:v" << "1" << "-threads" << "1" << opcoes
-         << "-y"
-         << pasta + '/' + nome;
+    args << "-map" << QString::number(entrada) << "-frames:v"
+         << "1"
+         << "-threads"
+         << "1" << opcoes << "-y" << pasta + '/' + nome;
     capas.push_back({nome, mime, {}});
   };
   for (const int lado : {16, 20, 24, 32, 40, 48, 56, 64, 80, 96, 128}) {
@@ -91,10 +101,10 @@ Caso casoDe(const Capa &capa, bool bytesAltos) {
     }
     const bool zeros = synchsafe >= quint64(inicio.size()) &&
                        payload.mid(qsizetype(synchsafe), 4) == QByteArray(4, '\0');
-    const Caso caso{capa.nome + (bytesAltos ? " size with a byte of 0x80 or more"
-                                             : " size valid either way") +
-                        (zeros ? ", synchsafe reading ending on zeros" : ""),
-                    payload, bytesAltos, zeros};
+    const Caso caso{
+        capa.nome + (bytesAltos ? " size with a byte of 0x80 or more" : " size valid either way") +
+            (zeros ? ", synchsafe reading ending on zeros" : ""),
+        payload, bytesAltos, zeros};
     if (zeros) {
       return caso;
     }
@@ -180,8 +190,7 @@ TEST(PlainSizeCovers, ReadWholeAndKeptWholeByATitleSave) {
       EXPECT_EQ(mutagenTexto(m, "TALB"), QString::fromUtf8("Plain álbum"));
       const QJsonArray apic = m["APIC"].toArray();
       ASSERT_EQ(apic.size(), 1);
-      EXPECT_TRUE(apic[0].toObject()["data"].toString().toLatin1() ==
-                  capas[i / 2].bytes.toHex())
+      EXPECT_TRUE(apic[0].toObject()["data"].toString().toLatin1() == capas[i / 2].bytes.toHex())
           << "mutagen reads another picture";
     }
   };

@@ -38,13 +38,13 @@ TEST(ReadBack, ANewFileThatDoesNotReadAsWrittenIsRefusedAndTheFileKept) {
       {"the ID3v1 tag", "TAGA typed", "XAGA typed", "ID3v1"},
       {"the Lyrics3 block", "LYRICSBEGIN", "LYRICSBEGXN", "Lyrics3"},
       // The comment emptied, whose frame is gone, reads back from the ID3v1 tag.
-      {"the comment emptied", "2001" + QByteArray(30, '\0'),
-       "2001Oops" + QByteArray(26, '\0'), "ID3v2"},
+      {"the comment emptied", "2001" + QByteArray(30, '\0'), "2001Oops" + QByteArray(26, '\0'),
+       "ID3v2"},
   };
   // The new file as saves make it (without a name), and under a name, as where the folder's file
   // system makes none without.
-  const std::pair<SpoiledWrite::NewFile, int> novos[] = {
-      {SpoiledWrite::NewFile::AsSavesMakeIt, 1}, {SpoiledWrite::NewFile::Named, 0}};
+  const std::pair<SpoiledWrite::NewFile, int> novos[] = {{SpoiledWrite::NewFile::AsSavesMakeIt, 1},
+                                                         {SpoiledWrite::NewFile::Named, 0}};
   for (const auto &[novo, semNome] : novos) {
     SCOPED_TRACE(semNome ? "unnamed new file" : "named new file");
     for (const Caso &c : casos) {
