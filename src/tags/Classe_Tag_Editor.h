@@ -136,14 +136,24 @@ public:
   void RefreshID3Tags();
   // Write the values held here into the file, or strip every tag from it. The file is
   // rebuilt beside itself and replaces the original only when complete; false when the file
-  // could not be rewritten (it is then unchanged). UpdateID3Tags reads the new file back first
-  // and keeps the original when a tag does not read as it was written.
+  // could not be rewritten (it is then unchanged), and refusal() tells why. UpdateID3Tags reads
+  // the new file back first and keeps the original when a tag does not read as it was written.
   bool UpdateID3Tags();
   bool DeleteID3Tags();
-  // The tag ("ID3v2", "Lyrics3" or "ID3v1") for which the last UpdateID3Tags was refused because
-  // it did not read back as written; empty otherwise.
-  QString tagNotReadBack() const {
-    return tagNotReadBack_;
+
+  // Why the last UpdateID3Tags or DeleteID3Tags left the file as it was.
+  struct Refusal {
+    enum class Reason {
+      None,
+      NotRewritten,   // the file could not be opened, read or rewritten
+      TagUnreadable,  // a tag of the file cannot be read, so it is not rewritten
+      TagNotReadBack, // a tag of the new file did not read back as written
+    };
+    Reason reason = Reason::None;
+    QString tag; // "ID3v2", "Lyrics3" or "ID3v1" for a reason about a tag
+  };
+  const Refusal &refusal() const {
+    return refusal_;
   }
 
   // Identifier lists of the writer.
@@ -211,6 +221,9 @@ private:
   QByteArray Frame_Escrito(const QByteArray &id, int revisao) const;
   QByteArray Cauda_Escrita() const;
   QByteArray Corpo_Escrito(const Classe_Tag_Editor &lido, WrittenTag &escrito) const;
+  static void expectReadBack(WrittenTag &escrito, const QByteArray &id, const QString &texto);
+  // The refusal of a file whose tags, as read into `lido`, cannot be rewritten safely.
+  static Refusal unreadableTag(const Classe_Tag_Editor &lido);
   QString tagNotAsWritten(const Classe_Tag_Editor &lido, const QByteArray &corpo,
                           const WrittenTag &escrito, int fd) const;
   void Ler_ID3v2(Ficheiro_Binario &f);
@@ -232,7 +245,7 @@ private:
   bool dessincronizacao_ = false;
   bool marcasTempoLyrics3_ = false;
   bool id3v2Ilegivel_ = false;
-  QString tagNotReadBack_;
+  Refusal refusal_;
 
   // ID3v2 as read.
   QByteArray corpo_;

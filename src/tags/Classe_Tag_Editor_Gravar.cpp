@@ -103,30 +103,47 @@ bool ehMantido(const QByteArray &id) {
   return id == "APIC" || id == "WCOM" || id == "WOAR" || id == "PIC" || id == "WCM" || id == "WAR";
 }
 
-// Whether a comment or lyrics frame carries a description (compressed ones count as such,
-// so they stay as they are).
-bool temDescricao(const QByteArray &cru, int revisao) {
-  const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(revisao);
-  if (revisao >= 3 && cru.size() >= 10) {
-    if (ID3v2::frameStoredAltered(revisao, static_cast<quint8>(cru[9]))) {
-      return true;
-    }
-  }
-  const QByteArray p = cru.mid(cabecalho);
-  if (p.size() < 4) {
-    return false;
-  }
-  const int e = static_cast<unsigned char>(p[0]);
-  if (e > 3) {
-    return p.size() > 4 && p[4] != '\0';
-  }
-  int terminador = 0;
-  const qint64 n =
-      ID3v2::Comprimento_Ate_Terminador(e, p.constData() + 4, p.size() - 4, &terminador);
-  return !ID3v2::Descodificar(e, p.constData() + 4, n).isEmpty();
-}
-
 } // namespace
+
+// How a field reads back once the frame of the identifier is written with the value, or
+// removed (an empty value). A written track, disc or address frame is checked whole, and so is
+// a frame whose value cannot be told beforehand.
+void Classe_Tag_Editor::expectReadBack(WrittenTag &escrito, const QByteArray &id,
+                                       const QString &texto) {
+  const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(id);
+  if (!alvo) {
+    return;
+  }
+  std::optional<QString> valor;
+  switch (alvo->tipo) {
+  case Tipo::Texto:
+  case Tipo::Comentario:
+  case Tipo::Letra:
+    valor = texto;
+    break;
+  case Tipo::Ano_Ate_Traco:
+    // With nothing before the "-" the reader takes the ID3v1 tag's year: nothing to expect.
+    if (!texto.startsWith('-')) {
+      valor = texto.section('-', 0, 0);
+    }
+    break;
+  case Tipo::Genero: {
+    Classe_Tag_Editor genero;
+    genero.Ler_Texto_Genero(texto);
+    valor = genero.Genre();
+    break;
+  }
+  case Tipo::Faixa:
+  case Tipo::Disco:
+  case Tipo::Endereco:
+    if (!texto.isEmpty()) {
+      return;
+    }
+    valor = texto;
+    break;
+  }
+  escrito.values[alvo->campo] = valor;
+}
 
 qint64 Classe_Tag_Editor::Fim_Audio_Escrita() const {
   return inicioLyrics3v1_ >= 0 ? inicioLyrics3v1_ : fimDados_;
@@ -280,100 +297,116 @@ QByteArray Classe_Tag_Editor::Corpo_Escrito(const Classe_Tag_Editor &lido,
     escrito.frames.push_back({corpo.size(), f.size(), antigo});
     corpo += f;
   };
-  // How a field reads back once its frame is written (with the text) or removed (without); a
-  // frame written wins over one removed. Track, disc and address frames are checked whole, and
-  // so is a frame whose value cannot be told beforehand.
-  const auto leComo = [&](const Frames_Tag::Alvo *alvo, const QString &texto, bool escrita) {
-    if (!alvo) {
-      return;
-    }
-    std::optional<QString> valor;
-    switch (alvo->tipo) {
-    case Tipo::Texto:
-    case Tipo::Comentario:
-    case Tipo::Letra:
-      valor = texto;
-      break;
-    case Tipo::Ano_Ate_Traco:
-      // With nothing before the "-" the reader takes the ID3v1 tag's year: nothing to expect.
-      if (!texto.startsWith('-')) {
-        valor = texto.section('-', 0, 0);
-      }
-      break;
-    case Tipo::Genero: {
-      Classe_Tag_Editor genero;
-      genero.Ler_Texto_Genero(texto);
-      valor = genero.Genre();
-      break;
-    }
-    default:
-      return;
-    }
-    if (escrita) {
-      escrito.values[alvo->campo] = valor;
-    } else {
-      escrito.values.try_emplace(alvo->campo, valor);
-    }
-  };
-  const auto escrever = [&](const QByteArray &id, bool noLugar) {
+  const auto escrever = [&](const QByteArray &id) {
     const QByteArray f = Frame_Escrito(id, revisao);
     if (!f.isEmpty()) {
       escrito.frames.push_back({corpo.size(), f.size(), -1});
       corpo += f;
+      expectReadBack(escrito, id, Valor_Frame(id));
     }
-    if (!f.isEmpty() || noLugar) {
-      leComo(Frames_Tag::Alvo_Frame(id), Valor_Frame(id), !f.isEmpty());
+  };
+  // A comment or lyrics identifier whose new value goes after every frame kept.
+  const auto acrescentar = [&](const QByteArray &id) {
+    if (lista.contains(id)) {
+      pendentes.insert(id);
     }
   };
 
+  // What each old frame is to its field, by the reader's rule, and the comment and lyrics
+  // identifiers that have a frame in an encoding the reader does not know.
   const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(revisao);
+  std::vector<Frames_Tag::Role> papeis;
+  QSet<QByteArray> desconhecidas;
+  for (const Frame &f : lido.frames_) {
+    const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(f.id);
+    const char *payload = lido.corpo_.constData() + f.posicao + cabecalho;
+    papeis.push_back(alvo
+                         ? Frames_Tag::Ler_Valor(revisao, *alvo, f.formato, payload, f.tamanho).role
+                         : Frames_Tag::Role::None);
+    if (papeis.back() == Frames_Tag::Role::FieldInUnknownEncoding) {
+      desconhecidas.insert(f.id);
+    }
+  }
+
   for (qint64 i = 0; i < qint64(lido.frames_.size()); ++i) {
     const Frame &f = lido.frames_[size_t(i)];
     const QByteArray cru = lido.corpo_.mid(f.posicao, cabecalho + f.tamanho);
     const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(f.id);
     const bool primeiro = pendentes.remove(f.id);
-    if (ehComentarioOuLetra(f.id) && temDescricao(cru, revisao)) {
-      if (primeiro) {
-        pendentes.insert(f.id); // a described frame does not take the identifier's place
-      }
-      manter(i, cru);
-    } else if (ehComentarioOuLetra(f.id) && !primeiro) {
-      // A further comment or lyrics frame without a description goes when its value changed.
-      if (alvo && mudou(*alvo)) {
-        leComo(alvo, {}, false);
-      } else {
+    const bool mudado = alvo && mudou(*alvo);
+    if (ehComentarioOuLetra(f.id)) {
+      const Frames_Tag::Role papel = papeis[size_t(i)];
+      const bool apagado = mudado && Valor_Frame(f.id).isEmpty();
+      if (papel == Frames_Tag::Role::None) {
+        // A described frame does not take the identifier's place.
+        if (primeiro) {
+          pendentes.insert(f.id);
+        }
         manter(i, cru);
+      } else if (!mudado) {
+        manter(i, cru);
+      } else if (papel == Frames_Tag::Role::FieldInUnknownEncoding && !apagado) {
+        // Never overwritten: the new value follows it.
+        acrescentar(f.id);
+        manter(i, cru);
+      } else if (primeiro && !desconhecidas.contains(f.id)) {
+        escrever(f.id); // in place, or removed when emptied
+      } else if (!apagado && desconhecidas.contains(f.id)) {
+        acrescentar(f.id); // removed; the new value follows the frames kept
       }
+      // Otherwise a further frame of a changed value goes: it would bring the old value back.
     } else if (ehMantido(f.id)) {
       manter(i, cru);
     } else if (primeiro && alvo) {
       // The first frame of a listed identifier: unchanged values stay byte for byte.
-      if (mudou(*alvo)) {
-        escrever(f.id, true);
+      if (mudado) {
+        escrever(f.id);
       } else {
         manter(i, cru);
       }
-    } else if (alvo && mudou(*alvo)) {
-      // Another frame of a changed value (a repeated or other-version identifier) would bring
-      // the old value back when the file is read: it goes.
-      leComo(alvo, {}, false);
-    } else {
+    } else if (!mudado) {
       manter(i, cru);
     }
+    // Otherwise another frame of a changed value (a repeated or other-version identifier) goes:
+    // it would bring the old value back when the file is read.
   }
   for (const QByteArray &id : lista) {
     if (pendentes.contains(id) && !ehMantido(id)) {
-      escrever(id, false);
+      escrever(id);
+    }
+  }
+  // Every field the save changed reads back as set, an emptied one too.
+  for (const QByteArray &id : lista) {
+    const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(id);
+    if (alvo && !ehMantido(id) && mudou(*alvo)) {
+      expectReadBack(escrito, id, Valor_Frame(id));
     }
   }
   return corpo;
 }
 
+Classe_Tag_Editor::Refusal Classe_Tag_Editor::unreadableTag(const Classe_Tag_Editor &lido) {
+  using Reason = Refusal::Reason;
+  if (lido.id3v2Ilegivel_) {
+    return {Reason::TagUnreadable, QStringLiteral("ID3v2")};
+  }
+  // A tag at the end that reaches into the ID3v2 tag.
+  if (lido.Fim_Audio_Escrita() < lido.inicioDados_) {
+    const bool lyrics3 = lido.lyrics3v1Exists_ || lido.lyrics3v2Exists_;
+    return {Reason::TagUnreadable, lyrics3 ? QStringLiteral("Lyrics3") : QStringLiteral("ID3v1")};
+  }
+  return {};
+}
+
 bool Classe_Tag_Editor::UpdateID3Tags() {
-  tagNotReadBack_.clear();
+  refusal_ = {Refusal::Reason::NotRewritten, {}};
   Classe_Tag_Editor lido;
   lido.filename_ = filename_;
-  if (!lido.Ler_Tags_Ficheiro(false) || lido.id3v2Ilegivel_) {
+  if (!lido.Ler_Tags_Ficheiro(false)) {
+    return false;
+  }
+  if (const Refusal r = unreadableTag(lido); r.reason != Refusal::Reason::None) {
+    refusal_ = r;
     return false;
   }
   WrittenTag escrito;
@@ -386,9 +419,6 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
   const QByteArray corpo = Corpo_Escrito(lido, escrito);
   const qint64 inicio = lido.inicioDados_;
   const qint64 fim = lido.Fim_Audio_Escrita();
-  if (fim < inicio) {
-    return false;
-  }
   const qint64 padding = Gravacao_Segura::sharedBlockPadding(
       filename_, 10 + corpo.size(), lido.padding_ > 0 ? lido.padding_ : 2048, inicio, fim - inicio);
   QByteArray tag = "ID3";
@@ -414,11 +444,14 @@ bool Classe_Tag_Editor::UpdateID3Tags() {
                                     Gravacao_Segura::Parte::Original(inicio, fim - inicio),
                                     Gravacao_Segura::Parte::Memoria(cauda)},
                                    relida)) {
-    tagNotReadBack_ = naoRelida;
+    if (!naoRelida.isEmpty()) {
+      refusal_ = {Refusal::Reason::TagNotReadBack, naoRelida};
+    }
     return false;
   }
   id3RevisionV2_ = quint8(escrito.revision);
   dessincronizacao_ = false;
+  refusal_ = {};
   return true;
 }
 
@@ -436,17 +469,21 @@ bool Classe_Tag_Editor::DeleteID3Tags() {
   id3RevisionV2_ = quint8(lido.versaoCabecalho_);
   dessincronizacao_ = lido.dessincronizacao_;
 
-  if (!aberto || lido.id3v2Ilegivel_) {
+  refusal_ = {Refusal::Reason::NotRewritten, {}};
+  if (!aberto) {
+    return false;
+  }
+  if (const Refusal r = unreadableTag(lido); r.reason != Refusal::Reason::None) {
+    refusal_ = r;
     return false;
   }
   const qint64 inicio = lido.inicioDados_;
   const qint64 fim = lido.Fim_Audio_Escrita();
-  if (fim < inicio) {
-    return false;
+  if ((inicio == 0 && fim == lido.tamanhoFicheiro_) ||
+      Gravacao_Segura::Reescrever(filename_,
+                                  {Gravacao_Segura::Parte::Original(inicio, fim - inicio)})) {
+    refusal_ = {};
+    return true; // without a tag there is nothing to cut
   }
-  if (inicio == 0 && fim == lido.tamanhoFicheiro_) {
-    return true; // no tag: nothing to cut
-  }
-  return Gravacao_Segura::Reescrever(filename_,
-                                     {Gravacao_Segura::Parte::Original(inicio, fim - inicio)});
+  return false;
 }

@@ -1,7 +1,6 @@
 // Reading the ID3v2 tag at the start of the file.
 #include "tags/Classe_Tag_Editor.h"
 
-#include "platform/text/Windows1252.h"
 #include "tags/Ficheiro_Binario.h"
 #include "tags/Frames_Tag.h"
 #include "tags/ID3v2.h"
@@ -10,32 +9,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
-#include <vector>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
 using Frames_Tag::Alvo;
 using Frames_Tag::Tipo;
-
-QString umByte(const char *b, qint64 n) {
-  return Windows1252::decode(QByteArray::fromRawData(b, n));
-}
-
-// Payload text of a frame whose first byte is no known encoding: all of it as single-byte
-// text; with a language, its first three characters go and a leading NUL marks an empty
-// description.
-QString textoSemCodificacao(const char *p, qint64 n, bool idioma, bool *semDescricao) {
-  QString t = umByte(p, n);
-  if (idioma) {
-    t.remove(0, 3);
-  }
-  *semDescricao = t.startsWith(QChar(0));
-  if (*semDescricao) {
-    t.remove(0, 1);
-  }
-  return ID3v2::Cortar_em_Nulo(t);
-}
 
 } // namespace
 
@@ -134,77 +114,77 @@ void Classe_Tag_Editor::Ler_Texto_Genero(const QString &texto) {
 
 namespace {
 
-bool idFrame(const char *b, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (!((b[i] >= 'A' && b[i] <= 'Z') || (b[i] >= '0' && b[i] <= '9'))) {
-      return false;
-    }
-  }
-  return true;
+// The frame names of versions 2.3 and 2.4, and those common taggers add.
+bool nomeConhecido(const char *b) {
+  static const std::unordered_set<std::string_view> nomes = {
+      "AENC", "APIC", "ASPI", "CHAP", "COMM", "COMR", "CTOC", "ENCR", "EQU2", "EQUA", "ETCO",
+      "GEOB", "GRID", "GRP1", "IPLS", "LINK", "MCDI", "MLLT", "MVIN", "MVNM", "OWNE", "PCNT",
+      "PCST", "POPM", "POSS", "PRIV", "RBUF", "RVA2", "RVAD", "RVRB", "SEEK", "SIGN", "SYLT",
+      "SYTC", "TALB", "TBPM", "TCAT", "TCMP", "TCOM", "TCON", "TCOP", "TDAT", "TDEN", "TDES",
+      "TDLY", "TDOR", "TDRC", "TDRL", "TDTG", "TENC", "TEXT", "TFLT", "TGID", "TIME", "TIPL",
+      "TIT1", "TIT2", "TIT3", "TKEY", "TKWD", "TLAN", "TLEN", "TMCL", "TMED", "TMOO", "TOAL",
+      "TOFN", "TOLY", "TOPE", "TORY", "TOWN", "TPE1", "TPE2", "TPE3", "TPE4", "TPOS", "TPRO",
+      "TPUB", "TRCK", "TRDA", "TRSN", "TRSO", "TSIZ", "TSO2", "TSOA", "TSOC", "TSOP", "TSOT",
+      "TSRC", "TSSE", "TSST", "TXXX", "TYER", "UFID", "USER", "USLT", "WCOM", "WCOP", "WFED",
+      "WOAF", "WOAR", "WOAS", "WORS", "WPAY", "WPUB", "WXXX"};
+  return nomes.count(std::string_view(b, 4)) > 0;
 }
 
-// Where a 2.4 frame may end: at the tag's end, padding, a tool's signature in the padding, the
-// identifier of another frame, or a frame whose name is none but whose synchsafe size leads on to
-// one of these. The writer keeps such frames and writes every size synchsafe, so a tag it wrote
-// reads with the sizes it wrote. A run of such frames is followed once: the answer is kept for
-// each frame of it.
-class FimDeFrame {
-public:
-  FimDeFrame(const char *b, qint64 total, int tamanhoId)
-      : b_(b), total_(total), tamanhoId_(tamanhoId) {}
-
-  bool operator()(qint64 fim) {
-    std::vector<qint64> semNome;
-    bool acaba = false;
-    while (fim <= total_) {
-      if (fim == total_) {
-        acaba = true;
-        break;
-      }
-      if (const auto visto = vistos_.find(fim); visto != vistos_.end()) {
-        acaba = visto->second;
-        break;
-      }
-      const qint64 resta = total_ - fim;
-      if (b_[fim] == 0 || ID3v2::Marca_MP3ext(b_ + fim, resta) ||
-          (resta >= tamanhoId_ && idFrame(b_ + fim, tamanhoId_))) {
-        acaba = true;
-        break;
-      }
-      if (resta < 10) {
-        break;
-      }
-      semNome.push_back(fim);
-      fim += 10 + qint64(ID3v2::Ler_Tamanho(b_ + fim + tamanhoId_, 4, true));
-    }
-    for (const qint64 p : semNome) {
-      vistos_[p] = acaba;
-    }
-    return acaba;
-  }
-
-private:
-  const char *b_;
-  qint64 total_;
-  int tamanhoId_;
-  std::unordered_map<qint64, bool> vistos_;
+// How a 2.4 tag's frames read with every size taken one way: the frame names known among them,
+// and whether the last one ends the tag (at its end, or where only zero bytes or a tool's
+// signature follow).
+struct Leitura {
+  int conhecidos = 0;
+  bool acaba = false;
 };
+
+Leitura lerTamanhos(const char *b, qint64 total, bool synchsafe) {
+  qint64 ultimoNaoNulo = total - 1;
+  while (ultimoNaoNulo >= 0 && b[ultimoNaoNulo] == 0) {
+    --ultimoNaoNulo;
+  }
+  Leitura l;
+  qint64 pos = 0;
+  while (pos < total) {
+    if (pos > ultimoNaoNulo || ID3v2::Marca_MP3ext(b + pos, total - pos)) {
+      l.acaba = true;
+      return l;
+    }
+    if (total - pos < 10) {
+      return l;
+    }
+    l.conhecidos += nomeConhecido(b + pos);
+    pos += 10 + qint64(ID3v2::Ler_Tamanho(b + pos + 4, 4, synchsafe));
+  }
+  l.acaba = pos == total;
+  return l;
+}
+
+// Some taggers long wrote 2.4 frame sizes as plain numbers. The sizes of a whole tag are read
+// one way: as plain numbers when more known frame names are found that way, or as many and only
+// that way ends the tag; else synchsafe, as the version says.
+bool tamanhosSynchsafe(const QByteArray &corpo) {
+  const Leitura synchsafe = lerTamanhos(corpo.constData(), corpo.size(), true);
+  const Leitura simples = lerTamanhos(corpo.constData(), corpo.size(), false);
+  if (simples.conhecidos != synchsafe.conhecidos) {
+    return synchsafe.conhecidos > simples.conhecidos;
+  }
+  return synchsafe.acaba || !simples.acaba;
+}
 
 } // namespace
 
 // Lists the frames of the body. A frame that runs past the body ends the list, holding the
-// bytes the body has; a frame header cut by the body's end is left out. In 2.4 a size written
-// as a plain number is taken as such when only that reading lands where a frame may end.
-// Sizes taken otherwise than as written are written back into the body, so that a frame
-// copied from it reads the same. False when a frame claims more bytes than the file holds
-// after the body (`depois`).
+// bytes the body has; a frame header cut by the body's end is left out. Sizes taken otherwise
+// than as written are written back into the body, so that a frame copied from it reads the
+// same. False when a frame claims more bytes than the file holds after the body (`depois`).
 bool Classe_Tag_Editor::Percorrer_Frames(int versao, qint64 depois) {
   const int tamanhoId = ID3v2::Tamanho_ID_Frame(versao);
   const int cabecalho = ID3v2::Tamanho_Cabecalho_Frame(versao);
   const int largura = cabecalho - tamanhoId - (versao <= 2 ? 0 : 2);
+  const bool synchsafe = versao >= 4 && tamanhosSynchsafe(corpo_);
   char *b = corpo_.data();
   const qint64 total = corpo_.size();
-  FimDeFrame fimDeFrame(b, total, tamanhoId);
   qint64 pos = 0;
   while (pos < total) {
     const qint64 resta = total - pos;
@@ -219,22 +199,16 @@ bool Classe_Tag_Editor::Percorrer_Frames(int versao, qint64 depois) {
     frame.id = QByteArray(b + pos, tamanhoId);
     frame.posicao = pos;
     char *campo = b + pos + tamanhoId;
-    quint64 tamanho = ID3v2::Ler_Tamanho(campo, largura, versao >= 4);
+    quint64 tamanho = ID3v2::Ler_Tamanho(campo, largura, synchsafe);
     bool reescrever = false;
     if (versao >= 3) {
       frame.estado = static_cast<quint8>(b[pos + 8]);
       frame.formato = static_cast<quint8>(b[pos + 9]);
     }
     if (versao >= 4) {
-      const quint64 simples = ID3v2::Ler_Tamanho(campo, largura, false);
-      const auto acaba = [&](quint64 t) {
-        return t <= quint64(resta - cabecalho) && fimDeFrame(pos + cabecalho + qint64(t));
-      };
-      if (simples != tamanho && !acaba(tamanho) && acaba(simples)) {
-        tamanho = simples;
-        reescrever = true;
-      }
-      // A byte with its top bit set is no synchsafe digit: others would read it otherwise.
+      // A plain size, or a byte with its top bit set, which is no synchsafe digit: others
+      // would read it otherwise.
+      reescrever = !synchsafe;
       for (int i = 0; i < largura; ++i) {
         reescrever = reescrever || (static_cast<quint8>(campo[i]) & 0x80);
       }
@@ -268,36 +242,12 @@ void Classe_Tag_Editor::Ler_Frame_ID3v2(int versao, const Frame &frame) {
   }
   const Alvo alvo = *encontrado;
   const char *inicio = corpo_.constData() + frame.posicao + ID3v2::Tamanho_Cabecalho_Frame(versao);
-
-  QString texto;
-  bool semDescricao = true;
-  const QByteArray payload = ID3v2::framePayload(versao, frame.formato, inicio, frame.tamanho);
-  const char *p = payload.constData();
-  const qint64 n = payload.size();
-  if (n == 0) {
+  const Frames_Tag::Value valor =
+      Frames_Tag::Ler_Valor(versao, alvo, frame.formato, inicio, frame.tamanho);
+  if (valor.role == Frames_Tag::Role::None) {
     return;
   }
-  // A compressed or encrypted frame's value cannot be had: it reads as empty text.
-  if (!ID3v2::frameSealed(versao, frame.formato)) {
-    const int e = static_cast<unsigned char>(p[0]);
-    const bool idioma = alvo.tipo == Tipo::Comentario || alvo.tipo == Tipo::Letra;
-    if (alvo.tipo == Tipo::Endereco) {
-      texto = ID3v2::Cortar_em_Nulo(p[0] == 0 ? umByte(p + 1, n - 1) : umByte(p, n));
-    } else if (e > 3) {
-      texto = textoSemCodificacao(p, n, idioma, &semDescricao);
-    } else if (idioma) {
-      const qint64 lingua = qMin<qint64>(3, n - 1);
-      const char *q = p + 1 + lingua;
-      const qint64 resta = n - 1 - lingua;
-      int terminador = 0;
-      const qint64 comp = ID3v2::Comprimento_Ate_Terminador(e, q, resta, &terminador);
-      semDescricao = ID3v2::Descodificar(e, q, comp).isEmpty();
-      texto = ID3v2::Cortar_em_Nulo(
-          ID3v2::Descodificar(e, q + comp + terminador, resta - comp - terminador));
-    } else {
-      texto = ID3v2::Cortar_em_Nulo(ID3v2::Descodificar(e, p + 1, n - 1));
-    }
-  }
+  const QString &texto = valor.text;
 
   switch (alvo.tipo) {
   case Tipo::Texto:
@@ -306,9 +256,7 @@ void Classe_Tag_Editor::Ler_Frame_ID3v2(int versao, const Frame &frame) {
     break;
   case Tipo::Comentario:
   case Tipo::Letra:
-    if (semDescricao) {
-      setTexto(alvo.campo, texto);
-    }
+    setTexto(alvo.campo, texto);
     break;
   case Tipo::Genero:
     textoGenero_ = texto;

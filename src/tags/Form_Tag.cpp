@@ -117,6 +117,27 @@ constexpr long PathFileAccessError = 75;
 constexpr long BadFileFormat = 321;
 constexpr long InvalidPicture = 481;
 
+// The error box of a write that left the file as it was.
+void mostrarRecusa(const Classe_Tag_Editor::Refusal &recusa, const QString &ficheiro) {
+  using Reason = Classe_Tag_Editor::Refusal::Reason;
+  switch (recusa.reason) {
+  case Reason::TagUnreadable:
+    mostrarErro(BadFileFormat, QStringLiteral("Bad file format: the %1 tag cannot be read, so the "
+                                              "file is left as it was: %2")
+                                   .arg(recusa.tag, ficheiro));
+    break;
+  case Reason::TagNotReadBack:
+    mostrarErro(BadFileFormat, QStringLiteral("Bad file format: the %1 tag would not read back as "
+                                              "written, so the file is left as it was: %2")
+                                   .arg(recusa.tag, ficheiro));
+    break;
+  case Reason::None:
+  case Reason::NotRewritten:
+    mostrarErro(PathFileAccessError, QStringLiteral("Path/File access error: ") + ficheiro);
+    break;
+  }
+}
+
 // Grid columns of the music layout.
 constexpr int Coluna_Ficheiro = 0;
 constexpr int Coluna_Titulo = 1;
@@ -507,18 +528,11 @@ bool Form_Tag::Actualizar_Tags() {
   Editor_de_Tags->setComments(seis[5]);
   Editor_de_Tags->setEncodedBy(QStringLiteral("Lumavox"));
   const bool gravado = Editor_de_Tags->UpdateID3Tags();
-  const QString naoRelida = Editor_de_Tags->tagNotReadBack();
+  const Classe_Tag_Editor::Refusal recusa = Editor_de_Tags->refusal();
   Editor_de_Tags.reset();
   if (!gravado) {
     // Nothing else changes; the boxes keep the user's edits.
-    if (naoRelida.isEmpty()) {
-      mostrarErro(PathFileAccessError, QStringLiteral("Path/File access error: ") + ficheiro);
-    } else {
-      mostrarErro(BadFileFormat,
-                  QStringLiteral("Bad file format: the %1 tag would not read back as "
-                                 "written, so the file is left as it was: %2")
-                      .arg(naoRelida, ficheiro));
-    }
+    mostrarRecusa(recusa, ficheiro);
     return false;
   }
   // A refused library row keeps the edits pending, so that the next write tries it again.
@@ -702,9 +716,10 @@ void Form_Tag::Label_Remover_Click() {
     Editor_de_Tags->setTexto(campo, QString());
   }
   const bool removido = Editor_de_Tags->DeleteID3Tags();
+  const Classe_Tag_Editor::Refusal recusa = Editor_de_Tags->refusal();
   Editor_de_Tags.reset();
   if (!removido) {
-    mostrarErro(PathFileAccessError, QStringLiteral("Path/File access error: ") + ficheiro);
+    mostrarRecusa(recusa, ficheiro);
     return;
   }
   Text_Ficheiro->setText(QString());

@@ -1,5 +1,8 @@
 #include "tags/Frames_Tag.h"
 
+#include "platform/text/Windows1252.h"
+#include "tags/ID3v2.h"
+
 #include <cstring>
 #include <unordered_map>
 
@@ -76,6 +79,58 @@ const Alvo *Alvo_Frame(const QByteArray &id) {
   const auto &tabela = tabelaFrames();
   const auto it = tabela.find(chave(id.constData(), int(id.size())));
   return it == tabela.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+QString umByte(const char *b, qint64 n) {
+  return Windows1252::decode(QByteArray::fromRawData(b, n));
+}
+
+} // namespace
+
+Value Ler_Valor(int versao, const Alvo &alvo, quint8 formato, const char *cru, qint64 tamanho) {
+  const QByteArray payload = ID3v2::framePayload(versao, formato, cru, tamanho);
+  const char *p = payload.constData();
+  const qint64 n = payload.size();
+  const bool idioma = alvo.tipo == Tipo::Comentario || alvo.tipo == Tipo::Letra;
+  if (n == 0) {
+    return {};
+  }
+  if (ID3v2::frameSealed(versao, formato)) {
+    return {{}, idioma ? Role::None : Role::Field};
+  }
+  const int e = static_cast<unsigned char>(p[0]);
+  if (alvo.tipo == Tipo::Endereco) {
+    return {ID3v2::Cortar_em_Nulo(p[0] == 0 ? umByte(p + 1, n - 1) : umByte(p, n)), Role::Field};
+  }
+  if (e > 3) {
+    // No known encoding: all of it single-byte text; with a language, its first three
+    // characters go and a leading NUL marks an empty description.
+    QString t = umByte(p, n);
+    if (!idioma) {
+      return {ID3v2::Cortar_em_Nulo(t), Role::Field};
+    }
+    t.remove(0, 3);
+    if (!t.startsWith(QChar(0))) {
+      return {};
+    }
+    return {ID3v2::Cortar_em_Nulo(t.mid(1)), Role::FieldInUnknownEncoding};
+  }
+  if (!idioma) {
+    return {ID3v2::Cortar_em_Nulo(ID3v2::Descodificar(e, p + 1, n - 1)), Role::Field};
+  }
+  const qint64 lingua = qMin<qint64>(3, n - 1);
+  const char *q = p + 1 + lingua;
+  const qint64 resta = n - 1 - lingua;
+  int terminador = 0;
+  const qint64 comp = ID3v2::Comprimento_Ate_Terminador(e, q, resta, &terminador);
+  if (!ID3v2::Descodificar(e, q, comp).isEmpty()) {
+    return {};
+  }
+  return {ID3v2::Cortar_em_Nulo(
+              ID3v2::Descodificar(e, q + comp + terminador, resta - comp - terminador)),
+          Role::Field};
 }
 
 } // namespace Frames_Tag

@@ -108,4 +108,10 @@ QJsonObject mutagenLer(const QString &caminho) {
   return QJsonDocument::fromJson(executar("/usr/bin/python3", {peer(), "read", caminho})).object();
 }
 
+QJsonObject mutagenLerVarios(const QStringList &caminhos) {
+  return QJsonDocument::fromJson(
+             executar("/usr/bin/python3", QStringList{peer(), "read-many"} + caminhos))
+      .object();
+}
+
 } // namespace Aux

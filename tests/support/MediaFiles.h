@@ -29,9 +29,10 @@ QJsonObject ffprobe(const QString &caminho);
 
 // mutagen: writes an ID3v2 tag of the version with the frames ([id, arguments] pairs)
 // over any tag the file has; the same for many files in one run (path: frames); reads
-// the tag back.
+// the tag back, of one file or of many in one run.
 void mutagenEscrever(const QString &caminho, int versao, const QJsonArray &frames);
 void mutagenEscreverVarios(int versao, const QJsonObject &framesPorCaminho);
 QJsonObject mutagenLer(const QString &caminho);
+QJsonObject mutagenLerVarios(const QStringList &caminhos); // path: what mutagenLer gives
 
 } // namespace Aux

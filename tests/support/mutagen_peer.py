@@ -4,6 +4,7 @@
   mutagen_peer.py write FILE VERSION   < [["TIT2", {"encoding": 1, "text": ["x"]}], ...]
   mutagen_peer.py write-many VERSION   < {"FILE": [["TIT2", {...}], ...], ...}
   mutagen_peer.py read FILE            > {"version": 3, "frames": {"TIT2": [...], ...}}
+  mutagen_peer.py read-many FILE...    > {"FILE": {"version": 3, "frames": {...}}, ...}
 """
 import json
 import sys
@@ -21,11 +22,14 @@ def write(path, version, frames=None):
 
 
 def read(path):
+    json.dump(tag_of(path), sys.stdout)
+
+
+def tag_of(path):
     try:
         tags = id3.ID3(path, translate=False, load_v1=False)
     except id3.ID3NoHeaderError:
-        json.dump({"version": 0, "frames": {}}, sys.stdout)
-        return
+        return {"version": 0, "frames": {}}
     frames = {}
     for frame in tags.values():
         entry = {}
@@ -43,7 +47,7 @@ def read(path):
         elif hasattr(frame, "text"):
             entry = {"text": [str(t) for t in frame.text]}
         frames.setdefault(frame.FrameID, []).append(entry)
-    json.dump({"version": tags.version[1], "frames": frames}, sys.stdout)
+    return {"version": tags.version[1], "frames": frames}
 
 
 def write_many(version):
@@ -56,5 +60,7 @@ if __name__ == "__main__":
         write(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "write-many":
         write_many(sys.argv[2])
+    elif sys.argv[1] == "read-many":
+        json.dump({path: tag_of(path) for path in sys.argv[2:]}, sys.stdout)
     else:
         read(sys.argv[2])

@@ -225,7 +225,7 @@ TEST(BrokenFrames, OddVersion24FramesReadTheSameAfterTwoSaves) {
       ASSERT_EQ(t.Artist(), c.artista);
       t.setTitle(QString::fromUtf8(titulo));
       t.setYear(ano);
-      ASSERT_TRUE(t.UpdateID3Tags()) << t.tagNotReadBack().toStdString();
+      ASSERT_TRUE(t.UpdateID3Tags()) << t.refusal().tag.toStdString();
 
       Classe_Tag_Editor r;
       r.setfilename(f);

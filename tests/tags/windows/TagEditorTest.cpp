@@ -294,11 +294,13 @@ TEST_F(TagWindowTest, ASaveThatWouldNotReadBackShowsTheErrorNamingTheTagAndKeeps
     const SpoiledWrite spoiled(folder.file("Music"), "Spoilt title", "Spoilt titlE");
     f->Botao_Actualizar_Click();
     EXPECT_EQ(spoiled.spoiled(), 1);
+    EXPECT_EQ(spoiled.spoiledUnnamed(), 1) << "the new file is made as saves make it";
   }
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].startsWith("Error: ")) << messages[0].toStdString();
-  EXPECT_TRUE(messages[0].contains("ID3v2")) << messages[0].toStdString();
-  EXPECT_TRUE(messages[0].contains(song(1))) << messages[0].toStdString();
+  EXPECT_EQ(messages[0], "Error: Sorry, something went wrong while doing this.\r\nError: 321\r\n"
+                         "Description: Bad file format: the ID3v2 tag would not read back as "
+                         "written, so the file is left as it was: " +
+                             song(1));
   EXPECT_EQ(bytesOf(song(1)), bytes);
   EXPECT_EQ(cells(main.Grelha_Musica, rowOf(main.Grelha_Musica, 1)),
             "Beta|Bob|Second|2002|Rock|two");
@@ -311,6 +313,25 @@ TEST_F(TagWindowTest, ASaveThatWouldNotReadBackShowsTheErrorNamingTheTagAndKeeps
   EXPECT_EQ(messages.size(), 1);
   EXPECT_EQ(frameText(mutagen(song(1)), "TIT2"), "Spoilt title");
   EXPECT_EQ(libraryRow(1), "Spoilt title|Art|Alb|2020|Genre|Note");
+}
+
+TEST_F(TagWindowTest, ASaveRefusedForATagThatCannotBeReadSaysSoNamingTheTagAndKeepsTheFile) {
+  // A file cut short inside its ID3v2 tag.
+  const QByteArray cut =
+      Aux::tag(3, Aux::frame(3, "TIT2", Aux::texto(0, "Cut title")), 4096).left(2000);
+  Aux::escrever(song(1), cut);
+  Form_Tag *f = openEditor(1);
+  type(f, {"New", "Art", "Alb", "2020", "Genre", "Note"});
+  f->Botao_Actualizar_Click();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], "Error: Sorry, something went wrong while doing this.\r\nError: 321\r\n"
+                         "Description: Bad file format: the ID3v2 tag cannot be read, so the file "
+                         "is left as it was: " +
+                             song(1));
+  EXPECT_EQ(bytesOf(song(1)), cut);
+  EXPECT_EQ(libraryRow(1), "Beta|Bob|Second|2002|Rock|two");
+  ASSERT_TRUE(Form_Tag::exists());
+  EXPECT_EQ(f->Text_Titulo->Text(), "New") << "the edits stay in the boxes";
 }
 
 TEST_F(TagWindowTest, UpdateGoesToTheRowTheFileWasLoadedFrom) {
