@@ -92,8 +92,9 @@ protected:
 
   // Plays the song with that title, pauses it, types "Tone" into the filter box and
   // presses Play, then Pause: each by the user at the desktop. The stars must show
-  // `stars` before Play.
-  void playPauseFilterResume(int track, const QString &stars) {
+  // `stars` before Play; the filter lists the song on `listedRow` (0: not listed), which
+  // is current.
+  void playPauseFilterResume(int track, const QString &stars, int listedRow) {
     const Track &t = kTracks[track];
     const QString path = songs()[track].path;
     FlexGrid *g = w->Grelha_Musica;
@@ -173,6 +174,8 @@ protected:
     EXPECT_EQ(Form_PopUp::instance()->Label_Faixa->Caption(), pausedTitle);
     EXPECT_EQ(Form_PopUp::instance()->Label_Artista->Caption(), t.artist);
     EXPECT_EQ(starsOnScreen(*w), stars);
+    EXPECT_EQ(w->Musica_Linha_Pressionada, listedRow);
+    EXPECT_EQ(g->Row(), listedRow);
     w->Parar_o_Player();
     EXPECT_TRUE(messages.empty());
   }
@@ -184,15 +187,13 @@ protected:
 // "Tone C", rated 3, is listed on the filter's second row.
 TEST_F(ResumeAfterFilterInner, ThePlayingRowKept) {
   ASSERT_NO_FATAL_FAILURE(startLibrary());
-  playPauseFilterResume(2, "11100");
-  EXPECT_EQ(w->Musica_Linha_Pressionada, 2);
-  EXPECT_EQ(w->Grelha_Musica->Row(), 2);
+  playPauseFilterResume(2, "11100", 2);
 }
 
 // "Bell B", rated 5, is not listed: no stars.
 TEST_F(ResumeAfterFilterInner, ThePlayingRowHidden) {
   ASSERT_NO_FATAL_FAILURE(startLibrary());
-  playPauseFilterResume(1, "00000");
+  playPauseFilterResume(1, "00000", 0);
 }
 
 } // namespace
