@@ -42,9 +42,7 @@ void Form_Principal::Carregar_Grelha_Musica() {
   } catch (const Db::Error &e) {
     showError(e);
   }
-  if (Grelha_Reproduzida == Grelha_Musica) {
-    relocatePlayingRow();
-  }
+  gridRefilled(Grelha_Musica);
 }
 
 void Form_Principal::Carregar_Grelha_Filmes() {
@@ -59,8 +57,21 @@ void Form_Principal::Carregar_Grelha_Filmes() {
   } catch (const Db::Error &e) {
     showError(e);
   }
-  if (Grelha_Reproduzida == Grelha_Filmes) {
+  gridRefilled(Grelha_Filmes);
+}
+
+void Form_Principal::gridRefilled(FlexGrid *grid) {
+  if (grid == Grelha_Reproduzida) {
     relocatePlayingRow();
+    const qsizetype playing = Musica_Linha_Pressionada;
+    if (grid->Row() < 1 && playing >= 1 && playing < grid->Rows()) {
+      moveCurrentRow(grid, int(playing));
+    }
+  }
+  // The rows listed before are gone: no rating of theirs stays on the stars.
+  if (grid->Row() < 1 && !grid->isHidden()) {
+    Text_Classificacao->setText(QString());
+    Verificar_Classificacao();
   }
 }
 

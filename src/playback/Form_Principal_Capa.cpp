@@ -12,7 +12,7 @@ void Form_Principal::Ver_Capa_Album() {
   if (!isLocalMusicGrid(*this, Grelha_Reproduzida)) {
     return;
   }
-  const QString caminho = cell(Grelha_Reproduzida, Musica_Linha_Pressionada, 0);
+  const QString caminho = playingCell(0);
   QList<PictureBox *> caixas{Pic_Capa_Album};
   PlaybackSurfaces::forEach([&](PlaybackSurface &s) {
     if (PictureBox *caixa = s.coverBox()) {

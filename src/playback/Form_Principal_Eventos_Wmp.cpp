@@ -67,8 +67,8 @@ void Form_Principal::Wmp_PlayStateChange(int) {
 }
 
 void Form_Principal::Wmp_Buffering(bool Start) {
-  // The title of the playing row, whatever row the user has selected since.
-  const QString titulo = cell(Grelha_Reproduzida, Musica_Linha_Pressionada, 1);
+  // The title of the playing item, whatever row the user has selected since.
+  const QString titulo = playingCell(1);
   if (Start) {
     mediaErrorSinceBuffering = false;
   } else if (mediaErrorSinceBuffering) {

@@ -111,8 +111,34 @@ void Form_Principal::rememberPlayingRow(qsizetype row) {
   Musica_Linha_Pressionada = row;
   playingItem.grid = Grelha_Reproduzida;
   playingItem.row = row;
-  playingItem.key = cell(Grelha_Reproduzida, row, 0);
-  playingItem.detail = cell(Grelha_Reproduzida, row, identityColumn(*this, Grelha_Reproduzida));
+  // The header row names no item.
+  const auto data = [&](int col) {
+    return row >= 1 ? cell(Grelha_Reproduzida, row, col) : QString();
+  };
+  playingItem.key = data(0);
+  playingItem.detail = data(identityColumn(*this, Grelha_Reproduzida));
+  playingItem.title = data(1);
+  playingItem.artist = data(2);
+}
+
+QString Form_Principal::playingCell(int col) const {
+  const FlexGrid *grid = Grelha_Reproduzida;
+  if (grid && Musica_Linha_Pressionada >= 1 && Musica_Linha_Pressionada < grid->Rows()) {
+    return cell(grid, Musica_Linha_Pressionada, col);
+  }
+  if (playingItem.grid != grid) {
+    return {};
+  }
+  switch (col) {
+  case 0:
+    return playingItem.key;
+  case 1:
+    return playingItem.title;
+  case 2:
+    return playingItem.artist;
+  default:
+    return {};
+  }
 }
 
 void Form_Principal::relocatePlayingRow() {
@@ -133,11 +159,13 @@ void Form_Principal::relocatePlayingRow() {
   } else {
     return;
   }
+  // A row found is recorded anew (its title may have changed); an item no longer
+  // listed keeps its identity and texts.
   Musica_Linha_Pressionada = found;
-  if (recorded) {
-    playingItem.row = found;
-  } else if (found > 0) {
+  if (found > 0) {
     rememberPlayingRow(found);
+  } else if (recorded) {
+    playingItem.row = 0;
   }
 }
 
@@ -245,7 +273,9 @@ void Form_Principal::Botao_Play_Click() {
     if (!grid || grid->Rows() <= 1) {
       return;
     }
-    if (grid->Row() == 0) {
+    // No row chosen and nothing loaded: Next picks the row. A loaded item resumes
+    // whatever a filter or a refill did to the rows.
+    if (Faixa_em_Reproducao.isEmpty() && grid->Row() == 0) {
       Botao_Seguinte_Click();
     }
     if (Faixa_em_Reproducao.isEmpty()) {
@@ -265,8 +295,7 @@ void Form_Principal::Botao_Play_Click() {
         p->settings()->setMute(true);
       }
     }
-    putTitle(*this, cell(grid, Musica_Linha_Pressionada, 1) + QStringLiteral(" (") + Label_Playing +
-                        QStringLiteral(")"));
+    putTitle(*this, playingCell(1) + QStringLiteral(" (") + Label_Playing + QStringLiteral(")"));
     Timer_Slider_Video->setEnabled(true);
     playingButtons(*this);
     knobsShown(*this);
@@ -298,8 +327,8 @@ void Form_Principal::Botao_Pausa_Click() {
     }
   });
   step([&] {
-    putTitle(*this, cell(Grelha_Reproduzida, Musica_Linha_Pressionada, 1) + QStringLiteral(" (") +
-                        Botao_Pausa->ToolTipText() + QStringLiteral(")"));
+    putTitle(*this, playingCell(1) + QStringLiteral(" (") + Botao_Pausa->ToolTipText() +
+                        QStringLiteral(")"));
   });
   step([&] { Timer_Slider_Video->setEnabled(false); });
   step([&] { pausedButtons(*this); });

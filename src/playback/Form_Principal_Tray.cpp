@@ -80,11 +80,12 @@ void Form_Principal::Mostrar_Faixa_Musica_Formulario_Popup() {
                                       QString::number(grelha.Rows() - 1));
   });
   step([&] { popup->Label_Faixa->setCaption(Label_Faixa->Caption()); });
+  // The playing item's artist, also while a filter hides its row (no row listed).
   step([&] {
     const FlexGrid &grelha = playingGrid(*this);
     if (Musica_Linha_Pressionada < 0 || Musica_Linha_Pressionada >= grelha.Rows()) {
       throw std::out_of_range("the playing row is not a row of the playing grid");
     }
-    popup->Label_Artista->setCaption(grelha.TextMatrix(int(Musica_Linha_Pressionada), 2));
+    popup->Label_Artista->setCaption(playingCell(2));
   });
 }

@@ -552,6 +552,10 @@ public:
   // layout and the counter.
   void Carregar_Grelha_Musica();
   void Carregar_Grelha_Filmes();
+  // After a refill of a music or movie grid, which leaves no data row current: the
+  // playing row, found again and listed, is current once more (the stars follow);
+  // else a grid on its page shows no rating.
+  void gridRefilled(FlexGrid *grid);
   // The music layout on any grid of library rows; the movie layout on Grelha_Filmes.
   void Formatar_Grelha_Musica(FlexGrid *grid);
   void Formatar_Grelha_Filmes();
@@ -806,16 +810,22 @@ public:
   QList<MediaPlayer *> playbackPlayers();
 
   // The playing item by identity: its grid, column 0 and a second key (library
-  // id, link id or genre), and the row it stood on.
+  // id, link id or genre), and the row it stood on; its title and artist (column 1
+  // and 2) for when no row of it is listed.
   struct PlayingItem {
     QPointer<FlexGrid> grid;
     QString key;
     QString detail;
+    QString title;
+    QString artist;
     qsizetype row = 0;
   };
   PlayingItem playingItem;
   // Records row as the playing row, with its identity.
   void rememberPlayingRow(qsizetype row);
+  // Column 0, 1 or 2 of the playing item: the playing row's cell while it is listed,
+  // else the text the item started with (a filter can hide its row); never a header.
+  QString playingCell(int col) const;
   // The radio stream item's attributes, as the last GetInfo read them.
   struct StreamItemInfo {
     int AID = 0;

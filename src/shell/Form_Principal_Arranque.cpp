@@ -225,7 +225,8 @@ void Form_Principal::restorePlayingTrack() {
   if (linha >= grelha->Rows()) {
     linha = 1;
   }
-  Musica_Linha_Pressionada = linha;
+  // Recorded with its identity and texts, so a filter that hides the row keeps them.
+  rememberPlayingRow(linha);
   Musica_Linha_Selecionada = linha;
   Faixa_em_Reproducao = grelha->TextMatrix(linha, 0);
   // Loaded and stopped on both players: nothing plays.

@@ -6,6 +6,7 @@
 #include "PlayerTestSupport.h"
 
 #include "playback/PlaybackRules.h"
+#include "support/RatingStars.h"
 #include "support/WindowTestHelpers.h"
 
 #include <cmath>
@@ -188,6 +189,60 @@ TEST_F(Transport, PlayingRowFoundAgainAfterSortFilterAndDelete) {
   ASSERT_TRUE(g->RemoveItem(1));
   w->relocatePlayingRow();
   EXPECT_EQ(w->Musica_Linha_Pressionada, 1);
+}
+
+// A song paused, then the grid refilled (as a filter leaves it: other rows, no data row
+// current): Play resumes the paused song where it stood, under its own title, whether
+// the refill kept its row or hid it; the stars show the playing row or none.
+TEST_F(Transport, APausedSongResumesWhateverARefillDidToTheRows) {
+  const Media &m = media();
+  FlexGrid *g = w->Grelha_Musica;
+  const Row one{m.longs[0], "One", "A1", "10"}, two{m.longs[1], "Two", "A2", "11"},
+      three{m.longs[2], "Three", "A3", "12"};
+  const struct {
+    const char *name;
+    QList<Row> refill;
+    int playingRow; // of Two after the refill; 0 hidden
+    QString stars;
+  } cases[] = {
+      {"the playing row kept, on another row", {two, three}, 1, "11100"},
+      {"the playing row hidden", {one, three}, 0, "00000"},
+  };
+  g->show(); // the music page on show: the stars are its grid's
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    fill(g, {one, two, three});
+    g->setTextMatrix(2, 8, "4");
+    playRow(g, 2);
+    w->Text_Classificacao->setText("4");
+    w->Verificar_Classificacao();
+    ASSERT_TRUE(waitPlaying());
+    ASSERT_TRUE(waitUntil([&] { return position() > 1.0; }));
+    w->Botao_Pausa_Click();
+    ASSERT_TRUE(waitState(PlayState::Paused));
+    const double held = position();
+
+    fill(g, c.refill);
+    g->setTextMatrix(1, 8, "3"); // the playing row's rating when it is kept
+    g->setRow(0);
+    w->gridRefilled(g);
+    EXPECT_EQ(w->Musica_Linha_Pressionada, c.playingRow);
+    EXPECT_EQ(g->Row(), c.playingRow);
+    EXPECT_EQ(litStars(*w), c.stars);
+    w->Botao_Pausa_Click();
+    EXPECT_EQ(w->Label_Faixa->Caption(), "Two (Pause)");
+
+    w->Botao_Play_Click();
+    EXPECT_EQ(w->Wmp->URL(), m.longs[1]);
+    EXPECT_EQ(w->Faixa_em_Reproducao, m.longs[1]);
+    ASSERT_TRUE(waitPlaying());
+    EXPECT_GE(position(), held - 0.2);
+    EXPECT_EQ(w->Label_Faixa->Caption(), "Two (Playing)");
+    EXPECT_EQ(surface->title, "Two (Playing)");
+    EXPECT_EQ(w->Musica_Linha_Pressionada, c.playingRow);
+    w->Parar_o_Player();
+  }
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(Transport, EndOfTrackAdvancesStopsAndRepeatsByThePlayingRow) {

@@ -3,6 +3,8 @@
 
 #include "library/LibraryGrids.h"
 #include "support/MediaFiles.h"
+#include "support/RatingStars.h"
+#include "support/WindowTestHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,6 +104,32 @@ TEST_F(Drops, LocalFilesBecomeRowsWithTheirTags) {
   EXPECT_EQ(f->Grelha_Lista_Em_Reproducao->Rows(), 2);
   drop(f->Grelha_Musica, {QUrl::fromLocalFile(noDot)});
   EXPECT_EQ(f->Grelha_Musica->Rows(), 7);
+}
+
+// A drop on the open playlist on show makes the new row current, and the stars show its
+// rating, not the one of the row chosen before.
+TEST_F(Drops, TheStarsFollowTheRowADropMakesCurrent) {
+  const QString a = song("a.mp3", {"A"});
+  FlexGrid *list = f->Grelha_Listas;
+  f->Formatar_Grelha_Musica(list);
+  list->setRows(2);
+  list->setTextMatrix(1, 0, songPath(0));
+  list->setTextMatrix(1, 8, "4");
+  f->Label_Topico_Lista.Load(0)->setCaption(LibraryGrids::topicPrefix() + "Mix");
+  f->Lista_Actual = 0;
+  f->Actualizar_Lista();
+  f->Label_Topico_Lista_Click(0);
+  ASSERT_EQ(f->Grelha_Visivel, list);
+  ASSERT_FALSE(list->isHidden());
+  WindowTest::click(list->viewport(), list->cellRect(1, 1).center());
+  ASSERT_EQ(litStars(*f), "11110");
+
+  drop(list, {QUrl::fromLocalFile(a)});
+  ASSERT_EQ(list->Rows(), 3);
+  EXPECT_EQ(list->Row(), 2);
+  EXPECT_EQ(f->Text_Classificacao->Text(), "0");
+  EXPECT_EQ(litStars(*f), "00000");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 // Files dropped on the grid on show are counted in the status bar at once.

@@ -15,6 +15,7 @@
 #include "playback/Form_Lista.h"
 #include "playback/Form_Mini_Player.h"
 #include "playback/Form_PopUp.h"
+#include "support/RatingStars.h"
 #include "support/X11Desktop.h"
 
 #include <QFileInfo>
@@ -49,30 +50,6 @@ const QStringList kRatings = {"2", "5", "3"};
 QString litFor(int row) {
   const int n = kRatings.value(row - 1).toInt();
   return QString(n, u'1') + QString(5 - n, u'0');
-}
-
-// The stars as the screen shows them, left to right: "1" for one painted lit (the
-// skin's yellow star), "0" for one painted grey.
-QString starsOnScreen(Form_Principal *w) {
-  QScreen *screen = QGuiApplication::primaryScreen();
-  QString out;
-  for (int k = 0; k < 5; ++k) {
-    const QWidget *star = w->Estrela(k);
-    const QPoint at = star->mapToGlobal(QPoint(0, 0));
-    const QImage shot =
-        screen->grabWindow(0, at.x(), at.y(), star->width(), star->height()).toImage();
-    int yellow = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-      for (int x = 0; x < shot.width(); ++x) {
-        const QColor c = shot.pixelColor(x, y);
-        if (c.red() - c.blue() > 100 && c.green() - c.blue() > 50) {
-          ++yellow;
-        }
-      }
-    }
-    out += yellow >= 8 ? u'1' : u'0';
-  }
-  return out;
 }
 
 bool xdotool(const QStringList &arguments) {
@@ -135,8 +112,8 @@ protected:
              w->Wmp->controls()->currentPosition() > 0.2;
     };
     ASSERT_TRUE(waitUntil(plays)) << "row " << row << " does not play";
-    ASSERT_TRUE(waitUntil([this, row] { return starsOnScreen(w) == litFor(row); }))
-        << "row " << row << " played, the screen shows " << starsOnScreen(w).toStdString();
+    ASSERT_TRUE(waitUntil([this, row] { return starsOnScreen(*w) == litFor(row); }))
+        << "row " << row << " played, the screen shows " << starsOnScreen(*w).toStdString();
   }
 
   // The track playing reaches its last second.
@@ -147,10 +124,10 @@ protected:
   void expectStarsOf(int row) {
     EXPECT_TRUE(waitUntil([this] { return shownAndPlaced(w); })) << "the main window is away";
     const auto shown = [this, row] {
-      return w->Grelha_Musica->Row() == row && starsOnScreen(w) == litFor(row);
+      return w->Grelha_Musica->Row() == row && starsOnScreen(*w) == litFor(row);
     };
     EXPECT_TRUE(waitUntil(shown)) << "current row " << w->Grelha_Musica->Row()
-                                  << ", the screen shows " << starsOnScreen(w).toStdString()
+                                  << ", the screen shows " << starsOnScreen(*w).toStdString()
                                   << " for row " << row << "'s " << litFor(row).toStdString();
   }
 
@@ -215,8 +192,8 @@ TEST_F(RatingStarsInner, TheMainWindowsWays) {
          toTheEnd();
          ASSERT_TRUE(waitUntil([this] { return w->Faixa_em_Reproducao.isEmpty(); }, 15000));
          ASSERT_TRUE(clickRow(w->Grelha_Musica, 1));
-         ASSERT_TRUE(waitUntil([this] { return starsOnScreen(w) == litFor(1); }))
-             << starsOnScreen(w).toStdString();
+         ASSERT_TRUE(waitUntil([this] { return starsOnScreen(*w) == litFor(1); }))
+             << starsOnScreen(*w).toStdString();
          ASSERT_TRUE(xdotool({"key", "space"}));
          ASSERT_TRUE(waitUntil([this] { return w->Wmp->playState() == PlayState::Playing; }));
        },
