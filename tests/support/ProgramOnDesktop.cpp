@@ -65,7 +65,7 @@ QProcessEnvironment ProgramOnDesktop::environment() const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", screen->display());
   env.insert("QT_QPA_PLATFORM", "xcb");
-  env.remove("DBUS_SESSION_BUS_ADDRESS");
+  env.insert("DBUS_SESSION_BUS_ADDRESS", NoSessionBus);
   env.remove("SESSION_MANAGER");
   return env;
 }

@@ -450,11 +450,9 @@ QRect X11Desktop::workArea() const {
   const QRect a = workArea();
   env.insert(WorkAreaVariable,
              QStringLiteral("%1,%2,%3,%4").arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height()));
-  // No session bus: the notification area is the X11 one trayer offers.
-  env.remove("DBUS_SESSION_BUS_ADDRESS");
-  if (!busAddress_.isEmpty()) {
-    env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_); // xfce4-panel's, for its status tray
-  }
+  // xfce4-panel's session bus, for its status tray; else none, and the notification area
+  // is the X11 one trayer offers.
+  env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_.isEmpty() ? QString(NoSessionBus) : busAddress_);
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
   const QTemporaryDir folder;

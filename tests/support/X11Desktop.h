@@ -64,6 +64,11 @@ private:
   std::shared_ptr<QTemporaryDir> panelConfig_;
 };
 
+// A session bus address that names no bus: set where a desktop has none, since an unset
+// one has D-Bus start a bus of its own (dbus-launch, where installed), which writes
+// ~/.dbus and outlives the run.
+inline const char *const NoSessionBus = "unix:path=/dev/null/no-session-bus";
+
 namespace X11Tools {
 
 // trayer's arguments for a notification area docked at the edge, its room kept off the

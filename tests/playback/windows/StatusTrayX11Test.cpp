@@ -66,7 +66,7 @@ protected:
 
   // xfce4-panel's desktop gives its inner runs its session bus.
   static bool statusNotifierPanel() {
-    return qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    return qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") != QLatin1String(NoSessionBus);
   }
 
   // The icon where the panel shows it: on xfce4-panel a StatusNotifier item, not an XEmbed
