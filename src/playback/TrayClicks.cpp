@@ -1,18 +1,23 @@
 #include "playback/TrayClicks.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 
 int TrayClicks::message(QSystemTrayIcon::ActivationReason reason) {
+  return message(reason, QDeadlineTimer::current().deadline());
+}
+
+int TrayClicks::message(QSystemTrayIcon::ActivationReason reason, qint64 atMs) {
   switch (reason) {
   case QSystemTrayIcon::Trigger:
-    if (lastPress_.isValid() && !lastPress_.hasExpired(QApplication::doubleClickInterval())) {
-      lastPress_.invalidate();
+    if (lastPressMs_ && atMs - *lastPressMs_ <= QApplication::doubleClickInterval()) {
+      lastPressMs_.reset();
       return DoubleClick;
     }
-    lastPress_.start();
+    lastPressMs_ = atMs;
     return Press;
   case QSystemTrayIcon::DoubleClick:
-    lastPress_.invalidate();
+    lastPressMs_.reset();
     return DoubleClick;
   default:
     return 0;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QSystemTrayIcon>
+
+#include <optional>
 
 // Turns a notification-area icon's activations into the message numbers the windows' tray
 // handlers take: 513 a left press, 515 a left double-click, 0 nothing to do. An XEmbed tray
@@ -14,8 +15,12 @@ public:
   static constexpr int Press = 513;
   static constexpr int DoubleClick = 515;
 
+  // An activation that comes now.
   int message(QSystemTrayIcon::ActivationReason reason);
+  // An activation that came at `atMs` on a steady clock of milliseconds.
+  int message(QSystemTrayIcon::ActivationReason reason, qint64 atMs);
 
 private:
-  QElapsedTimer lastPress_;
+  // When the last press that began no double-click came.
+  std::optional<qint64> lastPressMs_;
 };
