@@ -320,9 +320,9 @@ QByteArray Classe_Tag_Editor::Corpo_Escrito(const Classe_Tag_Editor &lido,
   for (const Frame &f : lido.frames_) {
     const Frames_Tag::Alvo *alvo = Frames_Tag::Alvo_Frame(f.id);
     const char *payload = lido.corpo_.constData() + f.posicao + cabecalho;
-    papeis.push_back(alvo
-                         ? Frames_Tag::Ler_Valor(revisao, *alvo, f.formato, payload, f.tamanho).role
-                         : Frames_Tag::Role::None);
+    papeis.push_back(
+        alvo ? Frames_Tag::frameValue(revisao, *alvo, f.formato, payload, f.tamanho).role
+             : Frames_Tag::Role::None);
     if (papeis.back() == Frames_Tag::Role::FieldInUnknownEncoding) {
       desconhecidas.insert(f.id);
     }

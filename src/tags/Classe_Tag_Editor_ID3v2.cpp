@@ -243,7 +243,7 @@ void Classe_Tag_Editor::Ler_Frame_ID3v2(int versao, const Frame &frame) {
   const Alvo alvo = *encontrado;
   const char *inicio = corpo_.constData() + frame.posicao + ID3v2::Tamanho_Cabecalho_Frame(versao);
   const Frames_Tag::Value valor =
-      Frames_Tag::Ler_Valor(versao, alvo, frame.formato, inicio, frame.tamanho);
+      Frames_Tag::frameValue(versao, alvo, frame.formato, inicio, frame.tamanho);
   if (valor.role == Frames_Tag::Role::None) {
     return;
   }

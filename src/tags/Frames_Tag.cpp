@@ -89,7 +89,7 @@ QString umByte(const char *b, qint64 n) {
 
 } // namespace
 
-Value Ler_Valor(int versao, const Alvo &alvo, quint8 formato, const char *cru, qint64 tamanho) {
+Value frameValue(int versao, const Alvo &alvo, quint8 formato, const char *cru, qint64 tamanho) {
   const QByteArray payload = ID3v2::framePayload(versao, formato, cru, tamanho);
   const char *p = payload.constData();
   const qint64 n = payload.size();

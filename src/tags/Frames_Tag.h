@@ -37,6 +37,6 @@ struct Value {
 
 // A frame's value as the reader takes it, from its format flags and its payload as stored.
 // A compressed or encrypted frame that is no comment or lyrics frame carries an empty text.
-Value Ler_Valor(int versao, const Alvo &alvo, quint8 formato, const char *payload, qint64 n);
+Value frameValue(int versao, const Alvo &alvo, quint8 formato, const char *payload, qint64 n);
 
 } // namespace Frames_Tag

@@ -15,6 +15,8 @@
 namespace {
 
 const QString texto = QString::fromUtf8("Note ÿñ");
+// What the person types: every script a comment may hold.
+const QString digitado = QString::fromUtf8("Typed 花火 Ёлка 🎵 „Heiß“ Straß… «ÉTÉ»");
 
 QByteArray utf16(const QString &t, bool bigEndian) {
   QByteArray b;
@@ -180,7 +182,7 @@ TEST(CommentFrames, EmptiedTheShownOneGoesTypedADescribedOneStays) {
                  64) +
         audio;
     for (const auto &[ficheiro, valor] :
-         {std::pair{c.esvaziado, QString()}, {c.escrito, "Typed"}}) {
+         {std::pair{c.esvaziado, QString()}, {c.escrito, digitado}}) {
       Aux::escrever(ficheiro, original);
       Classe_Tag_Editor t;
       t.setfilename(ficheiro);
@@ -210,7 +212,7 @@ TEST(CommentFrames, EmptiedTheShownOneGoesTypedADescribedOneStays) {
     // mutagen inflates a compressed comment, which our reader reads as empty, and of two
     // comments without a description it shows the first.
     if (!c.formato.selado || c.descrito) {
-      EXPECT_TRUE(mutagenComentarios(mutagen[c.escrito].toObject()).contains("Typed"));
+      EXPECT_TRUE(mutagenComentarios(mutagen[c.escrito].toObject()).contains(digitado));
     }
   }
 }
